@@ -1,0 +1,38 @@
+# Set-up, build and test in one place. Every package the project needs is named here.
+PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev clang libclang-rt-14-dev hershey-fonts-data
+JOBS ?= $(shell nproc)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all install run test build-release build-debug bench fuzz soak clean
+
+all: build-release
+
+install:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
+	else echo "All packages present."; fi
+
+build-release: install
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j$(JOBS)
+
+build-debug: install
+	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DCGADRAW_SANITIZE=ON
+	cmake --build build/debug -j$(JOBS)
+
+run: build-release
+	./build/release/cgadraw
+
+test: build-debug
+	cd build/debug && ctest --output-on-failure -j$(JOBS)
+
+bench: build-release
+	./build/release/cgadraw_bench
+
+clean:
+	rm -rf build

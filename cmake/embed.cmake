@@ -1,0 +1,11 @@
+# Compiles every file of a folder into the target as a byte array, looked up by file name
+# through embedded_file() (src/platform/embedded_files.h).
+function(embed_files target folder)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*)
+  set(out ${CMAKE_BINARY_DIR}/embedded_files.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DOUT=${out} -P ${CMAKE_SOURCE_DIR}/cmake/embed_run.cmake
+    DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/embed_run.cmake
+    COMMENT "Embedding data files")
+  target_sources(${target} PRIVATE ${out})
+endfunction()

@@ -1,0 +1,36 @@
+#pragma once
+// Graphics cursor, colours and modes, and the drawing commands of the function keys.
+#include "session/program.h"
+
+// cursor and reference point
+void show_cursor(Program& p);  // XOR the cursor image at the cursor position
+void move_cursor(Program& p);  // key_code and move_step set by the main loop
+void home_cursor(Program& p);          // F9
+void set_reference_point(Program& p);  // F10
+void toggle_coordinates(Program& p);   // Ctrl-F9
+void show_coordinates(Program& p);
+
+// colours, palettes and display modes
+void draw_colour_bar(Program& p);
+void apply_palette(Program& p);
+void blank_margins(Program& p);
+void change_background(Program& p);  // Shift-F1
+void change_palette(Program& p);     // Shift-F2
+void display_types(Program& p);      // Shift-F9
+void prepare_hardcopy(Program& p);   // Alt-F1
+void hires_view(Program& p);         // Alt-F9
+
+// colour select and lines
+void select_colour(Program& p);  // F1..F4 by key_code
+void line_command(Program& p);   // F5 and F6 by key_code
+
+// circle, fill, box, area delete
+void circle_command(Program& p);  // F7
+void paint_command(Program& p);   // F8
+void area_delete(Program& p);     // Shift-F4
+void box_command(Program& p);     // Shift-F5
+
+// block copy
+void get_command(Program& p);          // Shift-F3
+void put_command(Program& p);          // Shift-F7
+void action_menu_command(Program& p);  // Shift-F8

@@ -1,0 +1,16 @@
+#pragma once
+// The variable cursor: the rubber-band frame used by circle, box, delete, GET, PUT and text.
+#include "session/program.h"
+
+// Returns on Enter with the frame drawn and the cursor image hidden; on Esc removes the
+// frame, sounds the tone, shows the cursor and throws CommandCancelled.
+void run_variable_cursor(Program& p);
+void show_frame(Program& p);
+void hide_frame(Program& p);
+void redraw_frame(Program& p);
+void move_frame(Program& p, int key);  // key: a movement or shape key code
+void square_frame(Program& p);
+void justify_left(Program& p);
+void justify_centre(Program& p);
+void justify_right(Program& p);
+void text_size_frame(Program& p);

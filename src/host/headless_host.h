@@ -1,0 +1,30 @@
+#pragma once
+// The headless host: keys from a key script, virtual time, no window and no sound device.
+#include <string>
+#include <vector>
+
+#include "host/key_script.h"
+#include "platform/fault.h"
+#include "platform/host.h"
+
+class HeadlessHost : public Host {
+public:
+    explicit HeadlessHost(std::vector<std::string> keys);
+    std::optional<std::string> poll_key(const Adapter& adapter) override;
+    double now_ticks() override { return now_ticks_; }
+    void wait_until(double ticks, const Adapter& adapter) override;
+    void start_tone(double frequency, double ticks) override;
+    void set_num_lock(bool on) override { num_lock_ = on; }
+
+    // One line per tone: "FREQUENCY TICKS".
+    const std::vector<std::string>& sound_log() const { return sound_log_; }
+    bool num_lock() const { return num_lock_; }
+    std::size_t keys_left() const { return keys_.size() - next_; }
+
+private:
+    std::vector<std::string> keys_;
+    std::size_t next_ = 0;
+    double now_ticks_ = 0;
+    std::vector<std::string> sound_log_;
+    bool num_lock_ = false;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// The DOS-style disk: drive letters mapped to host folders, 8.3 names, numbered files written
+// in 128-byte records. Faults: 52, 53, 55, 61, 62, 64, 67, 70, 71, 72.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class FileMode { input, output };
+
+// What a file name with or without a drive prefix resolves to.
+struct ResolvedName {
+    std::filesystem::path folder;  // the host folder of the drive
+    std::string name;              // the 8.3 name in upper case ("ONE.PIC")
+};
+
+class Disk {
+public:
+    // Drives A..Z; an unmapped drive is a drive without a disk (71). A name without a drive
+    // prefix is looked for in the home folders in order (the program's own folder first).
+    void map_drive(char letter, std::filesystem::path folder);
+    void set_home(std::vector<std::filesystem::path> folders);
+
+    // 64 for a name that is not a valid 8.3 name or would leave the drive's folder;
+    // 71 for an unmapped drive.
+    ResolvedName resolve(std::string_view name) const;
+    // The host path of an existing file, matched without regard to case (53 when missing).
+    std::filesystem::path find_existing(std::string_view name) const;
+    // Names matching a pattern such as "A:*.PIC", in the program's sort order; home patterns
+    // merge all home folders.
+    std::vector<std::string> match(std::string_view pattern) const;
+
+    void open(int number, std::string_view name, FileMode mode);
+    std::string read_item(int number);
+    void write_item(int number, std::string_view text);
+    bool end_of_file(int number);
+    void close(int number);  // closing a file that is not open does nothing
+    void close_all();
+    void remove(std::string_view name);
+
+    // Whole files for screen images: read at most max_bytes; write completes atomically
+    // (a temporary file renamed over the old one), so a failure never destroys the old file.
+    std::vector<std::uint8_t> read_bytes(std::string_view name, std::size_t max_bytes) const;
+    void write_bytes(std::string_view name, const std::vector<std::uint8_t>& data);
+
+    // Test-only fault injection: the next writes fail with this code once the given number
+    // of bytes has been written (0: no fault).
+    struct InjectedFault {
+        int code = 0;
+        std::size_t after_bytes = 0;
+    };
+    void inject_write_fault(InjectedFault fault) { injected_ = fault; }
+
+    Disk();
+    ~Disk();
+    Disk(const Disk&) = delete;
+    Disk& operator=(const Disk&) = delete;
+
+private:
+    struct OpenFile;
+    std::map<char, std::filesystem::path> drives_;
+    std::vector<std::filesystem::path> home_;
+    std::array<std::unique_ptr<OpenFile>, 4> files_;  // file numbers 1..3
+    InjectedFault injected_;
+};

@@ -1,0 +1,131 @@
+#pragma once
+// The one component through which the program reaches the emulated PC: the colour graphics
+// adapter, the keyboard, the speaker and the disk. Failures are thrown as Fault.
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/adapter.h"
+#include "platform/disk.h"
+#include "platform/fault.h"
+#include "platform/host.h"
+
+// A picture block made by get_block: width in bits (word), height in rows (word), then the
+// rows, each a whole number of bytes packed from the most significant bit.
+using BlockArray = std::span<std::uint8_t>;
+using ConstBlockArray = std::span<const std::uint8_t>;
+
+enum PutAction { put_pset = 0, put_preset = 1, put_xor = 2, put_or = 3, put_and = 4 };
+
+enum class InputKind {
+    text_item,    // one item: leading blanks dropped, quotes allowed, no comma outside quotes
+    number_item,  // one item that must read as a number
+    whole_line    // the whole line, commas included; no "? "
+};
+
+constexpr int save_buffer_size = 16512;
+constexpr int help_screen_size = 4000;
+
+class DisplayServices {
+public:
+    explicit DisplayServices(Host& host);
+
+    // ---- adapter and screen
+    void set_screen_mode(int mode);  // 0 text 80x25, 1 320x200, 2 640x200
+    void clear_screen();
+    // Graphics: colour select from background (0..31) and/or palette (0, 1).
+    void set_colors(std::optional<int> background, std::optional<int> palette);
+    // Text mode: attribute for later text.
+    void set_text_colors(int foreground, int background);
+    void set_mode_control(std::uint8_t value);
+    void set_color_select(std::uint8_t value);
+    int screen_mode() const { return mode_; }
+    const Adapter& adapter() const { return adapter_; }
+
+    // ---- text output
+    void locate(int row, int column, std::optional<bool> cursor_shown = std::nullopt);
+    void print_text(std::string_view text, bool line_end = false);
+    // A number as the program prints it: sign position, digits, one trailing blank.
+    void print_number(double value, bool line_end = false);
+    // Each value right-aligned in the picture's "#" positions ("####.## ", "###.###").
+    void print_formatted(std::string_view picture, std::initializer_list<double> values,
+                         bool line_end = false);
+    int text_row() const { return row_; }
+    int text_column() const { return column_; }
+
+    // ---- keyboard
+    std::string read_key();  // "" when no key waits; one character; or "\0" + code
+    char wait_key();         // one character; an extended key gives 0 and its code is dropped
+    std::string input_line(std::string_view prompt, InputKind kind);
+    void set_num_lock();
+
+    // ---- drawing (graphics modes; text mode raises 5)
+    void draw_line(int x1, int y1, int x2, int y2, int colour);
+    void draw_line_to(int x2, int y2, int colour);  // from the last point
+    void draw_box(int x1, int y1, int x2, int y2, int colour);
+    void fill_box(int x1, int y1, int x2, int y2, int colour);
+    void plot(int x, int y, int colour);
+    int read_pixel(int x, int y) const;  // -1 off the screen
+    void draw_circle(int cx, int cy, int radius, int colour,
+                     std::optional<double> aspect = std::nullopt);
+    void flood_fill(int x, int y, int paint, int border);
+    void get_block(int x1, int y1, int x2, int y2, BlockArray block);
+    void put_block(int x, int y, ConstBlockArray block, int action);
+    void draw_macro(std::string_view commands);
+    int last_x() const { return last_x_; }
+    int last_y() const { return last_y_; }
+
+    // ---- speaker
+    void play_tune(std::string_view music);
+    void tone(double frequency, double ticks);
+    void beep();
+    double random_unit();
+
+    // ---- buffers
+    void screen_buffer_move(int direction);  // non-zero: screen to buffer; 0: back
+    const std::vector<std::uint8_t>& save_buffer() const { return save_buffer_; }
+    void show_help_screen(int index);
+
+    // ---- disk
+    void open_file(int number, std::string_view name, FileMode mode);
+    std::string read_item(int number);
+    void write_item(int number, std::string_view text);
+    bool end_of_file(int number);
+    void close_files(std::optional<int> number = std::nullopt);
+    void list_files(std::string_view pattern);
+    void delete_file(std::string_view name);
+    void save_screen_image(std::string_view name, int offset, int length);
+    void load_screen_image(std::string_view name, int offset);
+    [[noreturn]] void end_program();
+    Disk& disk() { return disk_; }
+
+    Host& host() { return host_; }
+
+private:
+    void put_char(std::uint8_t ch);  // one character at the text cursor
+    void newline();
+    int clamp_x(int x) const;
+    int clamp_y(int y) const;
+    int pick_colour(int colour);  // 4 or more: the previous drawing colour
+    void set_pixel(int x, int y, int value);
+    void require_graphics() const;
+
+    Host& host_;
+    Adapter adapter_;
+    Disk disk_;
+    int mode_ = 1;
+    int row_ = 1, column_ = 1;
+    bool text_cursor_shown_ = false;
+    std::uint8_t text_attribute_ = 7;
+    int last_x_ = 0, last_y_ = 0;
+    int last_colour_ = 3;
+    int macro_colour_ = 3;
+    std::vector<std::uint8_t> save_buffer_ = std::vector<std::uint8_t>(save_buffer_size);
+    double tone_end_ticks_ = 0;
+    std::uint32_t random_state_ = 5;
+    bool num_lock_ = false;
+};

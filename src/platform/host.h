@@ -1,0 +1,29 @@
+#pragma once
+// What the emulated PC needs from the machine it runs on: keys, time, presentation and the
+// speaker. Implemented by the window host and the headless host.
+#include <optional>
+#include <string>
+
+#include "platform/adapter.h"
+
+// Ticks of the PC clock: 18.2 a second.
+constexpr double ticks_per_second = 18.2;
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // The next key as the keyboard delivers it: one character, or "\0" and the extended code.
+    // Pumps events and presents the adapter when it changed. With nothing waiting the window
+    // host waits a few milliseconds on its event queue; the headless host ends the run
+    // (throws RunEnded) when its script is exhausted.
+    virtual std::optional<std::string> poll_key(const Adapter& adapter) = 0;
+    // The clock in ticks since start (virtual in headless runs).
+    virtual double now_ticks() = 0;
+    // Keeps the host alive until the clock reaches the given tick (no busy waiting).
+    virtual void wait_until(double ticks, const Adapter& adapter) = 0;
+    // Starts a square wave now; ticks 0 stops the sound. The caller has waited for the
+    // previous tone.
+    virtual void start_tone(double frequency, double ticks) = 0;
+    // The program's own Num Lock flag: on, the keypad arrows give digits.
+    virtual void set_num_lock(bool on) = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The pure renderer: display memory and registers to the 640x400 picture the user sees.
+#include <cstdint>
+#include <vector>
+
+#include "platform/adapter.h"
+
+constexpr int frame_width = 640;
+constexpr int frame_height = 400;
+
+// 0xRRGGBB of the 16 standard colours.
+std::uint32_t standard_colour(int index);
+
+// 640x400 pixels, row by row, each 0xRRGGBB. Every emulated pixel becomes 2x2 in 320x200,
+// 1x2 in 640x200; text mode draws 8x8 cells doubled in height. blink_on selects the phase of
+// blinking text.
+std::vector<std::uint32_t> render_frame(const Adapter& adapter, bool blink_on);
+
+// Writes 640x400 pixels as a PNG file; false when the file cannot be written.
+bool write_png(const char* path, const std::vector<std::uint32_t>& pixels);

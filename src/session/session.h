@@ -1,0 +1,88 @@
+#pragma once
+// The one record of session state. A default Session is the start-up state.
+// Each subsystem adds the fields it owns in its own section below.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using TextList = std::array<std::string, 101>;
+
+struct Session {
+    // ---- display mode and colours
+    float display_mode = 1;
+    float x_max = 319;
+    float background = 8;
+    float palette = 0;
+    float colour = 3;
+
+    // ---- graphics cursor and reference point
+    float coordinate_display = 1;
+    float cursor_x = 160, cursor_y = 100;
+    float cursor_shown_x = 160, cursor_shown_y = 100;
+    int move_step = 1;
+    float ref_x = 160, ref_y = 100;
+
+    // ---- variable cursor frame
+    float frame_left = 160, frame_top = 90, frame_right = 170, frame_bottom = 100;
+    float shown_left = 160, shown_top = 90, shown_right = 170, shown_bottom = 100;
+    float frame_step = 10;
+    std::vector<std::uint8_t> frame_top_edge = std::vector<std::uint8_t>(84);
+    std::vector<std::uint8_t> frame_bottom_edge = std::vector<std::uint8_t>(84);
+    std::vector<std::uint8_t> frame_left_edge = std::vector<std::uint8_t>(204);
+    std::vector<std::uint8_t> frame_right_edge = std::vector<std::uint8_t>(204);
+
+    // ---- block copy
+    std::vector<std::uint8_t> copy_block = std::vector<std::uint8_t>(16004);
+    float block_left = 0, block_top = 0, block_right = 0, block_bottom = 0;
+    float paint_colour = 0, border_colour = 0;
+    int put_action = 2;
+    int action_menu_pos = 2;
+    std::string action_menu = " PSET   PRESET   XOR     OR     AND";
+
+    // ---- interface images captured at start-up
+    std::vector<std::uint8_t> cursor_sprite = std::vector<std::uint8_t>(22);
+    std::vector<std::uint8_t> menu_highlight = std::vector<std::uint8_t>(162);
+    std::vector<std::uint8_t> colour_marker = std::vector<std::uint8_t>(44);
+
+    // ---- files and creation mode
+    std::string default_drive = "A:";
+    float create_mode = 1;
+
+    // ---- deformation
+    float deform_bypass = 1;
+    float deform_scale_x = 1, deform_scale_y = 1;
+    float deform_centre_x = 160, deform_centre_y = 100;
+    float deform_translation_x = 0, deform_translation_y = 0;
+    float deform_rotation = 0, deform_angle = 0;
+    float replay_sin = 0, replay_cos = 0, record_sin = 0, record_cos = 0;
+    float circle_scale_x = 1, circle_scale_y = 1;
+
+    // ---- command list and text list
+    std::array<std::string, 101> command_list{"    `"};
+    float command_index = 0;
+    float record_reserve = 0;
+    std::string record_letter;
+    float point_x = 0, point_y = 0;
+    TextList text_list{};
+    float text_count = 0;
+    float link_count = 0;
+    std::string vector_file_name;
+
+    // ---- keys
+    std::string key_text;
+    float key_char = 0, key_scan = 0, key_code = 0;
+
+    // ---- prompt window and disk error trap
+    float window_left = 0, window_top = 0, window_right = 0, window_bottom = 0;
+    int window_style = 1;
+    int window_restore = 1;
+    std::vector<std::uint8_t> window_block = std::vector<std::uint8_t>(8004);
+    int file_kind = 0;
+    int file_operation = 0;
+    int delete_pending = 0;
+
+    // ---- player (vector)
+    // ---- text and fonts
+    // ---- file dialogs and help
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The command list: recording, the player, vector files, undo and clear session.
+#include "session/program.h"
+
+// recording (record_letter, record_reserve, point_x, point_y)
+void record_command(Program& p);
+void record_point(Program& p);
+// The 7-character number field of a value, as record_point appends it.
+std::string number_field(float value);
+
+// player
+void play_the_list(Program& p);
+void execute_list(Program& p);  // Ctrl-F5
+
+// vector files
+void load_vector_file(Program& p);  // Ctrl-F1
+void save_vector_file(Program& p);  // Ctrl-F2
+void make_link(Program& p);
+
+// undo and clear session
+void undo_last(Program& p);      // Alt-F8
+void clear_session(Program& p);  // Alt-F10
