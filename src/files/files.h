@@ -23,3 +23,15 @@ void delete_command(Program& p);   // Ctrl-F3
 void change_drive(Program& p);     // Ctrl-F8
 void creation_toggle(Program& p);  // Ctrl-F10
 void exit_command(Program& p);     // Alt-F2
+
+// Runs a risky step; a fault it raises that carries no location yet gets `where`, the number
+// the disk error trap shows after "[ERL=".
+template <class Step>
+decltype(auto) at_location(int where, Step&& step) {
+    try {
+        return step();
+    } catch (Fault& fault) {
+        if (fault.where == 0) fault.where = where;
+        throw;
+    }
+}
