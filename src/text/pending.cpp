@@ -4,3 +4,4 @@
 void enter_text(Program&) {}
 void replace_text(Program&) {}
 void replay_text(Program&) {}
+bool current_text_size(Program&, float&, float&, float&) { return false; }
