@@ -1,0 +1,74 @@
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/input_item.h"
+#include "platform/number_text.h"
+
+namespace {
+
+constexpr std::size_t max_line_length = 255;  // what one BASIC-family line holds
+constexpr char key_backspace = 8;
+constexpr char key_enter = 13;
+
+std::string_view trim_trailing_blanks(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+}  // namespace
+
+std::optional<std::string> reply_item(std::string_view line, InputKind kind) {
+    if (kind == InputKind::whole_line) return std::string(line);
+    const std::size_t first = line.find_first_not_of(' ');
+    std::string_view rest = first == std::string_view::npos ? std::string_view{} : line.substr(first);
+    if (!rest.empty() && rest.front() == '"') {
+        if (kind == InputKind::number_item) return std::nullopt;
+        const std::size_t close = rest.find('"', 1);
+        if (close == std::string_view::npos) return std::string(rest.substr(1));
+        if (rest.substr(close + 1).find_first_not_of(' ') != std::string_view::npos)
+            return std::nullopt;
+        return std::string(rest.substr(1, close - 1));
+    }
+    if (rest.find(',') != std::string_view::npos) return std::nullopt;
+    rest = trim_trailing_blanks(rest);
+    if (kind == InputKind::number_item && !is_number(rest)) return std::nullopt;
+    return std::string(rest);
+}
+
+std::string DisplayServices::input_line(std::string_view prompt, InputKind kind) {
+    for (;;) {
+        print_text(prompt);
+        if (kind != InputKind::whole_line) print_text("? ");
+        std::string line;
+        std::vector<std::pair<int, int>> echo_at;  // where each typed character was echoed
+        for (;;) {
+            const std::string key = read_key();
+            if (key.empty() || key[0] == '\0') continue;  // nothing yet, or an extended key
+            const char c = key[0];
+            if (c == key_enter) break;
+            if (c == key_backspace) {
+                if (line.empty()) continue;
+                const auto [row, column] = echo_at.back();
+                echo_at.pop_back();
+                line.pop_back();
+                locate(row, column);
+                print_text(" ");
+                locate(row, column);
+                continue;
+            }
+            if (static_cast<unsigned char>(c) < 32 || line.size() >= max_line_length) continue;
+            line += c;
+            print_text(std::string_view(&line.back(), 1));
+            // The cell just written: left of the cursor, or the end of the row above after a wrap.
+            const int width = mode_ == 1 ? 40 : 80;
+            if (text_column() > 1)
+                echo_at.emplace_back(text_row(), std::min(text_column() - 1, width));
+            else
+                echo_at.emplace_back(std::max(text_row() - 1, 1), width);
+        }
+        print_text("", true);
+        if (auto item = reply_item(line, kind)) return *item;
+        print_text("?Redo from start", true);
+    }
+}

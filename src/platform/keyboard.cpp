@@ -1,0 +1,16 @@
+#include "platform/display_services.h"
+
+std::string DisplayServices::read_key() { return host_.poll_key(adapter_).value_or(""); }
+
+char DisplayServices::wait_key() {
+    // The host waits on its event queue when nothing is there, so this loop does not spin.
+    for (;;) {
+        const std::string key = read_key();
+        if (!key.empty()) return key[0];  // an extended key: 0, its code dropped
+    }
+}
+
+void DisplayServices::set_num_lock() {
+    num_lock_ = true;
+    host_.set_num_lock(true);
+}
