@@ -7,6 +7,9 @@
 #include "platform/fault.h"
 #include "platform/host.h"
 
+// A number with at most three decimals and no trailing zeros: "4", "0.3", "523.251".
+std::string compact_number(double value);
+
 class HeadlessHost : public Host {
 public:
     explicit HeadlessHost(std::vector<std::string> keys);

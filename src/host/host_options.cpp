@@ -1,1 +1,104 @@
-// Command-line options of the host (owner: hosts).
+#include "host/host_options.h"
+
+#include <cctype>
+#include <charconv>
+
+const char* const host_usage =
+    "usage: cgadraw [--drive X=DIR]... [--home DIR] [--scale N] [--fullscreen] [--mute]\n"
+    "       cgadraw --headless --keys FILE|- [--drive X=DIR]... [--home DIR]\n"
+    "               [--dump-bsc FILE] [--dump-png FILE] [--sound-log FILE]\n"
+    "       cgadraw --help | --version\n";
+
+namespace {
+
+constexpr int max_scale = 16;
+
+void add_drive(HostOptions& o, const std::string& value) {
+    if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0])))
+        throw OptionError("--drive needs X=DIR with a drive letter A..Z, not \"" + value + "\"");
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+    if (o.drives.count(letter)) throw OptionError(std::string("drive ") + letter + ": is given twice");
+    o.drives[letter] = value.substr(2);
+}
+
+int parse_scale(const std::string& value) {
+    int n = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (error != std::errc{} || end != value.data() + value.size() || n < 1 || n > max_scale)
+        throw OptionError("--scale needs a whole number 1.." + std::to_string(max_scale) +
+                          ", not \"" + value + "\"");
+    return n;
+}
+
+}  // namespace
+
+HostOptions parse_host_options(const std::vector<std::string>& args) {
+    HostOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inline_value;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inline_value = name.substr(eq + 1);
+            name.erase(eq);
+        }
+        auto value = [&]() -> std::string {
+            if (inline_value) return *inline_value;
+            if (i + 1 >= args.size()) throw OptionError(name + " needs a value");
+            return args[++i];
+        };
+        auto flag = [&](bool& field) {
+            if (inline_value) throw OptionError(name + " takes no value");
+            field = true;
+        };
+        if (name == "--help" || name == "-h") flag(o.show_help);
+        else if (name == "--version") flag(o.show_version);
+        else if (name == "--headless") flag(o.headless);
+        else if (name == "--fullscreen") flag(o.fullscreen);
+        else if (name == "--mute") flag(o.mute);
+        else if (name == "--keys") o.keys_file = value();
+        else if (name == "--drive") add_drive(o, value());
+        else if (name == "--home") o.home = value();
+        else if (name == "--dump-bsc") o.dump_bsc = value();
+        else if (name == "--dump-png") o.dump_png = value();
+        else if (name == "--sound-log") o.sound_log = value();
+        else if (name == "--scale") o.scale = parse_scale(value());
+        else throw OptionError("unknown option \"" + args[i] + "\"");
+    }
+    if (o.show_help || o.show_version) return o;
+    if (o.headless && o.keys_file.empty()) throw OptionError("--headless needs --keys FILE|-");
+    if (!o.headless && !o.keys_file.empty()) throw OptionError("--keys needs --headless");
+    if (!o.headless && !(o.dump_bsc + o.dump_png + o.sound_log).empty())
+        throw OptionError("--dump-bsc, --dump-png and --sound-log need --headless");
+    for (const auto& [letter, folder] : o.drives)
+        if (folder.empty()) throw OptionError(std::string("drive ") + letter + ": has no folder");
+    return o;
+}
+
+bool holds_program_files(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (name == "KOLTLOGO.1" || name == "KOLTLOGO.2") return true;
+        if (name.rfind("FONT.", 0) == 0 && name.size() >= 6 && name.size() <= 8) return true;
+    }
+    return false;
+}
+
+std::vector<std::filesystem::path> home_folders(
+    const std::optional<std::filesystem::path>& home, const std::filesystem::path& current,
+    const std::vector<std::filesystem::path>& data_candidates) {
+    if (home) return {*home};
+    std::optional<std::filesystem::path> data;
+    for (const auto& candidate : data_candidates) {
+        if (holds_program_files(candidate)) {
+            data = candidate;
+            break;
+        }
+    }
+    std::error_code ec;
+    bool same = data && std::filesystem::equivalent(*data, current, ec);
+    if (!data || same) return {current};
+    if (holds_program_files(current)) return {current, *data};
+    return {*data, current};
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The host's command line: which host runs, its drives, home folder, dumps and window options.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct HostOptions {
+    bool show_help = false;
+    bool show_version = false;
+    bool headless = false;
+    std::string keys_file;  // "-": standard input
+    std::map<char, std::filesystem::path> drives;
+    std::optional<std::filesystem::path> home;
+    std::string dump_bsc, dump_png, sound_log;
+    int scale = 0;  // 0: pick from the desktop size
+    bool fullscreen = false;
+    bool mute = false;
+};
+
+struct OptionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Throws OptionError with a message naming the bad option.
+HostOptions parse_host_options(const std::vector<std::string>& args);
+
+// The synopsis printed by --help.
+extern const char* const host_usage;
+
+// The home folders in search order. --home alone when given; otherwise the current folder
+// first when it holds the program's files (FONT.*, KOLTLOGO.*), then the first data folder
+// candidate that holds them, so listings show both.
+std::vector<std::filesystem::path> home_folders(
+    const std::optional<std::filesystem::path>& home, const std::filesystem::path& current,
+    const std::vector<std::filesystem::path>& data_candidates);
+
+// True when the folder holds a FONT.x (1..3 character extension) or KOLTLOGO.1/.2 file.
+bool holds_program_files(const std::filesystem::path& folder);

@@ -1,0 +1,97 @@
+#include "host/key_script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string ext(int code) { return std::string{'\0', static_cast<char>(code)}; }
+std::string chr(int code) { return std::string(1, static_cast<char>(code)); }
+
+struct TokenCase {
+    const char* token;
+    std::string key;
+};
+
+TEST(KeyScript, EveryNamedTokenGivesItsKey) {
+    const TokenCase cases[] = {
+        {"F1", ext(59)},       {"F10", ext(68)},      {"S-F1", ext(84)},     {"S-F10", ext(93)},
+        {"C-F1", ext(94)},     {"C-F10", ext(103)},   {"A-F1", ext(104)},    {"A-F10", ext(113)},
+        {"A-H", ext(35)},      {"Up", ext(72)},       {"Down", ext(80)},     {"Left", ext(75)},
+        {"Right", ext(77)},    {"Home", ext(71)},     {"End", ext(79)},      {"PgUp", ext(73)},
+        {"PgDn", ext(81)},     {"KP-", ext(74)},      {"KP5", ext(76)},      {"KP+", ext(78)},
+        {"Ins", ext(82)},      {"Del", ext(83)},      {"C-Left", ext(115)},  {"C-Right", ext(116)},
+        {"Enter", chr(13)},    {"Esc", chr(27)},      {"Space", chr(32)},    {"Backspace", chr(8)},
+        {"Tab", chr(9)},       {"ext:0", ext(0)},     {"ext:255", ext(255)}, {"chr:0", chr(0)},
+        {"chr:200", chr(200)}, {"y", "y"},            {"enter", chr(13)},    {"c-f3", ext(96)},
+    };
+    for (const TokenCase& c : cases) {
+        SCOPED_TRACE(c.token);
+        EXPECT_EQ(parse_key_script(c.token), std::vector<std::string>{c.key});
+    }
+}
+
+TEST(KeyScript, SequencesRepeatsCommentsAndQuotes) {
+    EXPECT_EQ(parse_key_script("Enter Enter  # logo and notice\nF10\n\tC-F2 \"ONE\" Enter"),
+              (std::vector<std::string>{chr(13), chr(13), ext(68), ext(95), "O", "N", "E", chr(13)}));
+    EXPECT_EQ(parse_key_script("Right*3"), (std::vector<std::string>(3, ext(77))));
+    EXPECT_EQ(parse_key_script("\"ab\"*2 Esc*1"),
+              (std::vector<std::string>{"a", "b", "a", "b", chr(27)}));
+    // Inside quotes blanks and '#' are text; \" and \\ are the only escapes.
+    EXPECT_EQ(parse_key_script(R"("a #\"\\ b")"),
+              (std::vector<std::string>{"a", " ", "#", "\"", "\\", " ", "b"}));
+    EXPECT_EQ(parse_key_script("\"\""), std::vector<std::string>{});
+    EXPECT_EQ(parse_key_script("  # only a comment\n\n"), std::vector<std::string>{});
+    EXPECT_EQ(parse_key_script("F1#comment right after"), std::vector<std::string>{ext(59)});
+}
+
+struct BadCase {
+    const char* script;
+    int line;
+    const char* words;  // part of the message
+};
+
+TEST(KeyScript, ErrorsNameTheLine) {
+    const BadCase cases[] = {
+        {"F1\nF2\nBogus", 3, "unknown key \"Bogus\""},
+        {"F11", 1, "unknown key"},
+        {"S-F0", 1, "unknown key"},
+        {"X-F1", 1, "unknown key"},
+        {"ext:256", 1, "unknown key"},
+        {"chr:-1", 1, "unknown key"},
+        {"ext:", 1, "unknown key"},
+        {"Enter\n\"open", 2, "not closed"},
+        {"\"two\nlines\"", 1, "not closed"},
+        {"\"a\\n\"", 1, "backslash"},
+        {"F1*0", 1, "repeat"},
+        {"F1*", 1, "repeat"},
+        {"F1*x", 1, "repeat"},
+        {"F1*2x", 1, "repeat"},
+        {"# c\n*3", 2, "repeat"},
+        {"F1*99999999999", 1, "too many keys"},
+        {"\"abcdefghij\"*200000", 1, "too many keys"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        try {
+            parse_key_script(c.script);
+            ADD_FAILURE() << "no error";
+        } catch (const KeyScriptError& e) {
+            EXPECT_EQ(e.line, c.line);
+            std::string message = e.what();
+            EXPECT_NE(message.find("line " + std::to_string(c.line) + ":"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.words), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(KeyScript, ArbitraryBytesNeverCrash) {
+    std::string script;
+    for (int i = 0; i < 256; ++i) script += static_cast<char>(i);
+    try {
+        parse_key_script(script);
+    } catch (const KeyScriptError& e) {
+        EXPECT_GE(e.line, 1);
+    }
+}
+
+}  // namespace
