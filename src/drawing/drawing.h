@@ -4,6 +4,7 @@
 
 // cursor and reference point
 void show_cursor(Program& p);  // XOR the cursor image at the cursor position
+void xor_cursor_at(Program& p, float x, float y);  // the same, centred on (x, y)
 void move_cursor(Program& p);  // key_code and move_step set by the main loop
 void home_cursor(Program& p);          // F9
 void set_reference_point(Program& p);  // F10

@@ -2,5 +2,3 @@
 #include "help/help.h"
 
 void help_menu(Program&) {}
-void show_start_notice(Program&) {}
-void show_credits(Program&) {}

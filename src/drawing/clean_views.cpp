@@ -1,0 +1,40 @@
+// Alt-F1 shows the picture without margins, bar and read-out for a print-out; Alt-F9 shows
+// the 320x200 memory as a 640x200 picture until a key is pressed.
+#include "drawing/drawing.h"
+
+namespace {
+
+// Puts back what blank_margins took away, except the margins themselves.
+void restore_interface(Program& p) {
+    draw_colour_bar(p);
+    show_coordinates(p);
+    show_cursor(p);
+}
+
+}  // namespace
+
+void prepare_hardcopy(Program& p) {
+    show_cursor(p);
+    blank_margins(p);
+    p.pc.wait_key();  // any key, an extended one included
+    restore_interface(p);
+}
+
+void hires_view(Program& p) {
+    // A 640x200 picture is already shown at full resolution: switching to 320x200 afterwards
+    // would leave the screen out of step with the session, so it gets the clean view only.
+    if (p.session.display_mode == 2) {
+        prepare_hardcopy(p);
+        return;
+    }
+    show_cursor(p);
+    blank_margins(p);
+    p.pc.screen_buffer_move(1);
+    p.pc.set_screen_mode(2);
+    p.pc.screen_buffer_move(0);
+    p.pc.wait_key();  // any key, an extended one included
+    p.pc.set_screen_mode(1);
+    p.pc.screen_buffer_move(0);
+    restore_interface(p);
+    apply_palette(p);
+}

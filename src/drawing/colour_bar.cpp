@@ -1,0 +1,46 @@
+// The colour bar at the bottom, the palette registers and the blank margins of a clean view.
+#include <string>
+
+#include "drawing/drawing.h"
+#include "platform/number_text.h"
+
+void draw_colour_bar(Program& p) {
+    Session& s = p.session;
+    p.pc.fill_box(0, 197, 50, 199, 0);
+    p.pc.fill_box(52, 197, 102, 199, 1);
+    if (s.display_mode == 1) {
+        p.pc.fill_box(104, 197, 154, 199, 2);
+        p.pc.fill_box(156, 197, 206, 199, 3);
+    }
+    p.pc.put_block(to_int(s.colour * 52 + 10), 198, s.colour_marker, put_xor);
+}
+
+void apply_palette(Program& p) {
+    Session& s = p.session;
+    const int background = to_int(s.background);
+    if (s.palette == 2) {
+        p.pc.set_mode_control(0x0E);
+        p.pc.set_colors(background, std::nullopt);
+    } else if (s.palette == 3) {
+        p.pc.set_mode_control(0xBE);
+        p.pc.set_colors(background, std::nullopt);
+    } else {
+        p.pc.set_mode_control(0x0A);
+        p.pc.set_colors(background, to_int(s.palette));
+    }
+}
+
+void blank_margins(Program& p) {
+    Session& s = p.session;
+    const int right = to_int(s.x_max);
+    p.pc.fill_box(0, 0, 2, 199, 0);
+    p.pc.fill_box(2, 196, right, 199, 0);
+    p.pc.fill_box(right - 1, 0, right, 196, 0);
+    p.pc.fill_box(0, 0, right, 2, 0);
+    if (s.coordinate_display == 1) {
+        p.pc.draw_line(128, 1, 128, 8, 0);
+        p.pc.draw_line(128, 8, 2, 8, 0);
+        p.pc.locate(1, 1);
+        p.pc.print_text(std::string(15, ' '), true);
+    }
+}

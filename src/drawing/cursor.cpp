@@ -1,0 +1,145 @@
+// The graphics cursor: its XOR image, movement within the bounds, home and the reference point.
+#include "deform/deform.h"
+#include "drawing/drawing.h"
+#include "platform/number_text.h"
+#include "vector/vector.h"
+
+namespace {
+
+constexpr float bottom_bound = 195;
+constexpr float top_bound = 2;
+constexpr float left_bound = 3;
+constexpr float deformed_limit = 999;
+
+float right_bound(const Session& s) { return s.x_max - 2; }
+
+void bound_tone(Program& p) { p.pc.tone(300, 2); }
+
+struct Step {
+    float dx = 0, dy = 0;
+};
+
+// Direction of a movement key, in units of the step.
+Step direction(int key_code) {
+    switch (key_code) {
+        case 71: case 55: return {-1, -1};
+        case 72: case 56: return {0, -1};
+        case 73: case 57: return {1, -1};
+        case 75: case 52: return {-1, 0};
+        case 77: case 54: return {1, 0};
+        case 79: case 49: return {-1, 1};
+        case 48: case 58: case 59: case 60: case 61: case 62: case 63: return {-1, 1};  // as "1"
+        case 80: case 50: return {0, 1};
+        case 81: case 51: return {1, 1};
+        default: return {};  // "5" and the extended codes 74, 76, 78
+    }
+}
+
+// How far the deformed position of (x, y) lies beyond the recordable range on one side:
+// positive when beyond. `on_x` picks the coordinate, `sign` the side (+1 above, -1 below).
+float deformed_excess(Program& p, float x, float y, bool on_x, float sign) {
+    Session& s = p.session;
+    s.point_x = x;
+    s.point_y = y;
+    deform_point(p);
+    return sign * (on_x ? s.point_x : s.point_y) - deformed_limit;
+}
+
+// While deformation is in force, pulls the cursor back one pixel at a time (each with the
+// 600 Hz tone) until its deformed position is recordable again. A step that does not bring the
+// deformed coordinate back (a negative scale, or a rotation at which it does not follow the
+// screen coordinate) or would leave the cursor bounds ends the guard, so it always ends.
+void deformation_guard(Program& p, float& x, float& y, bool on_x, float sign) {
+    Session& s = p.session;
+    float& coordinate = on_x ? x : y;
+    const float low = on_x ? left_bound : top_bound;
+    const float high = on_x ? right_bound(s) : bottom_bound;
+    while (s.deform_bypass == 0) {
+        const float excess = deformed_excess(p, x, y, on_x, sign);
+        if (excess <= 0) return;
+        const float stepped = coordinate - sign;
+        if (stepped < low || stepped > high) return;
+        const float next_x = on_x ? stepped : x;
+        const float next_y = on_x ? y : stepped;
+        if (deformed_excess(p, next_x, next_y, on_x, sign) >= excess) return;
+        coordinate = stepped;
+        p.pc.tone(600, 1);
+    }
+}
+
+}  // namespace
+
+void xor_cursor_at(Program& p, float x, float y) {
+    p.pc.put_block(to_int(x - 2), to_int(y - 2), p.session.cursor_sprite, put_xor);
+}
+
+void show_cursor(Program& p) { xor_cursor_at(p, p.session.cursor_x, p.session.cursor_y); }
+
+void move_cursor(Program& p) {
+    Session& s = p.session;
+    const int code = static_cast<int>(s.key_code);
+    const Step d = direction(code);
+    float x = s.cursor_x + d.dx * static_cast<float>(s.move_step);
+    float y = s.cursor_y + d.dy * static_cast<float>(s.move_step);
+
+    // The three keys of the range that move nothing only check the lower bounds.
+    const bool lower_only = code == 74 || code == 76 || code == 78;
+    if (!lower_only) {
+        if (x > right_bound(s)) {
+            x = right_bound(s);
+            bound_tone(p);
+        }
+        deformation_guard(p, x, y, true, 1);
+        if (x < left_bound) {
+            x = left_bound;
+            bound_tone(p);
+        }
+        deformation_guard(p, x, y, false, 1);
+    }
+    if (y > bottom_bound) {
+        y = bottom_bound;
+        bound_tone(p);
+    }
+    deformation_guard(p, x, y, true, -1);
+    if (y < top_bound) {
+        y = top_bound;
+        bound_tone(p);
+    }
+    deformation_guard(p, x, y, false, -1);
+
+    xor_cursor_at(p, s.cursor_shown_x, s.cursor_shown_y);
+    s.cursor_x = x;
+    s.cursor_y = y;
+    xor_cursor_at(p, x, y);
+    s.cursor_shown_x = x;
+    s.cursor_shown_y = y;
+    show_coordinates(p);
+}
+
+void home_cursor(Program& p) {
+    Session& s = p.session;
+    xor_cursor_at(p, s.cursor_shown_x, s.cursor_shown_y);
+    s.cursor_x = static_cast<float>(static_cast<int>(s.x_max * 0.5f) + 1);
+    s.cursor_y = 100;
+    show_cursor(p);
+    s.cursor_shown_x = s.cursor_x;
+    s.cursor_shown_y = s.cursor_y;
+    show_coordinates(p);
+}
+
+void set_reference_point(Program& p) {
+    Session& s = p.session;
+    s.ref_x = s.cursor_x;
+    s.ref_y = s.cursor_y;
+    show_cursor(p);
+    p.pc.plot(to_int(s.cursor_x), to_int(s.cursor_y), to_int(s.colour));
+    show_cursor(p);
+    s.record_reserve = 15;
+    s.record_letter = ".";
+    record_command(p);
+    s.record_reserve = 0;
+    s.point_x = s.cursor_x;
+    s.point_y = s.cursor_y;
+    deform_point(p);
+    record_point(p);
+}

@@ -1,0 +1,75 @@
+// Shift-F9: the display-type dialog and the change between 320x200 and 640x200.
+#include <string>
+
+#include "drawing/drawing.h"
+#include "files/files.h"
+#include "platform/number_text.h"
+
+namespace {
+
+// Asks until the answer lies in 1..2.
+float ask_display_type(Program& p) {
+    for (;;) {
+        p.pc.locate(22, 7);
+        const float answer = read_number(p.pc.input_line("Enter new display:", InputKind::number_item));
+        if (answer >= 1 && answer <= 2) return answer;
+        p.pc.locate(6, 13);
+        p.pc.print_text("  Try again  ");
+        // Clear the refused answer so the next one is not read against its leftovers.
+        p.pc.locate(22, 7);
+        p.pc.print_text(std::string(24, ' '));
+    }
+}
+
+// The cursor at the centre of the new mode's width and the frame beside it.
+void reset_for_mode(Program& p, int mode) {
+    Session& s = p.session;
+    p.pc.set_screen_mode(mode);
+    s.x_max = mode == 1 ? 319 : 639;
+    s.colour = mode == 1 ? 3 : 1;
+    s.cursor_x = static_cast<float>(static_cast<int>(s.x_max * 0.5f) + 1);
+    show_cursor(p);
+    s.cursor_shown_x = s.cursor_x;
+    s.cursor_shown_y = s.cursor_y;
+    s.frame_right = s.shown_right = s.cursor_x + 10;
+    s.frame_top = s.shown_top = 90;
+    s.frame_left = s.shown_left = s.cursor_x;
+    s.frame_bottom = s.shown_bottom = s.cursor_y;
+    s.deform_centre_x = s.cursor_x;
+    // 640x200 keeps the registers the mode set leaves; palette and background keep their numbers.
+    if (mode == 1) apply_palette(p);
+}
+
+}  // namespace
+
+void display_types(Program& p) {
+    Session& s = p.session;
+    set_window(p, 43, 36, 249, 185, 1);
+    open_prompt_window(p);
+    p.pc.locate(6, 13);
+    p.pc.print_text("Display Types");
+    p.pc.locate(7, 7);
+    p.pc.print_text("1:320x200 4 color");
+    p.pc.locate(8, 7);
+    p.pc.print_text("2:640x200 2 color");
+    p.pc.locate(20, 7);
+    p.pc.print_text("You are currently in");
+    p.pc.locate(21, 7);
+    p.pc.print_text("mode #");
+    p.pc.print_number(s.display_mode, true);
+
+    const float answer = ask_display_type(p);
+    const bool changed = answer != s.display_mode;
+    if (changed) {
+        s.display_mode = static_cast<float>(static_cast<int>(answer));
+        p.pc.locate(6, 13);
+        p.pc.print_text("Display Type");
+    }
+    s.window_restore = 1;
+    close_prompt_window(p);
+    if (!changed) return;
+
+    reset_for_mode(p, static_cast<int>(s.display_mode));
+    draw_colour_bar(p);
+    show_coordinates(p);
+}

@@ -1,0 +1,96 @@
+// The disk error trap: reports a disk fault in its window, waits for a key and puts the
+// picture back; the failed operation then resumes at its own end.
+#include <string>
+
+#include "drawing/drawing.h"
+#include "files/files.h"
+
+namespace {
+
+struct TrapMessage {
+    int code;
+    int column;
+    const char* text;
+};
+
+constexpr TrapMessage trap_messages[] = {
+    {53, 10, "File not found."},     {61, 12, "Disk full."},
+    {67, 10, "Too many files."},     {70, 7, "Disk write protected."},
+    {71, 10, "Disk not ready."},     {72, 9, "Disk media error."},
+};
+
+void print_fault_code(Program& p, int code) {
+    for (const TrapMessage& m : trap_messages) {
+        if (m.code == code) {
+            p.pc.locate(8, m.column);
+            p.pc.print_text(m.text);
+            return;
+        }
+    }
+    p.pc.locate(8, 12);
+    p.pc.print_text("ERROR-");
+    p.pc.print_number(code);
+}
+
+// In a delete the screen shows the file lists in text mode, where the graphics window cannot
+// be drawn: a box of line characters over the same rows and columns sets the report off.
+void draw_text_box(Program& p) {
+    constexpr int first_row = 7, last_row = 13, first_column = 2, width = 31;
+    const std::string rule(width - 2, static_cast<char>(0xCD));
+    const std::string inside(width - 2, ' ');
+    const std::string side(1, static_cast<char>(0xBA));
+    for (int row = first_row; row <= last_row; ++row) {
+        p.pc.locate(row, first_column);
+        if (row == first_row) {
+            p.pc.print_text(std::string(1, static_cast<char>(0xC9)) + rule + static_cast<char>(0xBB));
+        } else if (row == last_row) {
+            p.pc.print_text(std::string(1, static_cast<char>(0xC8)) + rule + static_cast<char>(0xBC));
+        } else {
+            p.pc.print_text(side + inside + side);
+        }
+    }
+}
+
+void report(Program& p, const Fault& fault) {
+    Session& s = p.session;
+    set_window(p, 10, 52, 250, 103, 2);
+    const bool in_delete = s.delete_pending == 1;
+    if (in_delete) {
+        draw_text_box(p);
+    } else {
+        open_prompt_window(p);
+    }
+    print_fault_code(p, fault.code);
+    p.pc.locate(9, 12);
+    p.pc.print_text("[ERL=");
+    p.pc.print_number(fault.where);
+    p.pc.print_text("]");
+    p.pc.locate(12, 4);
+    p.pc.print_text("Press any key to continue.");
+    p.pc.wait_key();
+    // The end of delete returns to graphics and puts the picture back itself.
+    if (!in_delete) {
+        s.window_restore = 2;
+        close_prompt_window(p);
+    }
+}
+
+}  // namespace
+
+void disk_error_trap(Program& p, const Fault& fault) {
+    Session& s = p.session;
+    try {
+        report(p, fault);
+    } catch (const Fault& second) {
+        fatal_fault(p, second);  // a fault inside the trap ends the program
+    }
+    if (s.delete_pending == 1) return;
+    if (s.file_kind == 2 && s.file_operation == 2) {
+        show_cursor(p);  // the end of screen load draws it again
+        return;
+    }
+    const bool known = (s.file_kind == 1 || s.file_kind == 2) &&
+                       (s.file_operation == 1 || s.file_operation == 2);
+    // No file operation has run yet: nothing to resume but the main loop.
+    if (!known) throw CommandCancelled{};
+}

@@ -1,0 +1,58 @@
+// The notice shown once before the main loop starts.
+#include <array>
+#include <numeric>
+#include <span>
+#include <string_view>
+
+#include "help/help.h"
+#include "help/screen_lines.h"
+
+namespace {
+
+// Five paragraphs of whole 40-column rows; with an empty row after each of the second, third
+// and fourth they fill text rows 4 to 23.
+constexpr std::array<std::string_view, 17> notice_lines{
+    // the terms
+    "cgadraw is free software. You may use,",
+    "copy and pass it on at no cost; nothing",
+    "is asked in return, and no part of it",
+    "waits for a payment to be unlocked.",
+    // where to write
+    "Notes, questions and fault reports are",
+    "welcome: write them in the issue",
+    "tracker of the cgadraw project.",
+    // an appeal
+    "If you draw something you like, or find",
+    "a key that does not do what the help",
+    "pages say, please send us a note.",
+    // thanks
+    "Thank you in advance. Questions about",
+    "the program are answered gladly in the",
+    "same place.",
+    // news
+    "News of later versions and answers to",
+    "earlier reports are found there too:",
+    "the tracker is where the project meets",
+    "the people who use it.",
+};
+constexpr std::array<std::size_t, 5> paragraph_rows{4, 3, 3, 3, 4};
+static_assert(fits_screen_lines(notice_lines));
+static_assert(std::accumulate(paragraph_rows.begin(), paragraph_rows.end(), std::size_t{0}) ==
+              notice_lines.size());
+
+}  // namespace
+
+void show_start_notice(Program& p) {
+    p.pc.locate(2, 10);
+    p.pc.print_text("Press Alt-H for help.", true);
+    p.pc.locate(3, 2);
+    std::span<const std::string_view> rest(notice_lines);
+    for (std::size_t i = 0; i < paragraph_rows.size(); ++i) {
+        p.pc.print_text(screen_lines(rest.first(paragraph_rows[i])), true);
+        rest = rest.subspan(paragraph_rows[i]);
+        if (i >= 1 && i <= 3) p.pc.print_text("", true);
+    }
+    p.pc.wait_key();
+    p.pc.fill_box(0, 8, 319, 190, 0);
+    p.pc.put_block(158, 98, p.session.cursor_sprite, put_xor);
+}

@@ -1,0 +1,48 @@
+// The main loop: read a key, classify it, move the cursor or run the key's command.
+#include "drawing/drawing.h"
+#include "files/files.h"
+#include "frame/frame.h"
+#include "help/help.h"
+#include "session/session_commands.h"
+
+namespace {
+
+bool is_function_key(int code) { return (code >= 59 && code <= 68) || (code >= 84 && code <= 113); }
+
+void dispatch_key(Program& p) {
+    Session& s = p.session;
+    const bool extended = s.key_text.size() == 2;
+    const int scan = static_cast<int>(s.key_scan);
+    const int chr = static_cast<int>(s.key_char);
+    if (extended && scan == 35) {
+        help_menu(p);
+    } else if (extended && scan >= 71 && scan <= 81) {
+        s.key_code = s.key_scan;
+        s.move_step = 1;
+        move_cursor(p);
+    } else if (s.key_text.size() == 1 && chr >= 48 && chr <= 63) {
+        s.key_code = s.key_char;
+        s.move_step = 10;
+        move_cursor(p);
+    } else if (extended && is_function_key(scan)) {
+        s.key_code = s.key_scan;
+        if (Command command = command_for_key(scan)) command(p);
+    }
+}
+
+}  // namespace
+
+void main_loop_pass(Program& p) {
+    read_command_key(p);
+    try {
+        dispatch_key(p);
+    } catch (const CommandCancelled&) {
+        // Esc deep inside a command: on to the next key.
+    } catch (const Fault& fault) {
+        fatal_fault(p, fault);
+    }
+}
+
+void main_loop(Program& p) {
+    for (;;) main_loop_pass(p);
+}

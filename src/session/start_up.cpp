@@ -1,0 +1,92 @@
+// Start-up: the first screen, the three captured interface images, the logo and the notice.
+#include <cstdio>
+
+#include "drawing/drawing.h"
+#include "files/files.h"
+#include "help/help.h"
+#include "platform/number_text.h"
+#include "session/session_commands.h"
+
+namespace {
+
+// Fault locations of the start-up steps that touch the disk.
+constexpr int first_logo_location = 1010;
+constexpr int second_logo_location = 1020;
+
+// The cursor square, the action-menu highlight bar and the colour marker are drawn once and
+// kept as blocks, so that later commands only put them.
+void capture_interface_images(Program& p) {
+    Session& s = p.session;
+    p.pc.draw_macro("BM 163,102 L4U4R4D4");
+    p.pc.get_block(159, 98, 163, 102, s.cursor_sprite);
+    p.pc.fill_box(0, 0, 48, 10, 3);
+    p.pc.get_block(0, 0, 48, 10, s.menu_highlight);
+    p.pc.draw_line(0, 11, 10, 11, 3);
+    p.pc.get_block(0, 11, 30, 11, s.colour_marker);
+}
+
+void load_logo(Program& p, const char* name, int offset, int location) {
+    try {
+        at_location(location, [&] { p.pc.load_screen_image(name, offset); });
+    } catch (const Fault& fault) {
+        // Nothing can go on without the logo: say which file failed, then end as on any
+        // fault nothing handles.
+        std::fprintf(stderr, "cgadraw: cannot load the logo picture %s: %s\n", name,
+                     fault_message(fault.code).c_str());
+        p.pc.locate(12, 1);
+        p.pc.print_text(name);
+        p.pc.print_text(": ");
+        p.pc.print_text(fault_message(fault.code), true);
+        throw;
+    }
+}
+
+// Sixteen bars sweep the logo band, each flashing a random colour before it goes black.
+void logo_wipe(Program& p) {
+    for (int x = 0; x <= 300; x += 20) {
+        p.pc.fill_box(x, 50, x + 20, 150, to_int(4 * p.pc.random_unit()));
+        // A short pause so the sweep can be seen; headless time is virtual.
+        p.pc.host().wait_until(p.pc.host().now_ticks() + 0.5, p.pc.adapter());
+        p.pc.fill_box(x, 50, x + 20, 150, 0);
+    }
+}
+
+}  // namespace
+
+void start_up(Program& p) {
+    p.session = Session{};
+    Session& s = p.session;
+
+    p.pc.set_screen_mode(1);
+    p.pc.clear_screen();
+    p.pc.set_colors(8, 0);
+    s.background = 8;
+    s.ref_x = 160;
+    s.ref_y = 100;
+    s.x_max = 319;
+    s.display_mode = 1;
+    s.cursor_x = 160;
+    s.cursor_y = 100;
+
+    capture_interface_images(p);
+
+    p.pc.clear_screen();
+    s.colour = 3;
+    s.command_list[0] = "    `";
+    s.frame_left = s.shown_left = 160;
+    s.frame_top = s.shown_top = 90;
+    s.frame_right = s.shown_right = 170;
+    s.frame_bottom = s.shown_bottom = 100;
+    s.cursor_shown_x = 160;
+    s.cursor_shown_y = 100;
+    show_cursor(p);
+    draw_colour_bar(p);
+    show_coordinates(p);
+
+    load_logo(p, "KOLTLOGO.1", 2037, first_logo_location);
+    load_logo(p, "KOLTLOGO.2", 10269, second_logo_location);
+    s.key_text = std::string(1, p.pc.wait_key());
+    logo_wipe(p);
+    show_start_notice(p);
+    main_loop(p);
+}
