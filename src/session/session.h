@@ -82,7 +82,34 @@ struct Session {
     int file_operation = 0;
     int delete_pending = 0;
 
+    // ---- drawing and recording
+    // Set when record_command refused a record (the list is full and no link could be made):
+    // the fields that follow for the same record are dropped with it.
+    bool record_refused = false;
+
     // ---- player (vector)
+    int apply_header = 0;      // 1 while a file load replays its list: the header sets colours
+    int play_pos = 1;          // position of the next record letter in the current element
+    std::string last_letter;   // the last character met at a record position
+    // 1 while the continuation of a linked drawing is replayed: the screen and the drawing
+    // state of the part before it carry on instead of starting afresh.
+    int replay_continues = 0;
+    float record_length = 0;   // characters the last undo removed
     // ---- text and fonts
+    TextList glyph_table{};      // 1..99: glyphs of codes 32..130; 100: the cell-size item
+    std::string font_file_name;  // "font." or "FONT." and the extension; empty: none loaded
+    float cell_width = 0, cell_height = 0;
+    float pen_x = 0, pen_y = 0, target_x = 0, target_y = 0;
+    float origin_x = 0, origin_y = 0;
+    float text_scale_x = 1, text_scale_y = 1;
+    float text_angle = 0;
+    char stroke_direction = 0;  // U E R F D G L H, or 0 for none yet
+    TextList typed_text{};
+    std::string font_ext;
+    // 1 while the most recent text was entered in screen-create mode: it is kept in slot 0 so
+    // that the text records stay paired with the "X" records of the list.
+    int loose_text = 0;
+    // Where and how the most recent text was drawn, so that Esc during Alt-F4 can put it back.
+    float placed_x = 0, placed_y = 0, placed_scale_x = 0, placed_scale_y = 0;
     // ---- file dialogs and help
 };

@@ -1,10 +1,56 @@
 #pragma once
 // Stroke fonts and lettering.
+#include <string>
+#include <string_view>
+
+#include "platform/fault.h"
 #include "session/program.h"
 
 void enter_text(Program& p);    // Alt-F3
 void replace_text(Program& p);  // Alt-F4
-void replay_text(Program& p);   // the player, for each "X" record
+// The player, for each "X" record: counts it (text_count + 1) and draws that text record.
+void replay_text(Program& p);
 // The current text and font for the variable cursor's N key: its number of characters and
 // the font's cell size in font units. False when no text has been placed yet.
 bool current_text_size(Program& p, float& characters, float& cell_width, float& cell_height);
+
+// ---- stroke fonts
+enum class FontUse { entry, replay };
+
+// Makes glyph_table hold the font "FONT.<extension>" from the home folder, unless it is the
+// one loaded already. Throws Fault (53 missing, 62 short, 54 a cell size below 1, 64 a bad
+// name); on a fault the font in memory stays as it was and no file is left open.
+void load_font(Program& p, const std::string& extension, FontUse use);
+// The extension of the font in memory ("" when none is loaded).
+std::string loaded_font_extension(const Session& s);
+// True when the extension names the font in memory (without regard to case).
+bool is_loaded_font(const Session& s, const std::string& extension);
+// Reports a font that could not be loaded the way disk faults are reported.
+void report_font_fault(Program& p, const Fault& fault);
+
+// Draws the text from origin_x/origin_y at text_scale_x/y and text_angle in `colour`, then the
+// cursor sprite once. Faults inside a stroke abandon that stroke only.
+void draw_text(Program& p, std::string_view text);
+void draw_glyph(Program& p, int index);  // 1..99: codes 32..130
+
+struct TextPoint {
+    float x = 0, y = 0;
+};
+TextPoint glyph_transform(const Session& s, float x, float y);
+
+// ---- text records (100 characters; positions below are 1-based)
+constexpr std::size_t text_record_length = 100;
+constexpr std::size_t longest_text = 40;  // what a record's text field holds
+constexpr int most_texts = 100;
+// The slot of the most recent text: text_count, or 0 for one entered in screen-create mode.
+int current_text_index(const Session& s);
+// The variable cursor, the fit of the cells to the frame, the record and the drawing.
+void place_text(Program& p, int n);
+// A number's text cut to `width`, kept readable with its magnitude.
+std::string text_record_number(float value, std::size_t width);
+void write_record_field(std::string& record, std::size_t position, std::size_t width,
+                        std::string_view text);
+std::string read_record_field(const std::string& record, std::size_t position, std::size_t width);
+std::string trim_blanks(const std::string& text);
+// The font a record names: position 1, or positions 82-84 when that is a blank.
+std::string record_font(const std::string& record);

@@ -1,0 +1,87 @@
+// Font files: 99 glyphs and a cell-size item, read from the folder the program started from.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "files/files.h"
+#include "platform/number_text.h"
+#include "text/text.h"
+
+namespace {
+
+constexpr int font_file = 1;
+constexpr int bad_format_fault = 54;
+// Fault locations shown after "[ERL=".
+constexpr int where_open = 6010;
+constexpr int where_read = 6020;
+constexpr int where_size = 6030;
+
+bool same_without_case(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) ==
+               std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+// The number formed by up to two characters of the size item; anything unreadable gives 0.
+float size_digits(const std::string& digits) {
+    return read_number(digits);
+}
+
+}  // namespace
+
+std::string loaded_font_extension(const Session& s) {
+    return s.font_file_name.size() > 5 ? s.font_file_name.substr(5) : std::string();
+}
+
+bool is_loaded_font(const Session& s, const std::string& extension) {
+    return !s.font_file_name.empty() && same_without_case(extension, loaded_font_extension(s));
+}
+
+void load_font(Program& p, const std::string& extension, FontUse use) {
+    Session& s = p.session;
+    if (!s.font_file_name.empty()) {
+        std::string loaded = loaded_font_extension(s);
+        if (use == FontUse::entry) loaded = loaded.substr(0, 3);
+        if (same_without_case(extension, loaded)) return;
+    }
+    const std::string name = (use == FontUse::entry ? "font." : "FONT.") + extension;
+    // Read into a copy, so that a short or broken file leaves the font in memory whole.
+    TextList table{};
+    try {
+        at_location(where_open, [&] { p.pc.open_file(font_file, name, FileMode::input); });
+        at_location(where_read, [&] {
+            for (int k = 1; k <= 100; ++k) table[static_cast<std::size_t>(k)] = p.pc.read_item(font_file);
+        });
+    } catch (const Fault&) {
+        p.pc.close_files(font_file);
+        throw;
+    }
+    if (use == FontUse::entry) {
+        p.pc.close_files(font_file);
+    } else {
+        p.pc.close_files();
+    }
+    // The cell size is taken at every load, so that it always belongs to the glyphs in memory.
+    const std::string& size = table[100];
+    const float width = size_digits(size.substr(0, 2));
+    const float height = size_digits(size.size() > 2 ? size.substr(size.size() - 2) : size);
+    if (!(width >= 1 && height >= 1)) throw Fault{bad_format_fault, where_size};
+    s.glyph_table = std::move(table);
+    s.font_file_name = name;
+    s.cell_width = width;
+    s.cell_height = height;
+}
+
+void report_font_fault(Program& p, const Fault& fault) {
+    Session& s = p.session;
+    // The trap resumes by the last disk operation; a font names none of them.
+    const int kind = s.file_kind, operation = s.file_operation, pending = s.delete_pending;
+    s.file_kind = 0;
+    s.file_operation = 0;
+    s.delete_pending = 0;
+    disk_error_trap(p, fault);
+    s.file_kind = kind;
+    s.file_operation = operation;
+    s.delete_pending = pending;
+}

@@ -1,0 +1,151 @@
+// Alt-F3 and Alt-F4: a line of text typed, fitted into the variable cursor and recorded.
+#include <cmath>
+#include <vector>
+
+#include "deform/deform.h"
+#include "drawing/drawing.h"
+#include "files/files.h"
+#include "frame/frame.h"
+#include "text/text.h"
+#include "vector/vector.h"
+
+namespace {
+
+constexpr int whole_screen_block = 16004;  // 200 rows of 80 bytes and the two size words
+
+bool can_fit(const Session& s, int n) {
+    return !s.typed_text[static_cast<std::size_t>(n)].empty() && s.cell_width >= 1 &&
+           s.cell_height >= 1;
+}
+
+}  // namespace
+
+void enter_text(Program& p) {
+    Session& s = p.session;
+    const bool recording = s.create_mode != 2;
+    if (recording && s.text_count >= most_texts) {
+        p.pc.beep();  // the text list is full
+        return;
+    }
+    // In screen-create mode nothing is recorded, so the text must not take a record's slot.
+    const int n = recording ? static_cast<int>(s.text_count) + 1 : 0;
+    s.text_scale_x = 1;
+    s.text_scale_y = 1;
+    set_window(p, 11, 28, 319, 79, 1);
+    open_prompt_window(p);
+    p.pc.locate(5, 16);
+    p.pc.print_text("Text entry", true);
+    p.pc.locate(7, 3);
+    const std::string font = trim_blanks(p.pc.input_line("Font #", InputKind::text_item));
+    p.pc.locate(9, 3);
+    std::string text = p.pc.input_line("Text:", InputKind::whole_line);
+    s.window_restore = 1;
+    if (text.empty()) {
+        close_prompt_window(p);
+        return;
+    }
+    if (text.size() > longest_text) {
+        text.resize(longest_text);  // the record holds 40 characters: keep what replays
+        p.pc.beep();
+    }
+    if (recording) {
+        s.text_count = static_cast<float>(n);
+        s.record_letter = "X";
+        s.record_reserve = 1;
+        record_command(p);
+        if (s.record_refused) {  // the list is full: nothing recorded, nothing drawn
+            s.text_count = static_cast<float>(n - 1);
+            close_prompt_window(p);
+            return;
+        }
+    }
+    s.loose_text = recording ? 0 : 1;
+    s.font_ext = font;
+    s.typed_text[static_cast<std::size_t>(n)] = text;
+    s.text_list[static_cast<std::size_t>(n)] = std::string(text_record_length, ' ');
+    close_prompt_window(p);
+    try {
+        load_font(p, s.font_ext, FontUse::entry);
+    } catch (const Fault& fault) {
+        // The "X" stays with its blank record, which replays as nothing.
+        s.typed_text[static_cast<std::size_t>(n)].clear();
+        report_font_fault(p, fault);
+        return;
+    }
+    place_text(p, n);
+}
+
+void place_text(Program& p, int n) {
+    Session& s = p.session;
+    if (!can_fit(s, n)) {
+        p.pc.beep();
+        return;
+    }
+    const std::string& text = s.typed_text[static_cast<std::size_t>(n)];
+    run_variable_cursor(p);
+    s.text_scale_y = std::fabs(s.frame_top - s.frame_bottom) / s.cell_height;
+    s.text_scale_x = std::fabs(s.frame_right - s.frame_left) /
+                     (static_cast<float>(text.size()) * s.cell_width);
+    hide_frame(p);
+
+    std::string record(text_record_length, ' ');
+    if (s.font_ext.size() == 1) {
+        write_record_field(record, 1, 1, s.font_ext);
+    } else {
+        write_record_field(record, 82, 3, s.font_ext);
+    }
+    s.point_x = s.frame_left;
+    s.point_y = s.frame_bottom;
+    deform_point(p);
+    write_record_field(record, 2, 7, text_record_number(s.point_x, 7));
+    write_record_field(record, 9, 7, text_record_number(s.point_y, 7));
+    write_record_field(record, 16, 7, text_record_number(s.text_scale_x, 7));
+    write_record_field(record, 23, 7, text_record_number(s.text_scale_y, 7));
+    write_record_field(record, 30, longest_text, text);
+    write_record_field(record, 70, 3,
+                       text_record_number(static_cast<float>(text.size()), 3));
+    write_record_field(record, 73, 9, text_record_number(-s.deform_angle, 9));
+    s.text_list[static_cast<std::size_t>(n)] = record;
+
+    p.pc.screen_buffer_move(1);  // the picture without the new text, for Alt-F4
+    const float fitted_x = s.text_scale_x, fitted_y = s.text_scale_y;
+    if (s.deform_bypass == 0) {
+        s.text_scale_x *= s.deform_scale_x;
+        s.text_scale_y *= s.deform_scale_y;
+    }
+    s.origin_x = s.frame_left;
+    s.origin_y = s.frame_bottom;
+    s.text_angle = 0;
+    draw_text(p, text);
+    s.text_scale_x = fitted_x;
+    s.text_scale_y = fitted_y;
+}
+
+void replace_text(Program& p) {
+    Session& s = p.session;
+    const int n = current_text_index(s);
+    if (!can_fit(s, n) || s.font_file_name.empty()) {
+        p.pc.beep();  // no text to place again
+        return;
+    }
+    // Esc puts back the picture and the record exactly as they were.
+    std::vector<std::uint8_t> picture(whole_screen_block);
+    p.pc.get_block(0, 0, static_cast<int>(s.x_max), 199, picture);
+    const std::string record = s.text_list[static_cast<std::size_t>(n)];
+
+    p.pc.screen_buffer_move(0);
+    show_cursor(p);
+    // The text is drawn in the font in memory, so that is the font its record must name.
+    s.font_ext = record_font(record);
+    if (!is_loaded_font(s, s.font_ext)) s.font_ext = loaded_font_extension(s);
+    s.text_scale_x = 1;
+    s.text_scale_y = 1;
+    s.text_list[static_cast<std::size_t>(n)] = std::string(text_record_length, ' ');
+    try {
+        place_text(p, n);
+    } catch (const CommandCancelled&) {
+        s.text_list[static_cast<std::size_t>(n)] = record;
+        p.pc.put_block(0, 0, picture, put_pset);
+        throw;
+    }
+}

@@ -1,0 +1,54 @@
+// The text record: where, how large and in which font a text was placed.
+#include <cmath>
+
+#include "platform/number_text.h"
+#include "text/text.h"
+#include "vector/vector.h"
+
+std::string trim_blanks(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+int current_text_index(const Session& s) {
+    if (s.loose_text) return 0;
+    const float n = s.text_count;
+    return n >= 0 && n <= most_texts ? static_cast<int>(n) : 0;
+}
+
+std::string text_record_number(float value, std::size_t width) {
+    const std::string text = number_text(value);
+    if (text.size() <= width) return text;
+    // The list's own number field never drops a value's magnitude.
+    return trim_blanks(number_field(value)).substr(0, width);
+}
+
+void write_record_field(std::string& record, std::size_t position, std::size_t width,
+                        std::string_view text) {
+    if (record.size() < text_record_length) record.resize(text_record_length, ' ');
+    const std::size_t count = std::min(width, text.size());
+    record.replace(position - 1, count, text.substr(0, count));
+}
+
+std::string read_record_field(const std::string& record, std::size_t position, std::size_t width) {
+    if (record.size() < position) return {};
+    return record.substr(position - 1, width);
+}
+
+std::string record_font(const std::string& record) {
+    const std::string number = read_record_field(record, 1, 1);
+    if (!number.empty() && number != " ") return number;
+    // A two-character extension leaves a blank after it: not part of the name.
+    return trim_blanks(read_record_field(record, 82, 3));
+}
+
+bool current_text_size(Program& p, float& characters, float& cell_width, float& cell_height) {
+    const Session& s = p.session;
+    const std::string& text = s.typed_text[static_cast<std::size_t>(current_text_index(s))];
+    if (text.empty() || s.font_file_name.empty()) return false;
+    characters = static_cast<float>(text.size());
+    cell_width = s.cell_width;
+    cell_height = s.cell_height;
+    return true;
+}
