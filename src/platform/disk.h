@@ -61,8 +61,10 @@ public:
     Disk(const Disk&) = delete;
     Disk& operator=(const Disk&) = delete;
 
-private:
     struct OpenFile;
+
+private:
+    OpenFile& file(int number) const;  // 52 when the number is not an open file
     std::map<char, std::filesystem::path> drives_;
     std::vector<std::filesystem::path> home_;
     std::array<std::unique_ptr<OpenFile>, 4> files_;  // file numbers 1..3

@@ -1,0 +1,167 @@
+// The numbered files of the disk: open, items in and out, end of file, close.
+#include <cerrno>
+
+#include "platform/disk.h"
+#include "platform/disk_open_file.h"
+#include "platform/fault.h"
+
+namespace {
+
+constexpr int fault_bad_file_number = 52;
+constexpr int fault_bad_file_mode = 54;
+constexpr int fault_already_open = 55;
+constexpr int fault_input_past_end = 62;
+constexpr std::uint8_t end_mark = 0x1A;
+constexpr std::size_t record_size = 128;
+// Longer items are read to their end but kept only this far, so garbage cannot exhaust memory.
+constexpr std::size_t max_item_length = 32 * 1024;
+
+// Byte access with the 0x1A byte as the end of the data.
+
+int next_byte(Disk::OpenFile& file) {
+    if (file.input_ended) return EOF;
+    const int c = std::getc(file.input);
+    if (c == EOF) {
+        const int error = errno;
+        file.input_ended = true;
+        if (std::ferror(file.input)) raise_host_error(error, 72);
+        return EOF;
+    }
+    if (c == end_mark) {
+        file.input_ended = true;
+        return EOF;
+    }
+    return c;
+}
+
+int peek_byte(Disk::OpenFile& file) {
+    const int c = next_byte(file);
+    if (c != EOF) std::ungetc(c, file.input);
+    return c;
+}
+
+bool is_line_end(int c) { return c == '\r' || c == '\n'; }
+
+// After an item: up to and including the comma or the line end (CR, LF or CR LF).
+void skip_to_separator(Disk::OpenFile& file) {
+    for (int c = next_byte(file); c != EOF; c = next_byte(file)) {
+        if (c == ',') return;
+        if (c == '\r') {
+            if (peek_byte(file) == '\n') next_byte(file);
+            return;
+        }
+        if (c == '\n') return;
+    }
+}
+
+}  // namespace
+
+Disk::OpenFile& Disk::file(int number) const {
+    if (number < 1 || number >= static_cast<int>(files_.size()) || !files_[number])
+        throw Fault{fault_bad_file_number, 0};
+    return *files_[number];
+}
+
+void Disk::open(int number, std::string_view name, FileMode mode) {
+    if (number < 1 || number >= static_cast<int>(files_.size()))
+        throw Fault{fault_bad_file_number, 0};
+    if (files_[number]) throw Fault{fault_already_open, 0};
+    auto opened = std::make_unique<OpenFile>();
+    opened->mode = mode;
+    if (mode == FileMode::input) {
+        opened->path = find_existing(name);
+    } else {
+        // An existing file keeps its host spelling; a new one is written in upper case.
+        const ResolvedName resolved = resolve(name);
+        opened->path = find_in_folder(resolved.folder, resolved.name)
+                           .value_or(resolved.folder / resolved.name);
+    }
+    // One file is open once while it is being written.
+    for (const auto& other : files_) {
+        if (other && other->path == opened->path &&
+            (mode == FileMode::output || other->mode == FileMode::output))
+            throw Fault{fault_already_open, 0};
+    }
+    if (mode == FileMode::input) {
+        opened->input = std::fopen(opened->path.c_str(), "rb");
+        if (opened->input == nullptr) raise_host_error(errno, 53);
+    } else {
+        opened->output.emplace(opened->path);
+    }
+    files_[number] = std::move(opened);
+}
+
+std::string Disk::read_item(int number) {
+    OpenFile& f = file(number);
+    if (f.mode != FileMode::input) throw Fault{fault_bad_file_mode, 0};
+    int c = next_byte(f);
+    while (c == ' ' || c == '\t' || is_line_end(c)) c = next_byte(f);
+    if (c == EOF) throw Fault{fault_input_past_end, 0};
+    std::string item;
+    auto keep = [&](int ch) {
+        if (item.size() < max_item_length) item += static_cast<char>(ch);
+    };
+    if (c == '"') {
+        for (c = next_byte(f); c != EOF && c != '"'; c = next_byte(f)) keep(c);
+        if (c == '"') {
+            while (peek_byte(f) == ' ') next_byte(f);
+            skip_to_separator(f);
+        }
+        return item;
+    }
+    for (; c != EOF && c != ',' && !is_line_end(c); c = next_byte(f)) keep(c);
+    if (c == '\r' && peek_byte(f) == '\n') next_byte(f);
+    const std::size_t last = item.find_last_not_of(" \t");
+    item.resize(last == std::string::npos ? 0 : last + 1);
+    return item;
+}
+
+void Disk::write_item(int number, std::string_view text) {
+    OpenFile& f = file(number);
+    if (f.mode != FileMode::output) throw Fault{fault_bad_file_mode, 0};
+    if (f.failed_code != 0) throw Fault{f.failed_code, 0};
+    std::string line;
+    line.reserve(text.size() + 4);
+    line += '"';
+    line += text;
+    line += "\"\r\n";
+    try {
+        f.output->write(line.data(), line.size(), injected_);
+    } catch (const Fault& fault) {
+        f.failed_code = fault.code;
+        throw;
+    }
+}
+
+bool Disk::end_of_file(int number) {
+    OpenFile& f = file(number);
+    if (f.mode != FileMode::input) throw Fault{fault_bad_file_mode, 0};
+    return peek_byte(f) == EOF;
+}
+
+void Disk::close(int number) {
+    if (number < 1 || number >= static_cast<int>(files_.size()))
+        throw Fault{fault_bad_file_number, 0};
+    std::unique_ptr<OpenFile> closing = std::move(files_[number]);
+    if (!closing || closing->mode != FileMode::output) return;
+    if (closing->failed_code != 0) return;  // never completed: the old file stays
+    // The end mark, then filler to the end of the 128-byte record.
+    const std::size_t length = closing->output->written() + 1;
+    const std::size_t padded = (length + record_size - 1) / record_size * record_size;
+    const std::string tail(padded - closing->output->written(), static_cast<char>(end_mark));
+    closing->output->write(tail.data(), tail.size(), injected_);
+    closing->output->commit();
+}
+
+void Disk::close_all() {
+    // Every file is closed even when one fails; the first fault is reported afterwards.
+    std::optional<Fault> first;
+    for (int number = 1; number < static_cast<int>(files_.size()); ++number) {
+        try {
+            close(number);
+        } catch (const Fault& fault) {
+            if (!first) first = fault;
+        }
+    }
+    if (first) throw *first;
+}

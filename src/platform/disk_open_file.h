@@ -1,0 +1,24 @@
+#pragma once
+// One numbered file of the disk: an input stream, or output collected in a temporary file.
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "platform/disk.h"
+#include "platform/disk_io.h"
+
+struct Disk::OpenFile {
+    FileMode mode = FileMode::input;
+    std::filesystem::path path;        // the file as the host names it
+    std::FILE* input = nullptr;
+    bool input_ended = false;          // the 0x1A byte or the host's end was reached
+    std::optional<AtomicFile> output;
+    int failed_code = 0;               // output that failed part-way is never completed
+
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (input != nullptr) std::fclose(input);
+    }
+};

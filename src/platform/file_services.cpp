@@ -1,0 +1,51 @@
+// The disk services of the emulated PC, and the way back to the operating system.
+#include "platform/display_services.h"
+#include "platform/dos_name.h"
+
+void DisplayServices::open_file(int number, std::string_view name, FileMode mode) {
+    disk_.open(number, name, mode);
+}
+
+std::string DisplayServices::read_item(int number) { return disk_.read_item(number); }
+
+void DisplayServices::write_item(int number, std::string_view text) {
+    disk_.write_item(number, text);
+}
+
+bool DisplayServices::end_of_file(int number) { return disk_.end_of_file(number); }
+
+void DisplayServices::close_files(std::optional<int> number) {
+    if (number)
+        disk_.close(*number);
+    else
+        disk_.close_all();
+}
+
+void DisplayServices::list_files(std::string_view pattern) {
+    const std::vector<std::string> names = disk_.match(pattern);
+    if (names.empty()) throw Fault{53, 0};
+    const int width = mode_ == 1 ? 40 : 80;
+    constexpr int entry_columns = 12;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        print_text(listing_form(names[i]));
+        const bool last = i + 1 == names.size();
+        const bool next_fits = width - text_column() + 1 >= entry_columns + 1;
+        if (!last && next_fits)
+            print_text(" ");
+        else
+            print_text("", true);
+    }
+}
+
+void DisplayServices::delete_file(std::string_view name) { disk_.remove(name); }
+
+void DisplayServices::end_program() {
+    // Leaving cannot be stopped by a file that fails to close: an unfinished save leaves the
+    // old file as it was.
+    try {
+        disk_.close_all();
+    } catch (const Fault&) {
+    }
+    set_screen_mode(0);
+    throw ProgramEnded{};
+}
