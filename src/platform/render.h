@@ -15,6 +15,8 @@ std::uint32_t standard_colour(int index);
 // 1x2 in 640x200; text mode draws 8x8 cells doubled in height. blink_on selects the phase of
 // blinking text.
 std::vector<std::uint32_t> render_frame(const Adapter& adapter, bool blink_on);
+// The same into a caller's buffer of frame_width x frame_height pixels (no allocation).
+void render_frame_into(const Adapter& adapter, bool blink_on, std::uint32_t* out);
 
 // Writes 640x400 pixels as a PNG file; false when the file cannot be written.
 bool write_png(const char* path, const std::vector<std::uint32_t>& pixels);

@@ -1,0 +1,89 @@
+// Points, lines and rectangles. End points off the screen are clamped, never clipped.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/display_services.h"
+
+void DisplayServices::draw_line(int x1, int y1, int x2, int y2, int colour) {
+    require_graphics();
+    const int value = pick_colour(colour);
+    int x = clamp_x(x1), y = clamp_y(y1);
+    const int end_x = clamp_x(x2), end_y = clamp_y(y2);
+    const int dx = std::abs(end_x - x), dy = std::abs(end_y - y);
+    const int step_x = end_x < x ? -1 : 1, step_y = end_y < y ? -1 : 1;
+    // Walk the longer axis; the error term decides when the shorter one moves.
+    if (dx >= dy) {
+        int error = dx / 2;
+        for (int i = 0; i <= dx; ++i) {
+            set_pixel(x, y, value);
+            x += step_x;
+            error -= dy;
+            if (error < 0) {
+                y += step_y;
+                error += dx;
+            }
+        }
+    } else {
+        int error = dy / 2;
+        for (int i = 0; i <= dy; ++i) {
+            set_pixel(x, y, value);
+            y += step_y;
+            error -= dx;
+            if (error < 0) {
+                x += step_x;
+                error += dy;
+            }
+        }
+    }
+    last_x_ = end_x;
+    last_y_ = end_y;
+}
+
+void DisplayServices::draw_line_to(int x2, int y2, int colour) {
+    draw_line(last_x_, last_y_, x2, y2, colour);
+}
+
+void DisplayServices::draw_box(int x1, int y1, int x2, int y2, int colour) {
+    require_graphics();
+    const int value = pick_colour(colour);
+    const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
+    const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
+    for (int x = left; x <= right; ++x) {
+        set_pixel(x, top, value);
+        set_pixel(x, bottom, value);
+    }
+    for (int y = top; y <= bottom; ++y) {
+        set_pixel(left, y, value);
+        set_pixel(right, y, value);
+    }
+    last_x_ = clamp_x(x2);
+    last_y_ = clamp_y(y2);
+}
+
+void DisplayServices::fill_box(int x1, int y1, int x2, int y2, int colour) {
+    require_graphics();
+    const int value = pick_colour(colour);
+    const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
+    const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) set_pixel(x, y, value);
+    last_x_ = clamp_x(x2);
+    last_y_ = clamp_y(y2);
+}
+
+void DisplayServices::plot(int x, int y, int colour) {
+    require_graphics();
+    const int value = pick_colour(colour);
+    if (x == clamp_x(x) && y == clamp_y(y)) set_pixel(x, y, value);
+    last_x_ = clamp_x(x);
+    last_y_ = clamp_y(y);
+}
+
+int DisplayServices::read_pixel(int x, int y) const {
+    require_graphics();
+    if (x != clamp_x(x) || y != clamp_y(y)) return -1;
+    const std::uint8_t byte =
+        adapter_.memory[scan_line_offset(y) + (mode_ == 2 ? x >> 3 : x >> 2)];
+    if (mode_ == 2) return (byte >> (7 - (x & 7))) & 1;
+    return (byte >> (6 - 2 * (x & 3))) & 3;
+}
