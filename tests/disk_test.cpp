@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/headless_host.h"
+#include "platform/display_services.h"
+#include "platform/dos_name.h"
+#include "support/run_cgadraw.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
+
+int fault_code(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Fault& fault) {
+        return fault.code;
+    }
+    return 0;
+}
+
+std::vector<std::string> folder_listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class DiskTest : public ::testing::Test {
+protected:
+    DiskTest() : pc(host) {
+        disk().map_drive('A', drive_a);
+        disk().set_home({home});
+    }
+    Disk& disk() { return pc.disk(); }
+    void write_a(const std::string& name, std::string_view content) {
+        write_file_bytes(drive_a / name, bytes_of(content));
+    }
+    std::vector<std::string> read_all_items(const std::string& name) {
+        std::vector<std::string> items;
+        disk().open(1, name, FileMode::input);
+        while (!disk().end_of_file(1)) items.push_back(disk().read_item(1));
+        disk().close(1);
+        return items;
+    }
+
+    fs::path drive_a = make_temp_folder();
+    fs::path home = make_temp_folder();
+    HeadlessHost host{{}};
+    DisplayServices pc;
+};
+
+TEST_F(DiskTest, NamesAreChecked83AndKeptInsideTheDrive) {
+    struct Case {
+        const char* name;
+        int fault;
+        const char* resolved;
+    };
+    const Case cases[] = {
+        {"A:one.pic", 0, "ONE.PIC"},
+        {"a:ONE.PIC", 0, "ONE.PIC"},
+        {"A:FONT.", 0, "FONT"},
+        {"A:12345678.ABC", 0, "12345678.ABC"},
+        {"A:$~_-!.{}", 0, "$~_-!.{}"},
+        {"ONE.PIC", 0, "ONE.PIC"},          // no drive: the home folder
+        {"A:", 64, ""},
+        {"A:..", 64, ""},
+        {"A:.", 64, ""},
+        {"A:../X.PIC", 64, ""},
+        {"A:SUB/X.PIC", 64, ""},
+        {"A:\\X.PIC", 64, ""},
+        {"/etc/passwd", 64, ""},
+        {"A:TOOLONGNA.PIC", 64, ""},
+        {"A:X.ABCD", 64, ""},
+        {"A:X.Y.Z", 64, ""},
+        {"A:.PIC", 64, ""},
+        {"A:A B", 64, ""},
+        {"A:X\tY", 64, ""},
+        {"A:X\x01", 64, ""},
+        {"A:*.PIC", 64, ""},
+        {"A:X?", 64, ""},
+        {"A:X:Y", 64, ""},
+        {"1:X", 64, ""},
+        {"B:X.PIC", 71, ""},                // not mapped: no disk in the drive
+    };
+    for (const auto& c : cases) {
+        std::string resolved;
+        EXPECT_EQ(fault_code([&] { resolved = disk().resolve(c.name).name; }), c.fault) << c.name;
+        if (c.fault == 0) {
+            EXPECT_EQ(resolved, c.resolved) << c.name;
+        }
+    }
+}
+
+TEST_F(DiskTest, DriveWhoseFolderIsGoneIsNotReady) {
+    disk().map_drive('C', drive_a / "missing");
+    EXPECT_EQ(fault_code([&] { disk().open(1, "C:X", FileMode::output); }), 71);
+    EXPECT_EQ(fault_code([&] { disk().match("C:*.*"); }), 71);
+    Disk no_home;
+    EXPECT_EQ(fault_code([&] { no_home.open(1, "X", FileMode::output); }), 71);
+}
+
+TEST_F(DiskTest, NamesAreFoundWithoutRegardToCaseAndWrittenInUpperCase) {
+    write_a("one.pic", "\"old\"\r\n");
+    EXPECT_EQ(read_all_items("A:ONE.PIC"), std::vector<std::string>{"old"});
+
+    disk().open(1, "A:One.Pic", FileMode::output);
+    disk().write_item(1, "new");
+    disk().close(1);
+    disk().open(2, "A:two", FileMode::output);
+    disk().close(2);
+    // The existing file was replaced under its own spelling; the new one is upper case.
+    EXPECT_EQ(folder_listing(drive_a), (std::vector<std::string>{"TWO", "one.pic"}));
+    EXPECT_EQ(read_all_items("A:one.pic"), std::vector<std::string>{"new"});
+}
+
+TEST_F(DiskTest, OutputIsWrittenIn128ByteRecordsEndingWith1A) {
+    const std::pair<std::size_t, std::size_t> cases[] = {
+        {0, 128}, {1, 128}, {123, 128}, {124, 256}, {250, 256}, {300, 384}};
+    for (const auto& [text_length, file_length] : cases) {
+        const std::string text(text_length, 'x');
+        disk().open(1, "A:R.PIC", FileMode::output);
+        disk().write_item(1, text);
+        disk().close(1);
+        const auto bytes = read_file_bytes(drive_a / "R.PIC");
+        ASSERT_EQ(bytes.size(), file_length) << text_length;
+        const std::string line = "\"" + text + "\"\r\n";
+        EXPECT_TRUE(std::equal(line.begin(), line.end(), bytes.begin())) << text_length;
+        EXPECT_EQ(bytes[line.size()], 0x1A) << text_length;
+    }
+    disk().open(1, "A:E", FileMode::output);
+    disk().close(1);
+    EXPECT_EQ(read_file_bytes(drive_a / "E").size(), 128u);
+}
+
+TEST_F(DiskTest, ItemsRoundTripWithCommasBlanksAndEmptyTexts) {
+    const std::vector<std::string> items = {"    3 ] 160    100", "a,b,,c", "", "  lead and trail  ",
+                                            "TEXT", std::string(254, 'L')};
+    disk().open(1, "A:T.PIC", FileMode::output);
+    for (const auto& item : items) disk().write_item(1, item);
+    disk().close(1);
+    EXPECT_EQ(read_all_items("A:T.PIC"), items);
+}
+
+TEST_F(DiskTest, ReadItemSplitsAtCommasAndLineEndsAndStopsAt1A) {
+    write_a("MIX", "  abc , \"d,e\"  ,f  \r\n\r\n  g\n\"h\"junk,i\r\"j\x1A\"after\"");
+    EXPECT_EQ(read_all_items("A:MIX"),
+              (std::vector<std::string>{"abc", "d,e", "f", "g", "h", "i", "j"}));
+    write_a("TAIL", "\"a\"\r\n\x1A\x1A\x1A garbage");
+    disk().open(1, "A:TAIL", FileMode::input);
+    EXPECT_EQ(disk().read_item(1), "a");
+    EXPECT_TRUE(disk().end_of_file(1));
+    EXPECT_EQ(fault_code([&] { disk().read_item(1); }), 62);
+    disk().close(1);
+    write_a("EMPTY", "");
+    disk().open(1, "A:EMPTY", FileMode::input);
+    EXPECT_TRUE(disk().end_of_file(1));
+    EXPECT_EQ(fault_code([&] { disk().read_item(1); }), 62);
+}
+
+TEST_F(DiskTest, HugeItemsAreCutNotHeldWhole) {
+    write_a("BIG", std::string(200000, 'x') + ",y");
+    disk().open(1, "A:BIG", FileMode::input);
+    EXPECT_EQ(disk().read_item(1).size(), 32u * 1024);
+    EXPECT_EQ(disk().read_item(1), "y");
+    EXPECT_TRUE(disk().end_of_file(1));
+}
+
+TEST_F(DiskTest, FileNumberAndModeFaults) {
+    write_a("IN", "\"x\"\r\n");
+    EXPECT_EQ(fault_code([&] { disk().open(0, "A:IN", FileMode::input); }), 52);
+    EXPECT_EQ(fault_code([&] { disk().open(4, "A:IN", FileMode::input); }), 52);
+    EXPECT_EQ(fault_code([&] { disk().read_item(1); }), 52);
+    EXPECT_EQ(fault_code([&] { disk().write_item(2, "x"); }), 52);
+    EXPECT_EQ(fault_code([&] { disk().end_of_file(3); }), 52);
+    EXPECT_EQ(fault_code([&] { disk().close(1); }), 0);  // not open: nothing happens
+    EXPECT_EQ(fault_code([&] { disk().open(1, "A:MISSING", FileMode::input); }), 53);
+    disk().open(1, "A:IN", FileMode::input);
+    EXPECT_EQ(fault_code([&] { disk().open(1, "A:OTHER", FileMode::output); }), 55);
+    EXPECT_EQ(fault_code([&] { disk().open(2, "A:in", FileMode::output); }), 55);
+    EXPECT_EQ(fault_code([&] { disk().write_item(1, "x"); }), 54);
+    disk().open(2, "A:OUT", FileMode::output);
+    EXPECT_EQ(fault_code([&] { disk().read_item(2); }), 54);
+    EXPECT_EQ(fault_code([&] { disk().open(3, "A:OUT", FileMode::input); }), 53);  // not there yet
+    disk().close_all();
+    EXPECT_EQ(read_all_items("A:IN"), std::vector<std::string>{"x"});
+}
+
+TEST_F(DiskTest, FailedSaveLeavesTheOldFileByteIdentical) {
+    const std::string old_content = "\"old picture\"\r\n\x1A" + std::string(111, '\0');
+    write_a("KEEP.PIC", old_content);
+    disk().inject_write_fault({61, 20});
+    disk().open(1, "A:KEEP.PIC", FileMode::output);
+    disk().write_item(1, "first");  // 9 bytes
+    EXPECT_EQ(fault_code([&] { disk().write_item(1, "second item"); }), 61);
+    EXPECT_EQ(fault_code([&] { disk().write_item(1, "third"); }), 61);
+    disk().close(1);
+    EXPECT_EQ(read_file_bytes(drive_a / "KEEP.PIC"), bytes_of(old_content));
+    EXPECT_EQ(folder_listing(drive_a), std::vector<std::string>{"KEEP.PIC"});  // no leftovers
+
+    // The end mark and filler written at close count too.
+    disk().inject_write_fault({70, 9});
+    disk().open(1, "A:KEEP.PIC", FileMode::output);
+    disk().write_item(1, "first");
+    EXPECT_EQ(fault_code([&] { disk().close(1); }), 70);
+    EXPECT_EQ(read_file_bytes(drive_a / "KEEP.PIC"), bytes_of(old_content));
+
+    disk().inject_write_fault({});
+    disk().open(1, "A:KEEP.PIC", FileMode::output);
+    disk().write_item(1, "first");
+    disk().close(1);
+    EXPECT_EQ(read_all_items("A:KEEP.PIC"), std::vector<std::string>{"first"});
+}
+
+TEST_F(DiskTest, AnUnclosedSaveIsDiscardedWhenTheDiskGoes) {
+    write_a("KEEP.PIC", "\"old\"\r\n");
+    {
+        Disk other;
+        other.map_drive('A', drive_a);
+        other.open(1, "A:KEEP.PIC", FileMode::output);
+        other.write_item(1, "half");
+    }
+    EXPECT_EQ(folder_listing(drive_a), std::vector<std::string>{"KEEP.PIC"});
+    EXPECT_EQ(read_all_items("A:KEEP.PIC"), std::vector<std::string>{"old"});
+}
+
+TEST(DosPattern, WildcardsMatchAsOnDos) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"*.PIC", "ONE.PIC", true},   {"*.PIC", "ONE.BSC", false}, {"*.PIC", "PIC", false},
+        {"FONT.*", "FONT.1", true},   {"FONT.*", "FONT", true},    {"FONT.*", "FONTS.1", false},
+        {"?.PIC", "A.PIC", true},     {"?.PIC", "AB.PIC", false},  {"??.PIC", "A.PIC", true},
+        {"*", "ONE", true},           {"*", "ONE.PIC", false},     {"*.*", "ONE", true},
+        {"O*E.PIC", "OXX.PIC", true}, {"ONE.P?", "ONE.PI", true},  {"ONE.P?", "ONE.PIC", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dos_pattern_matches(*dos_pattern(c.pattern), *dos_name(c.name)), c.matches)
+            << c.pattern << " " << c.name;
+    }
+    EXPECT_EQ(listing_form("ONE.PIC"), "ONE     .PIC");
+    EXPECT_EQ(listing_form("FONT"), "FONT        ");
+}
+
+TEST_F(DiskTest, MatchSortsSkipsForeignNamesAndMergesHomeFolders) {
+    write_a("b.pic", "");
+    write_a("A.PIC", "");
+    write_a("long_name.pic", "");
+    write_a(".hidden.pic", "");
+    write_a("C.BSC", "");
+    fs::create_directory(drive_a / "D.PIC");
+    EXPECT_EQ(disk().match("A:*.PIC"), (std::vector<std::string>{"A.PIC", "B.PIC"}));
+    EXPECT_EQ(disk().match("A:*.XYZ"), std::vector<std::string>{});
+    EXPECT_EQ(fault_code([&] { disk().match("A:../*.*"); }), 64);
+
+    const fs::path second = make_temp_folder();
+    write_file_bytes(home / "FONT.1", bytes_of("first"));
+    write_file_bytes(second / "FONT.1", bytes_of("second"));
+    write_file_bytes(second / "font.2", bytes_of("x"));
+    disk().set_home({home, second});
+    EXPECT_EQ(disk().match("FONT.*"), (std::vector<std::string>{"FONT.1", "FONT.2"}));
+    EXPECT_EQ(disk().read_bytes("FONT.1", 100), bytes_of("first"));
+    EXPECT_EQ(disk().read_bytes("FONT.2", 100), bytes_of("x"));
+}
+
+TEST_F(DiskTest, DeleteRemovesOnlyAClosedExistingFile) {
+    write_a("gone.pic", "x");
+    write_a("OPEN.PIC", "x");
+    disk().open(1, "A:OPEN.PIC", FileMode::input);
+    EXPECT_EQ(fault_code([&] { pc.delete_file("A:OPEN.PIC"); }), 55);
+    EXPECT_EQ(fault_code([&] { pc.delete_file("A:NOPE.PIC"); }), 53);
+    EXPECT_EQ(fault_code([&] { pc.delete_file("A:*.PIC"); }), 64);
+    pc.delete_file("A:GONE.PIC");
+    EXPECT_EQ(folder_listing(drive_a), std::vector<std::string>{"OPEN.PIC"});
+}
+
+TEST_F(DiskTest, FileListIsLaidOutInColumnsAtTheTextCursor) {
+    for (const char* name : {"A.PIC", "B.PIC", "C.PIC", "D", "E.PIC", "F.PIC", "G.PIC"})
+        write_a(name, "");
+    auto row_text = [&](int row, int length) {
+        std::string text;
+        for (int column = 1; column <= length; ++column)
+            text += static_cast<char>(pc.adapter().memory[(row - 1) * 160 + (column - 1) * 2]);
+        return text;
+    };
+    pc.set_screen_mode(0);
+    pc.list_files("A:*.*");
+    EXPECT_EQ(row_text(1, 77),
+              "A       .PIC B       .PIC C       .PIC D            E       .PIC F       .PIC");
+    EXPECT_EQ(row_text(2, 12), "G       .PIC");
+    EXPECT_EQ(pc.text_row(), 3);
+    EXPECT_EQ(pc.text_column(), 1);
+    EXPECT_EQ(fault_code([&] { pc.list_files("A:*.BSC"); }), 53);
+}
+
+class ScreenImageTest : public DiskTest {
+protected:
+    void fill_memory(std::uint8_t value) {
+        pc.set_screen_mode(1);
+        // Every pixel value 1 gives the byte 0x55 in 320x200.
+        pc.fill_box(0, 0, 319, 199, value);
+    }
+    void write_image(const std::string& name, std::uint16_t length, std::size_t data_bytes,
+                     std::uint8_t value, std::uint16_t stored_offset = 0) {
+        std::vector<std::uint8_t> bytes = {0xFD, 0x00, 0xB8,
+                                           static_cast<std::uint8_t>(stored_offset & 0xFF),
+                                           static_cast<std::uint8_t>(stored_offset >> 8),
+                                           static_cast<std::uint8_t>(length & 0xFF),
+                                           static_cast<std::uint8_t>(length >> 8)};
+        bytes.insert(bytes.end(), data_bytes, value);
+        write_file_bytes(drive_a / name, bytes);
+    }
+    const DisplayMemory& memory() const { return pc.adapter().memory; }
+    std::size_t count_of(std::uint8_t value, std::size_t from, std::size_t to) const {
+        return static_cast<std::size_t>(std::count(memory().begin() + from, memory().begin() + to, value));
+    }
+};
+
+TEST_F(ScreenImageTest, SaveWritesHeaderBytesEndMarkAndWholeRecords) {
+    pc.set_screen_mode(1);
+    pc.plot(0, 0, 3);
+    pc.save_screen_image("A:BLANK.BSC", 0, 16384);
+    const auto bytes = read_file_bytes(drive_a / "BLANK.BSC");
+    ASSERT_EQ(bytes.size(), 16512u);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 8),
+              (std::vector<std::uint8_t>{0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40, 0xC0}));
+    EXPECT_EQ(bytes[16391], 0x1A);
+    EXPECT_EQ(fault_code([&] { pc.save_screen_image("A:X.BSC", 16000, 1000); }), 5);
+
+    // A partial save records its own offset and length.
+    pc.save_screen_image("A:PART.BSC", 0x2000, 100);
+    const auto part = read_file_bytes(drive_a / "PART.BSC");
+    EXPECT_EQ(part.size(), 128u);
+    EXPECT_EQ(std::vector<std::uint8_t>(part.begin(), part.begin() + 7),
+              (std::vector<std::uint8_t>{0xFD, 0x00, 0xB8, 0x00, 0x20, 100, 0}));
+    EXPECT_EQ(part[107], 0x1A);
+}
+
+TEST_F(ScreenImageTest, RoundTripAndFailedSaveKeepsTheOldImage) {
+    fill_memory(1);
+    pc.save_screen_image("A:ONE.BSC", 0, 16384);
+    const auto saved = read_file_bytes(drive_a / "ONE.BSC");
+    pc.clear_screen();
+    pc.load_screen_image("A:one.bsc", 0);
+    EXPECT_EQ(count_of(0x55, 0, 8000), 8000u);
+    EXPECT_EQ(count_of(0x55, 8192, 16192), 8000u);
+
+    pc.clear_screen();
+    pc.disk().inject_write_fault({61, 4000});
+    EXPECT_EQ(fault_code([&] { pc.save_screen_image("A:ONE.BSC", 0, 16384); }), 61);
+    EXPECT_EQ(read_file_bytes(drive_a / "ONE.BSC"), saved);
+    EXPECT_EQ(folder_listing(drive_a), std::vector<std::string>{"ONE.BSC"});
+}
+
+TEST_F(ScreenImageTest, LoadFaultsAndPartialLoads) {
+    write_a("TEXT.BSC", "not an image");
+    write_a("EMPTY.BSC", "");
+    write_a("SHORT.BSC", std::string_view("\xFD\x00\xB8", 3));
+    write_image("HALF.BSC", 100, 50, 0xAA);
+    write_image("HUNDRED.BSC", 100, 200, 0x11, 0x1234);  // stored offset is not used
+    struct Case {
+        const char* name;
+        int fault;
+        std::size_t changed;  // bytes from the load offset that took the file's value
+    };
+    const Case cases[] = {
+        {"A:MISSING.BSC", 53, 0}, {"A:TEXT.BSC", 54, 0},     {"A:EMPTY.BSC", 54, 0},
+        {"A:SHORT.BSC", 62, 0},   {"A:HALF.BSC", 62, 50},    {"A:HUNDRED.BSC", 0, 100},
+    };
+    for (const auto& c : cases) {
+        pc.set_screen_mode(1);
+        const int fault = fault_code([&] { pc.load_screen_image(c.name, 300); });
+        EXPECT_EQ(fault, c.fault) << c.name;
+        const std::size_t non_zero = 16384 - count_of(0, 0, 16384);
+        EXPECT_EQ(non_zero, c.changed) << c.name;
+        EXPECT_EQ(count_of(0, 0, 300), 300u) << c.name;
+    }
+}
+
+TEST_F(ScreenImageTest, LengthPastTheEndOfDisplayMemoryIsDropped) {
+    write_image("BIG.BSC", 0xFFFF, 0xFFFF, 0x77);
+    pc.set_screen_mode(1);
+    pc.load_screen_image("A:BIG.BSC", 16000);
+    EXPECT_EQ(count_of(0x77, 16000, 16384), 384u);
+    EXPECT_EQ(count_of(0, 0, 16000), 16000u);
+}
+
+TEST_F(DiskTest, EndProgramClosesFilesAndReturnsToTextMode) {
+    pc.set_screen_mode(1);
+    disk().open(1, "A:DONE.PIC", FileMode::output);
+    disk().write_item(1, "kept");
+    EXPECT_THROW(pc.end_program(), ProgramEnded);
+    EXPECT_EQ(pc.screen_mode(), 0);
+    EXPECT_EQ(read_all_items("A:DONE.PIC"), std::vector<std::string>{"kept"});
+}
+
+}  // namespace
