@@ -1,0 +1,143 @@
+// Ctrl-F4: deformation on or off, and the seven settings edited row by row.
+#include <cmath>
+
+#include "deform/deform.h"
+#include "drawing/drawing.h"
+#include "files/files.h"
+#include "platform/number_text.h"
+
+namespace {
+
+constexpr int first_row = 5;
+constexpr int last_row = 17;
+constexpr int arrow_column = 22;
+constexpr int rotation_row = 13;
+constexpr float degrees_per_radian = 57.29747f;
+constexpr double radians_per_degree = 0.017452778;
+
+// The setting edited on a row; nullptr for rows without one.
+float* setting_of_row(Session& s, int row) {
+    switch (row) {
+        case 5: return &s.deform_translation_x;
+        case 6: return &s.deform_translation_y;
+        case 9: return &s.deform_centre_x;
+        case 10: return &s.deform_centre_y;
+        case 16: return &s.deform_scale_x;
+        case 17: return &s.deform_scale_y;
+        default: return nullptr;
+    }
+}
+
+void print_at(Program& p, int row, int column, const char* text) {
+    p.pc.locate(row, column);
+    p.pc.print_text(text);
+}
+
+void print_setting(Program& p, int row, const char* label, float value) {
+    print_at(p, row, 2, label);
+    p.pc.print_number(value);
+}
+
+void print_settings(Program& p) {
+    const Session& s = p.session;
+    print_at(p, 2, 8, "Deform mode");
+    print_at(p, 4, 2, "TRANSLATION");
+    print_setting(p, 5, "X=", s.deform_translation_x);
+    print_setting(p, 6, "Y=", s.deform_translation_y);
+    print_at(p, 8, 2, "CENTER OF SCREEN");
+    print_setting(p, 9, "X=", s.deform_centre_x);
+    print_setting(p, 10, "Y=", s.deform_centre_y);
+    p.pc.print_text(" ");
+    print_at(p, 12, 2, "ROTATION (degrees)");
+    p.pc.locate(rotation_row, 4);
+    p.pc.print_formatted("###.###", {s.deform_rotation * degrees_per_radian});
+    print_at(p, 15, 2, "SCALING");
+    print_setting(p, 16, "X=", s.deform_scale_x);
+    print_setting(p, 17, "Y=", s.deform_scale_y);
+}
+
+// Clears the row's value and reads the new one there; an empty or non-numeric answer is 0.
+float read_row(Program& p, int row) {
+    print_at(p, row, 4, "          ");
+    p.pc.locate(row, 5);
+    return read_number(p.pc.input_line("", InputKind::text_item));
+}
+
+void edit_row(Program& p, int row) {
+    Session& s = p.session;
+    if (row == rotation_row) {
+        const float degrees = read_row(p, row);
+        s.deform_rotation = static_cast<float>(static_cast<double>(degrees) * radians_per_degree);
+        s.deform_angle = -s.deform_rotation;
+        p.pc.locate(row, 4);
+        p.pc.print_formatted("###.###", {degrees});
+        p.pc.print_text("   ");
+        return;
+    }
+    float* setting = setting_of_row(s, row);
+    if (setting == nullptr) return;
+    float value = read_row(p, row);
+    // A scale of 0 would make the recording transform divide by zero.
+    if (value == 0 && (row == 16 || row == 17)) value = 1;
+    *setting = value;
+    p.pc.locate(row, 4);
+    p.pc.print_number(value);
+    p.pc.print_text("   ");
+}
+
+void settings_window(Program& p) {
+    Session& s = p.session;
+    set_window(p, 3, 0, 206, 150, 2);
+    open_prompt_window(p);
+    print_settings(p);
+    int arrow_row = first_row;
+    int previous_arrow_row = first_row;
+    print_at(p, arrow_row, arrow_column, "<--");
+    for (;;) {
+        const char key = p.pc.wait_key();
+        if (key == 27) break;
+        if (key == 13) {
+            edit_row(p, arrow_row);
+            continue;
+        }
+        if (key == '+') arrow_row = arrow_row == last_row ? first_row : arrow_row + 1;
+        if (key == '-') arrow_row = arrow_row == first_row ? last_row : arrow_row - 1;
+        print_at(p, previous_arrow_row, arrow_column, "   ");
+        print_at(p, arrow_row, arrow_column, "<--");
+        previous_arrow_row = arrow_row;
+    }
+    s.window_left = 3;
+    s.window_top = 0;
+    s.window_restore = 2;
+    close_prompt_window(p);
+}
+
+}  // namespace
+
+void prepare_rotation(Session& s) {
+    s.replay_sin = std::sin(s.deform_angle);
+    s.replay_cos = std::cos(s.deform_angle);
+    s.record_sin = std::sin(-s.deform_angle);
+    s.record_cos = std::cos(-s.deform_angle);
+}
+
+void deform_dialog(Program& p) {
+    Session& s = p.session;
+    set_window(p, 136, 125, 256, 195, 1);
+    open_prompt_window(p);
+    print_at(p, 18, 20, "Deform mode");
+    print_at(p, 20, 19, "0-DEFORM MODE");
+    print_at(p, 21, 19, "1-BYPASS");
+    p.pc.locate(23, 20);
+    p.pc.print_number(s.deform_bypass);
+    p.pc.print_text(" ");
+    const std::string answer = p.pc.input_line("", InputKind::text_item);
+    if (!answer.empty()) s.deform_bypass = read_number(answer);
+    if (s.deform_bypass != 1) settings_window(p);
+    prepare_rotation(s);
+    s.window_left = 136;
+    s.window_top = 125;
+    s.window_restore = 1;
+    close_prompt_window(p);
+    show_coordinates(p);
+}

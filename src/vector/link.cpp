@@ -1,0 +1,76 @@
+// The link: a full command list is saved and the drawing goes on in an empty list that will
+// be saved as the next file of the drawing.
+#include <string>
+
+#include "files/files.h"
+#include "platform/number_text.h"
+#include "vector/vector.h"
+#include "vector/vector_files.h"
+
+namespace {
+
+constexpr std::size_t link_element = 100;
+
+// Asks in the link window until a name is given: an empty answer must not drop the full list.
+std::string ask_link_name(Program& p) {
+    set_window(p, 27, 20, 232, 63, 2);
+    open_prompt_window(p);
+    p.pc.locate(4, 10);
+    p.pc.print_text("LINK CREATED.");
+    p.pc.locate(5, 5);
+    p.pc.print_text("PLEASE ENTER A FILE NAME");
+    std::string answer;
+    while (answer.empty()) {
+        p.pc.locate(7, 5);
+        p.pc.print_text("(no ext.)  ");
+        answer = p.pc.input_line("", InputKind::text_item);
+    }
+    p.session.window_restore = 2;
+    close_prompt_window(p);
+    return answer;
+}
+
+std::string without_drive(const std::string& name) {
+    return name.size() >= 2 && name[1] == ':' ? name.substr(2) : name;
+}
+
+void start_continuation(Session& s) {
+    for (std::string& element : s.command_list) element.clear();
+    for (std::string& text : s.text_list) text.clear();
+    s.command_list[0] = "    ";
+    s.command_index = 0;
+    s.text_count = 0;
+}
+
+}  // namespace
+
+std::string linked_name(const std::string& name, int link) {
+    std::string digits = number_text(static_cast<float>(link)).substr(1);
+    if (digits.size() > 3) digits.resize(3);
+    if (name.size() < 3) return name + digits;
+    std::string linked = name;
+    linked.replace(name.size() - 3, digits.size(), digits);
+    return linked;
+}
+
+void make_link(Program& p) {
+    Session& s = p.session;
+    const std::string name_before = s.vector_file_name;
+    s.link_count += 1;
+    const int link = static_cast<int>(s.link_count);
+    // The first link names the drawing; each later part is saved under the name the part
+    // before it announced.
+    if (link == 1) s.vector_file_name = typed_vector_name(s, ask_link_name(p));
+    const std::string next_name = linked_name(s.vector_file_name, link);
+    s.command_list[link_element] = without_drive(next_name);
+    refresh_list_header(s);
+    if (!write_vector_file(p)) {
+        // Nothing was saved: the list stays as it is and the next record will try again.
+        s.command_list[link_element].clear();
+        s.vector_file_name = name_before;
+        s.link_count -= 1;
+        return;
+    }
+    s.vector_file_name = next_name;
+    start_continuation(s);
+}

@@ -1,0 +1,189 @@
+// What each record letter draws when the list is replayed.
+#include "vector/player_records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "deform/deform.h"
+#include "platform/number_text.h"
+#include "text/text.h"
+
+namespace {
+
+constexpr int field_width = 7;
+
+struct Point {
+    float x = 0, y = 0;
+};
+
+// The number in the 7 characters at play_pos + offset; missing characters read as blanks.
+float field(const Session& s, const std::string& element, int offset, int width = field_width) {
+    const std::size_t start = static_cast<std::size_t>(s.play_pos - 1 + offset);
+    if (start >= element.size()) return 0;
+    return read_number(std::string_view(element).substr(start, static_cast<std::size_t>(width)));
+}
+
+int digit(const Session& s, const std::string& element, int offset) {
+    return service_int(field(s, element, offset, 1));
+}
+
+// A stored point at the offset, turned into a screen point.
+Point list_point(Program& p, const std::string& element, int offset) {
+    Session& s = p.session;
+    s.point_x = field(s, element, offset);
+    s.point_y = field(s, element, offset + field_width);
+    replay_point(p);
+    return {s.point_x, s.point_y};
+}
+
+bool on_screen(const Session& s, Point a) {
+    return a.x >= 0 && a.x <= s.x_max && a.y >= 0 && a.y <= 199;
+}
+
+int colour_of(const Session& s) { return service_int(s.colour); }
+
+void play_line(Program& p, const std::string& element, bool moves_reference) {
+    Session& s = p.session;
+    const Point end = list_point(p, element, 1);
+    s.cursor_x = end.x;
+    s.cursor_y = end.y;
+    float x0 = s.ref_x, y0 = s.ref_y, x1 = end.x, y1 = end.y;
+    clip_line(s, x0, y0, x1, y1);
+    p.pc.draw_line(service_int(x0), service_int(y0), service_int(x1), service_int(y1),
+                   colour_of(s));
+    if (moves_reference) {
+        s.ref_x = s.cursor_x;
+        s.ref_y = s.cursor_y;
+    }
+}
+
+// The frame that keeps a fill inside the drawing area; Finish erases it.
+void draw_fill_border(Program& p, int colour) {
+    const int right = service_int(p.session.x_max - 1);
+    p.pc.draw_line(2, 196, right, 196, colour);
+    p.pc.draw_line_to(right, 1, colour);
+    p.pc.draw_line_to(2, 1, colour);
+    p.pc.draw_line_to(2, 196, colour);
+}
+
+void play_paint(Program& p, const std::string& element) {
+    Session& s = p.session;
+    const Point at = list_point(p, element, 1);
+    const int fill = digit(s, element, 15);
+    const int border = digit(s, element, 16);
+    // A fill that runs out of working storage is tried once more, then the record is skipped.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        draw_fill_border(p, border);
+        if (!on_screen(s, at)) return;
+        try {
+            p.pc.flood_fill(service_int(at.x), service_int(at.y), fill, border);
+            return;
+        } catch (const Fault&) {
+        }
+    }
+}
+
+void play_circle(Program& p, const std::string& element) {
+    Session& s = p.session;
+    const Point centre = list_point(p, element, 1);
+    float rx = field(s, element, 15);
+    float ry = field(s, element, 22);
+    if (s.deform_bypass == 1) {
+        s.circle_scale_x = 1;
+        s.circle_scale_y = 1;
+    } else {
+        s.circle_scale_x = s.deform_scale_x;
+        s.circle_scale_y = s.deform_scale_y;
+    }
+    if (rx == 0 || ry == 0) {
+        rx = 1;
+        ry = 1;
+    }
+    rx = std::fabs(rx * s.circle_scale_x);
+    ry = std::fabs(ry * s.circle_scale_y);
+    if (!(rx > 0) || !(ry > 0)) return;  // a scale of 0 leaves nothing to draw
+    const float radius = std::max(rx, ry);
+    p.pc.draw_circle(service_int(centre.x), service_int(centre.y), service_int(radius),
+                     colour_of(s), static_cast<double>(ry / rx));
+}
+
+struct Corners {
+    int left, top, right, bottom;
+    bool on_screen;
+};
+
+Corners list_corners(Program& p, const std::string& element) {
+    const Point a = list_point(p, element, 1);
+    const Point b = list_point(p, element, 15);
+    return {service_int(a.x), service_int(a.y), service_int(b.x), service_int(b.y),
+            on_screen(p.session, a) && on_screen(p.session, b)};
+}
+
+void play_put(Program& p, const std::string& element) {
+    Session& s = p.session;
+    const Point at = list_point(p, element, 1);
+    if (s.put_action < put_pset || s.put_action > put_and) return;
+    try {
+        p.pc.put_block(service_int(at.x), service_int(at.y), s.copy_block, s.put_action);
+    } catch (const Fault&) {
+        // A block that does not fit the screen is left out.
+    }
+}
+
+void play_text(Program& p) {
+    Session& s = p.session;
+    s.text_count += 1;
+    // The text list has room for 100 records; further "X" records have none to draw.
+    if (s.text_count <= 100) replay_text(p);
+}
+
+}  // namespace
+
+int service_int(float value) {
+    constexpr float limit = 32767;
+    if (std::isnan(value)) return 0;
+    return to_int(std::clamp(value, -limit, limit));
+}
+
+int play_record(Program& p, const std::string& element) {
+    Session& s = p.session;
+    const char letter = element[static_cast<std::size_t>(s.play_pos - 1)];
+    const bool two_colours = s.display_mode == 2;
+    switch (letter) {
+        case '[': s.colour = 0; return 1;
+        case ']': s.colour = 1; return 1;
+        case '\'': s.colour = two_colours ? 1 : 2; return 1;
+        case '`': s.colour = two_colours ? 1 : 3; return 1;
+        case '.': {
+            const Point at = list_point(p, element, 1);
+            s.ref_x = s.cursor_x = at.x;
+            s.ref_y = s.cursor_y = at.y;
+            p.pc.plot(service_int(at.x), service_int(at.y), colour_of(s));
+            return 15;
+        }
+        case 'A': s.put_action = digit(s, element, 1); return 2;
+        case 'l': play_line(p, element, false); return 15;
+        case 'L': play_line(p, element, true); return 15;
+        case 'X': play_text(p); return 1;
+        case 'D': {
+            const Corners c = list_corners(p, element);
+            p.pc.fill_box(c.left, c.top, c.right, c.bottom, 0);
+            return 29;
+        }
+        case 'G': {
+            const Corners c = list_corners(p, element);
+            if (c.on_screen) p.pc.get_block(c.left, c.top, c.right, c.bottom, s.copy_block);
+            return 29;
+        }
+        case 'B': {
+            const Corners c = list_corners(p, element);
+            p.pc.draw_box(c.left, c.top, c.right, c.bottom, colour_of(s));
+            return 29;
+        }
+        case 'T': play_put(p, element); return 15;
+        case 'P': play_paint(p, element); return 17;
+        case 'C': play_circle(p, element); return 29;
+        default: return 1;
+    }
+}

@@ -1,0 +1,155 @@
+// Ctrl-F1: reads a vector file into the lists and the deformation settings and replays it,
+// following the files that continue a linked drawing.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "drawing/drawing.h"
+#include "files/files.h"
+#include "vector/deformation_line.h"
+#include "vector/player_records.h"
+#include "vector/vector.h"
+#include "vector/vector_files.h"
+
+namespace {
+
+constexpr std::size_t list_capacity = 101;  // elements 0..100
+constexpr std::size_t text_capacity = 100;  // text records 1..100
+
+enum class ReadResult { not_opened, partly_read, whole };
+
+// What a file held, gathered before it replaces the session's lists.
+struct FileContents {
+    std::vector<std::string> list_lines;  // the deformation line last, when there is one
+    bool saw_text = false;
+    std::vector<std::string> text_lines;
+};
+
+void read_lines(Program& p, FileContents& file) {
+    auto read = [&p] { return at_location(location_load_read, [&p] { return p.pc.read_item(1); }); };
+    auto at_end = [&p] { return at_location(location_load_read, [&p] { return p.pc.end_of_file(1); }); };
+    // Beyond the list's capacity only the last line is kept: it is the deformation line.
+    while (!at_end()) {
+        std::string line = read();
+        if (line == "TEXT") {
+            file.saw_text = true;
+            break;
+        }
+        if (file.list_lines.size() < list_capacity + 1) file.list_lines.push_back(std::move(line));
+        else file.list_lines.back() = std::move(line);
+    }
+    if (!file.saw_text) return;
+    while (file.text_lines.size() < text_capacity && !at_end()) file.text_lines.push_back(read());
+}
+
+// The lines read replace both lists. A file read whole gives up its last list line as the
+// deformation line; a file cut short by a fault keeps every line read and the old settings.
+void take_contents(Session& s, FileContents& file, bool whole) {
+    for (std::string& element : s.command_list) element.clear();
+    for (std::size_t i = 1; i < s.text_list.size(); ++i) s.text_list[i].clear();
+    std::vector<std::string>& lines = file.list_lines;
+    std::string deformation;
+    const bool has_deformation = (whole || file.saw_text) && !lines.empty();
+    if (has_deformation) {
+        deformation = std::move(lines.back());
+        lines.pop_back();
+    }
+    const std::size_t elements = std::min(lines.size(), list_capacity);
+    for (std::size_t i = 0; i < elements; ++i) s.command_list[i] = std::move(lines[i]);
+    for (std::size_t i = 0; i < file.text_lines.size(); ++i) s.text_list[i + 1] = file.text_lines[i];
+    // Recording goes on after a header even when the file's list had none.
+    if (s.command_list[0].empty()) {
+        for (std::size_t i = 1; i < list_capacity - 1; ++i) s.command_list[i].clear();
+    }
+    ensure_list_header(s);
+    if (whole && has_deformation) apply_deformation_line(s, deformation);
+}
+
+ReadResult read_vector_file(Program& p) {
+    Session& s = p.session;
+    s.file_operation = 2;
+    FileContents file;
+    bool opened = false;
+    bool whole = false;
+    try {
+        at_location(location_load_open,
+                    [&] { p.pc.open_file(1, s.vector_file_name, FileMode::input); });
+        opened = true;
+        s.create_mode = 1;
+        read_lines(p, file);
+        whole = true;
+    } catch (const Fault& fault) {
+        disk_error_trap(p, fault);
+    }
+    p.pc.close_files(1);
+    if (!opened) return ReadResult::not_opened;
+    take_contents(s, file, whole);
+    return whole ? ReadResult::whole : ReadResult::partly_read;
+}
+
+void replay_loaded_list(Program& p, bool continuation) {
+    Session& s = p.session;
+    s.apply_header = continuation ? 0 : 1;
+    s.replay_continues = continuation ? 1 : 0;
+    s.key_scan = 98;
+    play_the_list(p);
+    s.apply_header = 0;
+    s.replay_continues = 0;
+}
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool has_drive(const std::string& name) { return name.size() >= 2 && name[1] == ':'; }
+
+// A link names its file without a drive: it lies beside the file that names it.
+std::string continuation_name(const std::string& current, const std::string& link) {
+    if (has_drive(link) || !has_drive(current)) return link;
+    return current.substr(0, 2) + link;
+}
+
+void finish_load(Program& p) {
+    Session& s = p.session;
+    const int x_max = service_int(s.x_max);
+    p.pc.draw_box(0, 0, x_max, 199, 0);
+    p.pc.draw_box(1, 1, x_max - 1, 198, 0);
+    s.cursor_x = s.cursor_shown_x = std::floor(s.x_max / 2) + 1;
+    s.cursor_y = s.cursor_shown_y = 100;
+    draw_colour_bar(p);
+    show_coordinates(p);
+}
+
+}  // namespace
+
+void load_vector_file(Program& p) {
+    Session& s = p.session;
+    s.file_kind = 1;
+    const std::string answer = ask_vector_file_name(p, "<FILE LOAD>");
+    close_vector_file_window(p);
+    if (answer.empty()) return;
+    std::string name = typed_vector_name(s, answer);
+    std::set<std::string> loaded;
+    for (bool continuation = false;; continuation = true) {
+        const std::string before = s.vector_file_name;
+        s.vector_file_name = name;
+        const ReadResult result = read_vector_file(p);
+        if (result == ReadResult::not_opened) {
+            // Nothing was read: the name of the file in hand stays.
+            s.vector_file_name = before;
+            // A continuation that cannot be opened leaves the parts before it on the screen.
+            if (continuation) break;
+        }
+        replay_loaded_list(p, continuation);
+        if (result != ReadResult::whole) break;
+        loaded.insert(upper(name));
+        const std::string& link = s.command_list[100];
+        if (link.empty()) break;
+        name = continuation_name(name, link);
+        if (loaded.count(upper(name)) != 0) break;  // a chain that comes back to itself
+    }
+    finish_load(p);
+}

@@ -1,0 +1,116 @@
+// Ctrl-F2: the command list, the deformation line, "TEXT" and the text records as a file.
+#include <string_view>
+#include <vector>
+
+#include "files/files.h"
+#include "platform/number_text.h"
+#include "vector/deformation_line.h"
+#include "vector/vector.h"
+#include "vector/vector_files.h"
+
+namespace {
+
+constexpr int ctrl_f2 = 95;
+constexpr std::size_t link_element = 100;
+constexpr std::size_t header_length = 4;
+
+// The file format has no escape for a double quote, and a control character such as 0x1A
+// would end the file early, so neither reaches a line.
+std::string file_safe(std::string_view text) {
+    std::string line(text);
+    for (char& c : line) {
+        if (c == '"') c = '\'';
+        else if (static_cast<unsigned char>(c) < 32) c = ' ';
+    }
+    return line;
+}
+
+std::string last_two(const std::string& text) {
+    return text.size() >= 2 ? text.substr(text.size() - 2) : std::string(2 - text.size(), ' ') + text;
+}
+
+// The lines of the file in order. A list that continues in another file ends with empty
+// elements up to 99 and the continuation's name as element 100, which the loader follows.
+std::vector<std::string> file_lines(const Session& s) {
+    std::vector<std::string> lines;
+    std::size_t first_empty = 0;
+    while (first_empty <= link_element && !s.command_list[first_empty].empty()) ++first_empty;
+    for (std::size_t i = 0; i < first_empty; ++i) lines.push_back(s.command_list[i]);
+    if (first_empty < link_element && !s.command_list[link_element].empty()) {
+        lines.resize(link_element, std::string());
+        lines.push_back(s.command_list[link_element]);
+    }
+    lines.push_back(deformation_line(s));
+    lines.push_back("TEXT");
+    for (std::size_t i = 1; i <= 100 && !s.text_list[i].empty(); ++i) lines.push_back(s.text_list[i]);
+    return lines;
+}
+
+}  // namespace
+
+std::string typed_vector_name(const Session& s, const std::string& answer) {
+    return s.default_drive + answer + ".PIC";
+}
+
+std::string ask_vector_file_name(Program& p, const char* title) {
+    set_window(p, 59, 82, 240, 119, 1);
+    open_prompt_window(p);
+    p.pc.locate(12, 14);
+    p.pc.print_text(title);
+    p.pc.locate(14, 10);
+    return p.pc.input_line("File name", InputKind::text_item);
+}
+
+void close_vector_file_window(Program& p) {
+    p.session.window_left = 59;
+    p.session.window_top = 82;
+    p.session.window_restore = 1;
+    close_prompt_window(p);
+}
+
+void ensure_list_header(Session& s) {
+    if (s.command_list[0].size() < header_length) s.command_list[0].resize(header_length, ' ');
+}
+
+void refresh_list_header(Session& s) {
+    ensure_list_header(s);
+    s.command_list[0].replace(0, 2, last_two(number_text(s.background)));
+    s.command_list[0].replace(2, 2, last_two(number_text(s.palette)));
+}
+
+bool write_vector_file(Program& p) {
+    Session& s = p.session;
+    const std::vector<std::string> lines = file_lines(s);
+    s.file_kind = 1;
+    s.file_operation = 1;
+    bool written = true;
+    try {
+        at_location(location_save_open,
+                    [&] { p.pc.open_file(1, s.vector_file_name, FileMode::output); });
+        for (const std::string& line : lines) {
+            at_location(location_save_write, [&] { p.pc.write_item(1, file_safe(line)); });
+        }
+        at_location(location_save_close, [&] { p.pc.close_files(1); });
+    } catch (const Fault& fault) {
+        written = false;
+        disk_error_trap(p, fault);
+    }
+    p.pc.close_files(1);
+    return written;
+}
+
+void save_vector_file(Program& p) {
+    Session& s = p.session;
+    // After a link, Ctrl-F2 saves the continuing list under its own name without asking.
+    if (s.link_count > 0 && s.key_scan == ctrl_f2) {
+        write_vector_file(p);
+        return;
+    }
+    refresh_list_header(s);
+    const std::string answer = ask_vector_file_name(p, "<FILE SAVE>");
+    if (!answer.empty()) {
+        s.vector_file_name = typed_vector_name(s, answer);
+        write_vector_file(p);
+    }
+    close_vector_file_window(p);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What vector file load, save and link share.
+#include <string>
+
+#include "session/program.h"
+
+// Where a disk fault happened, as the disk error trap shows it after "[ERL=".
+constexpr int location_load_open = 4310;
+constexpr int location_load_read = 4320;
+constexpr int location_save_open = 4350;
+constexpr int location_save_write = 4360;
+constexpr int location_save_close = 4370;
+
+// default_drive + the typed name + ".PIC".
+std::string typed_vector_name(const Session& s, const std::string& answer);
+
+// Opens the file window, prints the title and asks "File name"; the window stays open.
+std::string ask_vector_file_name(Program& p, const char* title);
+void close_vector_file_window(Program& p);
+
+// Makes sure element 0 holds at least its four header characters.
+void ensure_list_header(Session& s);
+// Writes the header from background and palette.
+void refresh_list_header(Session& s);
+
+// Writes both lists and the deformation line to vector_file_name. Disk faults go to the disk
+// error trap; returns false when the file could not be written whole.
+bool write_vector_file(Program& p);
+
+// The name of the file that continues a drawing after `link` links: the digits of the count
+// overwrite the name from its third-last character on ("A:HOUSE.PIC", 1 -> "A:HOUSE.1IC").
+std::string linked_name(const std::string& name, int link);
