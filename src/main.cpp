@@ -70,6 +70,12 @@ bool write_dumps(const HostOptions& options, const DisplayServices& pc, const He
 // Runs the program until it ends; the exit status.
 int run_program(Host& host, const HostOptions& options, const HeadlessHost* headless) {
     DisplayServices pc(host);
+    std::error_code ec;
+    fs::path current = fs::current_path(ec);
+    if (!options.drives.count('A')) pc.disk().map_drive('A', current);
+    for (const auto& [letter, folder] : options.drives) pc.disk().map_drive(letter, folder);
+    pc.disk().set_home(home_folders(options.home, current,
+                                    {CGADRAW_INSTALL_DATA_DIR, CGADRAW_SOURCE_DATA_DIR}));
     auto program = std::make_unique<Program>(pc);
     int status = exit_normal;
     try {
