@@ -41,6 +41,9 @@ TEST(NumberText, WritesSignSevenDigitsAndExponentForm) {
         {0.99999994f, " .9999999"},
         {320.0f, " 320"},
         {3.1415926f, " 3.141593"},
+        {1234566.5f, " 1234567"},        // an exact half rounds away from zero
+        {-1234566.5f, "-1234567"},
+        {1234567.4f, " 1234567"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(number_text(c.value), c.text) << "value " << c.value;

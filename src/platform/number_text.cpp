@@ -17,16 +17,29 @@ struct Decimal {
 };
 
 Decimal to_decimal(float magnitude) {
-    // "%.6e" rounds the exact float to seven significant digits, carry into the exponent included.
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significant_digits - 1,
-                  static_cast<double>(magnitude));
-    Decimal d;
+    // Every float has an exact decimal expansion of at most 112 significant digits; round it
+    // to seven by hand, halves away from zero as the reference does (printf rounds halves to
+    // even).
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "%.119e", static_cast<double>(magnitude));
+    std::string all;
     const char* p = buffer;
     for (; *p != 'e'; ++p) {
-        if (*p != '.') d.digits += *p;
+        if (*p != '.') all += *p;
     }
+    Decimal d;
     d.exponent = std::atoi(p + 1);
+    d.digits = all.substr(0, significant_digits);
+    if (all[significant_digits] >= '5') {
+        int i = significant_digits - 1;
+        while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+        if (i >= 0) {
+            ++d.digits[i];
+        } else {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.exponent;
+        }
+    }
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     return d;
 }
