@@ -4,10 +4,5 @@
 #include "platform/number_text.h"
 #include "platform/render.h"
 
-// ---- graphics, adapter, renderer (owner: graphics)
-void DisplayServices::draw_circle(int, int, int, int, std::optional<double>) {}
-void DisplayServices::flood_fill(int, int, int, int) {}
-void DisplayServices::draw_macro(std::string_view) {}
-
 // ---- help screens (owner: help pages)
 void DisplayServices::show_help_screen(int) {}

@@ -1,0 +1,107 @@
+// The drawing-string interpreter: pen moves and colour changes from a short text.
+#include <cctype>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/display_services.h"
+
+namespace {
+
+// Reads the text one command at a time; blanks and ';' between items are skipped.
+struct MacroReader {
+    std::string_view text;
+    std::size_t at = 0;
+
+    void skip_blanks() {
+        while (at < text.size() && (text[at] == ' ' || text[at] == ';')) ++at;
+    }
+    bool done() {
+        skip_blanks();
+        return at >= text.size();
+    }
+    char letter() { return static_cast<char>(std::toupper(static_cast<unsigned char>(text[at++]))); }
+    bool number_follows() {
+        skip_blanks();
+        return at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) ||
+                                    text[at] == '+' || text[at] == '-');
+    }
+    bool sign_follows() {
+        skip_blanks();
+        return at < text.size() && (text[at] == '+' || text[at] == '-');
+    }
+    // A whole number, optionally signed; a sign without digits is a bad string.
+    int number() {
+        skip_blanks();
+        bool negative = false;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+        skip_blanks();
+        if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at])))
+            throw Fault{5, 0};
+        std::int64_t value = 0;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+            value = value * 10 + (text[at++] - '0');
+            if (value > 32767) throw Fault{5, 0};
+        }
+        return static_cast<int>(negative ? -value : value);
+    }
+    int count() { return number_follows() ? number() : 1; }
+    void expect(char c) {
+        skip_blanks();
+        if (at >= text.size() || text[at] != c) throw Fault{5, 0};
+        ++at;
+    }
+};
+
+struct Direction {
+    char letter;
+    int dx, dy;
+};
+constexpr Direction directions[] = {{'U', 0, -1}, {'D', 0, 1},  {'L', -1, 0}, {'R', 1, 0},
+                                    {'E', 1, -1}, {'F', 1, 1},  {'G', -1, 1}, {'H', -1, -1}};
+
+}  // namespace
+
+void DisplayServices::draw_macro(std::string_view commands) {
+    require_graphics();
+    MacroReader reader{commands};
+    while (!reader.done()) {
+        const char command = reader.letter();
+        bool blind = false;
+        char move = command;
+        if (command == 'B') {
+            blind = true;
+            reader.skip_blanks();
+            if (reader.done()) throw Fault{5, 0};
+            move = reader.letter();
+        }
+        if (move == 'C' && !blind) {
+            const int colour = reader.number();
+            if (colour >= 0 && colour <= 3) macro_colour_ = colour;
+            continue;
+        }
+        int to_x = last_x_, to_y = last_y_;
+        if (move == 'M') {
+            // A sign before x makes the move relative to the pen, y included.
+            const bool relative = reader.sign_follows();
+            const int x = reader.number();
+            reader.expect(',');
+            const int y = reader.number();
+            to_x = relative ? last_x_ + x : x;
+            to_y = relative ? last_y_ + y : y;
+        } else {
+            const Direction* direction = nullptr;
+            for (const Direction& d : directions)
+                if (d.letter == move) direction = &d;
+            if (!direction) throw Fault{5, 0};
+            const int n = reader.count();
+            to_x = last_x_ + direction->dx * n;
+            to_y = last_y_ + direction->dy * n;
+        }
+        if (blind) {
+            last_x_ = clamp_x(to_x);
+            last_y_ = clamp_y(to_y);
+        } else {
+            draw_line(last_x_, last_y_, to_x, to_y, macro_colour_);
+        }
+    }
+}

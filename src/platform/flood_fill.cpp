@@ -1,0 +1,109 @@
+// Scanline flood fill: a fixed stack of seeds, one pixel value a byte while it works.
+#include "platform/flood_fill.h"
+
+#include <vector>
+
+#include "platform/display_services.h"
+
+namespace {
+
+constexpr int screen_rows = 200;
+
+struct Seed {
+    std::int16_t x, y;
+};
+
+// Display memory unpacked to one byte a pixel, and packed back when the fill ends.
+struct PixelGrid {
+    int width;
+    int bits;
+    std::vector<std::uint8_t> pixels;
+
+    PixelGrid(const DisplayMemory& memory, int mode)
+        : width(mode == 2 ? 640 : 320), bits(mode == 2 ? 1 : 2),
+          pixels(static_cast<std::size_t>(width) * screen_rows) {
+        const int per_byte = 8 / bits, mask = (1 << bits) - 1;
+        for (int y = 0; y < screen_rows; ++y) {
+            const std::uint8_t* line = memory.data() + scan_line_offset(y);
+            std::uint8_t* row = &pixels[static_cast<std::size_t>(y) * width];
+            for (int x = 0; x < width; ++x)
+                row[x] = (line[x / per_byte] >> (8 - bits * (x % per_byte + 1))) & mask;
+        }
+    }
+
+    void store(DisplayMemory& memory) const {
+        const int per_byte = 8 / bits;
+        for (int y = 0; y < screen_rows; ++y) {
+            std::uint8_t* line = memory.data() + scan_line_offset(y);
+            const std::uint8_t* row = &pixels[static_cast<std::size_t>(y) * width];
+            for (int b = 0; b < width / per_byte; ++b) {
+                int byte = 0;
+                for (int p = 0; p < per_byte; ++p) byte = (byte << bits) | row[b * per_byte + p];
+                line[b] = static_cast<std::uint8_t>(byte);
+            }
+        }
+    }
+
+    std::uint8_t* row(int y) { return &pixels[static_cast<std::size_t>(y) * width]; }
+};
+
+}  // namespace
+
+FillOutcome fill_region(DisplayMemory& memory, int mode, int x, int y, int paint, int border,
+                        std::size_t seed_capacity) {
+    PixelGrid grid(memory, mode);
+    const int value_mask = mode == 2 ? 1 : 3;
+    paint &= value_mask;
+    border &= value_mask;
+    if (x < 0 || x >= grid.width || y < 0 || y >= screen_rows) return FillOutcome::complete;
+    if (grid.row(y)[x] == border) return FillOutcome::complete;
+
+    std::vector<Seed> seeds;
+    seeds.reserve(seed_capacity);
+    seeds.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+    bool first = true;
+    FillOutcome outcome = FillOutcome::complete;
+    while (!seeds.empty() && outcome == FillOutcome::complete) {
+        const Seed seed = seeds.back();
+        seeds.pop_back();
+        std::uint8_t* row = grid.row(seed.y);
+        // A seed whose run was painted since it was pushed has nothing left to do; the
+        // starting point always runs, whatever its value.
+        if (!first && (row[seed.x] == paint || row[seed.x] == border)) continue;
+        first = false;
+        int left = seed.x, right = seed.x;
+        while (left > 0 && row[left - 1] != border) --left;
+        while (right < grid.width - 1 && row[right + 1] != border) ++right;
+        for (int i = left; i <= right; ++i) row[i] = static_cast<std::uint8_t>(paint);
+
+        for (const int next_y : {seed.y - 1, seed.y + 1}) {
+            if (next_y < 0 || next_y >= screen_rows) continue;
+            const std::uint8_t* next = grid.row(next_y);
+            for (int i = left; i <= right; ++i) {
+                if (next[i] == border) continue;
+                int unpainted = -1;
+                for (; i <= right && next[i] != border; ++i)
+                    if (unpainted < 0 && next[i] != paint) unpainted = i;
+                if (unpainted < 0) continue;
+                if (seeds.size() == seed_capacity) {
+                    outcome = FillOutcome::out_of_memory;
+                    break;
+                }
+                seeds.push_back(
+                    {static_cast<std::int16_t>(unpainted), static_cast<std::int16_t>(next_y)});
+            }
+            if (outcome != FillOutcome::complete) break;
+        }
+    }
+    grid.store(memory);
+    return outcome;
+}
+
+void DisplayServices::flood_fill(int x, int y, int paint, int border) {
+    require_graphics();
+    const int value = pick_colour(paint);
+    last_x_ = clamp_x(x);
+    last_y_ = clamp_y(y);
+    if (fill_region(adapter_.memory, mode_, x, y, value, border) == FillOutcome::out_of_memory)
+        throw Fault{7, 0};
+}
