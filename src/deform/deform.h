@@ -4,6 +4,9 @@
 
 void replay_point(Program& p);  // point_x, point_y: list point to screen point
 void deform_point(Program& p);  // point_x, point_y: screen point to list point
+// A scale factor as the transforms use it: 0 (only a file from elsewhere holds one) acts as 1,
+// the dialog's own rule, instead of dividing by zero.
+float usable_scale(float scale);
 void clip_line(const Session& s, float& x0, float& y0, float& x1, float& y1);
 void deform_dialog(Program& p);  // Ctrl-F4
 // The sines and cosines of deform_angle that both transforms use.

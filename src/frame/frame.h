@@ -14,3 +14,12 @@ void justify_left(Program& p);
 void justify_centre(Program& p);
 void justify_right(Program& p);
 void text_size_frame(Program& p);
+
+// A key read inside a command: extended (two bytes) or a character, and its codes.
+struct CommandKey {
+    bool extended;
+    int character;  // code of the first byte (0 for an extended key)
+    int scan;       // code of the last byte (the extended code, or the character again)
+};
+// Polls read_key until a key arrives; sets key_text, key_char and key_scan from it.
+CommandKey read_command_key(Program& p);

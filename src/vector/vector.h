@@ -7,6 +7,11 @@ void record_command(Program& p);
 void record_point(Program& p);
 // The 7-character number field of a value, as record_point appends it.
 std::string number_field(float value);
+// One point of a record: (x, y) through deform_point, then record_point.
+void record_deformed_point(Program& p, float x, float y);
+// A rectangle record ("G", "D", "B"): the letter with its reserve of 29, then both corners.
+void record_rectangle(Program& p, const char* letter, float left, float top, float right,
+                      float bottom);
 
 // player
 void play_the_list(Program& p);

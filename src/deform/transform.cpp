@@ -1,0 +1,54 @@
+// The deformation transforms between list and screen coordinates, in single precision and
+// in the order the steps are written, so that recorded drawings replay where they were made.
+#include "deform/deform.h"
+
+namespace {
+
+bool bypassed(const Session& s) { return s.deform_bypass == 1; }
+
+}  // namespace
+
+// Both directions use it, so that they stay inverses.
+float usable_scale(float scale) { return scale == 0 ? 1.0f : scale; }
+
+void replay_point(Program& p) {
+    Session& s = p.session;
+    if (bypassed(s)) return;
+    const float sx = usable_scale(s.deform_scale_x);
+    const float sy = usable_scale(s.deform_scale_y);
+    const float u = (s.point_x - s.deform_centre_x) * sx + s.deform_translation_x;
+    const float v = (s.point_y - s.deform_centre_y) * sy + s.deform_translation_y;
+    s.point_x = u * s.replay_cos - v * s.replay_sin + s.deform_centre_x;
+    s.point_y = u * s.replay_sin + v * s.replay_cos + s.deform_centre_y;
+}
+
+void deform_point(Program& p) {
+    Session& s = p.session;
+    if (bypassed(s)) return;
+    const float sx = usable_scale(s.deform_scale_x);
+    const float sy = usable_scale(s.deform_scale_y);
+    const float q_x = s.point_x - s.deform_centre_x;
+    const float q_y = s.point_y - s.deform_centre_y;
+    const float u = q_x * s.record_cos - q_y * s.record_sin;
+    const float v = q_x * s.record_sin + q_y * s.record_cos;
+    s.point_x = u / sx - s.deform_translation_x / sx + s.deform_centre_x;
+    s.point_y = v / sy - s.deform_translation_y / sy + s.deform_centre_y;
+}
+
+void clip_line(const Session& s, float& x0, float& y0, float& x1, float& y1) {
+    // Vertical and horizontal segments are left to the drawing service's clamping.
+    if (x0 == x1 || y0 == y1) return;
+    const float m = (y0 - y1) / (x0 - x1);
+    const float b = y1 - m * x1;             // y at x = 0
+    const float x_top = -b / m;              // x at y = 0
+    const float x_bottom = (199 - b) / m;    // x at y = 199
+    const float y_right = m * s.x_max + b;   // y at x = x_max
+    if (y1 < 0) { y1 = 0; x1 = x_top; }
+    if (y0 < 0) { y0 = 0; x0 = x_top; }
+    if (y1 > 199) { y1 = 199; x1 = x_bottom; }
+    if (y0 > 199) { y0 = 199; x0 = x_bottom; }
+    if (x1 < 0) { x1 = 0; y1 = b; }
+    if (x0 < 0) { x0 = 0; y0 = b; }
+    if (x1 > s.x_max) { x1 = s.x_max; y1 = y_right; }
+    if (x0 > s.x_max) { x0 = s.x_max; y0 = y_right; }
+}

@@ -1,0 +1,90 @@
+// Shift-F3 takes the framed block; Shift-F7 places it with the current action.
+#include "deform/deform.h"
+#include "drawing/drawing.h"
+#include "frame/frame.h"
+#include "platform/number_text.h"
+#include "vector/vector.h"
+
+namespace {
+
+void frame_to_block_rectangle(Session& s) {
+    s.frame_left = s.shown_left = s.block_left;
+    s.frame_top = s.shown_top = s.block_top;
+    s.frame_right = s.shown_right = s.block_right;
+    s.frame_bottom = s.shown_bottom = s.block_bottom;
+}
+
+// PUT's reduced frame loop: the frame moves but keeps the block's size. False on Esc.
+bool place_frame(Program& p) {
+    Session& s = p.session;
+    for (;;) {
+        const auto [extended, c, scan] = read_command_key(p);
+        if (extended && scan >= 71 && scan <= 81) {
+            p.pc.tone(2000, 0.1);  // the reshaping keys only blip here
+        } else if (!extended && c >= 48 && c <= 63) {
+            s.key_code = s.key_char;
+            move_frame(p, c);
+        } else if (!extended && (c == 'L' || c == 'l')) {
+            justify_left(p);
+        } else if (!extended && (c == 'C' || c == 'c')) {
+            justify_centre(p);
+        } else if (!extended && (c == 'R' || c == 'r')) {
+            justify_right(p);
+        } else if (!extended && c == 27) {
+            p.pc.tone(1000, 1);
+            hide_frame(p);
+            return false;
+        } else if (!extended && c == 13) {
+            hide_frame(p);
+            return true;
+        } else if (extended && scan == 115) {
+            s.frame_step = 1;
+            p.pc.play_tune("L30GC");
+        } else if (extended && scan == 116) {
+            s.frame_step = 10;
+            p.pc.play_tune("L30CG");
+        }
+    }
+}
+
+}  // namespace
+
+void get_command(Program& p) {
+    Session& s = p.session;
+    run_variable_cursor(p);
+    hide_frame(p);
+    p.pc.get_block(to_int(s.frame_left), to_int(s.frame_top), to_int(s.frame_right),
+                   to_int(s.frame_bottom), s.copy_block);
+    s.block_right = s.frame_right;
+    s.block_top = s.frame_top;
+    s.block_left = s.frame_left;
+    s.block_bottom = s.frame_bottom;
+    p.pc.tone(1000, 1);
+    show_cursor(p);
+    record_rectangle(p, "G", s.frame_left, s.frame_top, s.frame_right, s.frame_bottom);
+}
+
+void put_command(Program& p) {
+    Session& s = p.session;
+    show_cursor(p);
+    s.frame_step = 10;
+    frame_to_block_rectangle(s);
+    show_frame(p);
+    if (place_frame(p)) {
+        try {
+            p.pc.put_block(to_int(s.frame_left), to_int(s.frame_top), s.copy_block,
+                           s.put_action);
+            s.point_x = s.frame_left;
+            s.point_y = s.frame_top;
+            deform_point(p);
+            s.record_reserve = 15;
+            s.record_letter = "T";
+            record_command(p);
+            s.record_reserve = 0;
+            record_point(p);
+        } catch (const Fault&) {
+            p.pc.beep();  // the block does not fit there, or none was taken
+        }
+    }
+    show_cursor(p);
+}

@@ -1,0 +1,31 @@
+// Shift-F5 draws the framed rectangle's outline, Shift-F4 erases the framed area.
+#include "drawing/drawing.h"
+#include "frame/frame.h"
+#include "platform/number_text.h"
+#include "vector/vector.h"
+
+namespace {
+
+enum class RectangleKind { box, erase };
+
+void framed_rectangle(Program& p, RectangleKind kind) {
+    Session& s = p.session;
+    run_variable_cursor(p);
+    hide_frame(p);
+    const int left = to_int(s.frame_left), top = to_int(s.frame_top);
+    const int right = to_int(s.frame_right), bottom = to_int(s.frame_bottom);
+    if (kind == RectangleKind::box) {
+        p.pc.draw_box(left, top, right, bottom, to_int(s.colour));
+    } else {
+        p.pc.fill_box(left, top, right, bottom, 0);
+    }
+    show_cursor(p);
+    record_rectangle(p, kind == RectangleKind::box ? "B" : "D", s.frame_left, s.frame_top,
+                     s.frame_right, s.frame_bottom);
+}
+
+}  // namespace
+
+void box_command(Program& p) { framed_rectangle(p, RectangleKind::box); }
+
+void area_delete(Program& p) { framed_rectangle(p, RectangleKind::erase); }

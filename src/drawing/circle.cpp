@@ -1,0 +1,37 @@
+// F7: the circle or ellipse inscribed in the variable cursor's frame.
+#include <cmath>
+
+#include "deform/deform.h"
+#include "drawing/drawing.h"
+#include "frame/frame.h"
+#include "platform/number_text.h"
+#include "vector/vector.h"
+
+void circle_command(Program& p) {
+    Session& s = p.session;
+    run_variable_cursor(p);
+    const float width = s.shown_right - s.shown_left;
+    const float height = s.shown_bottom - s.shown_top;
+    const float larger = width > height ? width : height;
+    hide_frame(p);
+    // A circle scale of 0 (from a file's scaling of 0) acts as 1, as the deformation's does.
+    float rx = std::floor(width * 0.5f / usable_scale(s.circle_scale_x));
+    float ry = std::floor(height * 0.5f / usable_scale(s.circle_scale_y));
+    const float cx = s.shown_left + rx;
+    const float cy = s.shown_top + ry;
+    if (rx == 0) rx = 1;
+    if (ry == 0) ry = 1;
+    // The service takes the larger side as 2r and shapes the other by the aspect; a
+    // negative scaling turns the radii negative, which shapes the same ellipse.
+    p.pc.draw_circle(to_int(cx), to_int(cy), to_int(larger * 0.5f), to_int(s.colour),
+                     std::fabs(ry / rx));
+    s.record_reserve = 29;
+    s.record_letter = "C";
+    record_command(p);
+    s.record_reserve = 0;
+    record_deformed_point(p, cx, cy);
+    s.point_x = rx;
+    s.point_y = ry;
+    record_point(p);
+    show_cursor(p);
+}

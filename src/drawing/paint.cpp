@@ -1,0 +1,88 @@
+// F8: flood fill under the cursor, after a fill colour and a border colour are named.
+#include <optional>
+#include <string>
+
+#include "drawing/drawing.h"
+#include "frame/frame.h"
+#include "platform/number_text.h"
+#include "vector/vector.h"
+
+namespace {
+
+// One colour question: the last character's code 59..68 (F1..F10, or ";" to "D") gives 0..9;
+// Esc gives nothing; every other key is ignored.
+std::optional<float> ask_colour(Program& p) {
+    for (;;) {
+        const int k = read_command_key(p).scan;
+        if (k == 27) return std::nullopt;
+        if (k < 59 || k > 68) continue;
+        p.pc.tone(600, 0.3);
+        return static_cast<float>(k - 59);
+    }
+}
+
+// A border colour of 4..9 names no pixel value; the border is then drawn and bounded in the
+// current drawing colour, so the fill still stops at the border it drew.
+int usable_border(const Session& s) {
+    return s.border_colour <= 3 ? to_int(s.border_colour) : to_int(s.colour);
+}
+
+// The closed line around the drawing area, round the coordinate read-out while it shows.
+void draw_fill_border(Program& p, int colour) {
+    const Session& s = p.session;
+    const int right = to_int(s.x_max) - 1;
+    p.pc.draw_line(2, 196, right, 196, colour);
+    p.pc.draw_line_to(right, 1, colour);
+    if (s.coordinate_display == 1) {
+        p.pc.draw_line_to(128, 1, colour);
+        p.pc.draw_line_to(128, 8, colour);
+        p.pc.draw_line_to(2, 8, colour);
+    } else {
+        p.pc.draw_line_to(2, 1, colour);
+    }
+    p.pc.draw_line_to(2, 196, colour);
+}
+
+std::string digit_of(float colour) { return std::string(1, number_text(colour).back()); }
+
+void record_fill(Program& p) {
+    Session& s = p.session;
+    s.record_reserve = 17;
+    s.record_letter = "P";
+    record_command(p);
+    s.record_reserve = 0;
+    record_deformed_point(p, s.cursor_x, s.cursor_y);
+    s.record_letter = digit_of(s.paint_colour);
+    record_command(p);
+    s.record_letter = digit_of(s.border_colour);
+    record_command(p);
+    s.record_letter = "P";
+}
+
+}  // namespace
+
+void paint_command(Program& p) {
+    Session& s = p.session;
+    show_cursor(p);
+    for (float* answer : {&s.paint_colour, &s.border_colour}) {
+        const std::optional<float> colour = ask_colour(p);
+        if (!colour) {  // Esc: nothing drawn, nothing recorded
+            show_cursor(p);
+            p.pc.tone(1000, 1);
+            return;
+        }
+        *answer = *colour;
+    }
+    const int border_value = usable_border(s);
+    draw_fill_border(p, border_value);
+    try {
+        // The pre-fill picture, border included, is kept for undo in screen-create mode.
+        p.pc.screen_buffer_move(1);
+        p.pc.flood_fill(to_int(s.cursor_x), to_int(s.cursor_y), to_int(s.paint_colour),
+                        border_value);
+    } catch (const Fault&) {
+        // Out of working memory: what was filled stays, and the fill is recorded as made.
+    }
+    show_cursor(p);
+    record_fill(p);
+}

@@ -1,0 +1,53 @@
+// Drawing the variable cursor's frame by inverting the pixels under its four sides; the
+// sides are saved first, so taking the frame away leaves no trace.
+#include "frame/frame.h"
+#include "platform/number_text.h"
+
+namespace {
+
+struct Sides {
+    int left, top, right, bottom;
+};
+
+Sides shown_sides(const Session& s) {
+    return {to_int(s.shown_left), to_int(s.shown_top), to_int(s.shown_right),
+            to_int(s.shown_bottom)};
+}
+
+// All four sides are taken before any is drawn, so the corners are saved unchanged.
+void save_sides(Program& p) {
+    Session& s = p.session;
+    const Sides f = shown_sides(s);
+    p.pc.get_block(f.left, f.top, f.left, f.bottom, s.frame_left_edge);
+    p.pc.get_block(f.right, f.top, f.right, f.bottom, s.frame_right_edge);
+    p.pc.get_block(f.left, f.top, f.right, f.top, s.frame_top_edge);
+    p.pc.get_block(f.left, f.bottom, f.right, f.bottom, s.frame_bottom_edge);
+}
+
+void put_sides(Program& p, int action) {
+    Session& s = p.session;
+    const Sides f = shown_sides(s);
+    p.pc.put_block(f.left, f.top, s.frame_left_edge, action);
+    p.pc.put_block(f.right, f.top, s.frame_right_edge, action);
+    p.pc.put_block(f.left, f.top, s.frame_top_edge, action);
+    p.pc.put_block(f.left, f.bottom, s.frame_bottom_edge, action);
+}
+
+}  // namespace
+
+void show_frame(Program& p) {
+    save_sides(p);
+    put_sides(p, put_preset);
+}
+
+void hide_frame(Program& p) { put_sides(p, put_pset); }
+
+void redraw_frame(Program& p) {
+    Session& s = p.session;
+    hide_frame(p);
+    s.shown_left = s.frame_left;
+    s.shown_top = s.frame_top;
+    s.shown_right = s.frame_right;
+    s.shown_bottom = s.frame_bottom;
+    show_frame(p);
+}

@@ -1,0 +1,127 @@
+// The keys that move and reshape the variable cursor's frame: arrows, digits, S, L, C, R, N.
+#include <cmath>
+
+#include "frame/frame.h"
+#include "text/text.h"
+
+namespace {
+
+constexpr float lowest = 2;     // the smallest coordinate of any side
+constexpr float lowest_row = 195;  // the largest y of the top and bottom sides
+
+void edge_tone(Program& p) { p.pc.tone(300, 2); }
+
+// Holds a side at its limit, with the edge tone when it had to be moved.
+void hold_below(Program& p, float& side, float limit) {
+    if (side > limit) {
+        side = limit;
+        edge_tone(p);
+    }
+}
+
+void hold_above(Program& p, float& side, float limit) {
+    if (side < limit) {
+        side = limit;
+        edge_tone(p);
+    }
+}
+
+// Pushes a side outward pixel by pixel behind one moved across it, a short tick for each.
+void push_behind(Program& p, float& side, float other) {
+    while (side < other) {
+        side += 1;
+        p.pc.tone(200, 1);
+    }
+}
+
+void enforce_limits(Program& p) {
+    Session& s = p.session;
+    hold_below(p, s.frame_left, s.x_max - 2);
+    hold_above(p, s.frame_left, lowest);
+    hold_below(p, s.frame_bottom, lowest_row);
+    hold_above(p, s.frame_bottom, lowest);
+    hold_below(p, s.frame_right, s.x_max);
+    hold_above(p, s.frame_right, lowest);
+    hold_below(p, s.frame_top, lowest_row);
+    hold_above(p, s.frame_top, lowest);
+    push_behind(p, s.frame_right, s.frame_left);
+    push_behind(p, s.frame_bottom, s.frame_top);
+}
+
+// L, C, R and N leave the keypad delivering digits, which move the whole frame.
+void redraw_with_num_lock(Program& p) {
+    redraw_frame(p);
+    p.pc.set_num_lock();
+}
+
+}  // namespace
+
+void move_frame(Program& p, int key) {
+    Session& s = p.session;
+    const float step = s.frame_step;
+    switch (key) {
+        case 72: s.frame_top -= step; break;     // Up
+        case 80: s.frame_top += step; break;     // Down
+        case 75: s.frame_right -= step; break;   // Left
+        case 77: s.frame_right += step; break;   // Right
+        case 56: s.frame_top -= step; s.frame_bottom -= step; break;  // 8
+        case 50: s.frame_top += step; s.frame_bottom += step; break;  // 2
+        case 52: s.frame_left -= step; s.frame_right -= step; break;  // 4
+        case 54: s.frame_left += step; s.frame_right += step; break;  // 6
+        default: break;
+    }
+    enforce_limits(p);
+    redraw_frame(p);
+}
+
+void square_frame(Program& p) {
+    Session& s = p.session;
+    // The height that looks as tall as the width on a 4:3 screen.
+    const float ratio = s.display_mode == 1 ? 5.0f / 6.0f : 5.0f / 12.0f;
+    const float new_top = s.frame_bottom - (s.frame_right - s.frame_left) * ratio;
+    if (new_top < lowest) {
+        p.pc.beep();
+        return;
+    }
+    s.frame_top = new_top;
+    redraw_frame(p);
+}
+
+void justify_left(Program& p) {
+    Session& s = p.session;
+    s.frame_right = s.frame_right - s.frame_left + 2;
+    s.frame_left = 2;
+    redraw_with_num_lock(p);
+}
+
+void justify_centre(Program& p) {
+    Session& s = p.session;
+    const float half = (s.frame_right - s.frame_left) * 0.5f;
+    const float centre = std::floor(s.x_max * 0.5f);
+    s.frame_left = std::fabs(centre - half);
+    s.frame_right = std::fabs(centre + half);
+    redraw_with_num_lock(p);
+}
+
+void justify_right(Program& p) {
+    Session& s = p.session;
+    const float shift = s.x_max - 2 - s.frame_right;
+    s.frame_right = s.x_max - 2;
+    s.frame_left = s.frame_left + shift;
+    redraw_with_num_lock(p);
+}
+
+void text_size_frame(Program& p) {
+    Session& s = p.session;
+    float characters = 0, cell_width = 0, cell_height = 0;
+    if (!current_text_size(p, characters, cell_width, cell_height)) {
+        characters = cell_width = cell_height = 0;
+    }
+    float n = characters;
+    while (n > 0 && n * cell_width > s.x_max) n -= 1;
+    s.frame_left = 2;
+    s.frame_right = 2 + n * cell_width;
+    s.frame_bottom = 100;
+    s.frame_top = 100 - cell_height;
+    redraw_with_num_lock(p);
+}

@@ -1,0 +1,64 @@
+// The variable cursor's key loop: move and reshape the frame until Enter, or cancel with Esc.
+#include "drawing/drawing.h"
+#include "frame/frame.h"
+
+namespace {
+
+bool is_letter(int c, char upper) { return c == upper || c == upper + ('a' - 'A'); }
+
+// Esc: the frame goes, the cursor comes back, and the calling command ends unfinished.
+[[noreturn]] void cancel(Program& p) {
+    p.pc.tone(1000, 1);
+    hide_frame(p);
+    show_cursor(p);
+    throw CommandCancelled{};
+}
+
+}  // namespace
+
+CommandKey read_command_key(Program& p) {
+    Session& s = p.session;
+    do {
+        s.key_text = p.pc.read_key();
+    } while (s.key_text.empty());
+    s.key_char = static_cast<unsigned char>(s.key_text.front());
+    s.key_scan = static_cast<unsigned char>(s.key_text.back());
+    return {s.key_text.size() == 2, static_cast<int>(s.key_char), static_cast<int>(s.key_scan)};
+}
+
+void run_variable_cursor(Program& p) {
+    Session& s = p.session;
+    show_cursor(p);
+    show_frame(p);
+    s.frame_step = 10;
+    for (;;) {
+        const auto [extended, c, scan] = read_command_key(p);
+        if (extended && scan >= 71 && scan <= 81) {
+            s.key_code = s.key_scan;
+            move_frame(p, scan);
+        } else if (!extended && c >= '1' && c <= '9') {
+            s.key_code = s.key_char;
+            move_frame(p, c);
+        } else if (!extended && is_letter(c, 'S')) {
+            square_frame(p);
+        } else if (!extended && is_letter(c, 'L')) {
+            justify_left(p);
+        } else if (!extended && is_letter(c, 'C')) {
+            justify_centre(p);
+        } else if (!extended && is_letter(c, 'R')) {
+            justify_right(p);
+        } else if (!extended && is_letter(c, 'N')) {
+            text_size_frame(p);
+        } else if (!extended && c == 27) {
+            cancel(p);
+        } else if (!extended && c == 13) {
+            return;
+        } else if (extended && scan == 115) {  // Ctrl-Left: fine steps
+            s.frame_step = 1;
+            p.pc.play_tune("L30C");
+        } else if (extended && scan == 116) {  // Ctrl-Right: coarse steps
+            s.frame_step = 10;
+            p.pc.play_tune("L30b");
+        }
+    }
+}

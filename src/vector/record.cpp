@@ -1,0 +1,135 @@
+// Appending records to the command list: the letter with its reserve, then number fields.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "deform/deform.h"
+#include "platform/number_text.h"
+#include "vector/vector.h"
+
+namespace {
+
+constexpr std::size_t field_width = 7;
+constexpr std::size_t element_limit = 255;  // an element never reaches this length
+constexpr int link_element = 99;            // appending here hands over to make_link
+
+bool screen_create(const Session& s) { return s.create_mode == 2; }
+
+// The element being appended to; an index from outside the list's range is pulled back in.
+int current_element(Session& s) {
+    if (!(s.command_index >= 0)) s.command_index = 0;
+    if (s.command_index > link_element - 1) s.command_index = link_element - 1;
+    return static_cast<int>(s.command_index);
+}
+
+std::string sign_of(float value) { return value < 0 ? "-" : " "; }
+
+// A small value in plain notation: as many decimals as 7 characters hold, rounded, no
+// leading zero, trailing zeros dropped ("-.00093").
+std::string rounded_fraction(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.5f", std::fabs(static_cast<double>(value)));
+    std::string digits = buffer;  // "0.00093" or "1.00000"
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+    if (digits == "0") return " 0";
+    if (digits.front() == '0') digits.erase(0, 1);
+    return sign_of(value) + digits;
+}
+
+// A large value in the shortest exponent form that fits 7 characters (" 1.23E7", "-1.2E15").
+std::string short_exponent(float value) {
+    for (int decimals = 4; decimals >= 0; --decimals) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.*e", decimals,
+                      std::fabs(static_cast<double>(value)));
+        std::string text = buffer;  // "1.2346e+07"
+        const std::size_t e = text.find('e');
+        std::string mantissa = text.substr(0, e);
+        if (mantissa.find('.') != std::string::npos) {
+            while (mantissa.back() == '0') mantissa.pop_back();
+            if (mantissa.back() == '.') mantissa.pop_back();
+        }
+        const int exponent = std::atoi(text.c_str() + e + 1);
+        std::string out = sign_of(value) + mantissa + "E" + std::to_string(exponent);
+        if (out.size() <= field_width) return out;
+    }
+    return sign_of(value) + "3E38";  // unreachable for finite floats
+}
+
+// The number text cut to 7 characters, unless the cut would change the value's magnitude:
+// an exponent form or an integer part too long for the field is rewritten to fit.
+std::string field_text(float value) {
+    if (std::isnan(value)) value = 0;
+    if (std::isinf(value)) value = std::copysign(3.4e38f, value);
+    const std::string text = number_text(value);
+    const bool exponent_form = text.find('E') != std::string::npos;
+    const std::size_t whole_end = text.find('.');
+    const std::size_t whole_length = whole_end == std::string::npos ? text.size() : whole_end;
+    if (!exponent_form && whole_length <= field_width) return text.substr(0, field_width);
+    return std::fabs(value) < 1 ? rounded_fraction(value) : short_exponent(value);
+}
+
+}  // namespace
+
+std::string number_field(float value) {
+    const std::string text = field_text(value);
+    return std::string(field_width - text.size(), ' ') + text;
+}
+
+void record_command(Program& p) {
+    Session& s = p.session;
+    if (screen_create(s)) return;
+    // Further one-character fields of a refused record are dropped with it.
+    if (s.record_reserve == 0 && s.record_refused) return;
+    s.record_refused = false;
+    int element = current_element(s);
+    if (static_cast<float>(s.command_list[element].size()) + s.record_reserve >=
+        static_cast<float>(element_limit)) {
+        s.command_index = static_cast<float>(element + 1);
+        if (element + 1 == link_element) {
+            make_link(p);
+            if (s.command_index != 0) {
+                // No continuation file was made: the list is full, refuse the record.
+                s.command_index = static_cast<float>(link_element - 1);
+                s.record_refused = true;
+                p.pc.beep();
+                return;
+            }
+        }
+        element = current_element(s);
+    }
+    s.command_list[element] += s.record_letter;
+}
+
+void record_point(Program& p) {
+    Session& s = p.session;
+    if (screen_create(s) || s.record_refused) return;
+    int element = current_element(s);
+    if (static_cast<float>(s.command_list[element].size()) + s.record_reserve >
+            static_cast<float>(element_limit) &&
+        element + 1 < link_element) {
+        s.command_index = static_cast<float>(element + 1);
+        element += 1;
+    }
+    s.command_list[element] += number_field(s.point_x);
+    s.command_list[element] += number_field(s.point_y);
+}
+
+void record_deformed_point(Program& p, float x, float y) {
+    p.session.point_x = x;
+    p.session.point_y = y;
+    deform_point(p);
+    record_point(p);
+}
+
+void record_rectangle(Program& p, const char* letter, float left, float top, float right,
+                      float bottom) {
+    Session& s = p.session;
+    s.record_reserve = 29;
+    s.record_letter = letter;
+    record_command(p);
+    s.record_reserve = 0;
+    record_deformed_point(p, left, top);
+    record_deformed_point(p, right, bottom);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A program on the headless host, driven by a key script, with the cursor image captured as
+// start-up captures it, for calling drawing commands directly.
+#include <algorithm>
+#include <string>
+
+#include "drawing/drawing.h"
+#include "host/headless_host.h"
+#include "host/key_script.h"
+
+struct CommandFixture {
+    HeadlessHost host;
+    DisplayServices pc;
+    Program program;
+
+    explicit CommandFixture(const std::string& script = "")
+        : host(parse_key_script(script)), pc(host), program(pc) {
+        pc.set_screen_mode(1);
+        pc.draw_macro("BM 163,102 L4U4R4D4");
+        pc.get_block(159, 98, 163, 102, program.session.cursor_sprite);
+        pc.clear_screen();
+    }
+    Session& s() { return program.session; }
+    // Puts the cursor image on the picture, as it stands between commands.
+    void show() { show_cursor(program); }
+    long tones(const std::string& line) const {
+        const auto& log = host.sound_log();
+        return std::count(log.begin(), log.end(), line);
+    }
+};

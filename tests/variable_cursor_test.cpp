@@ -1,0 +1,128 @@
+// The variable cursor: its drawing, movement limits and tones, shape keys and cancel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command_fixture.h"
+#include "frame/frame.h"
+
+namespace {
+
+struct Frame : CommandFixture {
+    using CommandFixture::CommandFixture;
+    void set(float left, float top, float right, float bottom) {
+        s().frame_left = s().shown_left = left;
+        s().frame_top = s().shown_top = top;
+        s().frame_right = s().shown_right = right;
+        s().frame_bottom = s().shown_bottom = bottom;
+    }
+    std::vector<float> sides() const {
+        const Session& f = program.session;
+        return {f.frame_left, f.frame_top, f.frame_right, f.frame_bottom};
+    }
+};
+
+TEST(VariableCursor, EnterReturnsWithTheFirstFrameDrawnInverted) {
+    Frame f("Enter");
+    f.pc.fill_box(150, 80, 180, 110, 1);
+    f.show();
+    run_variable_cursor(f.program);
+    EXPECT_EQ(f.sides(), (std::vector<float>{160, 90, 170, 100}));
+    for (int i = 0; i <= 10; ++i) {
+        EXPECT_EQ(f.pc.read_pixel(160, 90 + i), 2) << i;  // left side
+        EXPECT_EQ(f.pc.read_pixel(170, 90 + i), 2) << i;  // right side
+        EXPECT_EQ(f.pc.read_pixel(160 + i, 90), 2) << i;  // top side
+        EXPECT_EQ(f.pc.read_pixel(160 + i, 100), 2) << i;  // bottom side
+    }
+    EXPECT_EQ(f.pc.read_pixel(165, 95), 1);
+    EXPECT_EQ(f.pc.read_pixel(159, 95), 1);
+    hide_frame(f.program);
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(f.pc.read_pixel(160, 90 + i), 1) << i;
+    EXPECT_EQ(f.pc.read_pixel(170, 100), 1);
+}
+
+TEST(VariableCursor, PushingRightHoldsTheRightSideThenTheLeft) {
+    Frame f("\"6\"*16 Enter");
+    run_variable_cursor(f.program);
+    EXPECT_EQ(f.sides(), (std::vector<float>{317, 90, 319, 100}));
+    // The 15th press stops the right side, the 16th both sides.
+    EXPECT_EQ(f.tones("300 2"), 3);
+}
+
+TEST(VariableCursor, DownPastTheBottomPushesItPixelByPixel) {
+    Frame f("Down Enter");
+    f.set(160, 95, 170, 100);
+    run_variable_cursor(f.program);
+    EXPECT_EQ(f.sides(), (std::vector<float>{160, 105, 170, 105}));
+    EXPECT_EQ(f.tones("200 1"), 5);
+}
+
+TEST(VariableCursor, CtrlLeftGivesSinglePixelStepsForOneUseOnly) {
+    Frame f("C-Left \"4\" Enter \"4\" Enter");
+    run_variable_cursor(f.program);
+    EXPECT_EQ(f.sides(), (std::vector<float>{159, 90, 169, 100}));
+    EXPECT_FALSE(f.host.sound_log().empty());  // the short tune
+    run_variable_cursor(f.program);
+    EXPECT_EQ(f.sides(), (std::vector<float>{149, 90, 159, 100}));
+}
+
+TEST(VariableCursor, ShapeKeysSetTheFrameDirectly) {
+    struct Case {
+        const char* keys;
+        int mode;
+        std::vector<float> before, after;
+        bool num_lock, beep;
+    };
+    const Case cases[] = {
+        {"S", 1, {100, 20, 160, 150}, {100, 100, 160, 150}, false, false},
+        {"s", 1, {100, 20, 160, 40}, {100, 20, 160, 40}, false, true},  // would pass y 2
+        {"S", 2, {100, 20, 160, 150}, {100, 125, 160, 150}, false, false},
+        {"C", 1, {10, 20, 70, 30}, {129, 20, 189, 30}, true, false},
+        {"c", 2, {10, 20, 70, 30}, {289, 20, 349, 30}, true, false},
+        {"R", 1, {100, 20, 160, 30}, {257, 20, 317, 30}, true, false},
+        {"l", 1, {100, 20, 160, 30}, {2, 20, 62, 30}, true, false},
+        {"N", 1, {100, 20, 160, 30}, {2, 100, 2, 100}, true, false},  // no text yet
+    };
+    for (const auto& c : cases) {
+        Frame f(std::string("\"") + c.keys + "\" Enter");
+        if (c.mode == 2) {
+            f.pc.set_screen_mode(2);
+            f.s().display_mode = 2;
+            f.s().x_max = 639;
+        }
+        f.set(c.before[0], c.before[1], c.before[2], c.before[3]);
+        run_variable_cursor(f.program);
+        EXPECT_EQ(f.sides(), c.after) << c.keys << " mode " << c.mode;
+        EXPECT_EQ(f.host.num_lock(), c.num_lock) << c.keys;
+        EXPECT_EQ(f.tones("800 4"), c.beep ? 1 : 0) << c.keys;
+    }
+}
+
+TEST(VariableCursor, OtherKeysChangeNothingAndDrawNothing) {
+    Frame f("\"0Qx?\" Home PgDn KP5 Space Tab Enter");
+    f.pc.fill_box(0, 0, 319, 199, 2);
+    Frame reference("Enter");
+    reference.pc.fill_box(0, 0, 319, 199, 2);
+    f.show();
+    reference.show();
+    run_variable_cursor(f.program);
+    run_variable_cursor(reference.program);
+    EXPECT_EQ(f.sides(), reference.sides());
+    EXPECT_EQ(f.pc.adapter().memory, reference.pc.adapter().memory);
+    EXPECT_TRUE(f.host.sound_log().empty());
+}
+
+TEST(VariableCursor, EscRemovesTheFrameWithTheToneAndCancels) {
+    Frame f("\"6\" Up Esc");
+    f.pc.fill_box(100, 50, 250, 150, 3);
+    f.show();
+    const DisplayMemory before = f.pc.adapter().memory;
+    EXPECT_THROW(run_variable_cursor(f.program), CommandCancelled);
+    EXPECT_EQ(f.pc.adapter().memory, before);
+    EXPECT_EQ(f.host.sound_log().back(), "1000 1");
+    // The frame keeps where it was moved to for the next use.
+    EXPECT_EQ(f.sides(), (std::vector<float>{170, 80, 180, 100}));
+}
+
+}  // namespace
