@@ -173,6 +173,30 @@ TEST_F(DiskTest, HugeItemsAreCutNotHeldWhole) {
     EXPECT_TRUE(disk().end_of_file(1));
 }
 
+TEST_F(DiskTest, GarbageFilesAlwaysReachTheirEnd) {
+    // Every read takes at least one byte, so a file of n bytes gives at most n items.
+    std::uint32_t seed = 12345;
+    for (std::size_t size : {1u, 2u, 17u, 500u, 4096u}) {
+        std::string garbage;
+        for (std::size_t i = 0; i < size; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            garbage += static_cast<char>(seed >> 24);
+        }
+        write_a("JUNK", garbage);
+        disk().open(1, "A:JUNK", FileMode::input);
+        std::size_t reads = 0;
+        while (!disk().end_of_file(1) && reads <= size) {
+            const int fault = fault_code([&] { disk().read_item(1); });
+            EXPECT_TRUE(fault == 0 || fault == 62) << fault;
+            ++reads;
+        }
+        EXPECT_LE(reads, size);
+        disk().close(1);
+        const int image_fault = fault_code([&] { pc.load_screen_image("A:JUNK", 0); });
+        EXPECT_TRUE(image_fault == 54 || image_fault == 62 || image_fault == 0) << image_fault;
+    }
+}
+
 TEST_F(DiskTest, FileNumberAndModeFaults) {
     write_a("IN", "\"x\"\r\n");
     EXPECT_EQ(fault_code([&] { disk().open(0, "A:IN", FileMode::input); }), 52);
