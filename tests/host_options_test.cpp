@@ -1,0 +1,90 @@
+#include "host/host_options.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/run_cgadraw.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+HostOptions parse(std::vector<std::string> args) { return parse_host_options(args); }
+
+TEST(HostOptions, TheSynopsisParses) {
+    HostOptions h = parse({"--headless", "--keys", "k.txt", "--drive", "a=/x", "--drive", "B=/y z",
+                           "--home", "/h", "--dump-bsc", "o.bsc", "--dump-png=o.png", "--sound-log",
+                           "s.log"});
+    EXPECT_TRUE(h.headless);
+    EXPECT_EQ(h.keys_file, "k.txt");
+    EXPECT_EQ(h.drives.at('A'), fs::path("/x"));
+    EXPECT_EQ(h.drives.at('B'), fs::path("/y z"));
+    EXPECT_EQ(h.home, fs::path("/h"));
+    EXPECT_EQ(h.dump_bsc, "o.bsc");
+    EXPECT_EQ(h.dump_png, "o.png");
+    EXPECT_EQ(h.sound_log, "s.log");
+
+    HostOptions w = parse({"--scale", "3", "--fullscreen", "--mute"});
+    EXPECT_FALSE(w.headless);
+    EXPECT_EQ(w.scale, 3);
+    EXPECT_TRUE(w.fullscreen && w.mute);
+    EXPECT_TRUE(w.drives.empty());
+    EXPECT_EQ(parse({"--keys", "-", "--headless"}).keys_file, "-");
+    EXPECT_TRUE(parse({"--help"}).show_help);
+}
+
+TEST(HostOptions, BadLinesNameTheProblem) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--home"}, "--home needs a value"},
+        {{"--drive", "AB=/x"}, "X=DIR"},
+        {{"--drive", "A="}, "X=DIR"},
+        {{"--drive", "A=/x", "--drive", "a=/y"}, "given twice"},
+        {{"--scale", "17"}, "1..16"},
+        {{"--scale", "2x"}, "--scale"},
+        {{"--headless"}, "--headless needs --keys"},
+        {{"--keys", "k.txt"}, "--keys needs --headless"},
+        {{"--dump-png", "o.png"}, "need --headless"},
+        {{"--mute=yes"}, "takes no value"},
+    };
+    for (const auto& [args, words] : cases) {
+        SCOPED_TRACE(words);
+        try {
+            parse(args);
+            ADD_FAILURE() << "accepted";
+        } catch (const OptionError& e) {
+            EXPECT_NE(std::string(e.what()).find(words), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(HostOptions, HomeFoldersPreferTheCurrentFolderWhenItHoldsTheFiles) {
+    fs::path current = make_temp_folder(), installed = make_temp_folder(), source = make_temp_folder();
+    std::ofstream(source / "FONT.1") << "x";
+    // Nothing here and nothing installed: the source tree's data, then the current folder.
+    EXPECT_EQ(home_folders(std::nullopt, current, {installed, source}),
+              (std::vector<fs::path>{source, current}));
+    std::ofstream(installed / "KOLTLOGO.2") << "x";
+    EXPECT_EQ(home_folders(std::nullopt, current, {installed, source}),
+              (std::vector<fs::path>{installed, current}));
+    std::ofstream(current / "font.abc") << "x";  // names match without regard to case
+    EXPECT_EQ(home_folders(std::nullopt, current, {installed, source}),
+              (std::vector<fs::path>{current, installed}));
+    EXPECT_EQ(home_folders(fs::path("/given"), current, {installed}),
+              (std::vector<fs::path>{"/given"}));
+    EXPECT_EQ(home_folders(std::nullopt, source, {source}), (std::vector<fs::path>{source}));
+    EXPECT_EQ(home_folders(std::nullopt, current, {"/nonexistent/cgadraw"}),
+              (std::vector<fs::path>{current}));
+}
+
+TEST(HostOptions, OnlyFontAndLogoNamesCount) {
+    fs::path folder = make_temp_folder();
+    for (const char* name : {"FONT.", "FONT.ABCD", "FONTS.1", "KOLTLOGO.3", "README"})
+        std::ofstream(folder / name) << "x";
+    EXPECT_FALSE(holds_program_files(folder));
+    std::ofstream(folder / "FONT.5") << "x";
+    EXPECT_TRUE(holds_program_files(folder));
+}
+
+}  // namespace
