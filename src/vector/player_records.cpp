@@ -131,13 +131,6 @@ void play_put(Program& p, const std::string& element) {
     }
 }
 
-void play_text(Program& p) {
-    Session& s = p.session;
-    s.text_count += 1;
-    // The text list has room for 100 records; further "X" records have none to draw.
-    if (s.text_count <= 100) replay_text(p);
-}
-
 }  // namespace
 
 int service_int(float value) {
@@ -165,7 +158,7 @@ int play_record(Program& p, const std::string& element) {
         case 'A': s.put_action = digit(s, element, 1); return 2;
         case 'l': play_line(p, element, false); return 15;
         case 'L': play_line(p, element, true); return 15;
-        case 'X': play_text(p); return 1;
+        case 'X': replay_text(p); return 1;  // counts the record and draws it
         case 'D': {
             const Corners c = list_corners(p, element);
             p.pc.fill_box(c.left, c.top, c.right, c.bottom, 0);

@@ -89,9 +89,11 @@ ReadResult read_vector_file(Program& p) {
     return whole ? ReadResult::whole : ReadResult::partly_read;
 }
 
-void replay_loaded_list(Program& p, bool continuation) {
+// The header is the file's only when something was read; a list left as it was keeps the
+// colours of the picture it is.
+void replay_loaded_list(Program& p, bool continuation, bool read) {
     Session& s = p.session;
-    s.apply_header = continuation ? 0 : 1;
+    s.apply_header = !continuation && read ? 1 : 0;
     s.replay_continues = continuation ? 1 : 0;
     s.key_scan = 98;
     play_the_list(p);
@@ -143,7 +145,7 @@ void load_vector_file(Program& p) {
             // A continuation that cannot be opened leaves the parts before it on the screen.
             if (continuation) break;
         }
-        replay_loaded_list(p, continuation);
+        replay_loaded_list(p, continuation, result != ReadResult::not_opened);
         if (result != ReadResult::whole) break;
         loaded.insert(upper(name));
         const std::string& link = s.command_list[100];

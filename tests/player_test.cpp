@@ -1,0 +1,219 @@
+// The player: record letters, element boundaries, clipping, fills, blocks and Finish.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "vector_fixture.h"
+
+namespace {
+
+struct Player : CommandFixture {
+    using CommandFixture::CommandFixture;
+    void play(const std::string& element0) {
+        s().command_list[0] = element0;
+        play_the_list(program);
+    }
+    int at(int x, int y) const { return pc.read_pixel(x, y); }
+};
+
+TEST(Player, ANewSessionsListResetsTheDrawingStateAndGoesOnInElementZero) {
+    Player p;
+    p.s().colour = 1;
+    p.s().put_action = 0;
+    p.s().cursor_x = 20;
+    p.pc.plot(50, 50, 2);
+    p.play("    `");
+    EXPECT_EQ(p.at(50, 50), 0);  // cleared
+    EXPECT_EQ(p.s().colour, 3);
+    EXPECT_EQ(p.s().put_action, 2);
+    EXPECT_EQ(p.s().action_menu_pos, 2);
+    EXPECT_EQ(p.s().cursor_x, 160);
+    EXPECT_EQ(p.s().cursor_y, 100);
+    EXPECT_EQ(p.s().command_index, 0);
+    EXPECT_EQ(p.s().record_letter, "`");
+    EXPECT_EQ(p.s().text_count, 0);
+}
+
+TEST(Player, ColourLettersFollowTheDisplayMode) {
+    struct Case {
+        const char* letter;
+        float mode, colour;
+    };
+    const Case cases[] = {{"[", 1, 0}, {"]", 1, 1}, {"'", 1, 2}, {"`", 1, 3},
+                          {"'", 2, 1}, {"`", 2, 1}, {"[", 2, 0}};
+    for (const Case& c : cases) {
+        Player p;
+        p.s().display_mode = c.mode;
+        p.s().x_max = c.mode == 2 ? 639 : 319;
+        p.pc.set_screen_mode(static_cast<int>(c.mode));
+        p.play(std::string("    ") + c.letter);
+        EXPECT_EQ(p.s().colour, c.colour) << c.letter << " in mode " << c.mode;
+    }
+}
+
+TEST(Player, PlotAndLinesMoveTheReferencePointAsRecorded) {
+    Player p;
+    p.play("    `" + rec(".", {10, 10}) + rec("l", {30, 10}) + rec("L", {10, 30}) +
+           rec("L", {30, 30}));
+    EXPECT_EQ(p.at(10, 10), 3);
+    EXPECT_EQ(p.at(20, 10), 3);  // "l" from the plot
+    EXPECT_EQ(p.at(10, 20), 3);  // "L" also from the plot: "l" kept the reference
+    EXPECT_EQ(p.at(20, 30), 3);  // the second "L" from the end of the first
+    EXPECT_EQ(p.s().ref_x, 30);
+    EXPECT_EQ(p.s().ref_y, 30);
+    EXPECT_EQ(p.s().record_letter, "L");
+}
+
+TEST(Player, ALineLeavingTheScreenIsClippedInItsOwnDirection) {
+    Player p;
+    p.play("    `" + rec(".", {10, 10}) + rec("l", {400, 100}));
+    // Cut at x = 319 near y = 81, not clamped towards (319, 100).
+    EXPECT_EQ(p.at(300, 77), 3);
+    EXPECT_EQ(p.at(300, 94), 0);
+    EXPECT_EQ(p.at(317, 81), 3);
+    EXPECT_EQ(p.s().cursor_x, 160);  // Finish homes the cursor
+}
+
+TEST(Player, ABlankAtARecordPositionEndsTheElementAndUnknownCharactersAreSkipped) {
+    Player p;
+    p.s().command_list[1] = "Z9#" + rec(".", {40, 40});
+    p.play("    `" + rec(".", {20, 20}) + " " + rec(".", {30, 30}));
+    EXPECT_EQ(p.at(20, 20), 3);
+    EXPECT_EQ(p.at(30, 30), 0);  // after the blank: never met
+    EXPECT_EQ(p.at(40, 40), 3);  // element 1, after three skipped characters
+    EXPECT_EQ(p.s().command_index, 1);
+    EXPECT_EQ(p.s().record_letter, ".");
+}
+
+TEST(Player, ListsWithoutRecordsGoOnInElementZero) {
+    for (const char* element0 : {"", "  ", "    "}) {
+        Player p;
+        p.play(element0);
+        EXPECT_EQ(p.s().command_index, 0) << '"' << element0 << '"';
+    }
+}
+
+TEST(Player, TheHeaderSetsTheColoursOnlyWhenAFileIsLoaded) {
+    Player p;
+    p.s().background = 8;
+    p.s().palette = 0;
+    p.play(" 1 1`");
+    EXPECT_EQ(p.s().background, 8);
+    p.s().apply_header = 1;
+    p.play(" 1 1`");
+    EXPECT_EQ(p.s().background, 1);
+    EXPECT_EQ(p.s().palette, 1);
+}
+
+TEST(Player, BoxesDeletesAndCirclesDrawAtTheirCorners) {
+    Player p;
+    p.play("    `" + rec("B", {10, 10, 20, 20}) + rec("D", {12, 12, 14, 14}) +
+           rec("C", {100, 100, 10, 5}));
+    EXPECT_EQ(p.at(10, 15), 3);
+    EXPECT_EQ(p.at(15, 15), 0);
+    EXPECT_EQ(p.at(110, 100), 3);  // x radius 10
+    EXPECT_EQ(p.at(100, 95), 3);   // y radius 5
+    EXPECT_EQ(p.at(100, 90), 0);
+}
+
+TEST(Player, ACircleWithAZeroRadiusIsDrawnWithRadiiOfTheCircleScales) {
+    Player p;
+    p.s().deform_bypass = 0;
+    p.s().deform_scale_x = 3;
+    p.s().deform_scale_y = 2;
+    p.s().replay_cos = 1;  // no rotation
+    p.s().deform_centre_x = 100;
+    p.play("    `" + rec("C", {100, 100, 7, 0}));
+    CommandFixture reference;
+    reference.pc.draw_circle(100, 100, 3, 3, 2.0 / 3.0);
+    for (int y = 95; y <= 105; ++y) {
+        for (int x = 95; x <= 105; ++x) EXPECT_EQ(p.at(x, y), reference.pc.read_pixel(x, y));
+    }
+    EXPECT_EQ(p.s().circle_scale_x, 3);
+}
+
+TEST(Player, GetOffTheScreenTakesNothingAndPutUsesTheBlockTakenBefore) {
+    Player p;
+    p.play("    `" + rec(".", {5, 5}) + rec("G", {4, 4, 6, 6}) + rec("D", {0, 0, 20, 20}) +
+           rec("G", {-1, 4, 6, 6}) + rec("A", {}) + "0" + rec("T", {50, 50}));
+    EXPECT_EQ(p.at(51, 51), 3);  // the block with the plot in its middle
+    EXPECT_EQ(p.at(50, 50), 0);
+    EXPECT_EQ(p.s().put_action, 0);
+}
+
+TEST(Player, APutThatDoesNotFitIsSkippedAndTheListGoesOn) {
+    Player p;
+    p.play("    `" + rec("G", {0, 0, 100, 100}) + rec("T", {300, 190}) + rec(".", {7, 150}));
+    EXPECT_EQ(p.at(7, 150), 3);
+}
+
+TEST(Player, PaintFillsInsideItsBorderAndTheBorderIsErasedAtTheEnd) {
+    Player p;
+    p.play("    `" + rec("B", {50, 50, 60, 60}) + rec("P", {55, 55}) + "13" +
+           rec("P", {-5, 55}) + "23");
+    EXPECT_EQ(p.at(55, 55), 1);
+    EXPECT_EQ(p.at(45, 45), 0);  // the off-screen fill painted nothing
+    EXPECT_EQ(p.at(2, 100), 0);  // the fill border is gone
+    EXPECT_EQ(p.at(100, 196), 0);
+    EXPECT_EQ(p.s().record_letter, "P");
+}
+
+TEST(Player, TextRecordsAreCountedOnePerX) {
+    Player p;
+    p.play("    `XX" + rec(".", {1, 150}) + "X");
+    EXPECT_EQ(p.s().text_count, 3);
+    EXPECT_EQ(p.s().record_letter, "X");
+}
+
+TEST(Player, NumberFieldsThatAreNotNumbersReadAsZeroOrTheirLeadingNumber) {
+    Player p;
+    p.play("    `.  12abc   50zz" + rec(".", {}));
+    EXPECT_EQ(p.at(12, 50), 3);
+    EXPECT_EQ(p.s().ref_x, 0);  // the last plot's fields are missing: 0, 0
+    EXPECT_EQ(p.s().ref_y, 0);
+}
+
+TEST(Player, RecordsCutShortAtTheEndOfAnElementReadMissingFieldsAsZero) {
+    Player p;
+    p.play("    `C    100");
+    EXPECT_EQ(p.s().command_index, 0);
+    EXPECT_EQ(p.s().record_letter, "C");
+}
+
+TEST(Player, ReplaysStopBeforeTheLinkElement) {
+    Player p;
+    for (int i = 1; i < 100; ++i) p.s().command_list[i] = "]";
+    p.s().command_list[100] = "[";  // a name, never a record
+    p.play("    `");
+    EXPECT_EQ(p.s().colour, 1);
+    EXPECT_EQ(p.s().command_index, 99);
+}
+
+struct AnswerCase {
+    const char* keys;
+    bool replays;
+};
+
+TEST(ExecuteList, InScreenCreateAsksFirst) {
+    const AnswerCase cases[] = {{"\"y\" Enter", true}, {"\"Y\" Enter", true}, {"Enter", true},
+                                {"\"N\" Enter", false}, {"\"n\" Enter", false}};
+    for (const AnswerCase& c : cases) {
+        Player p(c.keys);
+        p.s().create_mode = 2;
+        p.s().command_list[0] = "    `" + rec(".", {5, 150});
+        p.pc.plot(100, 150, 3);
+        execute_list(p.program);
+        EXPECT_EQ(p.at(100, 150), c.replays ? 0 : 3) << c.keys;
+        EXPECT_EQ(p.at(5, 150), c.replays ? 3 : 0) << c.keys;
+    }
+}
+
+TEST(ExecuteList, InFileCreateReplaysWithoutAsking) {
+    Player p;  // no keys: a question would end the run
+    p.s().command_list[0] = "    `" + rec(".", {5, 150});
+    execute_list(p.program);
+    EXPECT_EQ(p.at(5, 150), 3);
+}
+
+}  // namespace
