@@ -35,6 +35,14 @@ bool is_folder(const fs::path& folder) {
     return fs::is_directory(folder, error);
 }
 
+// The folder a drive letter is mapped to; a drive without one, or whose folder is gone,
+// has no disk in it.
+const fs::path& drive_folder(const std::map<char, fs::path>& drives, char letter) {
+    const auto drive = drives.find(letter);
+    if (drive == drives.end() || !is_folder(drive->second)) throw Fault{fault_not_ready, 0};
+    return drive->second;
+}
+
 // The 8.3 names of the regular files in a folder, each with its host path. A host name that
 // differs only in case from an upper-case one gives way to it.
 std::vector<std::pair<std::string, fs::path>> folder_names(const fs::path& folder) {
@@ -88,17 +96,9 @@ ResolvedName Disk::resolve(std::string_view name) const {
     const auto [letter, rest] = split_drive(name);
     const auto checked = dos_name(rest);
     if (!checked) throw Fault{fault_bad_name, 0};
-    fs::path folder;
-    if (letter == 0) {
-        if (home_.empty()) throw Fault{fault_not_ready, 0};
-        folder = home_.front();
-    } else {
-        const auto drive = drives_.find(letter);
-        if (drive == drives_.end()) throw Fault{fault_not_ready, 0};
-        folder = drive->second;
-    }
-    if (!is_folder(folder)) throw Fault{fault_not_ready, 0};
-    return {folder, *checked};
+    if (letter != 0) return {drive_folder(drives_, letter), *checked};
+    if (home_.empty() || !is_folder(home_.front())) throw Fault{fault_not_ready, 0};
+    return {home_.front(), *checked};
 }
 
 fs::path Disk::find_existing(std::string_view name) const {
@@ -130,7 +130,7 @@ std::vector<std::string> Disk::match(std::string_view pattern) const {
         }
         if (folders.empty()) throw Fault{fault_not_ready, 0};
     } else {
-        folders.push_back(resolve(std::string{letter, ':', 'X'}).folder);
+        folders.push_back(drive_folder(drives_, letter));
     }
     std::set<std::string> names;
     for (const fs::path& folder : folders) {
