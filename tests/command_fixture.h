@@ -1,6 +1,6 @@
 #pragma once
-// A program on the headless host, driven by a key script, with the cursor image captured as
-// start-up captures it, for calling drawing commands directly.
+// A program on the headless host, driven by a key script, with the cursor image, the menu
+// bar and the colour marker captured as start-up captures them, for calling commands directly.
 #include <algorithm>
 #include <string>
 
@@ -15,9 +15,14 @@ struct CommandFixture {
 
     explicit CommandFixture(const std::string& script = "")
         : host(parse_key_script(script)), pc(host), program(pc) {
+        Session& s = program.session;
         pc.set_screen_mode(1);
         pc.draw_macro("BM 163,102 L4U4R4D4");
-        pc.get_block(159, 98, 163, 102, program.session.cursor_sprite);
+        pc.get_block(159, 98, 163, 102, s.cursor_sprite);
+        pc.fill_box(0, 0, 48, 10, 3);
+        pc.get_block(0, 0, 48, 10, s.menu_highlight);
+        pc.draw_line(0, 11, 10, 11, 3);
+        pc.get_block(0, 11, 30, 11, s.colour_marker);
         pc.clear_screen();
     }
     Session& s() { return program.session; }

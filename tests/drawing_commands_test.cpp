@@ -1,0 +1,322 @@
+// The drawing commands: what they draw, what they record, and how Esc and refusals leave
+// the picture and the list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command_fixture.h"
+#include "frame/frame.h"
+#include "vector/vector.h"
+
+namespace {
+
+struct Drawing : CommandFixture {
+    using CommandFixture::CommandFixture;
+    void frame(float left, float top, float right, float bottom) {
+        s().frame_left = s().shown_left = left;
+        s().frame_top = s().shown_top = top;
+        s().frame_right = s().shown_right = right;
+        s().frame_bottom = s().shown_bottom = bottom;
+    }
+    void cursor(float x, float y) {
+        s().cursor_x = s().cursor_shown_x = x;
+        s().cursor_y = s().cursor_shown_y = y;
+    }
+    // What the command added to the list after the header and the start colour.
+    std::string recorded() const { return program.session.command_list[0].substr(5); }
+    int pixel(int x, int y) const { return pc.read_pixel(x, y); }
+    void to_two_colour_mode() {
+        pc.set_screen_mode(2);
+        s().display_mode = 2;
+        s().x_max = 639;
+        s().colour = 1;
+    }
+};
+
+TEST(SelectColour, FunctionKeysChooseAndRecordTheColour) {
+    struct Case {
+        int key_code, mode;
+        float colour_after;
+        const char* record;
+        bool beep;
+    };
+    const Case cases[] = {
+        {59, 1, 0, "[", false}, {60, 1, 1, "]", false}, {61, 1, 2, "'", false},
+        {62, 1, 3, "`", false}, {60, 2, 1, "]", false}, {59, 2, 0, "[", false},
+        {61, 2, 1, "", true},   {62, 2, 1, "", true},  // no colours 2 and 3 in 640x200
+    };
+    for (const auto& c : cases) {
+        Drawing d;
+        if (c.mode == 2) d.to_two_colour_mode();
+        const DisplayMemory before = d.pc.adapter().memory;
+        d.s().key_code = static_cast<float>(c.key_code);
+        select_colour(d.program);
+        EXPECT_EQ(d.s().colour, c.colour_after) << c.key_code << " mode " << c.mode;
+        EXPECT_EQ(d.recorded(), c.record) << c.key_code;
+        EXPECT_EQ(d.tones("800 4"), c.beep ? 1 : 0) << c.key_code;
+        // The bar is drawn again unless the key was refused.
+        EXPECT_EQ(d.pc.adapter().memory == before, c.beep) << c.key_code;
+    }
+}
+
+TEST(SelectColour, ScreenCreateModeChangesTheColourButRecordsNothing) {
+    Drawing d;
+    d.s().create_mode = 2;
+    d.s().key_code = 60;
+    select_colour(d.program);
+    EXPECT_EQ(d.s().colour, 1);
+    EXPECT_EQ(d.s().command_list[0], "    `");
+    EXPECT_EQ(d.pixel(60, 198), 1);  // swatch 1
+    EXPECT_EQ(d.pixel(65, 198), 2);  // the marker inverts the middle of its row
+}
+
+TEST(LineCommand, F5OnTheReferencePointPlotsOnePixelAndRecords) {
+    Drawing d;
+    d.show();
+    d.s().key_code = 63;
+    line_command(d.program);
+    EXPECT_EQ(d.pixel(160, 100), 3);
+    EXPECT_EQ(d.pixel(161, 100), 0);  // the cursor outline is two pixels out
+    EXPECT_EQ(d.recorded(), "l    160    100");
+    EXPECT_EQ(d.s().record_letter, "l");
+}
+
+TEST(LineCommand, F6DrawsAConnectedPolylineAndMovesTheReferencePoint) {
+    Drawing d;
+    d.show();
+    const std::pair<float, float> corners[] = {{200, 100}, {200, 150}, {120, 150}};
+    for (const auto& [x, y] : corners) {
+        show_cursor(d.program);
+        d.cursor(x, y);
+        show_cursor(d.program);
+        d.s().key_code = 64;
+        line_command(d.program);
+    }
+    EXPECT_EQ(d.s().ref_x, 120);
+    EXPECT_EQ(d.s().ref_y, 150);
+    for (int x = 165; x <= 195; x += 10) EXPECT_EQ(d.pixel(x, 100), 3) << x;
+    for (int y = 105; y <= 145; y += 10) EXPECT_EQ(d.pixel(200, y), 3) << y;
+    for (int x = 125; x <= 195; x += 10) EXPECT_EQ(d.pixel(x, 150), 3) << x;
+    EXPECT_EQ(d.recorded(), "L    200    100L    200    150L    120    150");
+}
+
+TEST(CircleCommand, RecordsCentreAndHalfSidesAndFitsTheFrame) {
+    struct Case {
+        float frame[4];
+        float circle_scale;
+        const char* record;
+    };
+    const Case cases[] = {
+        {{100, 50, 140, 70}, 1, "C    120     60     20     10"},
+        {{100, 60, 140, 60}, 1, "C    120     60     20      1"},  // zero height
+        {{100, 50, 140, 70}, 0, "C    120     60     20     10"},  // a scale of 0 acts as 1
+        {{100, 50, 140, 70}, 2, "C    110     55     10      5"},
+        {{100, 50, 101, 90}, 1, "C    100     70      1     20"},  // zero half width
+    };
+    for (const auto& c : cases) {
+        Drawing d("Enter");
+        d.frame(c.frame[0], c.frame[1], c.frame[2], c.frame[3]);
+        d.s().circle_scale_x = d.s().circle_scale_y = c.circle_scale;
+        d.show();
+        circle_command(d.program);
+        EXPECT_EQ(d.recorded(), c.record) << c.record;
+        EXPECT_EQ(d.s().record_letter, "C");
+    }
+}
+
+TEST(CircleCommand, TheFortyByTwentyFrameDrawsItsInscribedEllipse) {
+    Drawing d("Enter");
+    d.frame(100, 50, 140, 70);
+    d.cursor(250, 150);
+    d.show();
+    circle_command(d.program);
+    EXPECT_EQ(d.pixel(100, 60), 3);
+    EXPECT_EQ(d.pixel(140, 60), 3);
+    EXPECT_EQ(d.pixel(120, 50), 3);
+    EXPECT_EQ(d.pixel(120, 70), 3);
+    EXPECT_EQ(d.pixel(120, 60), 0);
+    EXPECT_EQ(d.pixel(99, 60), 0);
+    EXPECT_EQ(d.pixel(120, 49), 0);
+}
+
+TEST(BoxAndDelete, IncludeBothCornersAndRecordTheFrame) {
+    Drawing box("Enter");
+    box.frame(100, 50, 140, 70);
+    box.s().colour = 1;
+    box.show();
+    box_command(box.program);
+    EXPECT_EQ(box.pixel(100, 50), 1);
+    EXPECT_EQ(box.pixel(140, 70), 1);
+    EXPECT_EQ(box.pixel(120, 60), 0);
+    EXPECT_EQ(box.recorded(), "B    100     50    140     70");
+
+    Drawing erase("Enter");
+    erase.pc.fill_box(0, 0, 319, 199, 3);
+    erase.frame(100, 50, 140, 70);
+    erase.s().colour = 2;
+    erase.show();
+    area_delete(erase.program);
+    EXPECT_EQ(erase.pixel(100, 50), 0);
+    EXPECT_EQ(erase.pixel(140, 70), 0);
+    EXPECT_EQ(erase.pixel(120, 60), 0);
+    EXPECT_EQ(erase.pixel(99, 60), 3);
+    EXPECT_EQ(erase.pixel(141, 70), 3);
+    EXPECT_EQ(erase.recorded(), "D    100     50    140     70");
+}
+
+// Esc in the variable cursor leaves every pixel and the list as they were, cursor shown.
+TEST(FramedCommands, EscLeavesThePictureAndTheListUntouched) {
+    using Command = void (*)(Program&);
+    for (Command command : {circle_command, get_command, area_delete, box_command}) {
+        Drawing d("\"6\" Up Right \"8\" Esc");
+        d.pc.fill_box(150, 60, 200, 120, 1);
+        d.pc.draw_line(0, 0, 319, 199, 2);
+        d.show();
+        const DisplayMemory before = d.pc.adapter().memory;
+        EXPECT_THROW(command(d.program), CommandCancelled);
+        EXPECT_EQ(d.pc.adapter().memory, before);
+        EXPECT_EQ(d.s().command_list[0], "    `");
+        EXPECT_EQ(d.host.sound_log().back(), "1000 1");
+    }
+}
+
+TEST(PaintCommand, FillsInsideTheBorderItDraws) {
+    struct Case {
+        const char* keys;
+        float read_out;
+        int fill, border;      // pixel values expected
+        const char* digits;    // recorded after the point
+    };
+    const Case cases[] = {
+        {"F3 F4", 1, 2, 3, "23"},
+        {"\";\" \">\"", 1, 0, 3, "03"},        // ";" .. ">" act as F1..F4
+        {"\"<=\"", 0, 1, 2, "12"},
+        {"Enter F2 x F4", 1, 1, 3, "13"},      // other keys are ignored silently
+        {"F5 F4", 1, 3, 3, "43"},              // fill 4..9: the colour last drawn with
+        {"F3 F10", 1, 2, 1, "29"},             // border 4..9: the drawing colour
+    };
+    for (const auto& c : cases) {
+        Drawing d(c.keys);
+        d.s().colour = 1;
+        d.s().coordinate_display = c.read_out;
+        d.show();
+        paint_command(d.program);
+        EXPECT_EQ(d.recorded(), std::string("P    160    100") + c.digits) << c.keys;
+        EXPECT_EQ(d.s().record_letter, "P");
+        // The border: bottom, right, and round the read-out only while it shows.
+        EXPECT_EQ(d.pixel(100, 196), c.border) << c.keys;
+        EXPECT_EQ(d.pixel(318, 100), c.border) << c.keys;
+        EXPECT_EQ(d.pixel(2, 100), c.border) << c.keys;
+        EXPECT_EQ(d.pixel(200, 1), c.border) << c.keys;
+        if (c.read_out == 1) {
+            EXPECT_EQ(d.pixel(128, 4), c.border) << c.keys;
+            EXPECT_EQ(d.pixel(60, 8), c.border) << c.keys;
+            EXPECT_EQ(d.pixel(60, 1), 0) << c.keys;
+            EXPECT_EQ(d.pixel(60, 4), 0) << c.keys;
+        } else {
+            EXPECT_EQ(d.pixel(60, 1), c.border) << c.keys;
+            EXPECT_EQ(d.pixel(60, 4), c.fill) << c.keys;
+        }
+        EXPECT_EQ(d.pixel(200, 50), c.fill) << c.keys;
+        EXPECT_EQ(d.pixel(1, 100), 0) << c.keys;  // outside the border
+        EXPECT_EQ(d.pixel(319, 100), 0) << c.keys;
+        EXPECT_EQ(d.pixel(100, 198), 0) << c.keys;
+        // The save buffer holds the picture as it was just before the fill, border drawn.
+        EXPECT_EQ(d.pc.save_buffer()[scan_line_offset(196) + 25], c.border * 0x55) << c.keys;
+        EXPECT_EQ(d.pc.save_buffer()[scan_line_offset(50) + 50], 0) << c.keys;
+    }
+}
+
+TEST(PaintCommand, EscAtEitherQuestionCancelsWithTheTone) {
+    for (const char* keys : {"Esc", "F2 Esc"}) {
+        Drawing d(keys);
+        d.show();
+        const DisplayMemory before = d.pc.adapter().memory;
+        paint_command(d.program);
+        EXPECT_EQ(d.pc.adapter().memory, before) << keys;
+        EXPECT_EQ(d.s().command_list[0], "    `") << keys;
+        EXPECT_EQ(d.host.sound_log().back(), "1000 1") << keys;
+    }
+}
+
+TEST(PaintCommand, ScreenCreateModeFillsButRecordsNothing) {
+    Drawing d("F3 F4");
+    d.s().create_mode = 2;
+    d.show();
+    paint_command(d.program);
+    EXPECT_EQ(d.pixel(200, 50), 2);
+    EXPECT_EQ(d.s().command_list[0], "    `");
+}
+
+TEST(BlockCopy, PutBeforeAnyGetBeepsAndRecordsNothing) {
+    Drawing d("Enter");
+    d.show();
+    const DisplayMemory before = d.pc.adapter().memory;
+    put_command(d.program);
+    EXPECT_EQ(d.pc.adapter().memory, before);
+    EXPECT_EQ(d.tones("800 4"), 1);
+    EXPECT_EQ(d.s().command_list[0], "    `");
+}
+
+TEST(BlockCopy, PuttingWithXorTwiceRestoresThePicture) {
+    Drawing d("Enter  \"66\" Up Enter  \"66\" Enter");
+    d.pc.fill_box(100, 50, 110, 55, 1);
+    d.pc.draw_line(100, 50, 120, 60, 3);
+    d.frame(100, 50, 120, 60);
+    d.cursor(250, 150);
+    d.show();
+    get_command(d.program);
+    const DisplayMemory taken = d.pc.adapter().memory;
+    put_command(d.program);
+    EXPECT_EQ(d.pixel(125, 55), 1);  // the block's filled corner, now 20 to the right
+    EXPECT_EQ(d.tones("2000 0.1"), 1);  // Up only blips in PUT
+    put_command(d.program);
+    EXPECT_EQ(d.pc.adapter().memory, taken);
+    EXPECT_EQ(d.recorded(),
+              "G    100     50    120     60T    120     50T    120     50");
+    EXPECT_EQ(d.s().block_right, 120);
+}
+
+TEST(BlockCopy, PutMovesByOnePixelAfterCtrlLeftAndEscPlacesNothing) {
+    Drawing d("Enter  C-Left \"6\" Enter  \"6\" Esc");
+    d.pc.fill_box(100, 50, 110, 55, 1);
+    d.frame(100, 50, 110, 55);
+    d.cursor(250, 150);
+    d.show();
+    get_command(d.program);
+    put_command(d.program);
+    EXPECT_EQ(d.recorded(), "G    100     50    110     55T    101     50");
+    const DisplayMemory placed = d.pc.adapter().memory;
+    put_command(d.program);
+    EXPECT_EQ(d.pc.adapter().memory, placed);
+    EXPECT_EQ(d.host.sound_log().back(), "1000 1");
+    EXPECT_EQ(d.recorded(), "G    100     50    110     55T    101     50");
+}
+
+TEST(ActionMenu, RecordsOnlyAChangeOfAction) {
+    struct Case {
+        const char* keys;
+        int action;
+        const char* record;
+    };
+    const Case cases[] = {
+        {"Space*3 Enter", 0, "A0"},  // XOR, OR, AND, then round to PSET
+        {"Enter", 2, ""},
+        {"Space x Space Enter", 4, "A4"},
+        {"Space*5 Enter", 2, ""},
+    };
+    for (const auto& c : cases) {
+        Drawing d(c.keys);
+        d.show();
+        const DisplayMemory before = d.pc.adapter().memory;
+        action_menu_command(d.program);
+        EXPECT_EQ(d.s().put_action, c.action) << c.keys;
+        EXPECT_EQ(d.s().action_menu_pos, c.action) << c.keys;
+        EXPECT_EQ(d.recorded(), c.record) << c.keys;
+        EXPECT_EQ(d.pc.adapter().memory, before) << c.keys;  // the window took nothing along
+        EXPECT_EQ(d.s().key_text, "");
+    }
+}
+
+}  // namespace
