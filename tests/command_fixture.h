@@ -26,6 +26,14 @@ struct CommandFixture {
         pc.clear_screen();
     }
     Session& s() { return program.session; }
+    // The variable cursor's frame, live and shown alike.
+    void frame(float left, float top, float right, float bottom) {
+        Session& f = program.session;
+        f.frame_left = f.shown_left = left;
+        f.frame_top = f.shown_top = top;
+        f.frame_right = f.shown_right = right;
+        f.frame_bottom = f.shown_bottom = bottom;
+    }
     // Puts the cursor image on the picture, as it stands between commands.
     void show() { show_cursor(program); }
     long tones(const std::string& line) const {

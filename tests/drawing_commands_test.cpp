@@ -13,12 +13,6 @@ namespace {
 
 struct Drawing : CommandFixture {
     using CommandFixture::CommandFixture;
-    void frame(float left, float top, float right, float bottom) {
-        s().frame_left = s().shown_left = left;
-        s().frame_top = s().shown_top = top;
-        s().frame_right = s().shown_right = right;
-        s().frame_bottom = s().shown_bottom = bottom;
-    }
     void cursor(float x, float y) {
         s().cursor_x = s().cursor_shown_x = x;
         s().cursor_y = s().cursor_shown_y = y;

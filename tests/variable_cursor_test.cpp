@@ -11,12 +11,6 @@ namespace {
 
 struct Frame : CommandFixture {
     using CommandFixture::CommandFixture;
-    void set(float left, float top, float right, float bottom) {
-        s().frame_left = s().shown_left = left;
-        s().frame_top = s().shown_top = top;
-        s().frame_right = s().shown_right = right;
-        s().frame_bottom = s().shown_bottom = bottom;
-    }
     std::vector<float> sides() const {
         const Session& f = program.session;
         return {f.frame_left, f.frame_top, f.frame_right, f.frame_bottom};
@@ -52,7 +46,7 @@ TEST(VariableCursor, PushingRightHoldsTheRightSideThenTheLeft) {
 
 TEST(VariableCursor, DownPastTheBottomPushesItPixelByPixel) {
     Frame f("Down Enter");
-    f.set(160, 95, 170, 100);
+    f.frame(160, 95, 170, 100);
     run_variable_cursor(f.program);
     EXPECT_EQ(f.sides(), (std::vector<float>{160, 105, 170, 105}));
     EXPECT_EQ(f.tones("200 1"), 5);
@@ -91,7 +85,7 @@ TEST(VariableCursor, ShapeKeysSetTheFrameDirectly) {
             f.s().display_mode = 2;
             f.s().x_max = 639;
         }
-        f.set(c.before[0], c.before[1], c.before[2], c.before[3]);
+        f.frame(c.before[0], c.before[1], c.before[2], c.before[3]);
         run_variable_cursor(f.program);
         EXPECT_EQ(f.sides(), c.after) << c.keys << " mode " << c.mode;
         EXPECT_EQ(f.host.num_lock(), c.num_lock) << c.keys;
