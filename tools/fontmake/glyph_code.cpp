@@ -1,0 +1,108 @@
+// Fitting Hershey glyphs into a cell and writing them as pen moves.
+#include "glyph_code.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Squeezes the part of y beyond `limit` (on the far side of `base`) so that `extreme` lands
+// on `limit`.
+double squeeze(double y, double base, double limit, double extreme) {
+    if ((limit - base) * (extreme - base) <= 0) return y;
+    if (std::fabs(extreme - base) <= std::fabs(limit - base)) return y;
+    if ((y - base) * (limit - base) <= 0) return y;
+    return base + (y - base) * (limit - base) / (extreme - base);
+}
+
+std::string count_text(int n) { return n == 1 ? std::string() : std::to_string(n); }
+
+void append_move(std::string& out, CellPoint& pen, CellPoint to, bool blank) {
+    const int dx = to.x - pen.x, dy = to.y - pen.y;
+    if (blank) out += 'B';
+    if (dx == 0 && dy == 0) {
+        out += "M0,0";
+    } else if (dx == 0) {
+        out += (dy < 0 ? 'U' : 'D') + count_text(std::abs(dy));
+    } else if (dy == 0) {
+        out += (dx > 0 ? 'R' : 'L') + count_text(std::abs(dx));
+    } else if (dx == dy) {
+        out += (dx > 0 ? 'F' : 'H') + count_text(std::abs(dx));
+    } else if (dx == -dy) {
+        out += (dx > 0 ? 'E' : 'G') + count_text(std::abs(dx));
+    } else {
+        out += "M" + std::to_string(dx) + "," + std::to_string(dy);
+    }
+    pen = to;
+}
+
+}  // namespace
+
+int cell_width_units(const CellFit& fit) { return static_cast<int>(std::lround(fit.width * fit.units)); }
+
+int cell_height_units(const CellFit& fit) {
+    return static_cast<int>(std::lround((fit.bottom - fit.top) * fit.units));
+}
+
+std::vector<CellStroke> fit_to_cell(const HersheyGlyph& glyph, const CellFit& fit) {
+    double ink_left = 1e9, ink_right = -1e9, ink_top = 1e9, ink_bottom = -1e9;
+    for (const auto& stroke : glyph.strokes) {
+        for (const auto& point : stroke) {
+            ink_left = std::min(ink_left, point.x);
+            ink_right = std::max(ink_right, point.x);
+            ink_top = std::min(ink_top, point.y);
+            ink_bottom = std::max(ink_bottom, point.y);
+        }
+    }
+    double advance = glyph.right - glyph.left;
+    double left = glyph.left;
+    if (advance <= 0) {
+        advance = std::max(1.0, ink_right - ink_left);
+        left = ink_left;
+    }
+    double scale = fit.stretch ? fit.width / advance : std::min(1.0, fit.width / advance);
+    double shift = (fit.width - advance * scale) / 2 - left * scale;
+    // Ink beyond the margins is brought inside the cell as well.
+    if (!glyph.strokes.empty()) {
+        double a = ink_left * scale + shift, b = ink_right * scale + shift;
+        if (b - a > fit.width) {
+            scale = fit.width / (ink_right - ink_left);
+            shift = -ink_left * scale;
+        } else if (a < 0) {
+            shift -= a;
+        } else if (b > fit.width) {
+            shift -= b - fit.width;
+        }
+    }
+    std::vector<CellStroke> out;
+    for (const auto& stroke : glyph.strokes) {
+        CellStroke cell;
+        for (const auto& point : stroke) {
+            double y = squeeze(point.y, fit.baseline, fit.top, ink_top);
+            y = squeeze(y, fit.baseline, fit.bottom, ink_bottom);
+            const double x = point.x * scale + shift;
+            CellPoint p{static_cast<int>(std::lround(x * fit.units)),
+                        static_cast<int>(std::lround((y - fit.bottom) * fit.units))};
+            p.x = std::clamp(p.x, 0, cell_width_units(fit));
+            p.y = std::clamp(p.y, -cell_height_units(fit), 0);
+            if (cell.empty() || !(cell.back() == p)) cell.push_back(p);
+        }
+        out.push_back(cell);
+    }
+    return out;
+}
+
+std::string encode_glyph(const std::vector<CellStroke>& strokes, int width) {
+    std::string out;
+    CellPoint pen{0, 0};
+    for (const auto& stroke : strokes) {
+        if (stroke.empty()) continue;
+        append_move(out, pen, stroke.front(), true);
+        if (stroke.size() == 1) out += "M0,0";  // a dot
+        for (std::size_t i = 1; i < stroke.size(); ++i) append_move(out, pen, stroke[i], false);
+    }
+    const CellPoint next{width, 0};
+    if (!(pen == next) || out.empty()) append_move(out, pen, next, true);
+    return out;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// From Hershey strokes to the program's glyph language in a fixed cell.
+#include <string>
+#include <vector>
+
+#include "hershey.h"
+
+struct CellPoint {
+    int x = 0, y = 0;  // font units from the cell's bottom-left corner; up is negative
+    bool operator==(const CellPoint&) const = default;
+};
+using CellStroke = std::vector<CellPoint>;
+
+// How a font's glyphs are put into its cell. Hershey y values are mapped so that `top` lands
+// on the cell's top and `bottom` on its bottom; a glyph reaching beyond them is squeezed
+// towards the baseline. Glyphs wider than the cell are narrowed; with `stretch` every glyph is
+// widened or narrowed to the full cell (joined script letters then meet).
+struct CellFit {
+    double top = -12, baseline = 9, bottom = 16;
+    double width = 20;         // cell width in Hershey units
+    double units = 1;          // font units per Hershey unit
+    bool stretch = false;
+};
+
+int cell_width_units(const CellFit& fit);
+int cell_height_units(const CellFit& fit);
+std::vector<CellStroke> fit_to_cell(const HersheyGlyph& glyph, const CellFit& fit);
+// The glyph string: each stroke as a blank move to its start and drawn moves, then a blank
+// move to (width, 0), the start of the next cell.
+std::string encode_glyph(const std::vector<CellStroke>& strokes, int width);
