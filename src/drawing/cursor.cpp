@@ -1,4 +1,8 @@
 // The graphics cursor: its XOR image, movement within the bounds, home and the reference point.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "deform/deform.h"
 #include "drawing/drawing.h"
 #include "platform/number_text.h"
@@ -46,23 +50,38 @@ float deformed_excess(Program& p, float x, float y, bool on_x, float sign) {
 }
 
 // While deformation is in force, pulls the cursor back one pixel at a time (each with the
-// 600 Hz tone) until its deformed position is recordable again. A step that does not bring the
-// deformed coordinate back (a negative scale, or a rotation at which it does not follow the
-// screen coordinate) or would leave the cursor bounds ends the guard, so it always ends.
+// 600 Hz tone) until its deformed position is recordable again. The step goes against `sign`
+// as long as that brings the deformed coordinate back; under a negative scale it goes the
+// other way, and where the screen coordinate does not move the deformed one at all (a
+// rotation by 90 degrees) there is no step. The cursor bounds end it in every case.
 void deformation_guard(Program& p, float& x, float& y, bool on_x, float sign) {
     Session& s = p.session;
+    if (s.deform_bypass != 0) return;
     float& coordinate = on_x ? x : y;
     const float low = on_x ? left_bound : top_bound;
     const float high = on_x ? right_bound(s) : bottom_bound;
-    while (s.deform_bypass == 0) {
-        const float excess = deformed_excess(p, x, y, on_x, sign);
-        if (excess <= 0) return;
-        const float stepped = coordinate - sign;
-        if (stepped < low || stepped > high) return;
-        const float next_x = on_x ? stepped : x;
-        const float next_y = on_x ? y : stepped;
-        if (deformed_excess(p, next_x, next_y, on_x, sign) >= excess) return;
-        coordinate = stepped;
+    float excess = deformed_excess(p, x, y, on_x, sign);
+    float step = 0;
+    while (excess > 0) {
+        const float before = coordinate;
+        float next = 0;
+        bool helped = false;
+        for (const float candidate : {-sign, sign}) {
+            if (step != 0 && candidate != step) continue;
+            coordinate = before + candidate;
+            if (coordinate < low || coordinate > high) continue;
+            next = deformed_excess(p, x, y, on_x, sign);
+            if (next < excess) {
+                step = candidate;
+                helped = true;
+                break;
+            }
+        }
+        if (!helped) {
+            coordinate = before;
+            return;
+        }
+        excess = next;
         p.pc.tone(600, 1);
     }
 }
@@ -70,7 +89,36 @@ void deformation_guard(Program& p, float& x, float& y, bool on_x, float sign) {
 }  // namespace
 
 void xor_cursor_at(Program& p, float x, float y) {
-    p.pc.put_block(to_int(x - 2), to_int(y - 2), p.session.cursor_sprite, put_xor);
+    const int left = to_int(x - 2), top = to_int(y - 2);
+    const std::vector<std::uint8_t>& sprite = p.session.cursor_sprite;
+    // The image keeps its two-bit layout in 640x200, where it is 10 pixels wide: at the right
+    // bound it reaches past the edge, and a block must lie on the screen. Only the columns
+    // that fit are drawn; drawing the same again still restores them.
+    const int bits_per_pixel = p.pc.screen_mode() == 2 ? 1 : 2;
+    const int screen_width = p.pc.screen_mode() == 2 ? 640 : 320;
+    const int width_bits = sprite[0] | sprite[1] << 8;
+    const int room_bits = (screen_width - std::max(left, 0)) * bits_per_pixel;
+    if (width_bits <= room_bits || room_bits <= 0) {
+        p.pc.put_block(left, top, sprite, put_xor);
+        return;
+    }
+    const int rows = sprite[2] | sprite[3] << 8;
+    const int row_bytes = (width_bits + 7) / 8;
+    const int clipped_row_bytes = (room_bits + 7) / 8;
+    std::vector<std::uint8_t> clipped(4 + static_cast<std::size_t>(rows * clipped_row_bytes));
+    clipped[0] = static_cast<std::uint8_t>(room_bits);
+    clipped[1] = static_cast<std::uint8_t>(room_bits >> 8);
+    clipped[2] = sprite[2];
+    clipped[3] = sprite[3];
+    const int spare_bits = clipped_row_bytes * 8 - room_bits;
+    for (int row = 0; row < rows; ++row) {
+        for (int i = 0; i < clipped_row_bytes; ++i) {
+            std::uint8_t byte = sprite[static_cast<std::size_t>(4 + row * row_bytes + i)];
+            if (i == clipped_row_bytes - 1) byte = static_cast<std::uint8_t>(byte & (0xFF << spare_bits));
+            clipped[static_cast<std::size_t>(4 + row * clipped_row_bytes + i)] = byte;
+        }
+    }
+    p.pc.put_block(left, top, clipped, put_xor);
 }
 
 void show_cursor(Program& p) { xor_cursor_at(p, p.session.cursor_x, p.session.cursor_y); }

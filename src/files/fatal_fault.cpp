@@ -10,7 +10,7 @@ void fatal_fault(Program& p, const Fault& fault) {
         std::string text = fault_message(fault.code);
         if (fault.where != 0) text += " in " + std::to_string(fault.where);
         p.pc.locate(24, 1);
-        p.pc.print_text(text, true);
+        p.pc.print_text(text);
     } catch (const Fault&) {
         // The report is best effort; the original fault is what ends the run.
     }

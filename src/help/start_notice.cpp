@@ -1,6 +1,5 @@
 // The notice shown once before the main loop starts.
 #include <array>
-#include <numeric>
 #include <span>
 #include <string_view>
 
@@ -36,9 +35,16 @@ constexpr std::array<std::string_view, 17> notice_lines{
     "the people who use it.",
 };
 constexpr std::array<std::size_t, 5> paragraph_rows{4, 3, 3, 3, 4};
-static_assert(fits_screen_lines(notice_lines));
-static_assert(std::accumulate(paragraph_rows.begin(), paragraph_rows.end(), std::size_t{0}) ==
-              notice_lines.size());
+
+constexpr bool notice_fits() {
+    std::span<const std::string_view> rest(notice_lines);
+    for (std::size_t rows : paragraph_rows) {
+        if (rows > rest.size() || !fits_screen_lines(rest.first(rows))) return false;
+        rest = rest.subspan(rows);
+    }
+    return rest.empty();
+}
+static_assert(notice_fits());
 
 }  // namespace
 
