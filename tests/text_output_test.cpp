@@ -204,10 +204,10 @@ TEST(TextOutput, AnItemThatDoesNotFitStartsOnTheNextRow) {
         int start_row, start_column;  // where the item is written
         int end_row, end_column;      // the cursor afterwards
     } cases[] = {
-        {36, "ABCDE", 3, 36, 4, 1},             // fills the line exactly: stays, then wraps
+        {36, "ABCDE", 3, 36, 3, 41},            // fills the line: the wrap waits past it
         {37, "ABCDE", 4, 1, 4, 6},              // one too long: moves first
-        {40, "Z", 3, 40, 4, 1},
-        {2, std::string(40, 'W'), 4, 1, 5, 1},  // a whole line: moves, then wraps
+        {40, "Z", 3, 40, 3, 41},
+        {2, std::string(40, 'W'), 4, 1, 4, 41}, // a whole line: moves first
         {1, std::string(45, 'Q'), 3, 1, 4, 6},  // longer than a line: continues below
         {10, "", 3, 10, 3, 10},
     };
@@ -236,6 +236,12 @@ TEST(TextOutput, LineEndsAndFullLines) {
     EXPECT_EQ(s.cursor(), std::make_pair(13, 1));
     s.pc.print_text("", true);
     EXPECT_EQ(s.cursor(), std::make_pair(14, 1));
+    // Text after a full line starts the next row, once.
+    s.pc.print_text(std::string(40, 'Y'));
+    s.pc.print_text("AB");
+    EXPECT_EQ(s.cursor(), std::make_pair(15, 3));
+    s.pc.print_number(160);
+    EXPECT_EQ(s.cursor(), std::make_pair(15, 8));
 }
 
 TEST(TextOutput, NumbersHaveASignPositionAndATrailingBlank) {
@@ -329,7 +335,7 @@ TEST(TextOutput, TextModeCellsTakeTheAttribute) {
     EXPECT_EQ(m[cell + 1], 0x1E);
     EXPECT_EQ(m[cell + 5], 0x1E);
     EXPECT_EQ(m[cell + 7], 0x07) << "the next row is untouched";
-    EXPECT_EQ(s.cursor(), std::make_pair(3, 1));
+    EXPECT_EQ(s.cursor(), std::make_pair(2, 81)) << "the wrap waits for the next character";
     s.pc.set_text_colors(18, 0);
     s.pc.print_text("x");
     EXPECT_EQ(m[2 * (2 * 80)], 'x');
@@ -353,11 +359,22 @@ TEST(TextOutput, ALineEndBelowRow24ScrollsRowsOneTo24) {
         EXPECT_EQ(s.row_text(24), std::string(80, ' '));
         EXPECT_EQ(s.at(25, 1, 5), from_row == 25 ? "Y end" : "Y    ");
     }
-    // Writing past the last column of row 25 also moves on rather than losing text.
-    Screen s(1);
-    s.pc.locate(25, 39);
-    s.pc.print_text("ab");
-    EXPECT_EQ(s.cursor(), std::make_pair(24, 1));
+    // Text ending on the last column of row 24 or 25 scrolls nothing until more text comes;
+    // past the end of row 25 it goes on on row 24 rather than overwriting the last column.
+    for (int row : {24, 25}) {
+        Screen s(0);
+        s.pc.locate(1, 1);
+        s.pc.print_text("top");
+        s.pc.locate(row, 79);
+        s.pc.print_text("ab");
+        EXPECT_EQ(s.at(1, 1, 3), "top");
+        EXPECT_EQ(s.at(row, 79, 2), "ab");
+        s.pc.print_text("c");
+        EXPECT_EQ(s.at(1, 1, 3), "   ") << "row 1 scrolled away";
+        EXPECT_EQ(s.at(24, 1, 1), "c");
+        EXPECT_EQ(s.at(row == 24 ? 23 : 25, 79, 2), "ab");
+        EXPECT_EQ(s.cursor(), std::make_pair(24, 2));
+    }
 }
 
 TEST(TextOutput, GraphicsScrollMovesPixelRowsUpByOneCell) {

@@ -54,6 +54,8 @@ public:
     // Each value right-aligned in the picture's "#" positions ("####.## ", "###.###").
     void print_formatted(std::string_view picture, std::initializer_list<double> values,
                          bool line_end = false);
+    // The text cursor. Right after a character in the last column, text_column() is one past
+    // it: the wrap to the next row happens when the next character comes.
     int text_row() const { return row_; }
     int text_column() const { return column_; }
 

@@ -12,7 +12,9 @@
 namespace {
 
 constexpr int text_rows = 25;
-// A line end scrolls rows 1..24; row 25 stays where it is, as on the BASIC screen.
+// A line end on row 24 or 25 scrolls rows 1..24 and leaves the cursor on row 24; row 25 is
+// outside the scrolling rows, as on the BASIC screen. Text passing the end of row 25 goes on
+// the same way rather than overwriting its last column.
 constexpr int scroll_bottom_row = 24;
 constexpr int text_columns_wide = 80;
 
@@ -100,8 +102,10 @@ void DisplayServices::locate(int row, int column, std::optional<bool> cursor_sho
 }
 
 void DisplayServices::print_text(std::string_view text, bool line_end) {
-    const int room = columns_for(mode_) - column_ + 1;
-    if (column_ != 1 && static_cast<int>(text.size()) > room) newline();
+    const int columns = columns_for(mode_);
+    // Right after the last column the wrap is still to come and puts the item on a new row.
+    const bool wrap_pending = column_ > columns;
+    if (column_ != 1 && !wrap_pending && static_cast<int>(text.size()) > columns - column_ + 1) newline();
     for (char c : text) put_char(static_cast<std::uint8_t>(c));
     if (line_end) newline();
 }
@@ -142,8 +146,10 @@ void DisplayServices::print_formatted(std::string_view picture, std::initializer
 }
 
 void DisplayServices::put_char(std::uint8_t ch) {
-    const int columns = columns_for(mode_);
-    if (column_ > columns) newline();
+    if (column_ > columns_for(mode_)) {
+        column_ = 1;  // the pending wrap: one row down
+        newline();
+    }
     if (mode_ == 0) {
         const int cell = 2 * ((row_ - 1) * text_columns_wide + (column_ - 1));
         adapter_.memory[static_cast<std::size_t>(cell)] = ch;
@@ -162,11 +168,17 @@ void DisplayServices::put_char(std::uint8_t ch) {
             }
         }
     }
-    // Passing the last column is a line end.
-    if (++column_ > columns) newline();
+    // After the last column the cursor waits past it: the wrap happens only when more text
+    // comes, so text ending on the last column of row 24 does not scroll the screen.
+    ++column_;
 }
 
 void DisplayServices::newline() {
+    // A line end while the wrap is pending moves on twice: the wrap, then the line end.
+    if (column_ > columns_for(mode_)) {
+        column_ = 1;
+        newline();
+    }
     column_ = 1;
     if (row_ < scroll_bottom_row) {
         ++row_;
