@@ -11,7 +11,9 @@
 
 namespace {
 
-bool lit(std::uint8_t code, int x, int y) { return (char_glyph(code)[y] >> (7 - x) & 1) != 0; }
+bool lit(std::uint8_t code, int x, int y) {
+    return (char_glyph(code)[y] >> (7 - x) & 1) != 0;
+}
 
 int lit_count(std::uint8_t code) {
     int n = 0;
@@ -106,8 +108,10 @@ TEST(CharFont, CapitalsSitOnTheBaseLineAndDescendersGoBelow) {
         EXPECT_EQ(char_glyph(static_cast<std::uint8_t>(c))[7], 0) << c;
         EXPECT_NE(char_glyph(static_cast<std::uint8_t>(c))[6], 0) << c;
     }
-    for (char c : std::string("gjpqy")) EXPECT_NE(char_glyph(static_cast<std::uint8_t>(c))[7], 0) << c;
-    for (char c : std::string("acemnorsuvwxz")) EXPECT_EQ(char_glyph(static_cast<std::uint8_t>(c))[7], 0) << c;
+    for (char c : std::string("gjpqy"))
+        EXPECT_NE(char_glyph(static_cast<std::uint8_t>(c))[7], 0) << c;
+    for (char c : std::string("acemnorsuvwxz"))
+        EXPECT_EQ(char_glyph(static_cast<std::uint8_t>(c))[7], 0) << c;
 }
 
 std::string well_formed_source() {
@@ -139,16 +143,17 @@ TEST(CharFont, MalformedSourcesFailLoudly) {
         return s;
     };
     const std::string cases[] = {
-        "",                                                   // no glyphs at all
-        good.substr(0, good.rfind("0xFF")),                   // ends before code 255
-        good.substr(0, good.size() - 9),                      // last glyph one row short
-        replaced("0x41 x\n........\n", "0x41 x\n.......\n"),  // a row of 7 columns
-        replaced("0x41 x\n........\n", "0x41 x\n....o...\n"), // a foreign character
-        replaced("0x41 x\n", "0x42 x\n"),                     // codes out of order
-        replaced("0x41 x\n", "41 x\n"),                       // not a header
-        good + "0x00 again\n........\n",                      // a 257th glyph
+        "",                                                    // no glyphs at all
+        good.substr(0, good.rfind("0xFF")),                    // ends before code 255
+        good.substr(0, good.size() - 9),                       // last glyph one row short
+        replaced("0x41 x\n........\n", "0x41 x\n.......\n"),   // a row of 7 columns
+        replaced("0x41 x\n........\n", "0x41 x\n....o...\n"),  // a foreign character
+        replaced("0x41 x\n", "0x42 x\n"),                      // codes out of order
+        replaced("0x41 x\n", "41 x\n"),                        // not a header
+        good + "0x00 again\n........\n",                       // a 257th glyph
     };
-    for (const std::string& source : cases) EXPECT_THROW(parse_char_font(source), std::runtime_error);
+    for (const std::string& source : cases)
+        EXPECT_THROW(parse_char_font(source), std::runtime_error);
 }
 
 // ---- text output
@@ -161,11 +166,13 @@ struct Screen {
     // Text mode: the characters of a row from column 1.
     std::string row_text(int row, int columns = 80) const {
         std::string s;
-        for (int c = 0; c < columns; ++c) s += static_cast<char>(pc.adapter().memory[2 * ((row - 1) * 80 + c)]);
+        for (int c = 0; c < columns; ++c)
+            s += static_cast<char>(pc.adapter().memory[2 * ((row - 1) * 80 + c)]);
         return s;
     }
     std::string at(int row, int column, int length) const {
-        return row_text(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+        return row_text(row).substr(static_cast<std::size_t>(column - 1),
+                                    static_cast<std::size_t>(length));
     }
     std::pair<int, int> cursor() const { return {pc.text_row(), pc.text_column()}; }
 };
@@ -175,8 +182,8 @@ TEST(TextOutput, LocateChecksRowAndColumnForTheMode) {
         int mode, row, column;
         bool fault;
     } cases[] = {
-        {1, 1, 1, false}, {1, 25, 40, false}, {1, 0, 1, true},  {1, 26, 1, true},
-        {1, 1, 0, true},  {1, 1, 41, true},   {2, 25, 80, false}, {2, 1, 81, true},
+        {1, 1, 1, false},   {1, 25, 40, false}, {1, 0, 1, true},    {1, 26, 1, true},
+        {1, 1, 0, true},    {1, 1, 41, true},   {2, 25, 80, false}, {2, 1, 81, true},
         {0, 25, 80, false}, {0, 1, 81, true},
     };
     for (const Case& c : cases) {
@@ -204,11 +211,11 @@ TEST(TextOutput, AnItemThatDoesNotFitStartsOnTheNextRow) {
         int start_row, start_column;  // where the item is written
         int end_row, end_column;      // the cursor afterwards
     } cases[] = {
-        {36, "ABCDE", 3, 36, 3, 41},            // fills the line: the wrap waits past it
-        {37, "ABCDE", 4, 1, 4, 6},              // one too long: moves first
+        {36, "ABCDE", 3, 36, 3, 41},  // fills the line: the wrap waits past it
+        {37, "ABCDE", 4, 1, 4, 6},    // one too long: moves first
         {40, "Z", 3, 40, 3, 41},
-        {2, std::string(40, 'W'), 4, 1, 4, 41}, // a whole line: moves first
-        {1, std::string(45, 'Q'), 3, 1, 4, 6},  // longer than a line: continues below
+        {2, std::string(40, 'W'), 4, 1, 4, 41},  // a whole line: moves first
+        {1, std::string(45, 'Q'), 3, 1, 4, 6},   // longer than a line: continues below
         {10, "", 3, 10, 3, 10},
     };
     for (const Case& c : cases) {
@@ -222,7 +229,8 @@ TEST(TextOutput, AnItemThatDoesNotFitStartsOnTheNextRow) {
         text.pc.locate(3, c.column == 1 ? 1 : c.column + 40);
         text.pc.print_text(c.text);
         const int start = c.start_column == 1 ? 1 : c.start_column + 40;
-        const auto shown = std::min<std::size_t>(c.text.size(), static_cast<std::size_t>(81 - start));
+        const auto shown =
+            std::min<std::size_t>(c.text.size(), static_cast<std::size_t>(81 - start));
         EXPECT_EQ(text.at(c.start_row, start, int(shown)), c.text.substr(0, shown));
     }
 }
@@ -379,9 +387,9 @@ TEST(TextOutput, ALineEndBelowRow24ScrollsRowsOneTo24) {
 
 TEST(TextOutput, GraphicsScrollMovesPixelRowsUpByOneCell) {
     Screen s(1);
-    s.pc.plot(5, 8 + 2, 2);     // in row 2's cell
-    s.pc.plot(7, 191, 1);       // bottom line of row 24
-    s.pc.plot(9, 195, 3);       // row 25: stays
+    s.pc.plot(5, 8 + 2, 2);  // in row 2's cell
+    s.pc.plot(7, 191, 1);    // bottom line of row 24
+    s.pc.plot(9, 195, 3);    // row 25: stays
     s.pc.locate(24, 1);
     s.pc.print_text("", true);
     EXPECT_EQ(s.pc.read_pixel(5, 2), 2);

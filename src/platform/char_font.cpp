@@ -32,8 +32,8 @@ int header_code(std::string_view line) {
 
 GlyphTable parse_char_font(std::string_view source) {
     GlyphTable table{};
-    int next_code = 0;   // the header expected next
-    int rows_read = 8;   // rows of the current glyph; 8 when none is open
+    int next_code = 0;  // the header expected next
+    int rows_read = 8;  // rows of the current glyph; 8 when none is open
     int line_number = 0;
     while (!source.empty()) {
         std::size_t end = source.find('\n');
@@ -47,7 +47,8 @@ GlyphTable parse_char_font(std::string_view source) {
             if (line.size() != 8) malformed(line_number, "a glyph row needs 8 columns");
             std::uint8_t bits = 0;
             for (char c : line) {
-                if (c != '.' && c != '#') malformed(line_number, "a glyph row holds only '.' and '#'");
+                if (c != '.' && c != '#')
+                    malformed(line_number, "a glyph row holds only '.' and '#'");
                 bits = static_cast<std::uint8_t>(bits << 1 | (c == '#' ? 1 : 0));
             }
             table[next_code - 1][rows_read++] = bits;
@@ -55,7 +56,8 @@ GlyphTable parse_char_font(std::string_view source) {
         }
         int code = header_code(line);
         if (code < 0) malformed(line_number, "expected a header line such as \"0x41 A\"");
-        if (code != next_code) malformed(line_number, "expected the glyph of code " + std::to_string(next_code));
+        if (code != next_code)
+            malformed(line_number, "expected the glyph of code " + std::to_string(next_code));
         ++next_code;
         rows_read = 0;
     }

@@ -18,12 +18,15 @@ constexpr int text_rows = 25;
 constexpr int scroll_bottom_row = 24;
 constexpr int text_columns_wide = 80;
 
-int columns_for(int mode) { return mode == 1 ? 40 : 80; }
+int columns_for(int mode) {
+    return mode == 1 ? 40 : 80;
+}
 
 // One glyph row spread to 2 bits a pixel: a set bit becomes value 3.
 std::uint16_t spread_to_value_3(std::uint8_t bits) {
     std::uint16_t wide = 0;
-    for (int i = 7; i >= 0; --i) wide = static_cast<std::uint16_t>(wide << 2 | ((bits >> i & 1) ? 3 : 0));
+    for (int i = 7; i >= 0; --i)
+        wide = static_cast<std::uint16_t>(wide << 2 | ((bits >> i & 1) ? 3 : 0));
     return wide;
 }
 
@@ -64,9 +67,12 @@ std::string scaled_digits(float value, int decimals) {
     std::string kept = whole == 0 ? "0" : shown.substr(0, static_cast<std::size_t>(whole));
     if (shown[static_cast<std::size_t>(whole)] >= '5') {
         int k = static_cast<int>(kept.size()) - 1;
-        while (k >= 0 && kept[static_cast<std::size_t>(k)] == '9') kept[static_cast<std::size_t>(k--)] = '0';
-        if (k >= 0) ++kept[static_cast<std::size_t>(k)];
-        else kept.insert(kept.begin(), '1');
+        while (k >= 0 && kept[static_cast<std::size_t>(k)] == '9')
+            kept[static_cast<std::size_t>(k--)] = '0';
+        if (k >= 0)
+            ++kept[static_cast<std::size_t>(k)];
+        else
+            kept.insert(kept.begin(), '1');
     }
     std::size_t lead = kept.find_first_not_of('0');
     return lead == std::string::npos ? "0" : kept.substr(lead);
@@ -105,7 +111,8 @@ void DisplayServices::print_text(std::string_view text, bool line_end) {
     const int columns = columns_for(mode_);
     // Right after the last column the wrap is still to come and puts the item on a new row.
     const bool wrap_pending = column_ > columns;
-    if (column_ != 1 && !wrap_pending && static_cast<int>(text.size()) > columns - column_ + 1) newline();
+    if (column_ != 1 && !wrap_pending && static_cast<int>(text.size()) > columns - column_ + 1)
+        newline();
     for (char c : text) put_char(static_cast<std::uint8_t>(c));
     if (line_end) newline();
 }
@@ -114,10 +121,11 @@ void DisplayServices::print_number(double value, bool line_end) {
     print_text(number_text(static_cast<float>(value)) + " ", line_end);
 }
 
-void DisplayServices::print_formatted(std::string_view picture, std::initializer_list<double> values,
-                                      bool line_end) {
+void DisplayServices::print_formatted(std::string_view picture,
+                                      std::initializer_list<double> values, bool line_end) {
     bool has_field = false;
-    for (std::size_t i = 0; i < picture.size() && !has_field; ++i) has_field = field_at(picture, i).length > 0;
+    for (std::size_t i = 0; i < picture.size() && !has_field; ++i)
+        has_field = field_at(picture, i).length > 0;
     if (!has_field) throw Fault{5, 0};
 
     // The picture is walked once per number; each pass is one item for the line-fit rule.
@@ -159,7 +167,8 @@ void DisplayServices::put_char(std::uint8_t ch) {
         for (int r = 0; r < 8; ++r) {
             const int line = scan_line_offset((row_ - 1) * 8 + r);
             if (mode_ == 2) {
-                adapter_.memory[static_cast<std::size_t>(line + column_ - 1)] = glyph[static_cast<std::size_t>(r)];
+                adapter_.memory[static_cast<std::size_t>(line + column_ - 1)] =
+                    glyph[static_cast<std::size_t>(r)];
             } else {
                 const std::uint16_t wide = spread_to_value_3(glyph[static_cast<std::size_t>(r)]);
                 const auto at = static_cast<std::size_t>(line + 2 * (column_ - 1));
@@ -189,8 +198,10 @@ void DisplayServices::newline() {
     auto& memory = adapter_.memory;
     if (mode_ == 0) {
         const std::size_t row_bytes = 2 * text_columns_wide;
-        std::copy(memory.begin() + row_bytes, memory.begin() + row_bytes * scroll_bottom_row, memory.begin());
-        for (std::size_t i = row_bytes * (scroll_bottom_row - 1); i < row_bytes * scroll_bottom_row; i += 2) {
+        std::copy(memory.begin() + row_bytes, memory.begin() + row_bytes * scroll_bottom_row,
+                  memory.begin());
+        for (std::size_t i = row_bytes * (scroll_bottom_row - 1); i < row_bytes * scroll_bottom_row;
+             i += 2) {
             memory[i] = ' ';
             memory[i + 1] = text_attribute_;
         }
@@ -199,7 +210,9 @@ void DisplayServices::newline() {
     const int last_line = scroll_bottom_row * 8;
     for (int y = 0; y < last_line; ++y) {
         auto to = memory.begin() + scan_line_offset(y);
-        if (y + 8 < last_line) std::copy_n(memory.begin() + scan_line_offset(y + 8), 80, to);
-        else std::fill_n(to, 80, 0);
+        if (y + 8 < last_line)
+            std::copy_n(memory.begin() + scan_line_offset(y + 8), 80, to);
+        else
+            std::fill_n(to, 80, 0);
     }
 }
