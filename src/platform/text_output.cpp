@@ -78,8 +78,8 @@ std::string scaled_digits(float value, int decimals) {
     return lead == std::string::npos ? "0" : kept.substr(lead);
 }
 
-// One number in a field: right-aligned, the sign taking a "#" place, a zero before the point;
-// a number too wide for the field prints in full after a "%".
+// One number in a field: right-aligned, the sign taking a "#" place, a zero before the point
+// when the field has places there; a number too wide for the field prints in full after a "%".
 std::string format_in_field(float value, const Field& field) {
     std::string text;
     if (!std::isfinite(value)) {
@@ -90,6 +90,8 @@ std::string format_in_field(float value, const Field& field) {
         const std::size_t fraction = static_cast<std::size_t>(field.decimals);
         if (digits.size() <= fraction) digits.insert(0, fraction + 1 - digits.size(), '0');
         text = digits.substr(0, digits.size() - fraction);
+        // A field without places before the point has no room for the zero (".50").
+        if (field.integer_places == 0 && text == "0") text.clear();
         if (field.has_point) text += "." + digits.substr(digits.size() - fraction);
         if (value < 0) text.insert(text.begin(), '-');
     }
