@@ -16,6 +16,16 @@ double squeeze(double y, double base, double limit, double extreme) {
     return base + (y - base) * (limit - base) / (extreme - base);
 }
 
+// The x-height line moved, piecewise linearly between the baseline and the top.
+double lift(double y, const CellFit& fit) {
+    if (fit.x_line == fit.x_line_to || y >= fit.baseline) return y;
+    if (y >= fit.x_line) {
+        return fit.baseline + (y - fit.baseline) * (fit.x_line_to - fit.baseline) /
+                                  (fit.x_line - fit.baseline);
+    }
+    return fit.x_line_to + (y - fit.x_line) * (fit.top - fit.x_line_to) / (fit.top - fit.x_line);
+}
+
 std::string count_text(int n) { return n == 1 ? std::string() : std::to_string(n); }
 
 void append_move(std::string& out, CellPoint& pen, CellPoint to, bool blank) {
@@ -51,7 +61,7 @@ std::vector<CellStroke> fit_to_cell(const HersheyGlyph& glyph, const CellFit& fi
         for (const auto& point : stroke) {
             ink_left = std::min(ink_left, point.x);
             ink_right = std::max(ink_right, point.x);
-            ink_top = std::min(ink_top, point.y);
+            ink_top = std::min(ink_top, lift(point.y, fit));
             ink_bottom = std::max(ink_bottom, point.y);
         }
     }
@@ -79,7 +89,7 @@ std::vector<CellStroke> fit_to_cell(const HersheyGlyph& glyph, const CellFit& fi
     for (const auto& stroke : glyph.strokes) {
         CellStroke cell;
         for (const auto& point : stroke) {
-            double y = squeeze(point.y, fit.baseline, fit.top, ink_top);
+            double y = squeeze(lift(point.y, fit), fit.baseline, fit.top, ink_top);
             y = squeeze(y, fit.baseline, fit.bottom, ink_bottom);
             const double x = point.x * scale + shift;
             CellPoint p{static_cast<int>(std::lround(x * fit.units)),

@@ -20,6 +20,9 @@ struct CellFit {
     double width = 20;         // cell width in Hershey units
     double units = 1;          // font units per Hershey unit
     bool stretch = false;
+    // Lines at `x_line` move to `x_line_to`, the rest between baseline and top following
+    // them: small letters made taller stay legible in small frames.
+    double x_line = 0, x_line_to = 0;
 };
 
 int cell_width_units(const CellFit& fit);
