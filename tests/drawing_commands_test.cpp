@@ -2,11 +2,13 @@
 // the picture and the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "command_fixture.h"
 #include "frame/frame.h"
+#include "support/run_cgadraw.h"
 #include "vector/vector.h"
 
 namespace {
@@ -311,6 +313,44 @@ TEST(ActionMenu, RecordsOnlyAChangeOfAction) {
         EXPECT_EQ(d.pc.adapter().memory, before) << c.keys;  // the window took nothing along
         EXPECT_EQ(d.s().key_text, "");
     }
+}
+
+// ---- through the real key path, from start-up
+
+const std::string started = "Enter Enter F7 Enter \"3\"\n";  // a circle, the cursor moved off it
+
+TEST(DrawingEndToEnd, EscInEveryFramedCommandLeavesThePictureWithTheCursorShown) {
+    const RunResult before = run_cgadraw(started);
+    ASSERT_EQ(before.exit_status, 0) << before.standard_error;
+    EXPECT_EQ(before.pixel(168, 110), 3);  // the cursor's left side at (170, 110)
+    EXPECT_EQ(before.pixel(160, 95), 3);   // the circle's left edge
+    for (const char* command : {"F7", "S-F3", "S-F4", "S-F5"}) {
+        const RunResult after =
+            run_cgadraw(started + command + " \"6\" Up Right \"8\" Esc");
+        EXPECT_EQ(after.bsc, before.bsc) << command;
+        ASSERT_FALSE(after.sound_log.empty());
+        EXPECT_EQ(after.sound_log.back(), "1000 1") << command;
+    }
+}
+
+TEST(DrawingEndToEnd, PuttingTheTakenBlockWithXorTwiceRestoresThePicture) {
+    const std::string taken = started + "S-F3 Left Up Enter ";
+    const RunResult before = run_cgadraw(taken);
+    const RunResult once = run_cgadraw(taken + "S-F7 \"6\"*3 Enter");
+    const RunResult twice = run_cgadraw(taken + "S-F7 \"6\"*3 Enter S-F7 \"6\"*3 Enter");
+    EXPECT_NE(once.bsc, before.bsc);
+    EXPECT_EQ(once.pixel(190, 95), 3);  // the copy of the circle's left edge, 30 along
+    EXPECT_EQ(twice.bsc, before.bsc);
+}
+
+TEST(DrawingEndToEnd, TwoColourModeRefusesColoursTwoAndThree) {
+    const RunResult r = run_cgadraw("Enter Enter S-F9 \"2\" Enter F4 \"6\"*5 F5");
+    ASSERT_EQ(r.exit_status, 0) << r.standard_error;
+    EXPECT_EQ(std::count(r.sound_log.begin(), r.sound_log.end(), "800 4"), 1);
+    // The line is drawn in the colour still in force, 1, from (160,100) to (370,100).
+    EXPECT_EQ(r.pixel(200, 100, 2), 1);
+    EXPECT_EQ(r.pixel(300, 100, 2), 1);
+    EXPECT_EQ(r.pixel(159, 100, 2), 0);
 }
 
 }  // namespace
