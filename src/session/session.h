@@ -109,7 +109,8 @@ struct Session {
     // 1 while the most recent text was entered in screen-create mode: it is kept in slot 0 so
     // that the text records stay paired with the "X" records of the list.
     int loose_text = 0;
-    // Where and how the most recent text was drawn, so that Esc during Alt-F4 can put it back.
-    float placed_x = 0, placed_y = 0, placed_scale_x = 0, placed_scale_y = 0;
     // ---- file dialogs and help
+    int list_section = 0;       // 1 while the vector files are listed, 2 the screen images
+    int help_choice = 0;        // the digit typed at the help menu
+    int help_screen_index = 0;  // help_choice - 1, the page shown
 };

@@ -75,12 +75,16 @@ void load_font(Program& p, const std::string& extension, FontUse use) {
 
 void report_font_fault(Program& p, const Fault& fault) {
     Session& s = p.session;
-    // The trap resumes by the last disk operation; a font names none of them.
+    // The trap resumes by the last disk operation; a font names none of them, and the text's
+    // own caller decides where to go on.
     const int kind = s.file_kind, operation = s.file_operation, pending = s.delete_pending;
     s.file_kind = 0;
     s.file_operation = 0;
     s.delete_pending = 0;
-    disk_error_trap(p, fault);
+    try {
+        disk_error_trap(p, fault);
+    } catch (const CommandCancelled&) {
+    }
     s.file_kind = kind;
     s.file_operation = operation;
     s.delete_pending = pending;

@@ -110,8 +110,8 @@ void place_text(Program& p, int n) {
     p.pc.screen_buffer_move(1);  // the picture without the new text, for Alt-F4
     const float fitted_x = s.text_scale_x, fitted_y = s.text_scale_y;
     if (s.deform_bypass == 0) {
-        s.text_scale_x *= s.deform_scale_x;
-        s.text_scale_y *= s.deform_scale_y;
+        s.text_scale_x *= usable_scale(s.deform_scale_x);
+        s.text_scale_y *= usable_scale(s.deform_scale_y);
     }
     s.origin_x = s.frame_left;
     s.origin_y = s.frame_bottom;

@@ -1,6 +1,7 @@
 // A text record drawn again by the player, through the deformation in force.
 #include <cmath>
 
+#include "deform/deform.h"
 #include "drawing/drawing.h"
 #include "platform/number_text.h"
 #include "text/text.h"
@@ -48,8 +49,8 @@ void replay_text(Program& p) {
     x += moving * s.deform_translation_x;
     y += moving * s.deform_translation_y;
     if (s.deform_bypass == 0) {
-        const float dx = (x - s.deform_centre_x) * s.deform_scale_x;
-        const float dy = (y - s.deform_centre_y) * s.deform_scale_y;
+        const float dx = (x - s.deform_centre_x) * usable_scale(s.deform_scale_x);
+        const float dy = (y - s.deform_centre_y) * usable_scale(s.deform_scale_y);
         x = dx * s.replay_cos - dy * s.replay_sin + s.deform_centre_x;
         y = dx * s.replay_sin + dy * s.replay_cos + s.deform_centre_y;
     }

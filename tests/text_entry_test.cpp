@@ -1,0 +1,307 @@
+// Alt-F3 text entry, the fit and the text record, Alt-F4 and the replay of text records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "command_fixture.h"
+#include "deform/deform.h"
+#include "platform/number_text.h"
+#include "support/run_cgadraw.h"
+#include "text/text.h"
+
+namespace {
+
+// Every glyph of the fixture font is an arch over its 8 by 12 cell: up, across, down.
+void write_box_font(const std::filesystem::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "\"BR8\"\r\n";
+    for (int i = 0; i < 98; ++i) out << "\"U12R8D12\"\r\n";
+    out << "\"0812\"\r\n";
+}
+
+struct TextFixture : CommandFixture {
+    std::filesystem::path home = make_temp_folder();
+
+    explicit TextFixture(const std::string& keys) : CommandFixture(keys) {
+        write_box_font(home / "FONT.1");
+        write_box_font(home / "FONT.ROM");
+        pc.disk().set_home({home});
+        frame(10, 76, 90, 100);  // 80 pixels wide, 24 high
+        show();
+    }
+    void frame(float left, float top, float right, float bottom) {
+        Session& s = program.session;
+        s.frame_left = s.shown_left = left;
+        s.frame_top = s.shown_top = top;
+        s.frame_right = s.shown_right = right;
+        s.frame_bottom = s.shown_bottom = bottom;
+    }
+    bool lit(int x, int y) const { return pc.read_pixel(x, y) != 0; }
+    std::string field(int n, std::size_t position, std::size_t width) {
+        return s().text_list[static_cast<std::size_t>(n)].substr(position - 1, width);
+    }
+    int x_records() const {
+        int n = 0;
+        for (const auto& element : program.session.command_list) {
+            for (char c : element) n += c == 'X';
+        }
+        return n;
+    }
+    void replay_first(float key_scan = 98) {
+        s().text_count = 0;
+        s().key_scan = key_scan;
+        pc.clear_screen();
+        show();
+        replay_text(program);
+    }
+};
+
+TEST(TextEntry, FitsTheCellsToTheFrameAndRecordsTheFit) {
+    TextFixture f(R"("1" Enter "HELLO" Enter Enter)");
+    enter_text(f.program);
+    Session& s = f.s();
+    EXPECT_FLOAT_EQ(s.text_count, 1);
+    EXPECT_EQ(s.command_list[0], "    `X");
+    // Five 8-unit cells in 80 pixels and 12 units in 24: 2 and 2.
+    EXPECT_EQ(f.field(1, 1, 1), "1");
+    EXPECT_EQ(f.field(1, 2, 7), " 10    ");
+    EXPECT_EQ(f.field(1, 9, 7), " 100   ");
+    EXPECT_EQ(f.field(1, 16, 7), " 2     ");
+    EXPECT_EQ(f.field(1, 23, 7), " 2     ");
+    EXPECT_EQ(f.field(1, 30, 40), "HELLO" + std::string(35, ' '));
+    EXPECT_EQ(f.field(1, 70, 3), " 5 ");
+    EXPECT_EQ(f.field(1, 73, 9), " 0       ");
+    EXPECT_EQ(s.text_list[1].size(), 100u);
+    // The arches tile the frame from its bottom-left corner; the frame itself is gone.
+    for (int x : {10, 26, 27, 42, 74, 90}) EXPECT_TRUE(f.lit(x, 76)) << x;
+    EXPECT_TRUE(f.lit(10, 100));
+    EXPECT_TRUE(f.lit(90, 100));
+    EXPECT_FALSE(f.lit(91, 100));
+    EXPECT_FALSE(f.lit(50, 75));
+    EXPECT_FALSE(f.lit(50, 100));
+}
+
+TEST(TextEntry, LengthFieldAndTheFortyCharacterLimit) {
+    TextFixture f(R"("1" Enter "ABCDEFGHIJKL" Enter Enter)");
+    enter_text(f.program);
+    EXPECT_EQ(f.field(1, 70, 3), " 12");
+    const std::string long_text(45, 'W');
+    TextFixture g("\"1\" Enter \"" + long_text + "\" Enter Enter");
+    enter_text(g.program);
+    // Cut at input, so that the record replays exactly what was drawn.
+    EXPECT_EQ(g.s().typed_text[1], std::string(40, 'W'));
+    EXPECT_EQ(g.field(1, 70, 3), " 40");
+    EXPECT_EQ(g.tones("800 4"), 1);
+    g.replay_first();
+    EXPECT_EQ(g.s().typed_text[1], std::string(40, 'W'));
+}
+
+struct FontAnswer {
+    const char* answer;
+    const char* position_1;
+    const char* positions_82_84;
+};
+
+class FontField : public ::testing::TestWithParam<FontAnswer> {};
+
+TEST_P(FontField, IsStoredAndReadBackByReplayAndAltF4) {
+    const FontAnswer& a = GetParam();
+    TextFixture f("\"" + std::string(a.answer) + "\" Enter \"HI\" Enter Enter Enter");
+    enter_text(f.program);
+    EXPECT_EQ(f.field(1, 1, 1), a.position_1);
+    EXPECT_EQ(f.field(1, 82, 3), a.positions_82_84);
+    f.s().font_ext = "?";
+    replace_text(f.program);
+    EXPECT_EQ(f.s().font_ext, a.answer);
+    EXPECT_EQ(f.field(1, 1, 1), a.position_1);
+    EXPECT_EQ(f.field(1, 82, 3), a.positions_82_84);
+    f.s().font_file_name.clear();  // the replay loads it again, by the record's name
+    f.replay_first();
+    EXPECT_EQ(f.s().font_ext, a.answer);
+    EXPECT_EQ(f.s().font_file_name, std::string("FONT.") + a.answer);
+    EXPECT_EQ(f.s().typed_text[1], "HI");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FontField,
+                         ::testing::Values(FontAnswer{"1", "1", "   "},
+                                           FontAnswer{"ROM", " ", "ROM"}),
+                         [](const auto& info) { return std::string(info.param.answer); });
+
+TEST(TextEntry, SecondEntryWithTheSameFontDoesNotReadItAgain) {
+    TextFixture f(R"("1" Enter "AB" Enter Enter "1" Enter "CD" Enter Enter)");
+    enter_text(f.program);
+    std::filesystem::remove(f.home / "FONT.1");
+    enter_text(f.program);  // a read would fail and wait for a key that is not there
+    EXPECT_FLOAT_EQ(f.s().text_count, 2);
+    EXPECT_EQ(f.field(2, 30, 2), "CD");
+    EXPECT_EQ(f.field(2, 16, 7), " 5     ");  // 80 / (2 * 8)
+}
+
+TEST(TextEntry, EmptyTextCancelsWithoutARecord) {
+    TextFixture f(R"("1" Enter Enter)");
+    enter_text(f.program);
+    EXPECT_FLOAT_EQ(f.s().text_count, 0);
+    EXPECT_EQ(f.s().command_list[0], "    `");
+    EXPECT_TRUE(f.s().text_list[1].empty());
+    EXPECT_EQ(f.host.keys_left(), 0u);
+}
+
+TEST(TextEntry, AHundredAndFirstTextIsRefused) {
+    TextFixture f(R"("1" Enter "AB" Enter Enter)");
+    f.s().text_count = 100;
+    enter_text(f.program);
+    EXPECT_EQ(f.tones("800 4"), 1);
+    EXPECT_FLOAT_EQ(f.s().text_count, 100);
+    EXPECT_EQ(f.s().command_list[0], "    `");
+    EXPECT_EQ(f.host.keys_left(), 6u);  // no question was asked
+}
+
+TEST(TextEntry, ScreenCreateTextsLeaveTheRecordsPaired) {
+    TextFixture f(R"("1" Enter "AB" Enter Enter Enter "1" Enter "CD" Enter Enter)");
+    f.s().create_mode = 2;
+    enter_text(f.program);
+    EXPECT_TRUE(f.lit(10, 76));
+    EXPECT_FLOAT_EQ(f.s().text_count, 0);
+    EXPECT_TRUE(f.s().text_list[1].empty());
+    replace_text(f.program);  // the loose text can still be placed again
+    EXPECT_TRUE(f.lit(10, 76));
+    f.s().create_mode = 1;
+    enter_text(f.program);
+    EXPECT_FLOAT_EQ(f.s().text_count, 1);
+    EXPECT_EQ(f.field(1, 30, 2), "CD");
+    EXPECT_EQ(f.x_records(), 1);
+}
+
+TEST(TextEntry, DeformationScalesAtEntryAndMovesAndTurnsOnReplay) {
+    TextFixture f(R"("1" Enter "AB" Enter Enter)");
+    Session& s = f.s();
+    s.deform_bypass = 0;
+    s.deform_scale_x = 2;
+    s.deform_rotation = 0.5f;
+    s.deform_angle = -0.5f;
+    s.deform_centre_x = 160;
+    s.deform_centre_y = 100;
+    prepare_rotation(s);
+    enter_text(f.program);
+    // Drawn unturned and twice as wide as the frame; the record keeps the fitted scale.
+    EXPECT_TRUE(f.lit(10, 76));
+    EXPECT_TRUE(f.lit(42, 76));
+    EXPECT_TRUE(f.lit(170, 100));
+    EXPECT_EQ(f.field(1, 16, 7), " 5     ");
+    EXPECT_EQ(f.field(1, 23, 7), " 2     ");
+    EXPECT_EQ(f.field(1, 73, 9), " .5      ");
+    const float list_x = read_number(f.field(1, 2, 7)), list_y = read_number(f.field(1, 9, 7));
+
+    f.replay_first();
+    const float dx = (list_x - 160) * 2, dy = list_y - 100;
+    const float origin_x = dx * s.replay_cos - dy * s.replay_sin + 160;
+    const float origin_y = dx * s.replay_sin + dy * s.replay_cos + 100;
+    EXPECT_NEAR(s.origin_x, origin_x, 0.01);
+    EXPECT_NEAR(s.origin_y, origin_y, 0.01);
+    EXPECT_FLOAT_EQ(s.text_scale_x, 5);
+    EXPECT_FLOAT_EQ(s.text_angle, 0.5f);
+    // The first stroke, 12 units up at scale 2, turned by 0.5 from +x towards +y.
+    EXPECT_TRUE(f.lit(to_int(origin_x + 24 * std::sin(0.5)), to_int(origin_y - 24 * std::cos(0.5))));
+
+    f.replay_first(0);  // not under Ctrl-F5: the glyphs are not turned
+    EXPECT_FLOAT_EQ(s.text_angle, 0);
+    EXPECT_TRUE(f.lit(to_int(origin_x), to_int(origin_y - 24)));
+}
+
+TEST(TextReplay, TranslationComesBeforeTheScale) {
+    TextFixture f(R"("1" Enter "AB" Enter Enter)");
+    enter_text(f.program);
+    Session& s = f.s();
+    s.deform_bypass = 0;
+    s.deform_scale_x = 2;
+    s.deform_translation_x = 10;
+    s.deform_centre_x = 160;
+    prepare_rotation(s);
+    f.replay_first();
+    EXPECT_NEAR(s.origin_x, (10 + 10 - 160) * 2 + 160, 0.01);
+    EXPECT_NEAR(s.origin_y, 100, 0.01);
+}
+
+TEST(TextReplay, BlankRecordDrawsNothingAndNamesNoFont) {
+    TextFixture f("");
+    Session& s = f.s();
+    s.text_list[1] = std::string(100, ' ');
+    s.typed_text[1] = "OLD";
+    f.replay_first();
+    EXPECT_FLOAT_EQ(s.text_count, 1);
+    EXPECT_TRUE(s.font_file_name.empty());
+    EXPECT_TRUE(s.typed_text[1].empty());
+    EXPECT_TRUE(f.lit(158, 100));  // the cursor image is shown, not cancelled twice
+}
+
+TEST(TextReplay, LengthFieldCannotReachBeyondTheText) {
+    TextFixture f("");
+    Session& s = f.s();
+    std::string record(100, ' ');
+    record.replace(0, 1, "1");
+    record.replace(29, 2, "AB");
+    record.replace(69, 3, " 90");
+    s.text_list[1] = record;
+    f.replay_first();
+    EXPECT_EQ(s.typed_text[1].size(), 40u);
+}
+
+TEST(ReplaceText, RightAfterAnEntryPlacesTheSameTextWithoutASecondRecord) {
+    TextFixture f(R"("1" Enter "HELLO" Enter Enter "6" Enter)");
+    enter_text(f.program);
+    replace_text(f.program);
+    EXPECT_FALSE(f.lit(10, 76));  // the old text is gone
+    EXPECT_TRUE(f.lit(20, 76));
+    EXPECT_TRUE(f.lit(100, 100));
+    EXPECT_EQ(f.x_records(), 1);
+    EXPECT_FLOAT_EQ(f.s().text_count, 1);
+    EXPECT_EQ(f.field(1, 2, 7), " 20    ");
+    EXPECT_EQ(f.field(1, 30, 5), "HELLO");
+}
+
+TEST(ReplaceText, EscPutsTheTextAndItsRecordBack) {
+    TextFixture f(R"("1" Enter "HELLO" Enter Enter "6" Esc)");
+    enter_text(f.program);
+    const std::string record = f.s().text_list[1];
+    const DisplayMemory picture = f.pc.adapter().memory;
+    EXPECT_THROW(replace_text(f.program), CommandCancelled);
+    EXPECT_EQ(f.s().text_list[1], record);
+    EXPECT_TRUE(f.pc.adapter().memory == picture);
+}
+
+TEST(ReplaceText, WithNoTextOrNoFontOnlyBeeps) {
+    TextFixture f("Enter");
+    replace_text(f.program);
+    EXPECT_EQ(f.tones("800 4"), 1);
+    EXPECT_EQ(f.host.keys_left(), 1u);
+}
+
+TEST(TextEntry, MissingFontIsReportedAndTheTextAbandoned) {
+    TextFixture f(R"("9" Enter "HELLO" Enter Space)");
+    enter_text(f.program);
+    EXPECT_EQ(f.host.keys_left(), 0u);  // the report waited for its key
+    Session& s = f.s();
+    // The "X" stays with a blank record, which replays as nothing.
+    EXPECT_EQ(f.x_records(), 1);
+    EXPECT_EQ(s.text_list[1], std::string(100, ' '));
+    EXPECT_FALSE(f.lit(10, 76));
+    f.replay_first();
+    EXPECT_FALSE(f.lit(10, 76));
+}
+
+TEST(TextSize, TheNKeyGetsTheCurrentTextAndCell) {
+    TextFixture f(R"("1" Enter "HELLO" Enter Enter)");
+    float characters = 0, width = 0, height = 0;
+    EXPECT_FALSE(current_text_size(f.program, characters, width, height));
+    enter_text(f.program);
+    ASSERT_TRUE(current_text_size(f.program, characters, width, height));
+    EXPECT_FLOAT_EQ(characters, 5);
+    EXPECT_FLOAT_EQ(width, 8);
+    EXPECT_FLOAT_EQ(height, 12);
+}
+
+}  // namespace
