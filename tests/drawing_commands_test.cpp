@@ -299,6 +299,7 @@ TEST(ActionMenu, RecordsOnlyAChangeOfAction) {
     const Case cases[] = {
         {"Space*3 Enter", 0, "A0"},  // XOR, OR, AND, then round to PSET
         {"Enter", 2, ""},
+        {"Space Enter", 3, "A3"},
         {"Space x Space Enter", 4, "A4"},
         {"Space*5 Enter", 2, ""},
     };
@@ -331,6 +332,19 @@ TEST(DrawingEndToEnd, EscInEveryFramedCommandLeavesThePictureWithTheCursorShown)
         ASSERT_FALSE(after.sound_log.empty());
         EXPECT_EQ(after.sound_log.back(), "1000 1") << command;
     }
+}
+
+TEST(DrawingEndToEnd, TheFirstFrameAfterStartUpReplacesTheCursor) {
+    const RunResult r = run_cgadraw("Enter Enter F7");  // the run ends inside the frame loop
+    for (int i = 0; i <= 10; ++i) {
+        EXPECT_EQ(r.pixel(160, 90 + i), 3) << i;
+        EXPECT_EQ(r.pixel(170, 90 + i), 3) << i;
+        EXPECT_EQ(r.pixel(160 + i, 90), 3) << i;
+        EXPECT_EQ(r.pixel(160 + i, 100), 3) << i;
+    }
+    EXPECT_EQ(r.pixel(165, 95), 0);
+    EXPECT_EQ(r.pixel(158, 100), 0);  // the cursor image is off while the frame shows
+    EXPECT_EQ(r.pixel(162, 102), 0);
 }
 
 TEST(DrawingEndToEnd, PuttingTheTakenBlockWithXorTwiceRestoresThePicture) {
