@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::size_t list_capacity = 101;  // elements 0..100
 constexpr std::size_t text_capacity = 100;  // text records 1..100
+constexpr std::size_t unused_element = 99;  // never holds records
 
 enum class ReadResult { not_opened, partly_read, whole };
 
@@ -56,12 +57,15 @@ void take_contents(Session& s, FileContents& file, bool whole) {
         deformation = std::move(lines.back());
         lines.pop_back();
     }
+    // Records fill elements 0..98; a 101st line is the link element.
     const std::size_t elements = std::min(lines.size(), list_capacity);
-    for (std::size_t i = 0; i < elements; ++i) s.command_list[i] = std::move(lines[i]);
+    for (std::size_t i = 0; i < elements; ++i) {
+        if (i != unused_element) s.command_list[i] = std::move(lines[i]);
+    }
     for (std::size_t i = 0; i < file.text_lines.size(); ++i) s.text_list[i + 1] = file.text_lines[i];
     // Recording goes on after a header even when the file's list had none.
     if (s.command_list[0].empty()) {
-        for (std::size_t i = 1; i < list_capacity - 1; ++i) s.command_list[i].clear();
+        for (std::size_t i = 1; i < unused_element; ++i) s.command_list[i].clear();
     }
     ensure_list_header(s);
     if (whole && has_deformation) apply_deformation_line(s, deformation);

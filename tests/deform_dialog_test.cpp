@@ -1,0 +1,118 @@
+// The deformation dialog: the on/off question, the arrow, editing rows and leaving.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "deform/deform.h"
+#include "vector_fixture.h"
+
+namespace {
+
+struct Dialog : CommandFixture {
+    // The read-out stands on the screen between commands; the dialog redraws it on leaving.
+    explicit Dialog(const std::string& keys) : CommandFixture(keys) { show_coordinates(program); }
+    void run() { deform_dialog(program); }
+};
+
+TEST(DeformDialog, EnterAloneKeepsTheStateAndBypassClosesAtOnce) {
+    Dialog d("Enter");
+    d.s().deform_scale_x = 2;
+    const DisplayMemory before = d.pc.adapter().memory;
+    d.run();
+    EXPECT_EQ(d.s().deform_bypass, 1);
+    EXPECT_EQ(d.s().deform_scale_x, 2);
+    EXPECT_EQ(d.pc.adapter().memory, before);
+}
+
+TEST(DeformDialog, AnyAnswerButOneTurnsTheDeformationOn) {
+    for (const char* answer : {"\"0\"", "\"2\"", "\"-1\""}) {
+        Dialog d(std::string(answer) + " Enter Esc");
+        d.run();
+        EXPECT_NE(d.s().deform_bypass, 1) << answer;
+        EXPECT_EQ(d.host.keys_left(), 0u);  // the settings window took the Esc
+    }
+}
+
+TEST(DeformDialog, TheArrowWrapsAndEnterEditsTheRowItStandsOn) {
+    struct Case {
+        const char* moves;
+        float Session::*setting;
+        const char* answer;
+        float value;
+    };
+    const Case cases[] = {
+        {"", &Session::deform_translation_x, "\"12.5\"", 12.5f},
+        {"\"+\"", &Session::deform_translation_y, "\"-3\"", -3},
+        {"\"+\"*4", &Session::deform_centre_x, "\"150\"", 150},
+        {"\"+\"*5", &Session::deform_centre_y, "\"90x\"", 90},
+        {"\"-\"*2", &Session::deform_scale_x, "\"1.5\"", 1.5f},
+        {"\"-\"", &Session::deform_scale_y, "\"0\"", 1},            // a scale of 0 is 1
+        {"\"-\" \"+\"", &Session::deform_translation_x, "", 0},     // 17 wraps to 5; empty is 0
+        {"\"-\"*13 \"+\" Space", &Session::deform_translation_y, "\"abc\"", 0},
+    };
+    for (const Case& c : cases) {
+        Dialog d(std::string("\"0\" Enter ") + c.moves + " Enter " + c.answer + " Enter Esc");
+        d.s().deform_translation_x = d.s().deform_translation_y = 5;
+        d.s().deform_scale_y = 5;
+        d.run();
+        EXPECT_FLOAT_EQ(d.s().*c.setting, c.value) << c.moves;
+    }
+}
+
+TEST(DeformDialog, EnterOnARowWithoutASettingChangesNothing) {
+    for (int steps : {2, 3, 6, 7, 9, 10}) {  // rows 7, 8, 11, 12, 14, 15
+        Dialog d("\"0\" Enter \"+\"*" + std::to_string(steps) + " Enter Esc");
+        Session before = d.s();
+        d.run();
+        EXPECT_EQ(d.host.keys_left(), 0u) << steps;  // Esc was read as a key, not an answer
+        EXPECT_EQ(d.s().deform_translation_x, before.deform_translation_x);
+        EXPECT_EQ(d.s().deform_centre_x, before.deform_centre_x);
+        EXPECT_EQ(d.s().deform_scale_x, before.deform_scale_x);
+        EXPECT_EQ(d.s().deform_rotation, before.deform_rotation);
+    }
+}
+
+TEST(DeformDialog, RotationIsEnteredInDegreesAndShownThroughItsPicture) {
+    Dialog waiting("\"0\" Enter \"+\"*8 Enter \"90\" Enter");
+    run_until_keys_end(waiting.program, deform_dialog);
+    EXPECT_FLOAT_EQ(waiting.s().deform_rotation, 1.57075f);
+    EXPECT_FLOAT_EQ(waiting.s().deform_angle, -1.57075f);
+    EXPECT_EQ(waiting.s().replay_sin, 0);  // not before the dialog is left
+    EXPECT_TRUE(shows_text(waiting.pc, 13, 4, " 90.000   "));
+
+    Dialog left("\"0\" Enter \"+\"*8 Enter \"90\" Enter Esc");
+    left.run();
+    EXPECT_FLOAT_EQ(left.s().replay_sin, std::sin(-1.57075f));
+    EXPECT_FLOAT_EQ(left.s().replay_cos, std::cos(-1.57075f));
+    EXPECT_FLOAT_EQ(left.s().record_sin, std::sin(1.57075f));
+    EXPECT_FLOAT_EQ(left.s().record_cos, std::cos(1.57075f));
+}
+
+TEST(DeformDialog, ShowsTheSettingsAndPutsThePictureBack) {
+    Dialog d("\"0\" Enter");
+    d.s().deform_translation_x = 20;
+    d.pc.fill_box(0, 0, 319, 199, 1);
+    show_coordinates(d.program);
+    const DisplayMemory before = d.pc.adapter().memory;
+    run_until_keys_end(d.program, deform_dialog);
+    EXPECT_TRUE(shows_text(d.pc, 2, 8, "Deform mode"));
+    EXPECT_TRUE(shows_text(d.pc, 5, 2, "X= 20 "));
+    EXPECT_TRUE(shows_text(d.pc, 5, 22, "<--"));
+    EXPECT_TRUE(shows_text(d.pc, 12, 2, "ROTATION (degrees)"));
+
+    Dialog closed("\"0\" Enter \"+\" Esc");
+    closed.pc.fill_box(0, 0, 319, 199, 1);
+    show_coordinates(closed.program);
+    closed.run();
+    EXPECT_EQ(closed.pc.adapter().memory, before);
+}
+
+TEST(DeformDialog, LeavingWithBypassStillComputesTheSines) {
+    Dialog d("Enter");
+    d.s().deform_angle = 0.5f;
+    d.run();
+    EXPECT_FLOAT_EQ(d.s().replay_sin, std::sin(0.5f));
+    EXPECT_FLOAT_EQ(d.s().record_cos, std::cos(-0.5f));
+}
+
+}  // namespace

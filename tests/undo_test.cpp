@@ -1,0 +1,182 @@
+// Undo and clear session: one record at a time, the refusal, screen create, what clearing keeps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "vector_fixture.h"
+
+namespace {
+
+struct Undo : CommandFixture {
+    using CommandFixture::CommandFixture;
+    // A list as replayed: record_letter names its last record.
+    void replayed(const std::string& element0) {
+        s().command_list[0] = element0;
+        play_the_list(program);
+    }
+    bool refused() const { return shows_text(pc, 13, 15, "can't undo"); }
+};
+
+TEST(UndoLast, WalksBackOneRecordOfEveryKind) {
+    const std::string plot = rec(".", {10, 150});
+    const std::string records[] = {
+        "[", "]", "'", "`", rec("l", {20, 150}), rec("L", {20, 150}),
+        rec("C", {50, 50, 5, 5}), rec("P", {50, 50}) + "13", rec("G", {1, 1, 5, 5}),
+        rec("D", {1, 1, 5, 5}), rec("B", {1, 1, 5, 5}), rec("T", {60, 60}), "A0",
+    };
+    for (const std::string& record : records) {
+        Undo u("x x");
+        u.replayed("    `" + plot + record);
+        undo_last(u.program);
+        EXPECT_EQ(u.s().command_list[0], "    `" + plot) << record;
+        EXPECT_EQ(u.s().record_letter, ".");
+        undo_last(u.program);
+        EXPECT_EQ(u.s().command_list[0], "    `") << record;
+        EXPECT_EQ(u.host.keys_left(), 2u);  // nothing refused
+    }
+}
+
+TEST(UndoLast, ATextRecordTakesItsTextWithIt) {
+    Undo u;
+    u.s().text_list[1] = " ";  // a blank record draws nothing
+    u.s().text_list[2] = " ";
+    u.replayed("    `XX");
+    EXPECT_EQ(u.s().text_count, 2);
+    undo_last(u.program);
+    EXPECT_EQ(u.s().command_list[0], "    `X");
+    EXPECT_EQ(u.s().text_count, 1);
+    EXPECT_EQ(u.s().text_list[2], "");
+    EXPECT_EQ(u.s().text_list[1], " ");
+}
+
+TEST(UndoLast, RemovesFromTheLastElementAndGoesOnInTheOneBefore) {
+    Undo u;
+    u.s().command_list[1] = "]";
+    u.replayed("    `[");
+    EXPECT_EQ(u.s().command_index, 1);
+    undo_last(u.program);
+    EXPECT_EQ(u.s().command_list[1], "");
+    EXPECT_EQ(u.s().command_index, 0);
+    EXPECT_EQ(u.s().record_letter, "[");
+}
+
+// The refusal box: a new session, after clear session, a header without records, and a
+// letter the list does not end with.
+TEST(UndoLast, RefusesWhenThereIsNothingToRemove) {
+    struct Case {
+        const char* name;
+        void (*prepare)(Undo&);
+    };
+    const Case cases[] = {
+        {"new session", [](Undo&) {}},
+        {"after clear session",
+         [](Undo& u) {
+             u.s().command_list[0] = "    `" + rec("L", {1, 1});
+             u.s().record_letter = "L";
+             clear_session(u.program);
+         }},
+        {"a header only", [](Undo& u) { u.replayed("    "); }},
+        {"a letter the list does not end with",
+         [](Undo& u) {
+             u.s().command_list[0] = "    `" + rec(".", {1, 1});
+             u.s().record_letter = "C";
+         }},
+        {"a letter that names no record",
+         [](Undo& u) {
+             u.s().command_list[0] = "    `Q";
+             u.s().record_letter = "Q";
+         }},
+    };
+    for (const Case& c : cases) {
+        Undo waiting;
+        c.prepare(waiting);
+        const std::string list = waiting.s().command_list[0];
+        run_until_keys_end(waiting.program, undo_last);
+        EXPECT_TRUE(waiting.refused()) << c.name;
+        EXPECT_EQ(waiting.s().command_list[0], list) << c.name;
+
+        Undo answered("x");
+        c.prepare(answered);
+        const DisplayMemory before = answered.pc.adapter().memory;
+        undo_last(answered.program);
+        EXPECT_EQ(answered.pc.adapter().memory, before) << c.name;  // the box is gone again
+        EXPECT_EQ(answered.host.keys_left(), 0u);
+    }
+}
+
+TEST(UndoLast, InScreenCreatePutsBackTheKeptPicture) {
+    Undo u;
+    u.pc.fill_box(10, 10, 20, 20, 2);
+    u.pc.screen_buffer_move(1);
+    const DisplayMemory kept = u.pc.adapter().memory;
+    u.pc.fill_box(30, 30, 40, 40, 1);
+    u.s().create_mode = 2;
+    u.s().record_letter = "L";
+    undo_last(u.program);
+    EXPECT_EQ(u.pc.read_pixel(35, 35), 0);
+    EXPECT_EQ(u.pc.read_pixel(15, 15), 2);
+    show_cursor(u.program);  // the cursor image drawn back
+    EXPECT_EQ(u.pc.adapter().memory, kept);
+}
+
+TEST(ClearSession, EmptiesTheListsAndResetsTheDeformationButKeepsColoursAndCursor) {
+    Undo u;
+    Session& s = u.s();
+    for (int i = 0; i < 60; ++i) s.command_list[static_cast<std::size_t>(i)] = "]]]";
+    s.command_list[100] = "NEXT.1IC";
+    s.text_list[1] = "text";
+    s.command_index = 59;
+    s.text_count = 1;
+    s.colour = 1;
+    s.background = 4;
+    s.cursor_x = 40;
+    s.ref_x = 41;
+    s.put_action = 0;
+    s.vector_file_name = "A:KEEP.PIC";
+    s.deform_bypass = 0;
+    s.deform_rotation = s.deform_angle = 1;
+    s.deform_scale_x = s.circle_scale_y = 3;
+    s.deform_centre_x = 7;
+    s.deform_translation_y = 9;
+    s.create_mode = 2;
+    s.link_count = 2;
+    u.pc.fill_box(100, 100, 120, 120, 2);
+    clear_session(u.program);
+    EXPECT_EQ(s.command_list[0], "    `");
+    for (std::size_t i = 1; i <= 100; ++i) EXPECT_EQ(s.command_list[i], "") << i;
+    EXPECT_EQ(s.text_list[1], "");
+    EXPECT_EQ(s.command_index, 0);
+    EXPECT_EQ(s.text_count, 0);
+    EXPECT_EQ(u.pc.read_pixel(110, 110), 0);
+    EXPECT_EQ(s.deform_bypass, 1);
+    EXPECT_EQ(s.deform_rotation, 0);
+    EXPECT_EQ(s.deform_angle, 0);
+    EXPECT_EQ(s.deform_scale_x, 1);
+    EXPECT_EQ(s.circle_scale_y, 1);
+    EXPECT_EQ(s.deform_centre_x, 160);
+    EXPECT_EQ(s.deform_translation_y, 0);
+    EXPECT_EQ(s.create_mode, 1);
+    EXPECT_EQ(s.link_count, 0);
+    EXPECT_EQ(s.colour, 1);
+    EXPECT_EQ(s.background, 4);
+    EXPECT_EQ(s.cursor_x, 40);
+    EXPECT_EQ(s.ref_x, 41);
+    EXPECT_EQ(s.put_action, 0);
+    EXPECT_EQ(s.vector_file_name, "A:KEEP.PIC");
+    // Recording starts again in element 0 after the header.
+    s.record_letter = "]";
+    s.record_reserve = 1;
+    record_command(u.program);
+    EXPECT_EQ(s.command_list[0], "    `]");
+}
+
+TEST(ClearSession, CentresTheDeformationInTheWideMode) {
+    Undo u;
+    u.pc.set_screen_mode(2);
+    u.s().display_mode = 2;
+    u.s().x_max = 639;
+    clear_session(u.program);
+    EXPECT_EQ(u.s().deform_centre_x, 320);
+}
+
+}  // namespace

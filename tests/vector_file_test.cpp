@@ -1,0 +1,353 @@
+// Vector files: exact bytes, the deformation line, round trips, links and malformed files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/run_cgadraw.h"
+#include "vector/deformation_line.h"
+#include "vector/vector_files.h"
+#include "vector_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The deformation line of a new session: bypass 1, centre (160, 100), no translation or
+// rotation, scales 1 and 1, each field written from its first position.
+const std::string new_session_deformation =
+    "1" " 160   " " 100   " " 0     " " 0     " " 0     " " 1  " " 1  " + std::string(16, ' ');
+
+std::string file_text(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += "\"" + line + "\"\r\n";
+    text += '\x1a';
+    text.resize((text.size() + 127) / 128 * 128, '\x1a');
+    return text;
+}
+
+std::string as_text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+TEST(VectorFileBytes, SavedFilesAreExactlyTheirQuotedLines) {
+    struct Case {
+        const char* keys;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Enter Enter C-F2 \"NEW\" Enter", {" 8 0`", new_session_deformation, "TEXT"}},
+        {"Enter Enter F10 C-F2 \"NEW\" Enter",
+         {" 8 0`.    160    100", new_session_deformation, "TEXT"}},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = run_cgadraw(c.keys);
+        ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+        EXPECT_EQ(as_text(read_file_bytes(run.drive_a / "NEW.PIC")), file_text(c.lines)) << c.keys;
+    }
+}
+
+struct DeformationFixture : CommandFixture {
+    DeformationFixture() { s().deform_bypass = 0; }
+};
+
+TEST(DeformationLine, RotationIsStoredInDegreesAndReadBackInRadians) {
+    DeformationFixture f;
+    f.s().deform_rotation = static_cast<float>(90 * 0.017452778);
+    const std::string line = deformation_line(f.s());
+    ASSERT_EQ(line.size(), 60u);
+    EXPECT_EQ(line.substr(0, 1), "0");
+    EXPECT_EQ(line.substr(29, 7), " 90    ");
+    Session loaded;
+    apply_deformation_line(loaded, line);
+    EXPECT_FLOAT_EQ(loaded.deform_rotation, 1.57075f);
+    EXPECT_FLOAT_EQ(loaded.deform_angle, -1.57075f);
+    EXPECT_FLOAT_EQ(loaded.replay_sin, std::sin(-1.57075f));
+    EXPECT_FLOAT_EQ(loaded.record_cos, std::cos(1.57075f));
+    EXPECT_EQ(loaded.deform_bypass, 0);
+}
+
+TEST(DeformationLine, FieldsAreCutToTheirWidths) {
+    DeformationFixture f;
+    f.s().deform_scale_x = 1.25f;
+    f.s().deform_scale_y = -0.5f;
+    f.s().deform_translation_x = -123.4567f;
+    f.s().deform_centre_y = 1234.5678f;
+    const std::string line = deformation_line(f.s());
+    EXPECT_EQ(line.substr(36, 4), " 1.2");
+    EXPECT_EQ(line.substr(40, 4), "-.5 ");
+    EXPECT_EQ(line.substr(15, 7), "-123.45");
+    EXPECT_EQ(line.substr(8, 7), " 1234.5");
+    EXPECT_EQ(line.substr(44), std::string(16, ' '));
+}
+
+TEST(DeformationLine, BlankZeroOrMissingScalesReadAsOne) {
+    for (const std::string& line : {std::string("0 160    100    0      0      0       0     ")
+                                   , std::string("0 160"), std::string()}) {
+        Session s;
+        apply_deformation_line(s, line);
+        EXPECT_EQ(s.deform_scale_x, 1) << '"' << line << '"';
+        EXPECT_EQ(s.deform_scale_y, 1);
+        EXPECT_EQ(s.circle_scale_x, 1);
+    }
+}
+
+// A program with a temporary folder as A:.
+struct Files : CommandFixture {
+    fs::path folder = make_temp_folder();
+    explicit Files(const std::string& keys = "") : CommandFixture(keys) {
+        pc.disk().map_drive('A', folder);
+        pc.disk().set_home({CGADRAW_DATA_DIR});
+    }
+    void put(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+    std::string file(const std::string& name) const {
+        return as_text(read_file_bytes(folder / name));
+    }
+};
+
+TEST(VectorFileLoad, ReadsTheListsAndTheSettingsAndReplays) {
+    Files f("\"PIC\" Enter");
+    f.put("PIC.PIC", file_text({" 1 1`" + rec(".", {10, 150}), "]",
+                                "0 150    90     5      0      90     2   3",
+                                "TEXT", "1     10     50  1      1      HI"}));
+    load_vector_file(f.program);
+    const Session& s = f.s();
+    EXPECT_EQ(s.command_list[0], " 1 1`" + rec(".", {10, 150}));
+    EXPECT_EQ(s.command_list[1], "]");
+    EXPECT_EQ(s.command_list[2], "");
+    EXPECT_EQ(s.text_list[1], "1     10     50  1      1      HI");
+    EXPECT_EQ(s.deform_bypass, 0);
+    EXPECT_EQ(s.deform_centre_x, 150);
+    EXPECT_EQ(s.deform_translation_x, 5);
+    EXPECT_FLOAT_EQ(s.deform_rotation, 1.57075f);
+    EXPECT_EQ(s.deform_scale_y, 3);
+    EXPECT_EQ(s.circle_scale_x, 2);
+    EXPECT_EQ(s.background, 1);
+    EXPECT_EQ(s.palette, 1);
+    EXPECT_EQ(s.colour, 1);  // the replay ran
+    EXPECT_EQ(s.command_index, 1);
+    EXPECT_EQ(s.vector_file_name, "A:PIC.PIC");
+    EXPECT_EQ(s.create_mode, 1);
+}
+
+TEST(VectorFileLoad, AMissingFileIsReportedAndLeavesTheOldDrawing) {
+    const std::string old_list = "    `" + rec("B", {20, 20, 80, 60}) + rec(".", {50, 150});
+    auto prepare = [&](Files& f) {
+        f.s().command_list[0] = old_list;
+        f.s().vector_file_name = "A:OLD.PIC";
+        f.s().background = 8;
+        play_the_list(f.program);
+    };
+    Files waiting("\"NOPE\" Enter");
+    prepare(waiting);
+    run_until_keys_end(waiting.program, load_vector_file);
+    EXPECT_TRUE(shows_text(waiting.pc, 8, 10, "File not found."));
+    EXPECT_TRUE(shows_text(waiting.pc, 9, 12, "[ERL="));
+
+    Files done("\"NOPE\" Enter Enter");
+    prepare(done);
+    const DisplayMemory before = done.pc.adapter().memory;
+    load_vector_file(done.program);
+    EXPECT_EQ(done.pc.adapter().memory, before);
+    EXPECT_EQ(done.s().command_list[0], old_list);
+    EXPECT_EQ(done.s().vector_file_name, "A:OLD.PIC");
+    EXPECT_EQ(done.s().background, 8);
+}
+
+TEST(VectorFileLoad, AnEmptyAnswerLoadsNothing) {
+    Files f("Enter");
+    f.s().command_list[0] = "    `]";
+    load_vector_file(f.program);
+    EXPECT_EQ(f.s().command_list[0], "    `]");
+    EXPECT_EQ(f.host.keys_left(), 0u);
+}
+
+std::string repeated_lines(int count, const std::string& line) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "\"" + line + "\"\r\n";
+    return text;
+}
+
+std::string garbage(std::size_t size) {
+    std::mt19937 random(7);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+// Files no version of the program writes: loading never crashes, and what it leaves is a
+// list that replays, records and saves.
+TEST(VectorFileLoad, MalformedFilesLoadIntoAUsableSession) {
+    const std::string deformation = "\"" + new_session_deformation + "\"\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool saves_back_the_same;
+    };
+    const Case cases[] = {
+        {"truncated", "\" 8 0`.    160  ", true},
+        {"10,000-character lines",
+         "\"    `" + std::string(10000, 'L') + "\"\r\n" + deformation + "\"TEXT\"\r\n\"" +
+             std::string(10000, 'x') + "\"\r\n", true},
+        {"missing quotes", " 8 0`.    160    100\r\n" + new_session_deformation + "\r\nTEXT\r\n", true},
+        {"binary garbage", garbage(3000), false},
+        {"fields that are not numbers", "\"    `.abcdefg!!!!!!!C-------xxxxxxx\"\r\n" + deformation, true},
+        {"unknown letters", "\"    `QWERTZ%&~\"\r\n" + deformation + "\"TEXT\"\r\n", true},
+        {"0x1A in the middle", "\"    `]\"\r\n\x1a" + deformation + "\"TEXT\"\r\n", true},
+        {"empty", "", true},
+        {"no TEXT, one line", "\"    `]\"\r\n", true},
+        {"an empty first element", "\"\"\r\n\"]\"\r\n" + deformation, true},
+        {"150 list lines", repeated_lines(150, "    `]") + deformation + "\"TEXT\"\r\n", true},
+        {"150 text lines", "\"    `XXX\"\r\n" + deformation + "\"TEXT\"\r\n" + repeated_lines(150, "1     10     50"), true},
+        {"zero and blank scales", "\"    `C    100    100     10     10\"\r\n\"0 160    100    0      0      0       0   \"\r\n", true},
+        {"commas outside quotes", "a,b,c\r\n,,,\r\n", true},
+        // Saved under another name it still continues in BAD.PIC, which then replaces it.
+        {"a link to itself", repeated_lines(99, "    `]") + "\"\"\r\n\"BAD.PIC\"\r\n" + deformation, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Spare keys answer the reports of a link that cannot be followed.
+        Files f("\"BAD\" Enter Enter Enter");
+        f.put("BAD.PIC", c.bytes);
+        load_vector_file(f.program);
+        Session& s = f.s();
+        ASSERT_GE(s.command_list[0].size(), 4u);
+        EXPECT_GE(s.command_index, 0);
+        EXPECT_LE(s.command_index, 98);
+        EXPECT_EQ(s.command_list[99], "");
+        EXPECT_NE(s.deform_scale_x, 0);
+        EXPECT_NE(s.deform_scale_y, 0);
+        EXPECT_GE(s.text_count, 0);
+        EXPECT_LE(s.text_count, 100);
+        // Recording goes on after the last record.
+        const std::size_t at = static_cast<std::size_t>(s.command_index);
+        const std::string element = s.command_list[at];
+        s.record_letter = "]";
+        s.record_reserve = 1;
+        record_command(f.program);
+        const std::size_t now = static_cast<std::size_t>(s.command_index);
+        EXPECT_TRUE(now == at ? s.command_list[at] == element + "]"
+                              : now == at + 1 && s.command_list[now] == "]");
+        // Saved and loaded again, the lists come back as they are.
+        const TextList list = s.command_list, texts = s.text_list;
+        Files again("\"BACK\" Enter \"BACK\" Enter Enter Enter");
+        again.put("BAD.PIC", c.bytes);
+        again.s() = s;
+        Session& back = again.s();
+        save_vector_file(again.program);
+        load_vector_file(again.program);
+        if (!c.saves_back_the_same) continue;
+        // The save writes the header from the colours; everything after it comes back.
+        EXPECT_EQ(back.command_list[0].substr(4), list[0].substr(4));
+        std::size_t differing = 0;
+        for (std::size_t i = 1; i < list.size(); ++i) differing += back.command_list[i] != list[i];
+        for (std::size_t i = 0; i < texts.size(); ++i) differing += back.text_list[i] != texts[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+TEST(VectorFileLoad, AFolderIsAFaultLikeAMissingFile) {
+    Files f("\"BAD\" Enter Enter");
+    fs::create_directory(f.folder / "BAD.PIC");
+    f.s().command_list[0] = "    `]";
+    load_vector_file(f.program);
+    EXPECT_EQ(f.s().command_list[0], "    `]");
+    EXPECT_EQ(f.host.keys_left(), 0u);  // the report waited for its key
+}
+
+TEST(VectorFileSave, ADoubleQuoteInATextCannotBreakTheLines) {
+    Files f("\"Q\" Enter \"Q\" Enter");
+    f.s().command_list[0] = "    `X";
+    f.s().text_list[1] = "1     10     50  1      1      SAY \"HI\"";
+    save_vector_file(f.program);
+    EXPECT_NE(f.file("Q.PIC").find("\"1     10     50  1      1      SAY 'HI'\"\r\n"),
+              std::string::npos);
+    load_vector_file(f.program);
+    EXPECT_EQ(f.s().text_list[1], "1     10     50  1      1      SAY 'HI'");
+    EXPECT_EQ(f.s().text_list[2], "");
+}
+
+TEST(VectorFileSave, AnEmptyAnswerSavesNothing) {
+    Files f("Enter");
+    save_vector_file(f.program);
+    EXPECT_TRUE(fs::is_empty(f.folder));
+}
+
+TEST(VectorFileSave, AFailedSaveIsReportedAndKeepsTheOldFile) {
+    Files f("\"OLD\" Enter Enter");
+    f.put("OLD.PIC", "old");
+    f.pc.disk().inject_write_fault({61, 10});
+    save_vector_file(f.program);
+    EXPECT_EQ(f.file("OLD.PIC"), "old");
+    EXPECT_EQ(f.host.keys_left(), 0u);
+}
+
+TEST(LinkedName, DigitsOverwriteTheNameFromItsThirdLastCharacter) {
+    struct Case {
+        const char* name;
+        int link;
+        const char* linked;
+    };
+    const Case cases[] = {{"A:HOUSE.PIC", 1, "A:HOUSE.1IC"}, {"A:HOUSE.1IC", 2, "A:HOUSE.2IC"},
+                          {"A:HOUSE.9IC", 10, "A:HOUSE.10C"}, {"A:HOUSE.PIC", 100, "A:HOUSE.100"},
+                          {"HOUSE", 1, "HO1SE"}, {"AB", 3, "AB3"}};
+    for (const Case& c : cases) EXPECT_EQ(linked_name(c.name, c.link), c.linked) << c.name;
+}
+
+struct Linking : Files {
+    using Files::Files;
+    // A full list whose next record needs element 99.
+    void fill() {
+        for (std::size_t i = 0; i < 99; ++i) s().command_list[i] = std::string(250, ']');
+        s().command_list[0].replace(0, 5, "    `");
+        s().command_index = 98;
+    }
+    void record_plot() {
+        s().record_letter = ".";
+        s().record_reserve = 15;
+        record_command(program);
+        s().record_reserve = 0;
+        s().point_x = 5;
+        s().point_y = 6;
+        record_point(program);
+    }
+};
+
+TEST(MakeLink, SavesTheFullListNamingItsContinuation) {
+    // An empty answer asks again; a short name still gives a valid continuation name.
+    Linking f("Enter \"AB\" Enter");
+    f.fill();
+    f.record_plot();
+    EXPECT_EQ(f.s().link_count, 1);
+    EXPECT_EQ(f.s().vector_file_name, "A:AB.1IC");
+    EXPECT_EQ(f.s().command_list[0], "    " + rec(".", {5, 6}));
+    EXPECT_EQ(f.s().command_list[1], "");
+    EXPECT_EQ(f.s().command_list[100], "");
+    const std::string saved = f.file("AB.PIC");
+    EXPECT_NE(saved.find("\"\"\r\n\"AB.1IC\"\r\n\"1 160"), std::string::npos);
+    // Ctrl-F2 now saves the continuation under its own name without asking.
+    f.s().key_scan = 95;
+    save_vector_file(f.program);
+    EXPECT_TRUE(fs::exists(f.folder / "AB.1IC"));
+    // The next link needs no name.
+    f.fill();
+    f.record_plot();
+    EXPECT_EQ(f.s().vector_file_name, "A:AB.2IC");
+    EXPECT_NE(f.file("AB.1IC").find("\"AB.2IC\""), std::string::npos);
+}
+
+TEST(MakeLink, AFailedSaveKeepsTheFullList) {
+    Linking f("\"AB\" Enter Enter");
+    f.fill();
+    f.pc.disk().inject_write_fault({61, 10});
+    f.record_plot();
+    EXPECT_EQ(f.s().link_count, 0);
+    EXPECT_EQ(f.s().command_list[98], std::string(250, ']'));
+    EXPECT_EQ(f.s().command_list[100], "");
+    EXPECT_EQ(f.s().vector_file_name, "");
+}
+
+}  // namespace
