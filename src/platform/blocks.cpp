@@ -20,7 +20,9 @@ void set_bit(DisplayMemory& memory, int y, int bit, int value) {
     byte = static_cast<std::uint8_t>(value ? byte | mask : byte & ~mask);
 }
 
-int read_word(ConstBlockArray block, int at) { return block[at] | (block[at + 1] << 8); }
+int read_word(ConstBlockArray block, int at) {
+    return block[at] | (block[at + 1] << 8);
+}
 
 void write_word(BlockArray block, int at, int value) {
     block[at] = static_cast<std::uint8_t>(value & 0xFF);
@@ -29,11 +31,16 @@ void write_word(BlockArray block, int at, int value) {
 
 int combine(int action, int stored, int screen) {
     switch (action) {
-        case put_pset: return stored;
-        case put_preset: return stored ^ 1;
-        case put_xor: return stored ^ screen;
-        case put_or: return stored | screen;
-        default: return stored & screen;
+        case put_pset:
+            return stored;
+        case put_preset:
+            return stored ^ 1;
+        case put_xor:
+            return stored ^ screen;
+        case put_or:
+            return stored | screen;
+        default:
+            return stored & screen;
     }
 }
 

@@ -22,7 +22,9 @@ constexpr int start_colour = 3;
 
 }  // namespace
 
-DisplayServices::DisplayServices(Host& host) : host_(host) { set_screen_mode(1); }
+DisplayServices::DisplayServices(Host& host) : host_(host) {
+    set_screen_mode(1);
+}
 
 void DisplayServices::set_screen_mode(int mode) {
     if (mode < 0 || mode > 2) throw Fault{5, 0};
@@ -77,13 +79,21 @@ void DisplayServices::set_text_colors(int foreground, int background) {
         static_cast<std::uint8_t>((f & 0x0F) | ((background & 0x07) << 4) | (f >= 16 ? 0x80 : 0));
 }
 
-void DisplayServices::set_mode_control(std::uint8_t value) { adapter_.mode_control = value; }
+void DisplayServices::set_mode_control(std::uint8_t value) {
+    adapter_.mode_control = value;
+}
 
-void DisplayServices::set_color_select(std::uint8_t value) { adapter_.color_select = value; }
+void DisplayServices::set_color_select(std::uint8_t value) {
+    adapter_.color_select = value;
+}
 
-int DisplayServices::clamp_x(int x) const { return std::clamp(x, 0, mode_ == 2 ? 639 : 319); }
+int DisplayServices::clamp_x(int x) const {
+    return std::clamp(x, 0, mode_ == 2 ? 639 : 319);
+}
 
-int DisplayServices::clamp_y(int y) const { return std::clamp(y, 0, 199); }
+int DisplayServices::clamp_y(int y) const {
+    return std::clamp(y, 0, 199);
+}
 
 int DisplayServices::pick_colour(int colour) {
     if (colour >= 0 && colour <= 3) last_colour_ = colour;

@@ -1,39 +1,34 @@
 // Points, lines and rectangles. End points off the screen are clamped, never clipped.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/display_services.h"
 
 void DisplayServices::draw_line(int x1, int y1, int x2, int y2, int colour) {
     require_graphics();
     const int value = pick_colour(colour);
-    int x = clamp_x(x1), y = clamp_y(y1);
     const int end_x = clamp_x(x2), end_y = clamp_y(y2);
-    const int dx = std::abs(end_x - x), dy = std::abs(end_y - y);
-    const int step_x = end_x < x ? -1 : 1, step_y = end_y < y ? -1 : 1;
-    // Walk the longer axis; the error term decides when the shorter one moves.
-    if (dx >= dy) {
-        int error = dx / 2;
-        for (int i = 0; i <= dx; ++i) {
-            set_pixel(x, y, value);
-            x += step_x;
-            error -= dy;
-            if (error < 0) {
-                y += step_y;
-                error += dx;
-            }
-        }
-    } else {
-        int error = dy / 2;
-        for (int i = 0; i <= dy; ++i) {
-            set_pixel(x, y, value);
-            y += step_y;
-            error -= dx;
-            if (error < 0) {
-                x += step_x;
-                error += dy;
-            }
-        }
+    // Always walked downwards, so a line and its reverse cover the same pixels.
+    int x = clamp_x(x1), y = clamp_y(y1), to_x = end_x, to_y = end_y;
+    if (to_y < y) {
+        std::swap(x, to_x);
+        std::swap(y, to_y);
+    }
+    const int dx = std::abs(to_x - x), dy = to_y - y;
+    const int step_x = to_x < x ? -1 : 1;
+    // Walk the longer axis; the error term, starting at half its length, decides when the
+    // shorter one moves.
+    const bool steep = dy > dx;
+    const int major = steep ? dy : dx, minor = steep ? dx : dy;
+    int error = major / 2;
+    for (int i = 0; i <= major; ++i) {
+        set_pixel(x, y, value);
+        error -= minor;
+        const bool side_step = error < 0;
+        if (side_step) error += major;
+        if (steep || side_step) ++y;
+        if (!steep || side_step) x += step_x;
     }
     last_x_ = end_x;
     last_y_ = end_y;
@@ -82,8 +77,7 @@ void DisplayServices::plot(int x, int y, int colour) {
 int DisplayServices::read_pixel(int x, int y) const {
     require_graphics();
     if (x != clamp_x(x) || y != clamp_y(y)) return -1;
-    const std::uint8_t byte =
-        adapter_.memory[scan_line_offset(y) + (mode_ == 2 ? x >> 3 : x >> 2)];
+    const std::uint8_t byte = adapter_.memory[scan_line_offset(y) + (mode_ == 2 ? x >> 3 : x >> 2)];
     if (mode_ == 2) return (byte >> (7 - (x & 7))) & 1;
     return (byte >> (6 - 2 * (x & 3))) & 3;
 }

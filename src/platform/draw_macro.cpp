@@ -19,7 +19,9 @@ struct MacroReader {
         skip_blanks();
         return at >= text.size();
     }
-    char letter() { return static_cast<char>(std::toupper(static_cast<unsigned char>(text[at++]))); }
+    char letter() {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(text[at++])));
+    }
     bool number_follows() {
         skip_blanks();
         return at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) ||
@@ -56,8 +58,8 @@ struct Direction {
     char letter;
     int dx, dy;
 };
-constexpr Direction directions[] = {{'U', 0, -1}, {'D', 0, 1},  {'L', -1, 0}, {'R', 1, 0},
-                                    {'E', 1, -1}, {'F', 1, 1},  {'G', -1, 1}, {'H', -1, -1}};
+constexpr Direction directions[] = {{'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0},
+                                    {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1}};
 
 }  // namespace
 

@@ -20,7 +20,8 @@ struct PixelGrid {
     std::vector<std::uint8_t> pixels;
 
     PixelGrid(const DisplayMemory& memory, int mode)
-        : width(mode == 2 ? 640 : 320), bits(mode == 2 ? 1 : 2),
+        : width(mode == 2 ? 640 : 320),
+          bits(mode == 2 ? 1 : 2),
           pixels(static_cast<std::size_t>(width) * screen_rows) {
         const int per_byte = 8 / bits, mask = (1 << bits) - 1;
         for (int y = 0; y < screen_rows; ++y) {

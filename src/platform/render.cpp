@@ -34,7 +34,9 @@ std::array<std::uint32_t, 4> four_colour_set(const Adapter& adapter) {
 }
 
 // Each 640-pixel output row is shown twice (the picture is 200 or 25x8 lines high).
-void double_row(std::uint32_t* row) { std::copy(row, row + frame_width, row + frame_width); }
+void double_row(std::uint32_t* row) {
+    std::copy(row, row + frame_width, row + frame_width);
+}
 
 void render_four_colour(const Adapter& adapter, std::uint32_t* out) {
     const auto set = four_colour_set(adapter);
@@ -95,7 +97,9 @@ void render_text(const Adapter& adapter, bool blink_on, std::uint32_t* out) {
 
 }  // namespace
 
-std::uint32_t standard_colour(int index) { return colours[index & 15]; }
+std::uint32_t standard_colour(int index) {
+    return colours[index & 15];
+}
 
 void render_frame_into(const Adapter& adapter, bool blink_on, std::uint32_t* out) {
     const std::uint8_t control = adapter.mode_control;

@@ -1,0 +1,547 @@
+// The drawing services on the emulated display memory: modes, clamping, colours, blocks,
+// faults, and pixel-for-pixel agreement with the BASIC reference (tests/goldens).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/headless_host.h"
+#include "platform/display_services.h"
+#include "platform/flood_fill.h"
+
+namespace {
+
+struct Pc {
+    HeadlessHost host{{}};
+    DisplayServices pc{host};
+    explicit Pc(int mode = 1) { pc.set_screen_mode(mode); }
+    const DisplayMemory& memory() const { return pc.adapter().memory; }
+    int count_lit() const {
+        int n = 0;
+        const int width = pc.screen_mode() == 2 ? 640 : 320;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < width; ++x) n += pc.read_pixel(x, y) != 0;
+        return n;
+    }
+};
+
+int fault_of(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Fault& fault) {
+        return fault.code;
+    }
+    return 0;
+}
+
+TEST(Modes, RegistersCursorAndMemoryAfterModeSet) {
+    struct Case {
+        int mode;
+        std::uint8_t mode_control;
+    };
+    for (const Case c : {Case{0, 0x29}, Case{1, 0x0A}, Case{2, 0x1A}}) {
+        Pc p;
+        p.pc.set_colors(3, 1);
+        p.pc.set_text_colors(1, 2);
+        p.pc.plot(5, 5, 3);
+        p.pc.set_screen_mode(c.mode);
+        EXPECT_EQ(p.pc.adapter().mode_control, c.mode_control) << c.mode;
+        EXPECT_EQ(p.pc.text_row(), 1);
+        EXPECT_EQ(p.pc.text_column(), 1);
+        const auto& m = p.memory();
+        if (c.mode == 0) {
+            // Blanks with the start attribute, the earlier text colours forgotten.
+            EXPECT_EQ(m[0], 0x20);
+            EXPECT_EQ(m[1], 0x07);
+            EXPECT_EQ(m[2 * 1999], 0x20);
+            EXPECT_EQ(m[2 * 1999 + 1], 0x07);
+        } else {
+            EXPECT_EQ(std::count(m.begin(), m.end(), 0), display_memory_size) << c.mode;
+        }
+    }
+}
+
+TEST(Modes, TextClearUsesCurrentAttribute) {
+    Pc p(0);
+    p.pc.set_text_colors(17, 3);  // blink, blue on cyan
+    p.pc.clear_screen();
+    EXPECT_EQ(p.memory()[1], 0x80 | 0x30 | 0x01);
+    EXPECT_EQ(p.memory()[3999], 0xB1);
+}
+
+TEST(Colours, SetColorsWritesTheSelectBits) {
+    struct Case {
+        std::optional<int> background, palette;
+        std::uint8_t before, after;
+    };
+    const Case cases[] = {
+        {3, std::nullopt, 0x20, 0x23},   // palette bit kept
+        {8, std::nullopt, 0x00, 0x18},   // 8 and above: bright set
+        {17, std::nullopt, 0x00, 0x11},  // b mod 16, bright
+        {31, 0, 0x20, 0x1F},
+        {std::nullopt, 1, 0x05, 0x25},  // palette alone keeps the background
+        {std::nullopt, 0, 0x3F, 0x1F},
+    };
+    for (const Case& c : cases) {
+        Pc p;
+        p.pc.set_color_select(c.before);
+        p.pc.set_colors(c.background, c.palette);
+        EXPECT_EQ(p.pc.adapter().color_select, c.after)
+            << c.background.value_or(-1) << "," << c.palette.value_or(-1);
+    }
+}
+
+TEST(Colours, TextAttributeFromForegroundAndBackground) {
+    struct Case {
+        int foreground, background;
+        std::uint8_t attribute;
+    };
+    for (const Case c : {Case{7, 0, 0x07}, Case{15, 1, 0x1F}, Case{16, 7, 0xF0}, Case{31, 4, 0xCF},
+                         Case{2, 0, 0x02}}) {
+        Pc p(0);
+        p.pc.set_text_colors(c.foreground, c.background);
+        p.pc.clear_screen();
+        EXPECT_EQ(p.memory()[1], c.attribute) << c.foreground << "," << c.background;
+    }
+    // set_colors in text mode means foreground and background too.
+    Pc p(0);
+    p.pc.set_colors(14, 1);
+    p.pc.clear_screen();
+    EXPECT_EQ(p.memory()[1], 0x1E);
+}
+
+TEST(Memory, InterleavedScanLinesAndPixelPacking) {
+    Pc p(1);
+    p.pc.plot(1, 1, 3);  // odd line: second bank, bits 5-4 of the first byte
+    p.pc.plot(6, 2, 2);  // even line 2: byte 80 + 1, bits 3-2
+    EXPECT_EQ(p.memory()[0x2000], 0x30);
+    EXPECT_EQ(p.memory()[80 + 1], 0x08);
+    EXPECT_EQ(p.memory()[0x2000 + 80 * 99 + 79], 0);
+    p.pc.plot(319, 199, 1);
+    EXPECT_EQ(p.memory()[0x2000 + 80 * 99 + 79], 0x01);
+
+    Pc h(2);
+    h.pc.plot(9, 3, 1);      // odd line 3: 0x2000 + 80, byte 1, bit 6
+    h.pc.plot(639, 198, 1);  // even line 198: 80 * 99 + 79, bit 0
+    EXPECT_EQ(h.memory()[0x2000 + 80 + 1], 0x40);
+    EXPECT_EQ(h.memory()[80 * 99 + 79], 0x01);
+    EXPECT_EQ(h.pc.read_pixel(9, 3), 1);
+}
+
+TEST(Lines, EndPointsOffTheScreenAreClampedAndStored) {
+    struct Case {
+        int x1, y1, x2, y2, end_x, end_y;
+    };
+    for (const Case c : {Case{10, 10, 400, 10, 319, 10}, Case{10, 10, 400, 300, 319, 199},
+                         Case{-50, -50, -10, 500, 0, 199}}) {
+        Pc p;
+        p.pc.draw_line(c.x1, c.y1, c.x2, c.y2, 3);
+        EXPECT_EQ(p.pc.last_x(), c.end_x);
+        EXPECT_EQ(p.pc.last_y(), c.end_y);
+        EXPECT_EQ(p.pc.read_pixel(c.end_x, c.end_y), 3);
+    }
+    // Clamping changes the direction rather than clipping: (10,10)-(400,300) runs on to
+    // the corner, so the bottom-right pixel is drawn.
+    Pc p;
+    p.pc.draw_line(10, 10, 400, 300, 2);
+    EXPECT_EQ(p.pc.read_pixel(10, 10), 2);
+    EXPECT_EQ(p.pc.read_pixel(319, 199), 2);
+    p.pc.draw_line_to(319, 0, 1);
+    EXPECT_EQ(p.pc.read_pixel(319, 100), 1);
+    EXPECT_EQ(p.pc.last_y(), 0);
+}
+
+TEST(Lines, BoxesIncludeBothCornersInAnyOrder) {
+    Pc p;
+    p.pc.fill_box(20, 15, 10, 5, 2);
+    EXPECT_EQ(p.count_lit(), 11 * 11);
+    EXPECT_EQ(p.pc.read_pixel(10, 5), 2);
+    EXPECT_EQ(p.pc.read_pixel(20, 15), 2);
+    EXPECT_EQ(p.pc.last_x(), 10);  // the second corner
+    Pc q;
+    q.pc.draw_box(300, 190, 400, 250, 1);  // clamped to (319,199)
+    EXPECT_EQ(q.count_lit(), 2 * 20 + 2 * 10 - 4);
+    EXPECT_EQ(q.pc.read_pixel(319, 199), 1);
+    EXPECT_EQ(q.pc.read_pixel(310, 195), 0);
+}
+
+TEST(Points, OffTheScreenDrawsNothingAndReadsMinusOne) {
+    Pc p;
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{-1, 5}, {320, 5}, {5, -1}, {5, 200}})
+        p.pc.plot(x, y, 3);
+    EXPECT_EQ(p.count_lit(), 0);
+    EXPECT_EQ(p.pc.read_pixel(320, 5), -1);
+    EXPECT_EQ(p.pc.read_pixel(-1, 5), -1);
+    EXPECT_EQ(p.pc.read_pixel(5, 200), -1);
+    EXPECT_EQ(p.pc.read_pixel(319, 199), 0);
+    Pc h(2);
+    EXPECT_EQ(h.pc.read_pixel(639, 5), 0);
+    EXPECT_EQ(h.pc.read_pixel(640, 5), -1);
+}
+
+TEST(Colours, FourOrMoreKeepsThePreviousColourAndHighResKeepsTheLowBit) {
+    Pc p;
+    p.pc.plot(1, 1, 2);
+    p.pc.plot(2, 1, 4);
+    p.pc.fill_box(3, 1, 4, 1, 9);
+    EXPECT_EQ(p.pc.read_pixel(2, 1), 2);
+    EXPECT_EQ(p.pc.read_pixel(4, 1), 2);
+    Pc h(2);
+    h.pc.fill_box(0, 0, 9, 0, 3);  // 3 draws
+    h.pc.plot(2, 0, 2);            // 2 erases
+    h.pc.plot(3, 0, 5);            // 5 keeps 2: erases
+    EXPECT_EQ(h.pc.read_pixel(1, 0), 1);
+    EXPECT_EQ(h.pc.read_pixel(2, 0), 0);
+    EXPECT_EQ(h.pc.read_pixel(3, 0), 0);
+    EXPECT_EQ(h.pc.read_pixel(4, 0), 1);
+}
+
+TEST(Faults, DrawingInTextModeIsAnIllegalCall) {
+    Pc p(0);
+    std::vector<std::uint8_t> block(100);
+    const std::vector<std::function<void()>> calls = {
+        [&] { p.pc.draw_line(0, 0, 5, 5, 1); },  [&] { p.pc.draw_box(0, 0, 5, 5, 1); },
+        [&] { p.pc.fill_box(0, 0, 5, 5, 1); },   [&] { p.pc.plot(1, 1, 1); },
+        [&] { p.pc.read_pixel(1, 1); },          [&] { p.pc.draw_circle(9, 9, 5, 1); },
+        [&] { p.pc.flood_fill(1, 1, 1, 2); },    [&] { p.pc.get_block(0, 0, 3, 3, block); },
+        [&] { p.pc.put_block(0, 0, block, 0); }, [&] { p.pc.draw_macro("R5"); },
+        [&] { p.pc.draw_line_to(3, 3, 1); }};
+    for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(fault_of(calls[i]), 5) << i;
+    EXPECT_EQ(p.memory()[0], 0x20);
+}
+
+TEST(ScreenBuffer, RoundTripAndTheRepeatedHead) {
+    Pc p;
+    p.pc.draw_line(0, 0, 319, 199, 3);
+    const DisplayMemory picture = p.memory();
+    p.pc.screen_buffer_move(1);
+    const auto& buffer = p.pc.save_buffer();
+    ASSERT_EQ(buffer.size(), 16512u);
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), buffer.begin()));
+    EXPECT_TRUE(std::equal(picture.begin(), picture.begin() + 128, buffer.begin() + 16384));
+    p.pc.clear_screen();
+    p.pc.screen_buffer_move(0);
+    EXPECT_EQ(p.memory(), picture);
+}
+
+// ---- picture blocks
+
+TEST(Blocks, FiveByFiveLayout) {
+    Pc p;
+    p.pc.plot(10, 10, 1);  // top-left: 01 in the top bits
+    p.pc.plot(14, 14, 3);  // bottom-right: fifth pixel, bits 7-6 of the row's second byte
+    std::vector<std::uint8_t> block(14);
+    p.pc.get_block(14, 14, 10, 10, block);  // corners in any order
+    const std::vector<std::uint8_t> expected = {10, 0, 5, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0};
+    EXPECT_EQ(block, expected);
+    std::vector<std::uint8_t> small(13);
+    EXPECT_EQ(fault_of([&] { p.pc.get_block(10, 10, 14, 14, small); }), 5);
+
+    Pc h(2);  // one bit a pixel: width word 5, one byte a row
+    h.pc.plot(12, 11, 1);
+    std::vector<std::uint8_t> hb(9);
+    h.pc.get_block(10, 10, 14, 14, hb);
+    EXPECT_EQ(hb, (std::vector<std::uint8_t>{5, 0, 5, 0, 0, 0x20, 0, 0, 0}));
+}
+
+TEST(Blocks, ClampedCornersAndTheWholeScreen) {
+    Pc p;
+    std::vector<std::uint8_t> block(16004);
+    p.pc.get_block(-20, -20, 999, 999, block);
+    EXPECT_EQ(block[0] | block[1] << 8, 640);
+    EXPECT_EQ(block[2] | block[3] << 8, 200);
+    EXPECT_EQ(fault_of([&] { p.pc.put_block(-5, -5, block, put_pset); }), 0);
+    EXPECT_EQ(fault_of([&] { p.pc.put_block(1, 0, block, put_pset); }), 5);
+}
+
+TEST(Blocks, ActionsCombineEveryBit) {
+    // Screen row 0: values 0,1,2,3; block row: 1,1,3,2.
+    struct Case {
+        int action;
+        std::vector<int> result;
+    };
+    const Case cases[] = {{put_pset, {1, 1, 3, 2}},
+                          {put_preset, {2, 2, 0, 1}},
+                          {put_xor, {1, 0, 1, 1}},
+                          {put_or, {1, 1, 3, 3}},
+                          {put_and, {0, 1, 2, 2}}};
+    for (const Case& c : cases) {
+        Pc p;
+        for (int x = 0; x < 4; ++x) p.pc.plot(x + 20, 7, x);
+        const int stored[] = {1, 1, 3, 2};
+        for (int x = 0; x < 4; ++x) p.pc.plot(x, 0, stored[x]);
+        std::vector<std::uint8_t> block(5);
+        p.pc.get_block(0, 0, 3, 0, block);
+        p.pc.put_block(20, 7, block, c.action);
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(p.pc.read_pixel(20 + x, 7), c.result[x]) << c.action << " pixel " << x;
+        EXPECT_EQ(p.pc.read_pixel(24, 7), 0);  // nothing beyond the block
+    }
+}
+
+TEST(Blocks, XorTwiceRestoresTheScreen) {
+    Pc p;
+    p.pc.draw_circle(100, 100, 40, 2);
+    p.pc.fill_box(90, 90, 130, 110, 1);
+    const DisplayMemory before = p.memory();
+    p.pc.draw_line(0, 0, 30, 17, 3);
+    p.pc.draw_line(30, 0, 0, 17, 2);
+    std::vector<std::uint8_t> block(4 + 18 * 8);
+    p.pc.get_block(0, 0, 30, 17, block);
+    p.pc.fill_box(0, 0, 30, 17, 0);
+    const DisplayMemory cleared = p.memory();
+    p.pc.put_block(93, 87, block, put_xor);
+    EXPECT_NE(p.memory(), cleared);
+    p.pc.put_block(93, 87, block, put_xor);
+    EXPECT_EQ(p.memory(), cleared);
+    (void)before;
+}
+
+TEST(Blocks, PutThatDoesNotFitOrIsEmptyFaults) {
+    Pc p;
+    std::vector<std::uint8_t> block(14);
+    p.pc.plot(0, 0, 1);
+    p.pc.get_block(0, 0, 4, 4, block);
+    struct Case {
+        int x, y, fault;
+    };
+    for (const Case c : {Case{315, 195, 0}, Case{316, 0, 5}, Case{0, 196, 5}, Case{500, 0, 5},
+                         Case{-100, -100, 0}}) {
+        EXPECT_EQ(fault_of([&] { p.pc.put_block(c.x, c.y, block, put_or); }), c.fault)
+            << c.x << "," << c.y;
+    }
+    const DisplayMemory before = p.memory();
+    std::vector<std::uint8_t> empty(16004);  // never taken
+    EXPECT_EQ(fault_of([&] { p.pc.put_block(10, 10, empty, put_pset); }), 5);
+    std::vector<std::uint8_t> truncated(block.begin(), block.begin() + 10);  // header says 14
+    EXPECT_EQ(fault_of([&] { p.pc.put_block(10, 10, truncated, put_pset); }), 5);
+    EXPECT_EQ(fault_of([&] { p.pc.put_block(10, 10, block, 7); }), 5);
+    EXPECT_EQ(p.memory(), before);
+}
+
+TEST(Blocks, ATwoBitBlockShowsDoubledInHighResolution) {
+    // The cursor image keeps its two-bit layout in 640x200: 5 pixels become 10.
+    Pc p;
+    p.pc.draw_box(0, 0, 4, 4, 3);
+    std::vector<std::uint8_t> sprite(14);
+    p.pc.get_block(0, 0, 4, 4, sprite);
+    p.pc.set_screen_mode(2);
+    p.pc.put_block(100, 50, sprite, put_xor);
+    for (int x = 100; x < 110; ++x) EXPECT_EQ(p.pc.read_pixel(x, 50), 1) << x;
+    EXPECT_EQ(p.pc.read_pixel(110, 50), 0);
+    EXPECT_EQ(p.pc.read_pixel(101, 52), 1);
+    EXPECT_EQ(p.pc.read_pixel(102, 52), 0);
+    EXPECT_EQ(fault_of([&] { p.pc.put_block(631, 0, sprite, put_xor); }), 5);
+    EXPECT_EQ(fault_of([&] { p.pc.put_block(630, 0, sprite, put_xor); }), 0);
+}
+
+// ---- circle, fill and drawing strings
+
+TEST(Circle, DefaultAspectDependsOnTheMode) {
+    struct Case {
+        int mode, radius, half_height;
+    };
+    // 213/256 and 107/256 of the radius, rounded.
+    for (const Case c : {Case{1, 40, 33}, Case{2, 90, 38}, Case{1, 10, 8}}) {
+        Pc p(c.mode);
+        p.pc.draw_circle(160, 100, c.radius, 1);
+        EXPECT_EQ(p.pc.read_pixel(160, 100 - c.half_height), 1) << c.mode << " " << c.radius;
+        EXPECT_EQ(p.pc.read_pixel(160, 100 - c.half_height - 1), 0);
+        EXPECT_EQ(p.pc.read_pixel(160 + c.radius, 100), 1);
+        EXPECT_EQ(p.pc.last_x(), 160);
+    }
+}
+
+TEST(Circle, AspectAboveOneKeepsTheVerticalRadius) {
+    Pc p;
+    p.pc.draw_circle(100, 100, 30, 2, 2.0);
+    EXPECT_EQ(p.pc.read_pixel(100, 70), 2);
+    EXPECT_EQ(p.pc.read_pixel(115, 100), 2);
+    EXPECT_EQ(p.pc.read_pixel(116, 100), 0);
+    EXPECT_EQ(fault_of([&] { p.pc.draw_circle(100, 100, -1, 2); }), 5);
+    // Far off the screen and huge: nothing drawn, no fault.
+    Pc q;
+    q.pc.draw_circle(-100000, 5, 2000000000, 3, 1.0);
+    EXPECT_EQ(q.count_lit(), 0);
+}
+
+TEST(Fill, BoundedByTheBorderColourOnly) {
+    Pc p;
+    p.pc.draw_box(10, 10, 50, 50, 3);
+    p.pc.draw_line(11, 30, 49, 30, 1);  // another colour: no barrier
+    p.pc.flood_fill(20, 20, 2, 3);
+    EXPECT_EQ(p.pc.read_pixel(20, 40), 2);
+    EXPECT_EQ(p.pc.read_pixel(20, 30), 2);
+    EXPECT_EQ(p.pc.read_pixel(60, 60), 0);
+    EXPECT_EQ(p.pc.read_pixel(10, 10), 3);
+    // Starting on the border paints nothing.
+    const DisplayMemory before = p.memory();
+    p.pc.flood_fill(10, 20, 1, 3);
+    EXPECT_EQ(p.memory(), before);
+}
+
+TEST(Fill, RunsOfThePaintColourStopTheFill) {
+    Pc p;
+    p.pc.draw_box(10, 10, 50, 50, 3);
+    p.pc.draw_line(11, 30, 49, 30, 2);  // wall to wall in the paint colour
+    p.pc.flood_fill(20, 20, 2, 3);
+    EXPECT_EQ(p.pc.read_pixel(20, 20), 2);
+    EXPECT_EQ(p.pc.read_pixel(20, 40), 0);
+}
+
+// A fence: every other row is cut into one-pixel posts, so the fill leaves a trail of
+// pending runs behind it.
+void draw_fence(DisplayServices& pc) {
+    for (int y = 1; y < 200; y += 2)
+        for (int x = 1; x < 320; x += 2) pc.plot(x, y, 3);
+}
+
+TEST(Fill, OutOfWorkingMemoryFaultsSevenAndKeepsWhatWasFilled) {
+    Pc p;
+    draw_fence(p.pc);
+    EXPECT_EQ(fault_of([&] { p.pc.flood_fill(0, 0, 1, 3); }), 7);
+    const int painted = p.count_lit() - 100 * 160;
+    EXPECT_GT(painted, 320);
+    EXPECT_LT(painted, 160 * 200);
+    EXPECT_EQ(p.pc.read_pixel(0, 0), 1);  // the first run is filled
+
+    // The same pattern with room for every seed completes.
+    Pc q;
+    draw_fence(q.pc);
+    DisplayMemory memory = q.memory();
+    EXPECT_EQ(fill_region(memory, 1, 0, 0, 1, 3, 1 << 20), FillOutcome::complete);
+    int unpainted = 0;
+    for (int y = 0; y < 200; y += 2)
+        for (int x = 0; x < 320; ++x)
+            unpainted += ((memory[scan_line_offset(y) + x / 4] >> (6 - 2 * (x % 4))) & 3) != 1;
+    EXPECT_EQ(unpainted, 0);
+}
+
+TEST(Fill, TinyWorkingMemoryStopsEarly) {
+    DisplayMemory memory{};
+    // An open screen needs few seeds; a comb of posts needs one per gap.
+    EXPECT_EQ(fill_region(memory, 1, 5, 5, 2, 3, 4), FillOutcome::complete);
+    DisplayMemory comb{};
+    for (int x = 1; x < 320; x += 2) comb[scan_line_offset(1) + x / 4] |= 3 << (6 - 2 * (x % 4));
+    EXPECT_EQ(fill_region(comb, 1, 0, 0, 2, 3, 8), FillOutcome::out_of_memory);
+}
+
+TEST(Macro, CursorSquareOfTheStartUp) {
+    Pc p;
+    p.pc.draw_macro("BM 163,102 L4U4R4D4");
+    EXPECT_EQ(p.count_lit(), 16);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{159, 98}, {163, 102}, {161, 98}})
+        EXPECT_EQ(p.pc.read_pixel(x, y), 3);
+    EXPECT_EQ(p.pc.read_pixel(161, 100), 0);
+    EXPECT_EQ(p.pc.last_x(), 163);
+    EXPECT_EQ(p.pc.last_y(), 102);
+}
+
+TEST(Macro, ColourRelativeMovesAndBadStrings) {
+    Pc p;
+    p.pc.draw_macro("bm 10,10 c1 r2 c2;BM+5,+1 d1 C7 l1");
+    EXPECT_EQ(p.pc.read_pixel(12, 10), 1);
+    EXPECT_EQ(p.pc.read_pixel(17, 11), 2);
+    EXPECT_EQ(p.pc.read_pixel(17, 12), 2);
+    EXPECT_EQ(p.pc.read_pixel(16, 12), 2);  // C7 keeps colour 2
+    EXPECT_EQ(p.pc.read_pixel(13, 10), 0);
+    for (const char* bad : {"X5", "C", "BM 5", "BM 5,", "R99999", "B"})
+        EXPECT_EQ(fault_of([&] { p.pc.draw_macro(bad); }), 5) << bad;
+}
+
+// ---- agreement with the reference
+
+struct Golden {
+    int mode = 1;
+    std::vector<std::string> statements;
+    std::vector<int> pixels;  // row by row
+};
+
+Golden read_golden(const std::string& name) {
+    std::ifstream in(std::string(CGADRAW_TEST_DIR) + "/goldens/" + name + ".txt");
+    Golden g;
+    std::string line;
+    std::vector<std::array<int, 4>> runs;
+    while (std::getline(in, line)) {
+        if (line.rfind("# SCREEN ", 0) == 0)
+            g.mode = std::stoi(line.substr(9));
+        else if (line.rfind("# ", 0) == 0)
+            g.statements.push_back(line.substr(2));
+        else if (!line.empty()) {
+            std::istringstream fields(line);
+            std::array<int, 4> run{};
+            fields >> run[0] >> run[1] >> run[2] >> run[3];
+            runs.push_back(run);
+        }
+    }
+    g.statements.erase(g.statements.begin());  // the title line
+    const int width = g.mode == 2 ? 640 : 320;
+    g.pixels.assign(width * 200, 0);
+    for (const auto& [y, first, last, value] : runs)
+        for (int x = first; x <= last; ++x) g.pixels[y * width + x] = value;
+    return g;
+}
+
+// Runs the few statement forms the goldens use through the services.
+void run_statement(DisplayServices& pc, const std::string& s) {
+    std::smatch m;
+    static const std::regex line(R"(LINE \((\d+),(\d+)\)-\((\d+),(\d+)\),(\d+)(,BF|,B)?)");
+    static const std::regex circle(R"(CIRCLE \((\d+),(\d+)\),(\d+),(\d+)(?:,,,([\d.]+))?)");
+    static const std::regex paint(R"(PAINT \((\d+),(\d+)\),(\d+),(\d+))");
+    static const std::regex pset(R"(PSET \((\d+),(\d+)\),(\d+))");
+    static const std::regex draw(R"(DRAW \"(.*)\")");
+    const auto n = [&](int i) { return std::stoi(m[i].str()); };
+    if (std::regex_match(s, m, line)) {
+        if (m[6] == ",BF")
+            pc.fill_box(n(1), n(2), n(3), n(4), n(5));
+        else if (m[6] == ",B")
+            pc.draw_box(n(1), n(2), n(3), n(4), n(5));
+        else
+            pc.draw_line(n(1), n(2), n(3), n(4), n(5));
+    } else if (std::regex_match(s, m, circle)) {
+        std::optional<double> aspect;
+        if (m[5].matched) aspect = std::stod(m[5].str());
+        pc.draw_circle(n(1), n(2), n(3), n(4), aspect);
+    } else if (std::regex_match(s, m, paint)) {
+        pc.flood_fill(n(1), n(2), n(3), n(4));
+    } else if (std::regex_match(s, m, pset)) {
+        pc.plot(n(1), n(2), n(3));
+    } else if (std::regex_match(s, m, draw)) {
+        pc.draw_macro(m[1].str());
+    } else {
+        FAIL() << "statement not understood: " << s;
+    }
+}
+
+class Reference : public testing::TestWithParam<const char*> {};
+
+TEST_P(Reference, SamePixelsAsTheBasicReference) {
+    const Golden g = read_golden(GetParam());
+    ASSERT_FALSE(g.statements.empty());
+    Pc p(g.mode);
+    for (const std::string& s : g.statements) run_statement(p.pc, s);
+    const int width = g.mode == 2 ? 640 : 320;
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < width; ++x)
+            if (p.pc.read_pixel(x, y) != g.pixels[y * width + x]) {
+                if (wrong++ < 8)
+                    first += " (" + std::to_string(x) + "," + std::to_string(y) +
+                             ")=" + std::to_string(p.pc.read_pixel(x, y)) + " not " +
+                             std::to_string(g.pixels[y * width + x]);
+            }
+    EXPECT_EQ(wrong, 0) << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Goldens, Reference,
+                         testing::Values("lines_320", "lines_640", "circles_320", "circles_640",
+                                         "paint_320", "paint_640", "draw_320"));
+
+}  // namespace
