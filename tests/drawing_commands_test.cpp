@@ -275,7 +275,7 @@ TEST(BlockCopy, PuttingWithXorTwiceRestoresThePicture) {
 }
 
 TEST(BlockCopy, PutMovesByOnePixelAfterCtrlLeftAndEscPlacesNothing) {
-    Drawing d("Enter  C-Left \"6\" Enter  \"6\" Esc");
+    Drawing d("Enter  C-Left \"6\" Enter  C-Right \"6\" Esc");
     d.pc.fill_box(100, 50, 110, 55, 1);
     d.frame(100, 50, 110, 55);
     d.cursor(250, 150);
@@ -286,8 +286,14 @@ TEST(BlockCopy, PutMovesByOnePixelAfterCtrlLeftAndEscPlacesNothing) {
     const DisplayMemory placed = d.pc.adapter().memory;
     put_command(d.program);
     EXPECT_EQ(d.pc.adapter().memory, placed);
-    EXPECT_EQ(d.host.sound_log().back(), "1000 1");
     EXPECT_EQ(d.recorded(), "G    100     50    110     55T    101     50");
+    // GET's tone, the two step tunes of PUT, and the Esc tone.
+    Drawing expected;
+    expected.pc.tone(1000, 1);
+    expected.pc.play_tune("L30GC");
+    expected.pc.play_tune("L30CG");
+    expected.pc.tone(1000, 1);
+    EXPECT_EQ(d.host.sound_log(), expected.host.sound_log());
 }
 
 TEST(ActionMenu, RecordsOnlyAChangeOfAction) {

@@ -53,12 +53,15 @@ TEST(VariableCursor, DownPastTheBottomPushesItPixelByPixel) {
 }
 
 TEST(VariableCursor, CtrlLeftGivesSinglePixelStepsForOneUseOnly) {
-    Frame f("C-Left \"4\" Enter \"4\" Enter");
+    Frame f("C-Left \"4\" C-Right \"4\" C-Left \"4\" Enter \"4\" Enter");
     run_variable_cursor(f.program);
-    EXPECT_EQ(f.sides(), (std::vector<float>{159, 90, 169, 100}));
-    EXPECT_FALSE(f.host.sound_log().empty());  // the short tune
+    EXPECT_EQ(f.sides(), (std::vector<float>{148, 90, 158, 100}));
     run_variable_cursor(f.program);
-    EXPECT_EQ(f.sides(), (std::vector<float>{149, 90, 159, 100}));
+    EXPECT_EQ(f.sides(), (std::vector<float>{138, 90, 148, 100}));
+    // Each step key plays its own short tune.
+    Frame tunes("");
+    for (const char* tune : {"L30C", "L30b", "L30C"}) tunes.pc.play_tune(tune);
+    EXPECT_EQ(f.host.sound_log(), tunes.host.sound_log());
 }
 
 TEST(VariableCursor, ShapeKeysSetTheFrameDirectly) {
