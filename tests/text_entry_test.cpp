@@ -304,4 +304,26 @@ TEST(TextSize, TheNKeyGetsTheCurrentTextAndCell) {
     EXPECT_FLOAT_EQ(height, 12);
 }
 
+TEST(TextEndToEnd, SaveLoadAndReplayKeepEveryTextInPlace) {
+    const RunResult entered = run_cgadraw(
+        "Enter Enter\n"
+        "A-F3 \"3\" Enter \"Saved, text\" Enter L Right*20 Up*3 Enter\n"
+        "A-F3 \"1\" Enter \"2nd\" Enter \"2\"*5 Enter\n"
+        "C-F2 \"TXT\" Enter\n");
+    ASSERT_EQ(entered.exit_status, 0) << entered.standard_error;
+    const std::string saved = [&] {
+        const auto bytes = read_file_bytes(entered.drive_a / "TXT.PIC");
+        return std::string(bytes.begin(), bytes.end());
+    }();
+    EXPECT_NE(saved.find("\"TEXT\"\r\n\"3 2      100   "), std::string::npos) << saved;
+    RunOptions same_drive;
+    same_drive.drive_a = entered.drive_a;
+    const RunResult loaded = run_cgadraw("Enter Enter C-F1 \"TXT\" Enter", same_drive);
+    ASSERT_EQ(loaded.exit_status, 0) << loaded.standard_error;
+    const RunResult replayed = run_cgadraw("Enter Enter C-F1 \"TXT\" Enter C-F5", same_drive);
+    ASSERT_EQ(entered.bsc.size(), 16512u);
+    EXPECT_TRUE(loaded.bsc == entered.bsc);
+    EXPECT_TRUE(replayed.bsc == entered.bsc);
+}
+
 }  // namespace
