@@ -97,6 +97,25 @@ TEST(LineCommand, F6DrawsAConnectedPolylineAndMovesTheReferencePoint) {
     EXPECT_EQ(d.recorded(), "L    200    100L    200    150L    120    150");
 }
 
+// Under a deformation the screen is drawn as framed, the list gets list coordinates.
+TEST(Recording, PointsGoIntoTheListThroughTheDeformation) {
+    Drawing d("Enter");
+    d.s().deform_bypass = 0;
+    d.s().deform_scale_x = 2;
+    d.s().deform_translation_x = 10;
+    d.s().record_cos = d.s().replay_cos = 1;
+    d.frame(170, 90, 190, 100);
+    d.cursor(190, 100);
+    d.show();
+    d.s().key_code = 63;
+    line_command(d.program);
+    box_command(d.program);
+    EXPECT_EQ(d.recorded(), "l    170    100B    160     90    170    100");
+    EXPECT_EQ(d.pixel(170, 90), 3);
+    EXPECT_EQ(d.pixel(175, 100), 3);  // on the line and the box's bottom side alike
+    EXPECT_EQ(d.pixel(175, 95), 0);
+}
+
 TEST(CircleCommand, RecordsCentreAndHalfSidesAndFitsTheFrame) {
     struct Case {
         float frame[4];
