@@ -51,39 +51,37 @@ float deformed_excess(Program& p, float x, float y, bool on_x, float sign) {
 
 // While deformation is in force, pulls the cursor back one pixel at a time (each with the
 // 600 Hz tone) until its deformed position is recordable again. The step goes against `sign`
-// as long as that brings the deformed coordinate back; under a negative scale it goes the
-// other way, and where the screen coordinate does not move the deformed one at all (a
-// rotation by 90 degrees) there is no step. The cursor bounds end it in every case.
+// where that brings the deformed coordinate back, else the other way (a negative scale, half
+// a turn). Where no run of steps within the cursor bounds gets there (a quarter turn, where
+// the screen coordinate hardly moves the deformed one), the guard leaves the position alone:
+// so it always ends, and never sweeps the cursor across the screen.
 void deformation_guard(Program& p, float& x, float& y, bool on_x, float sign) {
     Session& s = p.session;
     if (s.deform_bypass != 0) return;
     float& coordinate = on_x ? x : y;
+    const float start = coordinate;
     const float low = on_x ? left_bound : top_bound;
     const float high = on_x ? right_bound(s) : bottom_bound;
-    float excess = deformed_excess(p, x, y, on_x, sign);
-    float step = 0;
-    while (excess > 0) {
-        const float before = coordinate;
-        float next = 0;
-        bool helped = false;
-        for (const float candidate : {-sign, sign}) {
-            if (step != 0 && candidate != step) continue;
-            coordinate = before + candidate;
-            if (coordinate < low || coordinate > high) continue;
-            next = deformed_excess(p, x, y, on_x, sign);
-            if (next < excess) {
-                step = candidate;
-                helped = true;
-                break;
-            }
+    const float start_excess = deformed_excess(p, x, y, on_x, sign);
+    if (start_excess <= 0) return;
+    for (const float step : {-sign, sign}) {
+        float excess = start_excess;
+        int steps = 0;
+        coordinate = start;
+        while (excess > 0) {
+            coordinate += step;
+            if (coordinate < low || coordinate > high) break;
+            const float next = deformed_excess(p, x, y, on_x, sign);
+            if (next >= excess) break;
+            excess = next;
+            ++steps;
         }
-        if (!helped) {
-            coordinate = before;
+        if (excess <= 0) {
+            for (int i = 0; i < steps; ++i) p.pc.tone(600, 1);
             return;
         }
-        excess = next;
-        p.pc.tone(600, 1);
     }
+    coordinate = start;
 }
 
 }  // namespace
@@ -92,30 +90,32 @@ void xor_cursor_at(Program& p, float x, float y) {
     const int left = to_int(x - 2), top = to_int(y - 2);
     const std::vector<std::uint8_t>& sprite = p.session.cursor_sprite;
     // The image keeps its two-bit layout in 640x200, where it is 10 pixels wide: at the right
-    // bound it reaches past the edge, and a block must lie on the screen. Only the columns
-    // that fit are drawn; drawing the same again still restores them.
+    // bound it reaches past the edge, and a block must lie on the screen. Only the part that
+    // fits is drawn; drawing the same again still restores it.
     const int bits_per_pixel = p.pc.screen_mode() == 2 ? 1 : 2;
     const int screen_width = p.pc.screen_mode() == 2 ? 640 : 320;
     const int width_bits = sprite[0] | sprite[1] << 8;
+    const int rows = sprite[2] | sprite[3] << 8;
     const int room_bits = (screen_width - std::max(left, 0)) * bits_per_pixel;
-    if (width_bits <= room_bits || room_bits <= 0) {
+    const int room_rows = 200 - std::max(top, 0);
+    if ((width_bits <= room_bits && rows <= room_rows) || room_bits <= 0 || room_rows <= 0) {
         p.pc.put_block(left, top, sprite, put_xor);
         return;
     }
-    const int rows = sprite[2] | sprite[3] << 8;
+    const int kept_bits = std::min(width_bits, room_bits);
+    const int kept_rows = std::min(rows, room_rows);
     const int row_bytes = (width_bits + 7) / 8;
-    const int clipped_row_bytes = (room_bits + 7) / 8;
-    std::vector<std::uint8_t> clipped(4 + static_cast<std::size_t>(rows * clipped_row_bytes));
-    clipped[0] = static_cast<std::uint8_t>(room_bits);
-    clipped[1] = static_cast<std::uint8_t>(room_bits >> 8);
-    clipped[2] = sprite[2];
-    clipped[3] = sprite[3];
-    const int spare_bits = clipped_row_bytes * 8 - room_bits;
-    for (int row = 0; row < rows; ++row) {
-        for (int i = 0; i < clipped_row_bytes; ++i) {
+    const int kept_row_bytes = (kept_bits + 7) / 8;
+    const auto last_byte_mask = static_cast<std::uint8_t>(0xFF << (kept_row_bytes * 8 - kept_bits));
+    std::vector<std::uint8_t> clipped(4 + static_cast<std::size_t>(kept_rows * kept_row_bytes));
+    clipped[0] = static_cast<std::uint8_t>(kept_bits);
+    clipped[1] = static_cast<std::uint8_t>(kept_bits >> 8);
+    clipped[2] = static_cast<std::uint8_t>(kept_rows);
+    for (int row = 0; row < kept_rows; ++row) {
+        for (int i = 0; i < kept_row_bytes; ++i) {
             std::uint8_t byte = sprite[static_cast<std::size_t>(4 + row * row_bytes + i)];
-            if (i == clipped_row_bytes - 1) byte = static_cast<std::uint8_t>(byte & (0xFF << spare_bits));
-            clipped[static_cast<std::size_t>(4 + row * clipped_row_bytes + i)] = byte;
+            if (i == kept_row_bytes - 1) byte &= last_byte_mask;
+            clipped[static_cast<std::size_t>(4 + row * kept_row_bytes + i)] = byte;
         }
     }
     p.pc.put_block(left, top, clipped, put_xor);

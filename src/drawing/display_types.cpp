@@ -13,11 +13,9 @@ float ask_display_type(Program& p) {
         p.pc.locate(22, 7);
         const float answer = read_number(p.pc.input_line("Enter new display:", InputKind::number_item));
         if (answer >= 1 && answer <= 2) return answer;
-        p.pc.locate(6, 13);
-        p.pc.print_text("  Try again  ");
+        print_at(p, 6, 13, "  Try again  ");
         // Clear the refused answer so the next one is not read against its leftovers.
-        p.pc.locate(22, 7);
-        p.pc.print_text(std::string(24, ' '));
+        print_at(p, 22, 7, std::string(24, ' '));
     }
 }
 
@@ -31,7 +29,7 @@ void reset_for_mode(Program& p, int mode) {
     show_cursor(p);
     s.cursor_shown_x = s.cursor_x;
     s.cursor_shown_y = s.cursor_y;
-    s.frame_right = s.shown_right = s.cursor_x + 10;
+    s.frame_right = s.shown_right = mode == 1 ? 170 : 340;
     s.frame_top = s.shown_top = 90;
     s.frame_left = s.shown_left = s.cursor_x;
     s.frame_bottom = s.shown_bottom = s.cursor_y;
@@ -46,24 +44,18 @@ void display_types(Program& p) {
     Session& s = p.session;
     set_window(p, 43, 36, 249, 185, 1);
     open_prompt_window(p);
-    p.pc.locate(6, 13);
-    p.pc.print_text("Display Types");
-    p.pc.locate(7, 7);
-    p.pc.print_text("1:320x200 4 color");
-    p.pc.locate(8, 7);
-    p.pc.print_text("2:640x200 2 color");
-    p.pc.locate(20, 7);
-    p.pc.print_text("You are currently in");
-    p.pc.locate(21, 7);
-    p.pc.print_text("mode #");
+    print_at(p, 6, 13, "Display Types");
+    print_at(p, 7, 7, "1:320x200 4 color");
+    print_at(p, 8, 7, "2:640x200 2 color");
+    print_at(p, 20, 7, "You are currently in");
+    print_at(p, 21, 7, "mode #");
     p.pc.print_number(s.display_mode, true);
 
     const float answer = ask_display_type(p);
     const bool changed = answer != s.display_mode;
     if (changed) {
         s.display_mode = static_cast<float>(static_cast<int>(answer));
-        p.pc.locate(6, 13);
-        p.pc.print_text("Display Type");
+        print_at(p, 6, 13, "Display Type");
     }
     s.window_restore = 1;
     close_prompt_window(p);

@@ -22,13 +22,11 @@ constexpr TrapMessage trap_messages[] = {
 void print_fault_code(Program& p, int code) {
     for (const TrapMessage& m : trap_messages) {
         if (m.code == code) {
-            p.pc.locate(8, m.column);
-            p.pc.print_text(m.text);
+            print_at(p, 8, m.column, m.text);
             return;
         }
     }
-    p.pc.locate(8, 12);
-    p.pc.print_text("ERROR-");
+    print_at(p, 8, 12, "ERROR-");
     p.pc.print_number(code);
 }
 
@@ -61,12 +59,10 @@ void report(Program& p, const Fault& fault) {
         open_prompt_window(p);
     }
     print_fault_code(p, fault.code);
-    p.pc.locate(9, 12);
-    p.pc.print_text("[ERL=");
+    print_at(p, 9, 12, "[ERL=");
     p.pc.print_number(fault.where);
     p.pc.print_text("]");
-    p.pc.locate(12, 4);
-    p.pc.print_text("Press any key to continue.");
+    print_at(p, 12, 4, "Press any key to continue.");
     p.pc.wait_key();
     // The end of delete returns to graphics and puts the picture back itself.
     if (!in_delete) {

@@ -1,6 +1,8 @@
 #pragma once
 // Prompt windows, the disk error trap, screen images, file lists, delete, drive, creation
 // toggle and exit.
+#include <cstdint>
+
 #include "session/program.h"
 
 // prompt window over window_left..window_bottom, by window_style / window_restore
@@ -9,12 +11,30 @@ void draw_window_frame(Program& p);
 void close_prompt_window(Program& p);
 // Sets the window rectangle and style in one call.
 void set_window(Program& p, float left, float top, float right, float bottom, int style);
+// A dialog line: text at a text row and column.
+void print_at(Program& p, int row, int column, std::string_view text);
 
 // Reports a disk fault in its window and waits for a key; the caller then resumes at the end
 // of its own operation (file_kind, file_operation, delete_pending tell which).
 void disk_error_trap(Program& p, const Fault& fault);
 // A fault nothing caught: closes files, reports, ends the program with status 1.
 [[noreturn]] void fatal_fault(Program& p, const Fault& fault);
+
+// The picture's screen while a text screen stands in for it: its mode and its registers.
+struct PictureScreen {
+    int mode = 1;
+    std::uint8_t mode_control = 0;
+    std::uint8_t color_select = 0;
+};
+// Keeps the picture in the save buffer and switches to the 80x25 text screen, text cursor
+// hidden at row 1, column 1.
+PictureScreen enter_text_screen(Program& p);
+// Back to the picture's mode and registers (palette and background as they were) with the
+// picture from the save buffer.
+void leave_text_screen(Program& p, const PictureScreen& picture);
+
+// The vector files and the screen images of the default drive, on the text screen.
+void list_picture_files(Program& p);
 
 void screen_load(Program& p);      // Ctrl-F6
 void screen_save(Program& p);      // Ctrl-F7

@@ -11,6 +11,11 @@ void set_window(Program& p, float left, float top, float right, float bottom, in
     s.window_style = style;
 }
 
+void print_at(Program& p, int row, int column, std::string_view text) {
+    p.pc.locate(row, column);
+    p.pc.print_text(text);
+}
+
 void draw_window_frame(Program& p) {
     const Session& s = p.session;
     const int left = to_int(s.window_left), top = to_int(s.window_top);

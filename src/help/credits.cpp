@@ -32,7 +32,7 @@ constexpr CreditLine second_window[] = {
     {18, 2, "stroke can be kept as a vector file."},
     {19, 2, "Thanks to everyone who tried it,"},
     {20, 2, "reported faults or asked for keys,"},
-    {21, 2, "and to free tools it stands on."},
+    {21, 2, "and the free tools it uses."},
     {22, 2, "Have a good one!"},
 };
 
@@ -40,10 +40,7 @@ constexpr CreditLine second_window[] = {
 constexpr std::string_view flourish = "C3 BM 260,164 G3 D4 F3 R3 E3 U2 H2 L2 G2 F4 R4 E3";
 
 void print_lines(Program& p, std::span<const CreditLine> lines) {
-    for (const CreditLine& line : lines) {
-        p.pc.locate(line.row, line.column);
-        p.pc.print_text(line.text);
-    }
+    for (const CreditLine& line : lines) print_at(p, line.row, line.column, line.text);
 }
 
 }  // namespace

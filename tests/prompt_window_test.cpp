@@ -1,0 +1,205 @@
+// Prompt windows keep and restore the picture; the disk error trap reports and resumes; the
+// credits put every pixel back.
+#include <gtest/gtest.h>
+
+#include "drawing/drawing.h"
+#include "files/files.h"
+#include "help/help.h"
+#include "support/run_cgadraw.h"
+#include "support/started_program.h"
+
+namespace {
+
+// Every pixel a different-looking value, so that a misplaced restore shows.
+void draw_pattern(DisplayServices& pc) {
+    const int width = pc.screen_mode() == 2 ? 640 : 320;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < width; ++x) pc.plot(x, y, (x * 7 + y * 3 + x / 5) % 4);
+}
+
+struct Window {
+    float left, top, right, bottom;
+};
+
+// The style-1 windows of the dialogs; the help menu's is the largest that must fit.
+constexpr Window dialog_windows[] = {
+    {2, 81, 313, 105},  {43, 36, 249, 185}, {59, 82, 240, 119}, {64, 83, 255, 103},
+    {59, 82, 256, 119}, {40, 107, 265, 135}, {40, 20, 250, 87}, {42, 51, 258, 88},
+    {11, 28, 319, 79},  {50, 20, 242, 176}, {107, 92, 198, 110}, {136, 125, 256, 195},
+    {2, 3, 300, 104},
+};
+
+TEST(PromptWindow, StyleOneRestoresExactlyItsRectangle) {
+    for (const int mode : {1, 2}) {
+        for (const Window& w : dialog_windows) {
+            StartedProgram run;
+            run.pc.set_screen_mode(mode);
+            draw_pattern(run.pc);
+            const DisplayMemory before = run.pc.adapter().memory;
+            set_window(run.program, w.left, w.top, w.right, w.bottom, 1);
+            open_prompt_window(run.program);
+            const int l = static_cast<int>(w.left), t = static_cast<int>(w.top);
+            const int r = static_cast<int>(w.right), b = static_cast<int>(w.bottom);
+            const int lit = mode == 2 ? 1 : 3;
+            EXPECT_EQ(run.pc.read_pixel(l, t), lit);              // frame corner
+            EXPECT_EQ(run.pc.read_pixel(l + 1, t + 1), 0);        // inside
+            EXPECT_EQ(run.pc.read_pixel(r, b), lit);              // shadow corner
+            EXPECT_EQ(run.pc.read_pixel(r, t + 5), lit);          // shadow's top right
+            const auto at = [&](int x, int y) {
+                const std::uint8_t byte = before[static_cast<std::size_t>(scan_line_offset(y) + (mode == 2 ? x / 8 : x / 4))];
+                return mode == 2 ? byte >> (7 - x % 8) & 1 : byte >> (6 - 2 * (x % 4)) & 3;
+            };
+            EXPECT_EQ(run.pc.read_pixel(l + 2, b), at(l + 2, b));  // left of the shadow: untouched
+            EXPECT_EQ(run.pc.read_pixel(r, t + 2), at(r, t + 2));  // above the shadow: untouched
+            // Drawing outside the window while it is open stays after it closes.
+            const int outside_y = t > 0 ? t - 1 : b + 1;
+            run.pc.plot(l, outside_y, (at(l, outside_y) + 1) % 4);
+            const int drawn = run.pc.read_pixel(l, outside_y);
+            run.session.window_restore = 1;
+            close_prompt_window(run.program);
+            for (int y = 0; y < 200; ++y) {
+                for (int x = 0; x < (mode == 2 ? 640 : 320); ++x) {
+                    const int expected = x == l && y == outside_y ? drawn : at(x, y);
+                    ASSERT_EQ(run.pc.read_pixel(x, y), expected) << mode << " " << w.left << "," << w.top << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(PromptWindow, StyleTwoRestoresTheWholeScreen) {
+    StartedProgram run;
+    draw_pattern(run.pc);
+    const DisplayMemory before = run.pc.adapter().memory;
+    set_window(run.program, 10, 52, 250, 103, 2);
+    open_prompt_window(run.program);
+    run.pc.fill_box(0, 150, 319, 199, 1);  // outside the window, undone as well
+    run.session.window_restore = 2;
+    close_prompt_window(run.program);
+    EXPECT_TRUE(run.pc.adapter().memory == before);
+}
+
+TEST(PromptWindow, FrameAloneKeepsNothingAndDrawsNoShadow) {
+    StartedProgram run;
+    draw_pattern(run.pc);
+    const int shadow_before = run.pc.read_pixel(250, 103);
+    const std::vector<std::uint8_t> block_before = run.session.window_block;
+    set_window(run.program, 40, 20, 250, 103, 1);
+    draw_window_frame(run.program);
+    EXPECT_EQ(run.pc.read_pixel(40, 20), 3);
+    EXPECT_EQ(run.pc.read_pixel(245, 98), 3);
+    EXPECT_EQ(run.pc.read_pixel(100, 50), 0);
+    EXPECT_EQ(run.pc.read_pixel(250, 103), shadow_before);
+    EXPECT_EQ(run.session.window_block, block_before);
+}
+
+std::string text_at(const DisplayServices& pc, int row, int column, std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i)
+        text += static_cast<char>(pc.adapter().memory[static_cast<std::size_t>(((row - 1) * 80 + column - 1 + static_cast<int>(i)) * 2)]);
+    return text;
+}
+
+TEST(DiskErrorTrap, MessagesAndLocationDuringADelete) {
+    // In a delete the screen is in text mode, so the report can be read back as characters.
+    const struct {
+        int code;
+        int column;
+        std::string message;
+    } cases[] = {
+        {53, 10, "File not found."}, {61, 12, "Disk full."},        {67, 10, "Too many files."},
+        {70, 7, "Disk write protected."}, {71, 10, "Disk not ready."}, {72, 9, "Disk media error."},
+        {64, 12, "ERROR- 64 "},      {54, 12, "ERROR- 54 "},
+    };
+    for (const auto& c : cases) {
+        StartedProgram run;
+        run.pc.set_screen_mode(0);
+        run.session.delete_pending = 1;
+        run.host.keys = {extended_key(59)};  // any key, an extended one too
+        disk_error_trap(run.program, Fault{c.code, 7310});
+        EXPECT_EQ(text_at(run.pc, 8, c.column, c.message.size()), c.message) << c.code;
+        EXPECT_EQ(text_at(run.pc, 9, 12, 12), "[ERL= 7310 ]") << c.code;
+        EXPECT_EQ(text_at(run.pc, 12, 4, 26), "Press any key to continue.") << c.code;
+        EXPECT_TRUE(run.host.keys.empty());
+        EXPECT_EQ(run.pc.screen_mode(), 0);  // the end of delete returns to graphics
+    }
+}
+
+TEST(DiskErrorTrap, RestoresThePictureAndResumesByOperation) {
+    const struct {
+        int kind, operation;
+        bool cursor_erased;
+        bool back_to_main_loop;
+    } cases[] = {
+        {1, 1, false, false}, {1, 2, false, false}, {2, 1, false, false},
+        {2, 2, true, false},  // screen load: its end draws the cursor again
+        {0, 0, false, true},  // before any file operation: on to the next key
+    };
+    for (const auto& c : cases) {
+        StartedProgram run;
+        run.pc.fill_box(20, 60, 300, 120, 2);
+        show_cursor(run.program);  // over colour 2
+        const DisplayMemory before = run.pc.adapter().memory;
+        run.session.file_kind = c.kind;
+        run.session.file_operation = c.operation;
+        run.host.keys = {"x"};
+        bool cancelled = false;
+        try {
+            disk_error_trap(run.program, Fault{53, 12});
+        } catch (const CommandCancelled&) {
+            cancelled = true;
+        }
+        EXPECT_EQ(cancelled, c.back_to_main_loop) << c.kind << c.operation;
+        EXPECT_EQ(run.pc.read_pixel(158, 98), c.cursor_erased ? 2 : 1) << c.kind << c.operation;
+        if (c.cursor_erased) show_cursor(run.program);
+        EXPECT_TRUE(run.pc.adapter().memory == before) << c.kind << c.operation;
+    }
+}
+
+TEST(DiskErrorTrap, AFaultInsideTheTrapEndsTheProgram) {
+    StartedProgram run;
+    run.pc.set_screen_mode(0);  // no graphics window can be drawn here outside a delete
+    run.session.file_kind = 1;
+    run.session.file_operation = 2;
+    run.host.keys = {"x"};
+    try {
+        disk_error_trap(run.program, Fault{53, 12});
+        FAIL() << "the trap resumed";
+    } catch (const Fault& fault) {
+        EXPECT_EQ(fault.code, 5);
+    }
+    EXPECT_EQ(run.host.keys.size(), 1u);  // it never waited for the key
+}
+
+TEST(Credits, EveryPixelComesBack) {
+    StartedProgram run;
+    draw_pattern(run.pc);
+    const DisplayMemory before = run.pc.adapter().memory;
+    run.press({extended_key(110), "x"});
+    EXPECT_TRUE(run.pc.adapter().memory == before);
+}
+
+TEST(Credits, BothWindowsAndTheFlourishWhileShown) {
+    const RunResult r = run_cgadraw("Enter Enter A-F7");  // the run ends in its wait
+    ASSERT_EQ(r.exit_status, 0) << r.standard_error;
+    EXPECT_EQ(r.pixel(2, 3), 3);      // first window's frame
+    EXPECT_EQ(r.pixel(300, 104), 3);  // its shadow
+    EXPECT_EQ(r.pixel(4, 108), 3);    // second window's frame
+    EXPECT_EQ(r.pixel(319, 186), 3);  // its shadow
+    EXPECT_EQ(r.pixel(2, 44), 3);     // the box round rows 7 and 8
+    EXPECT_EQ(r.pixel(296, 70), 3);
+    // The flourish starts at (260,164) and stays within x 255..272, y 164..174: rows 21 and
+    // 22 carry no text that far right, so every lit pixel there is the flourish's.
+    int flourish = 0;
+    for (int y = 160; y <= 180; ++y) {
+        for (int x = 248; x <= 300; ++x) {
+            if (r.pixel(x, y) == 0) continue;
+            ++flourish;
+            EXPECT_TRUE(x >= 255 && x <= 272 && y >= 164 && y <= 174) << x << "," << y;
+        }
+    }
+    EXPECT_GT(flourish, 20);
+    EXPECT_EQ(r.pixel(260, 164), 3);
+}
+
+}  // namespace
