@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "support/run_cgadraw.h"
 #include "vector_fixture.h"
 
 namespace {
@@ -214,6 +215,22 @@ TEST(ExecuteList, InFileCreateReplaysWithoutAsking) {
     p.s().command_list[0] = "    `" + rec(".", {5, 150});
     execute_list(p.program);
     EXPECT_EQ(p.at(5, 150), 3);
+}
+
+// A house drawn with F6, then replayed under rotation 30, scale 1.5 and translation (20, 10)
+// about the centre (160, 100): it turns counter-clockwise and grows.
+TEST(PlayerEndToEnd, AReplayUnderTheDeformationTurnsScalesAndMovesThePicture) {
+    const RunResult run = run_cgadraw(R"(
+        Enter Enter
+        "4"*3 "2"*3 F10 "6"*6 F6 "8"*4 F6 "4"*3 "8"*3 F6 "4"*3 "2"*3 F6 "2"*4 F6
+        C-F4 "0" Enter Enter "20" Enter "+" Enter "10" Enter "+"*7 Enter "30" Enter
+             "+"*3 Enter "1.5" Enter "+" Enter "1.5" Enter Esc
+        C-F5)");
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_EQ(run.pixel(160, 60), 0);   // the roof's top, before
+    EXPECT_EQ(run.pixel(152, 47), 3);   // and after
+    EXPECT_EQ(run.pixel(130, 130), 0);  // the bottom-left corner, before
+    EXPECT_EQ(run.pixel(166, 160), 3);  // and after
 }
 
 }  // namespace

@@ -351,3 +351,65 @@ TEST(MakeLink, AFailedSaveKeepsTheFullList) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drawing with every drawing command, colours and each put action, partly made under a
+// rotated, scaled and moved deformation, then saved as RT.
+const char* const every_command = R"(
+    Enter Enter
+    F10 "4"*5 "8"*3 F6 "6"*8 F5 "2"*4 F6
+    F2 F7 Right*3 Down*2 Enter
+    S-F5 "4"*3 Enter
+    F8 F3 F4
+    S-F4 "8"*2 Enter
+    S-F3 "6" Enter
+    S-F7 "2"*3 Enter
+    S-F8 Space Enter S-F7 "2"*5 Enter
+    S-F8 Space Enter S-F7 "4"*3 Enter
+    S-F8 Space Enter S-F7 "8"*3 Enter
+    S-F8 Space Enter S-F7 "6"*3 Enter
+    F3 F1 F4
+    C-F4 "0" Enter Enter "20" Enter "+"*8 Enter "30" Enter "+"*3 Enter "1.5" Enter
+         "+" Enter "1.5" Enter Esc
+    F10 "6"*2 F6 F7 Enter S-F5 Enter F8 F2 F4 S-F4 Enter
+    C-F2 "RT" Enter
+)";
+
+TEST(VectorFileRoundTrip, ALoadedDrawingLooksAsTheReplayAndSavesTheSameBytes) {
+    const RunResult drawn = run_cgadraw(std::string(every_command) + " C-F5");
+    ASSERT_EQ(drawn.exit_status, 0) << drawn.standard_error;
+    const std::vector<std::uint8_t> saved = read_file_bytes(drawn.drive_a / "RT.PIC");
+    for (const char* letter :
+         {"l", "L", ".", "C", "P", "G", "D", "B", "T", "A0", "A1", "A3", "A4", "[", "]", "'"}) {
+        EXPECT_NE(as_text(saved).find(letter), std::string::npos) << letter;
+    }
+    RunOptions again;
+    again.drive_a = drawn.drive_a;
+    const RunResult loaded = run_cgadraw("Enter Enter C-F1 \"RT\" Enter C-F2 \"RT2\" Enter", again);
+    ASSERT_EQ(loaded.exit_status, 0) << loaded.standard_error;
+    EXPECT_TRUE(loaded.bsc == drawn.bsc);
+    EXPECT_EQ(read_file_bytes(drawn.drive_a / "RT2.PIC"), saved);
+}
+
+TEST(VectorFileRoundTrip, ALinkedDrawingSavesAsFilesThatLoadBackWhole) {
+    // 1,584 plots fill elements 0..98; the next one links. The first part is HOUSE.PIC, the
+    // continuation HOUSE.1IC, saved by Ctrl-F2 without a question.
+    const RunResult drawn = run_cgadraw(
+        "Enter Enter F10 Right*20 F10*1583 Down*20 F10 \"HOUSE\" Enter F10*4 C-F2");
+    ASSERT_EQ(drawn.exit_status, 0) << drawn.standard_error;
+    const std::string first = as_text(read_file_bytes(drawn.drive_a / "HOUSE.PIC"));
+    EXPECT_NE(first.find("\"\"\r\n\"HOUSE.1IC\"\r\n\"1 160"), std::string::npos);
+    const std::string second = as_text(read_file_bytes(drawn.drive_a / "HOUSE.1IC"));
+    EXPECT_EQ(second.substr(0, 6), "\"    .");
+
+    RunOptions again;
+    again.drive_a = drawn.drive_a;
+    const RunResult loaded = run_cgadraw("Enter Enter C-F1 \"HOUSE\" Enter", again);
+    ASSERT_EQ(loaded.exit_status, 0) << loaded.standard_error;
+    EXPECT_EQ(loaded.pixel(160, 100), 3);  // the first part
+    EXPECT_EQ(loaded.pixel(180, 100), 3);
+    EXPECT_EQ(loaded.pixel(180, 120), 3);  // the continuation, drawn over it
+}
+
+}  // namespace
