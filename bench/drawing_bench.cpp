@@ -1,0 +1,64 @@
+// The variable cursor's frame moves and the recording path, as a drawing session uses them.
+#include <benchmark/benchmark.h>
+
+#include "deform/deform.h"
+#include "frame/frame.h"
+#include "host/headless_host.h"
+#include "vector/vector.h"
+
+namespace {
+
+// The largest frame moved right and back: only its sides are saved and restored.
+void frame_move(benchmark::State& state) {
+    HeadlessHost host{{}};
+    DisplayServices pc{host};
+    Program p{pc};
+    pc.set_screen_mode(static_cast<int>(state.range(0)));
+    Session& s = p.session;
+    if (state.range(0) == 2) {
+        s.display_mode = 2;
+        s.x_max = 639;
+    }
+    s.frame_left = s.shown_left = 2;
+    s.frame_top = s.shown_top = 2;
+    s.frame_right = s.shown_right = s.x_max - 20;
+    s.frame_bottom = s.shown_bottom = 195;
+    show_frame(p);
+    for (auto _ : state) {
+        move_frame(p, '6');
+        move_frame(p, '4');
+    }
+    benchmark::DoNotOptimize(pc.adapter().memory.data());
+}
+BENCHMARK(frame_move)->Arg(1)->Arg(2);
+
+// One line record after another through a deformation, the list restarted when it fills.
+void record_lines(benchmark::State& state) {
+    HeadlessHost host{{}};
+    DisplayServices pc{host};
+    Program p{pc};
+    Session& s = p.session;
+    s.deform_bypass = 0;
+    s.deform_scale_x = 1.5f;
+    s.deform_translation_y = 7;
+    s.record_cos = s.replay_cos = 0.8f;
+    s.record_sin = 0.6f;
+    s.replay_sin = -0.6f;
+    float x = 3;
+    for (auto _ : state) {
+        if (s.command_index >= 90) {
+            for (auto& element : s.command_list) element.clear();
+            s.command_index = 0;
+        }
+        s.record_reserve = 15;
+        s.record_letter = "L";
+        record_command(p);
+        s.record_reserve = 0;
+        record_deformed_point(p, x, 100 - x / 4);
+        x = x > 300 ? 3 : x + 1.25f;
+    }
+    benchmark::DoNotOptimize(s.command_list[0].data());
+}
+BENCHMARK(record_lines);
+
+}  // namespace
