@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support/run_cgadraw.h"
 #include "vector_fixture.h"
 
 namespace {
@@ -177,6 +178,16 @@ TEST(ClearSession, CentresTheDeformationInTheWideMode) {
     u.s().x_max = 639;
     clear_session(u.program);
     EXPECT_EQ(u.s().deform_centre_x, 320);
+}
+
+TEST(UndoEndToEnd, UndoingATextLeavesThePictureAsIfItHadNeverBeenPlaced) {
+    const char* const plot_and_text = "Enter Enter F10 A-F3 \"1\" Enter \"HI\" Enter Right*5 Up*3 Enter";
+    const RunResult placed = run_cgadraw(plot_and_text);
+    const RunResult undone = run_cgadraw(std::string(plot_and_text) + " A-F8");
+    const RunResult plot_only = run_cgadraw("Enter Enter F10 C-F5");
+    ASSERT_EQ(undone.exit_status, 0) << undone.standard_error;
+    EXPECT_FALSE(placed.bsc == plot_only.bsc);
+    EXPECT_TRUE(undone.bsc == plot_only.bsc);
 }
 
 }  // namespace

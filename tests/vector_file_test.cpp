@@ -354,8 +354,8 @@ TEST(MakeLink, AFailedSaveKeepsTheFullList) {
 
 namespace {
 
-// A drawing with every drawing command, colours and each put action, partly made under a
-// rotated, scaled and moved deformation, then saved as RT.
+// A drawing with every drawing command, colours, each put action and a text, partly made
+// under a rotated, scaled and moved deformation, then saved as RT.
 const char* const every_command = R"(
     Enter Enter
     F10 "4"*5 "8"*3 F6 "6"*8 F5 "2"*4 F6
@@ -373,6 +373,7 @@ const char* const every_command = R"(
     C-F4 "0" Enter Enter "20" Enter "+"*8 Enter "30" Enter "+"*3 Enter "1.5" Enter
          "+" Enter "1.5" Enter Esc
     F10 "6"*2 F6 F7 Enter S-F5 Enter F8 F2 F4 S-F4 Enter
+    A-F3 "1" Enter "HI" Enter Right*5 Up*3 Enter
     C-F2 "RT" Enter
 )";
 
@@ -381,7 +382,7 @@ TEST(VectorFileRoundTrip, ALoadedDrawingLooksAsTheReplayAndSavesTheSameBytes) {
     ASSERT_EQ(drawn.exit_status, 0) << drawn.standard_error;
     const std::vector<std::uint8_t> saved = read_file_bytes(drawn.drive_a / "RT.PIC");
     for (const char* letter :
-         {"l", "L", ".", "C", "P", "G", "D", "B", "T", "A0", "A1", "A3", "A4", "[", "]", "'"}) {
+         {"l", "L", ".", "C", "P", "G", "D", "B", "T", "A0", "A1", "A3", "A4", "[", "]", "'", "X"}) {
         EXPECT_NE(as_text(saved).find(letter), std::string::npos) << letter;
     }
     RunOptions again;
