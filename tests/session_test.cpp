@@ -98,6 +98,38 @@ TEST(StartUp, ScreenShowsCursorBarAndReadOutOnly) {
     }
 }
 
+TEST(StartUp, AnyKeyEndsEachWaitAndIsNotInterpreted) {
+    const RunResult plain = run_cgadraw("Enter Enter");
+    for (const char* keys : {"F1 Enter", "Enter F1", "A-F9 Down", "Esc Right"}) {
+        const RunResult r = run_cgadraw(keys);
+        ASSERT_EQ(r.exit_status, 0) << keys << r.standard_error;
+        EXPECT_TRUE(r.bsc == plain.bsc) << keys;
+        EXPECT_EQ(r.sound_log, plain.sound_log) << keys;
+    }
+}
+
+bool text_row_blank(const RunResult& r, int row) {
+    for (int y = (row - 1) * 8; y < row * 8; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (r.pixel(x, y) != 0) return false;
+    return true;
+}
+
+TEST(StartNotice, FillsRowsFourToTwentyThreeWithoutScrolling) {
+    const RunResult r = run_cgadraw("Enter");  // the run ends in the notice's wait
+    ASSERT_EQ(r.exit_status, 0) << r.standard_error;
+    EXPECT_FALSE(text_row_blank(r, 2));  // "Press Alt-H for help."
+    EXPECT_TRUE(text_row_blank(r, 3));
+    for (int row = 4; row <= 23; ++row) {
+        const bool empty_row = row == 11 || row == 15 || row == 19;  // between paragraphs
+        EXPECT_EQ(text_row_blank(r, row), empty_row) << row;
+    }
+    EXPECT_TRUE(text_row_blank(r, 24));
+    const std::vector<int> read_out = reference_read_out();  // row 1 did not move
+    for (int y = 0, i = 0; y < 8; ++y)
+        for (int x = 0; x < 128; ++x, ++i) ASSERT_EQ(r.pixel(x, y), read_out[i]) << x << "," << y;
+}
+
 TEST(StartUp, LoadsEachLogoHalfAtItsOffset) {
     const RunResult r = run_cgadraw("");  // the run ends in the logo wait
     ASSERT_EQ(r.exit_status, 0) << r.standard_error;
@@ -157,6 +189,15 @@ TEST(StartUp, MissingOrBrokenLogoStopsNamingTheFile) {
         EXPECT_EQ(code, c.code) << c.named;
         EXPECT_NE(err.find(c.named), std::string::npos) << err;
     }
+}
+
+TEST(StartUp, WithoutTheLogoTheRunEndsWithStatusOne) {
+    RunOptions options;
+    options.extra_args = {"--home", make_temp_folder().string()};  // the later --home holds
+    const RunResult r = run_cgadraw("Enter Enter", options);
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_NE(r.standard_error.find("KOLTLOGO.1"), std::string::npos) << r.standard_error;
+    EXPECT_NE(r.standard_error.find("File not found"), std::string::npos) << r.standard_error;
 }
 
 TEST(KeyTable, EveryFunctionKeyHasAnEntryButTwo) {
