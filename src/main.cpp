@@ -11,6 +11,7 @@
 #include "host/headless_host.h"
 #include "host/host_options.h"
 #include "host/key_script.h"
+#include "host/sdl_host.h"
 #include "platform/display_services.h"
 #include "platform/render.h"
 #include "session/session_commands.h"
@@ -85,6 +86,9 @@ int run_program(Host& host, const HostOptions& options, const HeadlessHost* head
     } catch (const Fault& fault) {
         std::cerr << fault_message(fault.code) << " in " << fault.where << "\n";
         status = exit_fault;
+    } catch (const std::exception& e) {
+        std::cerr << "cgadraw: internal error: " << e.what() << "\n";
+        status = exit_fault;
     }
     if (!write_dumps(options, pc, headless)) status = exit_usage;
     return status;
@@ -115,6 +119,20 @@ int run_headless(const HostOptions& options) {
     return run_program(host, options, &host);
 }
 
+int run_window(const HostOptions& options) {
+    WindowOptions window{options.scale, options.fullscreen, options.mute, {}};
+    std::error_code ec;
+    window.screenshot_folder = options.drives.count('A') ? options.drives.at('A') : fs::current_path(ec);
+    std::unique_ptr<SdlHost> host;
+    try {
+        host = std::make_unique<SdlHost>(window);
+    } catch (const WindowError& e) {
+        std::cerr << "cgadraw: " << e.what() << "\n";
+        return exit_fault;
+    }
+    return run_program(*host, options, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,6 +158,6 @@ int main(int argc, char** argv) {
                                "\" is not a folder");
     if (options.home && !fs::is_directory(*options.home))
         return usage_error("home \"" + options.home->string() + "\" is not a folder");
-    if (!options.headless) return usage_error("the window host is not built yet; use --headless");
-    return run_headless(options);
+    if (options.headless) return run_headless(options);
+    return run_window(options);
 }

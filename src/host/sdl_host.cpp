@@ -1,1 +1,249 @@
-// The window host (owner: hosts).
+#include "host/sdl_host.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/screenshot.h"
+#include "platform/fault.h"
+#include "platform/render.h"
+
+namespace {
+
+constexpr Uint64 frame_interval_ms = 16;  // at most about 60 frames a second
+constexpr int active_wait_ms = 5;
+constexpr int idle_wait_ms = 20;  // after a while without keys or changes: fewer wake-ups
+constexpr Uint64 idle_after_ms = 500;
+constexpr Uint64 blink_half_period_ms = 267;  // the adapter blinks every 16 frames
+constexpr Uint64 quit_window_ms = 2000;       // a second close request this soon quits
+constexpr std::size_t key_buffer_size = 16;   // as full as a PC's keyboard buffer gets
+constexpr int alt_f2 = 105, alt_f4 = 107;
+
+std::string extended(int code) { return std::string{'\0', static_cast<char>(code)}; }
+
+}  // namespace
+
+SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_Rect usable{0, 0, 1280, 960};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int width = 0, height = 0;
+    window_size_for_scale(options.scale, usable.w, usable.h, width, height);
+    window_ = SDL_CreateWindow("cgadraw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_)
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                   frame_width, frame_height);
+    if (!frame_) {
+        std::string error = SDL_GetError();
+        release();
+        throw WindowError("cannot open a window: " + error);
+    }
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    SDL_ShowCursor(SDL_DISABLE);  // hidden over the window only
+    if (options.fullscreen) toggle_fullscreen();
+    speaker_.emplace(options.mute);
+    start_counter_ = SDL_GetPerformanceCounter();
+}
+
+SdlHost::~SdlHost() { release(); }
+
+void SdlHost::release() {
+    speaker_.reset();
+    if (prescaled_) SDL_DestroyTexture(prescaled_);
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    prescaled_ = frame_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+}
+
+double SdlHost::now_ticks() {
+    double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start_counter_) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+    return seconds * ticks_per_second;
+}
+
+std::optional<std::string> SdlHost::poll_key(const Adapter& adapter) {
+    if (keys_.empty()) {
+        bool idle = SDL_GetTicks64() - last_activity_ms_ > idle_after_ms;
+        pump(adapter, idle ? idle_wait_ms : active_wait_ms);
+    }
+    if (keys_.empty()) return std::nullopt;
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+void SdlHost::wait_until(double ticks, const Adapter& adapter) {
+    for (;;) {
+        double left = ticks - now_ticks();
+        if (left <= 0) return;
+        int ms = static_cast<int>(left / ticks_per_second * 1000) + 1;
+        pump(adapter, std::min(ms, 10));
+    }
+}
+
+void SdlHost::start_tone(double frequency, double ticks) { speaker_->start(frequency, ticks); }
+
+// Shows what changed, then sleeps on the event queue until an event or the time is up (an
+// event already waiting returns at once) and handles everything that has arrived.
+void SdlHost::pump(const Adapter& adapter, int wait_ms) {
+    present_if_due(adapter);
+    speaker_->idle_check();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, wait_ms)) {
+        handle(event, adapter);
+        while (SDL_PollEvent(&event)) handle(event, adapter);
+        present_if_due(adapter);
+    }
+}
+
+void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
+    switch (event.type) {
+        case SDL_QUIT: close_requested(); break;  // close button, Alt-F4 of the desktop, SIGTERM
+        case SDL_KEYDOWN: handle_key(event.key, adapter); break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                redraw_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (prescaled_) SDL_DestroyTexture(prescaled_);
+            prescaled_ = nullptr;
+            redraw_ = true;
+            break;
+        default: break;
+    }
+}
+
+void SdlHost::handle_key(const SDL_KeyboardEvent& key, const Adapter& adapter) {
+    KeyPress press;
+    press.usage = key.keysym.scancode;  // SDL scancodes are USB HID usages
+    const Uint16 mod = key.keysym.mod;
+    press.shift = mod & KMOD_SHIFT;
+    press.ctrl = mod & KMOD_CTRL;
+    press.alt = mod & KMOD_ALT;
+    press.super = mod & KMOD_GUI;
+    press.caps_lock = mod & KMOD_CAPS;
+    press.repeat = key.repeat != 0;
+    DecodedKey decoded = decoder_.decode(press);
+    switch (decoded.action) {
+        case HostAction::pc_key: push_key(std::move(decoded.pc_key)); break;
+        case HostAction::toggle_fullscreen: toggle_fullscreen(); break;
+        case HostAction::screenshot:
+            if (write_screenshot(options_.screenshot_folder, adapter, blink_phase()).empty())
+                SDL_Log("cgadraw: the screen could not be written to %s",
+                        options_.screenshot_folder.c_str());
+            break;
+        case HostAction::none: break;
+    }
+    show_prefix_in_title();
+}
+
+void SdlHost::push_key(std::string key) {
+    last_activity_ms_ = SDL_GetTicks64();
+    if (keys_.size() < key_buffer_size) keys_.push_back(std::move(key));
+}
+
+// While Alt is held a close request is the desktop's reading of Alt-F4: hand the key on.
+// Any other close request asks the program's own exit question; a second one soon after
+// quits, so the window can always be closed.
+void SdlHost::close_requested() {
+    if (SDL_GetModState() & KMOD_ALT) {
+        push_key(extended(alt_f4));
+        return;
+    }
+    Uint64 now = SDL_GetTicks64();
+    if (last_close_ms_ && now - *last_close_ms_ <= quit_window_ms) throw RunEnded{};
+    last_close_ms_ = now;
+    push_key(extended(alt_f2));
+}
+
+void SdlHost::toggle_fullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // With the whole screen ours, the desktop's own chords reach the program where it allows.
+    SDL_SetWindowKeyboardGrab(window_, fullscreen_ ? SDL_TRUE : SDL_FALSE);
+    redraw_ = true;
+}
+
+void SdlHost::show_prefix_in_title() {
+    if (decoder_.prefix() == shown_prefix_) return;
+    shown_prefix_ = decoder_.prefix();
+    const char* title = "cgadraw";
+    if (shown_prefix_ == StickyPrefix::alt) title = "cgadraw - next key with Alt";
+    if (shown_prefix_ == StickyPrefix::ctrl) title = "cgadraw - next key with Ctrl";
+    if (shown_prefix_ == StickyPrefix::shift) title = "cgadraw - next key with Shift";
+    SDL_SetWindowTitle(window_, title);
+}
+
+bool SdlHost::has_blinking_cells(const Adapter& adapter) {
+    constexpr std::uint8_t graphics = 0x02, blink = 0x20;
+    if ((adapter.mode_control & graphics) || !(adapter.mode_control & blink)) return false;
+    for (int cell = 0; cell < 80 * 25; ++cell)
+        if (adapter.memory[cell * 2 + 1] & 0x80) return true;
+    return false;
+}
+
+bool SdlHost::blink_phase() const { return (SDL_GetTicks64() / blink_half_period_ms) % 2 == 0; }
+
+void SdlHost::present_if_due(const Adapter& adapter) {
+    bool blinking = has_blinking_cells(adapter);
+    bool blink_on = blinking ? blink_phase() : true;
+    bool changed = redraw_ || blink_on != shown_blink_ || adapter.mode_control != shown_.mode_control ||
+                   adapter.color_select != shown_.color_select ||
+                   std::memcmp(adapter.memory.data(), shown_.memory.data(), shown_.memory.size()) != 0;
+    if (!changed) return;
+    Uint64 now = SDL_GetTicks64();
+    if (!redraw_ && now - last_present_ms_ < frame_interval_ms) return;  // comes again next pump
+    last_present_ms_ = last_activity_ms_ = now;
+    shown_ = adapter;
+    shown_blink_ = blink_on;
+    redraw_ = false;
+    present(adapter, blink_on);
+}
+
+void SdlHost::present(const Adapter& adapter, bool blink_on) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) == 0) {
+        std::vector<std::uint32_t> frame = render_frame(adapter, blink_on);
+        for (int y = 0; y < frame_height; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(pixels) + y * pitch, frame.data() + y * frame_width,
+                        frame_width * sizeof(std::uint32_t));
+        SDL_UnlockTexture(frame_);
+    }
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);  // pixels, also on HiDPI screens
+    FrameLayout layout = frame_layout(out_w, out_h);
+    if (!prescaled_ || layout.prescale_x != layout_.prescale_x || layout.prescale_y != layout_.prescale_y) {
+        if (prescaled_) SDL_DestroyTexture(prescaled_);
+        prescaled_ = nullptr;
+        if (SDL_RenderTargetSupported(renderer_))
+            prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                           frame_width * layout.prescale_x, frame_height * layout.prescale_y);
+        if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+    }
+    layout_ = layout;
+    SDL_Rect dest{layout.x, layout.y, layout.width, layout.height};
+    if (prescaled_ && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, prescaled_, nullptr, &dest);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, frame_, nullptr, &dest);
+    }
+    SDL_RenderPresent(renderer_);
+}

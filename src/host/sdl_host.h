@@ -1,0 +1,73 @@
+#pragma once
+// The window host: the emulated screen in a resizable SDL window, the keyboard decoded by
+// scancode, the speaker through SDL audio. Waiting sleeps on the event queue.
+#include <SDL.h>
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "host/frame_layout.h"
+#include "host/key_mapping.h"
+#include "host/sdl_speaker.h"
+#include "platform/host.h"
+
+struct WindowOptions {
+    int scale = 0;  // 0: from the desktop size
+    bool fullscreen = false;
+    bool mute = false;
+    std::filesystem::path screenshot_folder;  // the A: folder
+};
+
+struct WindowError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class SdlHost : public Host {
+public:
+    explicit SdlHost(const WindowOptions& options);  // throws WindowError
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    std::optional<std::string> poll_key(const Adapter& adapter) override;
+    double now_ticks() override;
+    void wait_until(double ticks, const Adapter& adapter) override;
+    void start_tone(double frequency, double ticks) override;
+    void set_num_lock(bool on) override { decoder_.set_num_lock(on); }
+
+private:
+    void release();
+    void handle(const SDL_Event& event, const Adapter& adapter);
+    void handle_key(const SDL_KeyboardEvent& key, const Adapter& adapter);
+    void close_requested();
+    void push_key(std::string key);
+    void pump(const Adapter& adapter, int wait_ms);
+    void present_if_due(const Adapter& adapter);
+    void present(const Adapter& adapter, bool blink_on);
+    void toggle_fullscreen();
+    void show_prefix_in_title();
+    static bool has_blinking_cells(const Adapter& adapter);
+    bool blink_phase() const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;      // 640x400, nearest
+    SDL_Texture* prescaled_ = nullptr;  // integer multiple, filtered into the window
+    FrameLayout layout_;
+    std::optional<SdlSpeaker> speaker_;
+    KeyDecoder decoder_;
+    StickyPrefix shown_prefix_ = StickyPrefix::none;
+    std::deque<std::string> keys_;
+    WindowOptions options_;
+    Adapter shown_;
+    bool shown_blink_ = true;
+    bool redraw_ = true;  // exposed, resized or never drawn
+    Uint64 start_counter_ = 0;
+    Uint64 last_present_ms_ = 0;
+    Uint64 last_activity_ms_ = 0;  // the last key or change on the screen
+    std::optional<Uint64> last_close_ms_;
+    bool fullscreen_ = false;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The window host's speaker: an SDL audio device fed by ToneSynth from the audio callback.
+// The device is open only while tones sound (and a moment after), so silence wakes nothing.
+// Without a device (none present, or --mute) tones are timed silently by the caller.
+#include <SDL.h>
+
+#include <memory>
+
+#include "host/tone_synth.h"
+
+class SdlSpeaker {
+public:
+    explicit SdlSpeaker(bool mute);
+    ~SdlSpeaker();
+    SdlSpeaker(const SdlSpeaker&) = delete;
+    SdlSpeaker& operator=(const SdlSpeaker&) = delete;
+
+    void start(double frequency, double ticks);
+    // Closes the device once nothing has sounded for a while.
+    void idle_check();
+
+private:
+    bool open();
+    void close();
+    static void fill(void* self, Uint8* stream, int length);
+
+    bool available_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    std::unique_ptr<ToneSynth> synth_;
+    Uint64 last_sound_ms_ = 0;
+};
