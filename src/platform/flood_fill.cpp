@@ -14,35 +14,52 @@ struct Seed {
 };
 
 // Display memory unpacked to one byte a pixel, and packed back when the fill ends.
+template <int bits>
+void unpack(const DisplayMemory& memory, int width, std::uint8_t* pixels) {
+    constexpr int per_byte = 8 / bits, mask = (1 << bits) - 1;
+    for (int y = 0; y < screen_rows; ++y) {
+        const std::uint8_t* line = memory.data() + scan_line_offset(y);
+        std::uint8_t* row = pixels + y * width;
+        for (int b = 0; b < width / per_byte; ++b)
+            for (int p = 0; p < per_byte; ++p)
+                row[b * per_byte + p] = (line[b] >> (8 - bits * (p + 1))) & mask;
+    }
+}
+
+template <int bits>
+void pack(const std::uint8_t* pixels, int width, DisplayMemory& memory) {
+    constexpr int per_byte = 8 / bits;
+    for (int y = 0; y < screen_rows; ++y) {
+        std::uint8_t* line = memory.data() + scan_line_offset(y);
+        const std::uint8_t* row = pixels + y * width;
+        for (int b = 0; b < width / per_byte; ++b) {
+            int byte = 0;
+            for (int p = 0; p < per_byte; ++p) byte = (byte << bits) | row[b * per_byte + p];
+            line[b] = static_cast<std::uint8_t>(byte);
+        }
+    }
+}
+
 struct PixelGrid {
     int width;
-    int bits;
+    bool two_bits;
     std::vector<std::uint8_t> pixels;
 
     PixelGrid(const DisplayMemory& memory, int mode)
         : width(mode == 2 ? 640 : 320),
-          bits(mode == 2 ? 1 : 2),
+          two_bits(mode != 2),
           pixels(static_cast<std::size_t>(width) * screen_rows) {
-        const int per_byte = 8 / bits, mask = (1 << bits) - 1;
-        for (int y = 0; y < screen_rows; ++y) {
-            const std::uint8_t* line = memory.data() + scan_line_offset(y);
-            std::uint8_t* row = &pixels[static_cast<std::size_t>(y) * width];
-            for (int x = 0; x < width; ++x)
-                row[x] = (line[x / per_byte] >> (8 - bits * (x % per_byte + 1))) & mask;
-        }
+        if (two_bits)
+            unpack<2>(memory, width, pixels.data());
+        else
+            unpack<1>(memory, width, pixels.data());
     }
 
     void store(DisplayMemory& memory) const {
-        const int per_byte = 8 / bits;
-        for (int y = 0; y < screen_rows; ++y) {
-            std::uint8_t* line = memory.data() + scan_line_offset(y);
-            const std::uint8_t* row = &pixels[static_cast<std::size_t>(y) * width];
-            for (int b = 0; b < width / per_byte; ++b) {
-                int byte = 0;
-                for (int p = 0; p < per_byte; ++p) byte = (byte << bits) | row[b * per_byte + p];
-                line[b] = static_cast<std::uint8_t>(byte);
-            }
-        }
+        if (two_bits)
+            pack<2>(pixels.data(), width, memory);
+        else
+            pack<1>(pixels.data(), width, memory);
     }
 
     std::uint8_t* row(int y) { return &pixels[static_cast<std::size_t>(y) * width]; }

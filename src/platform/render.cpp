@@ -74,24 +74,23 @@ void render_text(const Adapter& adapter, bool blink_on, std::uint32_t* out) {
     const int cell_width = wide ? 16 : 8;
     const bool blinking = adapter.mode_control & blink_enabled;
     for (int cell_row = 0; cell_row < 25; ++cell_row) {
+        const std::uint8_t* cells = adapter.memory.data() + 2 * cell_row * columns;
+        std::uint32_t* top = out + 16 * cell_row * frame_width;
         for (int column = 0; column < columns; ++column) {
-            const int at = 2 * (cell_row * columns + column);
-            const std::uint8_t attribute = adapter.memory[at + 1];
-            const auto& glyph = char_glyph(adapter.memory[at]);
+            const std::uint8_t attribute = cells[2 * column + 1];
+            const auto& glyph = char_glyph(cells[2 * column]);
             const std::uint32_t back =
                 colours[blinking ? (attribute >> 4) & 7 : (attribute >> 4) & 15];
-            std::uint32_t fore = colours[attribute & 15];
-            if (blinking && (attribute & 0x80) && !blink_on) fore = back;
+            const std::uint32_t fore =
+                blinking && (attribute & 0x80) && !blink_on ? back : colours[attribute & 15];
             for (int line = 0; line < 8; ++line) {
-                std::uint32_t* row =
-                    out + (2 * (cell_row * 8 + line)) * frame_width + column * cell_width;
-                for (int p = 0; p < cell_width; ++p) {
-                    const int bit = wide ? p / 2 : p;
-                    row[p] = ((glyph[line] >> (7 - bit)) & 1) ? fore : back;
-                }
-                std::copy(row, row + cell_width, row + frame_width);
+                std::uint32_t* pixel = top + 2 * line * frame_width + column * cell_width;
+                const int bits = glyph[line];
+                for (int p = 0; p < cell_width; ++p)
+                    pixel[p] = ((bits << (wide ? p / 2 : p)) & 0x80) ? fore : back;
             }
         }
+        for (int line = 0; line < 8; ++line) double_row(top + 2 * line * frame_width);
     }
 }
 
