@@ -23,6 +23,7 @@ bool can_fit(const Session& s, int n) {
 void enter_text(Program& p) {
     Session& s = p.session;
     const bool recording = s.create_mode != 2;
+    if (!(s.text_count >= 0)) s.text_count = 0;
     if (recording && s.text_count >= most_texts) {
         p.pc.beep();  // the text list is full
         return;

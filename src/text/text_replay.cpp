@@ -18,6 +18,7 @@ float record_number(const std::string& record, std::size_t position, std::size_t
 
 void replay_text(Program& p) {
     Session& s = p.session;
+    if (!(s.text_count >= 0)) s.text_count = 0;
     if (s.text_count >= most_texts) return;  // no room for another record
     s.text_count += 1;
     s.loose_text = 0;
