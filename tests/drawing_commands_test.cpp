@@ -243,6 +243,28 @@ TEST(PaintCommand, FillsInsideTheBorderItDraws) {
     }
 }
 
+// A fill that runs out of working memory keeps what it painted and is recorded as made.
+TEST(PaintCommand, AFillOutOfMemoryIsStillClosedAndRecorded) {
+    // Posts on every other pixel of every other row split the region into many runs.
+    auto posts = [](Drawing& d) {
+        for (int y = 3; y < 196; y += 2)
+            for (int x = 3; x < 318; x += 2) d.pc.plot(x, y, 3);
+    };
+    Drawing probe;
+    posts(probe);
+    EXPECT_THROW(probe.pc.flood_fill(160, 100, 1, 3), Fault);
+
+    Drawing d("F2 F4");
+    posts(d);
+    d.show();
+    paint_command(d.program);
+    EXPECT_EQ(d.recorded(), "P    160    100" "13");
+    EXPECT_EQ(d.pixel(160, 100), 1);  // painted before the fill stopped
+    EXPECT_EQ(d.s().record_letter, "P");
+    // The cursor image is back: its outline's corner inverts what lies under it.
+    EXPECT_EQ(d.pixel(158, 98), probe.pixel(158, 98) ^ 3);
+}
+
 TEST(PaintCommand, EscAtEitherQuestionCancelsWithTheTone) {
     for (const char* keys : {"Esc", "F2 Esc"}) {
         Drawing d(keys);
