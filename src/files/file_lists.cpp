@@ -1,0 +1,54 @@
+// Shift-F10 lists the vector files and screen images of the default drive, Alt-F5 the fonts of
+// the program's own folder, on the 80-column text screen.
+#include <string>
+
+#include "files/files.h"
+
+namespace {
+
+constexpr int alt_f5 = 108;
+
+// A list that finds nothing, or cannot be read at all, says so and the next one follows.
+void list_or_none(Program& p, const std::string& pattern) {
+    p.pc.set_colors(7, 1);
+    try {
+        p.pc.list_files(pattern);
+    } catch (const Fault&) {
+        p.pc.set_colors(4, 7);
+        p.pc.print_text("** NONE **", true);
+    }
+}
+
+void print_header(Program& p, const char* title) {
+    p.pc.set_colors(15, 0);
+    p.pc.print_text(title, true);
+}
+
+}  // namespace
+
+void list_picture_files(Program& p) {
+    Session& s = p.session;
+    print_header(p, "Command files");
+    s.list_section = 1;
+    list_or_none(p, s.default_drive + "*.PIC");
+    p.pc.print_text("", true);
+    print_header(p, "Screen save files");
+    s.list_section = 2;
+    list_or_none(p, s.default_drive + "*.BSC");
+}
+
+void file_lists(Program& p) {
+    const PictureScreen picture = enter_text_screen(p);
+    if (p.session.key_code == alt_f5) {
+        print_header(p, "Fonts");
+        // No drive: the fonts are found where the program loads them from.
+        list_or_none(p, "FONT.*");
+    } else {
+        list_picture_files(p);
+    }
+    p.pc.set_colors(2, 0);
+    p.pc.locate(23, 28, false);
+    p.pc.print_text("Press any key to continue.");
+    p.pc.wait_key();
+    leave_text_screen(p, picture);
+}

@@ -1,0 +1,84 @@
+// Ctrl-F6 and Ctrl-F7: the whole display memory loaded from or saved to a ".BSC" file.
+#include <string>
+
+#include "drawing/drawing.h"
+#include "files/files.h"
+
+namespace {
+
+// Where a screen image fault happened, as the disk error trap shows it after "[ERL=".
+constexpr int location_screen_load = 7110;
+constexpr int location_screen_save = 7120;
+
+// The file window with its title and the "File name" question; the window stays open. The
+// answer, empty or not, is the shared file name from now on.
+std::string ask_screen_file_name(Program& p, const char* title) {
+    set_window(p, 59, 82, 256, 119, 1);
+    open_prompt_window(p);
+    p.pc.locate(12, 14);
+    p.pc.print_text(title);
+    p.pc.locate(14, 10);
+    p.session.vector_file_name = p.pc.input_line("File name", InputKind::text_item);
+    return p.session.vector_file_name;
+}
+
+void close_screen_file_window(Program& p) {
+    p.session.window_restore = 1;
+    close_prompt_window(p);
+}
+
+std::string screen_file_name(const Session& s, const std::string& answer) {
+    return s.default_drive + answer + ".BSC";
+}
+
+void finish_screen_command(Program& p) {
+    show_coordinates(p);
+    draw_colour_bar(p);
+    show_cursor(p);
+}
+
+}  // namespace
+
+void screen_load(Program& p) {
+    Session& s = p.session;
+    s.file_kind = 2;
+    s.file_operation = 2;
+    const std::string answer = ask_screen_file_name(p, "<SCREEN LOAD>");
+    close_screen_file_window(p);
+    if (answer.empty()) {
+        show_cursor(p);
+    } else {
+        s.vector_file_name = screen_file_name(s, answer);
+        try {
+            at_location(location_screen_load, [&] { p.pc.load_screen_image(s.vector_file_name, 0); });
+            s.create_mode = 2;
+        } catch (const Fault& fault) {
+            disk_error_trap(p, fault);  // takes the cursor off; the end below puts it back
+        }
+    }
+    finish_screen_command(p);
+}
+
+void screen_save(Program& p) {
+    Session& s = p.session;
+    s.file_kind = 2;
+    s.file_operation = 1;
+    const std::string answer = ask_screen_file_name(p, "<SCREEN SAVE>");
+    if (answer.empty()) {
+        close_screen_file_window(p);
+        show_cursor(p);
+    } else {
+        blank_margins(p);
+        close_screen_file_window(p);
+        show_cursor(p);
+        s.vector_file_name = screen_file_name(s, answer);
+        try {
+            at_location(location_screen_save,
+                        [&] { p.pc.save_screen_image(s.vector_file_name, 0, display_memory_size); });
+        } catch (const Fault& fault) {
+            disk_error_trap(p, fault);
+        }
+    }
+    p.pc.close_files();
+    finish_screen_command(p);
+}

@@ -1,0 +1,58 @@
+// Ctrl-F8 changes the default drive, Ctrl-F10 switches between file create and screen create,
+// Alt-F2 leaves the program after asking.
+#include <string>
+
+#include "files/files.h"
+#include "platform/number_text.h"
+
+namespace {
+
+void close_dialog(Program& p) {
+    p.session.window_restore = 1;
+    close_prompt_window(p);
+}
+
+}  // namespace
+
+void change_drive(Program& p) {
+    Session& s = p.session;
+    set_window(p, 40, 107, 265, 135, 1);
+    open_prompt_window(p);
+    p.pc.locate(15, 7);
+    p.pc.print_text("Present drive is " + s.default_drive, true);
+    p.pc.locate(16, 7);
+    const std::string answer = p.pc.input_line("Enter new drive letter", InputKind::text_item);
+    // Stored as typed: a name built on an answer that is no drive letter is refused by the disk
+    // when it is used (a bad file name), so it can never reach outside the drives' folders.
+    if (!answer.empty()) s.default_drive = answer + ":";
+    close_dialog(p);
+}
+
+void creation_toggle(Program& p) {
+    Session& s = p.session;
+    set_window(p, 40, 20, 250, 87, 1);
+    open_prompt_window(p);
+    print_at(p, 4, 11, "Creation toggle");
+    print_at(p, 6, 8, "Enter: 1-File create");
+    print_at(p, 7, 15, "2-Screen create");
+    p.pc.locate(10, 12);
+    p.pc.print_number(s.create_mode);
+    const std::string answer = p.pc.input_line("", InputKind::text_item);
+    if (!answer.empty()) s.create_mode = read_number(answer);
+    close_dialog(p);
+}
+
+void exit_command(Program& p) {
+    set_window(p, 42, 51, 258, 88, 1);
+    open_prompt_window(p);
+    for (;;) {
+        print_at(p, 8, 8, "Exit to system diskette");
+        p.pc.locate(10, 10);
+        const std::string answer = p.pc.input_line("ARE YOU SURE (Y/N)", InputKind::text_item);
+        if (answer == "Y" || answer == "y") p.pc.end_program();
+        if (answer == "N" || answer == "n") break;
+        // Asked again on a clean window, without the refused answer's leftovers.
+        draw_window_frame(p);
+    }
+    close_dialog(p);
+}

@@ -1,0 +1,57 @@
+// Alt-H: the help menu, and the six help pages shown on the 80-column text screen.
+#include <string>
+
+#include "files/files.h"
+#include "help/help.h"
+
+namespace {
+
+constexpr int help_pages = 6;
+
+constexpr int menu_column = 8;
+
+// The digit typed, 0 for any other key (Esc, a letter, an extended key).
+int read_choice(Program& p) {
+    const char key = p.pc.wait_key();
+    return key >= '0' && key <= '9' ? key - '0' : 0;
+}
+
+void show_page(Program& p) {
+    Session& s = p.session;
+    s.help_screen_index = s.help_choice - 1;
+    const PictureScreen picture = enter_text_screen(p);
+    p.pc.show_help_screen(s.help_screen_index);
+    p.pc.wait_key();
+    leave_text_screen(p, picture);
+}
+
+}  // namespace
+
+void help_menu(Program& p) {
+    Session& s = p.session;
+    set_window(p, 50, 20, 242, 176, 1);
+    open_prompt_window(p);
+    print_at(p, 4, 17, "HELP");
+    print_at(p, 8, menu_column, "1-Function keys");
+    print_at(p, 10, menu_column, "2-Shft Function keys");
+    print_at(p, 12, menu_column, "3-Ctrl Function keys");
+    print_at(p, 14, menu_column, "4-Alt Function keys");
+    print_at(p, 18, menu_column, "6-Variable cursor Ctrl");
+    for (;;) {
+        print_at(p, 6, menu_column, "Esc-Exit HELP");
+        print_at(p, 16, menu_column, "5-Text entry");
+        print_at(p, 20, menu_column, "PLEASE ENTER CHOICE");
+        s.help_choice = read_choice(p);
+        p.pc.print_number(s.help_choice);
+        if (s.help_choice > help_pages) {
+            print_at(p, 21, menu_column, "BAD CHOICE,TRY AGAIN");
+            p.pc.wait_key();
+            print_at(p, 21, menu_column, std::string(20, ' '));
+            continue;
+        }
+        if (s.help_choice == 0) break;
+        show_page(p);
+    }
+    s.window_restore = 1;
+    close_prompt_window(p);
+}
