@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr float lowest = 2;     // the smallest coordinate of any side
-constexpr float lowest_row = 195;  // the largest y of the top and bottom sides
+constexpr float min_side = 2;   // the smallest coordinate of any side
+constexpr float max_row = 195;  // the largest y of the top and bottom sides
 
 void edge_tone(Program& p) { p.pc.tone(300, 2); }
 
@@ -37,13 +37,13 @@ void push_behind(Program& p, float& side, float other) {
 void enforce_limits(Program& p) {
     Session& s = p.session;
     hold_below(p, s.frame_left, s.x_max - 2);
-    hold_above(p, s.frame_left, lowest);
-    hold_below(p, s.frame_bottom, lowest_row);
-    hold_above(p, s.frame_bottom, lowest);
+    hold_above(p, s.frame_left, min_side);
+    hold_below(p, s.frame_bottom, max_row);
+    hold_above(p, s.frame_bottom, min_side);
     hold_below(p, s.frame_right, s.x_max);
-    hold_above(p, s.frame_right, lowest);
-    hold_below(p, s.frame_top, lowest_row);
-    hold_above(p, s.frame_top, lowest);
+    hold_above(p, s.frame_right, min_side);
+    hold_below(p, s.frame_top, max_row);
+    hold_above(p, s.frame_top, min_side);
     push_behind(p, s.frame_right, s.frame_left);
     push_behind(p, s.frame_bottom, s.frame_top);
 }
@@ -79,7 +79,7 @@ void square_frame(Program& p) {
     // The height that looks as tall as the width on a 4:3 screen.
     const float ratio = s.display_mode == 1 ? 5.0f / 6.0f : 5.0f / 12.0f;
     const float new_top = s.frame_bottom - (s.frame_right - s.frame_left) * ratio;
-    if (new_top < lowest) {
+    if (new_top < min_side) {
         p.pc.beep();
         return;
     }
