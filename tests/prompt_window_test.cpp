@@ -156,6 +156,17 @@ TEST(DiskErrorTrap, RestoresThePictureAndResumesByOperation) {
     }
 }
 
+TEST(DiskErrorTrap, AMissingScreenImageLeavesTheScreenAsItWas) {
+    const RunResult start = run_cgadraw("Enter Enter");
+    const RunResult shown = run_cgadraw("Enter Enter C-F6 \"NOPE\" Enter");  // ends in the wait
+    ASSERT_EQ(shown.exit_status, 0) << shown.standard_error;
+    EXPECT_EQ(shown.pixel(10, 52), 3);   // the trap's window
+    EXPECT_EQ(shown.pixel(250, 103), 3);
+    const RunResult after = run_cgadraw("Enter Enter C-F6 \"NOPE\" Enter x");
+    ASSERT_EQ(after.exit_status, 0) << after.standard_error;
+    EXPECT_TRUE(after.bsc == start.bsc);  // picture back, the cursor shown once
+}
+
 TEST(DiskErrorTrap, AFaultInsideTheTrapEndsTheProgram) {
     StartedProgram run;
     run.pc.set_screen_mode(0);  // no graphics window can be drawn here outside a delete

@@ -244,6 +244,13 @@ TEST(MainLoop, RoutesMovementAndFunctionKeys) {
     }
 }
 
+TEST(MainLoop, AltHOpensTheHelpMenu) {
+    const RunResult r = run_cgadraw("Enter Enter A-H");  // ends inside the menu
+    ASSERT_EQ(r.exit_status, 0) << r.standard_error;
+    EXPECT_EQ(r.pixel(50, 20), 3);    // the menu window's frame
+    EXPECT_EQ(r.pixel(242, 176), 3);  // and shadow
+}
+
 TEST(MainLoop, IgnoredKeysChangeNothing) {
     StartedProgram run;
     const DisplayMemory before = run.pc.adapter().memory;
