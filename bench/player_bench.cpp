@@ -1,0 +1,79 @@
+// Replaying a full command list, as every undo and every Ctrl-F5 does, and a vector file's
+// save and load.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/headless_host.h"
+#include "vector/vector.h"
+
+namespace {
+
+// The cursor image and the colour marker as start-up captures them: Finish draws both.
+void capture_cursor(Program& p) {
+    p.pc.set_screen_mode(1);
+    p.pc.draw_macro("BM 163,102 L4U4R4D4");
+    p.pc.get_block(159, 98, 163, 102, p.session.cursor_sprite);
+    p.pc.draw_line(0, 11, 10, 11, 3);
+    p.pc.get_block(0, 11, 30, 11, p.session.colour_marker);
+}
+
+// 99 full elements of "L" records zig-zagging over the screen, optionally deformed.
+void fill_with_lines(Session& s) {
+    int n = 0;
+    for (std::size_t i = 0; i < 99; ++i) {
+        std::string& element = s.command_list[i];
+        element = i == 0 ? "    `" : "";
+        while (element.size() + 15 < 255) {
+            element += "L" + number_field(static_cast<float>((n * 37) % 320)) +
+                       number_field(static_cast<float>((n * 53) % 200));
+            ++n;
+        }
+    }
+}
+
+void replay_full_list(benchmark::State& state) {
+    HeadlessHost host{{}};
+    DisplayServices pc{host};
+    Program p{pc};
+    capture_cursor(p);
+    Session& s = p.session;
+    fill_with_lines(s);
+    if (state.range(0) == 1) {
+        s.deform_bypass = 0;
+        s.deform_scale_x = s.deform_scale_y = 1.5f;
+        s.replay_sin = 0.5f;
+        s.replay_cos = 0.866f;
+    }
+    for (auto _ : state) play_the_list(p);
+    benchmark::DoNotOptimize(pc.adapter().memory.data());
+}
+BENCHMARK(replay_full_list)->Arg(0)->Arg(1);
+
+// A full list saved and loaded back (with its replay) through the emulated disk.
+void save_and_load(benchmark::State& state) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "cgadraw-player-bench";
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> keys;
+    for (char c : std::string("FULL\r")) keys.emplace_back(1, c);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::string> script;
+        for (int i = 0; i < 2; ++i) script.insert(script.end(), keys.begin(), keys.end());
+        HeadlessHost host{script};
+        DisplayServices pc{host};
+        pc.disk().map_drive('A', folder);
+        Program p{pc};
+        capture_cursor(p);
+        fill_with_lines(p.session);
+        state.ResumeTiming();
+        save_vector_file(p);
+        load_vector_file(p);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(save_and_load)->Unit(benchmark::kMillisecond);
+
+}  // namespace
