@@ -1,0 +1,59 @@
+// The cursor move with its read-out, and prompt windows opened and closed, as every key of a
+// session and every dialog use them.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "drawing/drawing.h"
+#include "files/files.h"
+#include "host/headless_host.h"
+
+namespace {
+
+void use_cursor_image(Session& s) {
+    const std::uint8_t outline[] = {10, 0, 5, 0, 0xFF, 0xC0, 0xC0, 0xC0, 0xC0,
+                                    0xC0, 0xC0, 0xC0, 0xFF, 0xC0};
+    std::copy(std::begin(outline), std::end(outline), s.cursor_sprite.begin());
+}
+
+// One step right and one back: two XOR block writes and the read-out each.
+void cursor_move(benchmark::State& state) {
+    HeadlessHost host{{}};
+    DisplayServices pc{host};
+    Program p{pc};
+    pc.set_screen_mode(1);
+    use_cursor_image(p.session);
+    show_cursor(p);
+    p.session.move_step = 1;
+    for (auto _ : state) {
+        p.session.key_code = 77;
+        move_cursor(p);
+        p.session.key_code = 75;
+        move_cursor(p);
+    }
+    benchmark::DoNotOptimize(pc.adapter().memory.data());
+}
+BENCHMARK(cursor_move);
+
+// The help menu's window, the largest style-1 one, and a style-2 window of the trap.
+void prompt_window(benchmark::State& state) {
+    HeadlessHost host{{}};
+    DisplayServices pc{host};
+    Program p{pc};
+    pc.set_screen_mode(1);
+    const int style = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        if (style == 1) {
+            set_window(p, 50, 20, 242, 176, 1);
+        } else {
+            set_window(p, 10, 52, 250, 103, 2);
+        }
+        open_prompt_window(p);
+        p.session.window_restore = style;
+        close_prompt_window(p);
+    }
+    benchmark::DoNotOptimize(pc.adapter().memory.data());
+}
+BENCHMARK(prompt_window)->Arg(1)->Arg(2);
+
+}  // namespace
