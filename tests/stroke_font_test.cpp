@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <fstream>
 #include <set>
 #include <string>
@@ -71,6 +72,8 @@ struct GlyphCase {
     float scale_x, scale_y;
     std::set<Pixel> expected;
 };
+
+void PrintTo(const GlyphCase& c, std::ostream* os) { *os << c.name; }
 
 class GlyphPixels : public ::testing::TestWithParam<GlyphCase> {};
 
@@ -227,6 +230,8 @@ struct BadFont {
     std::vector<std::string> items;  // empty: no file at all
     int fault;
 };
+
+void PrintTo(const BadFont& b, std::ostream* os) { *os << b.name; }
 
 class MalformedFont : public ::testing::TestWithParam<BadFont> {};
 

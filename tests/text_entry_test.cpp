@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ struct FontAnswer {
     const char* position_1;
     const char* positions_82_84;
 };
+
+void PrintTo(const FontAnswer& a, std::ostream* os) { *os << a.answer; }
 
 class FontField : public ::testing::TestWithParam<FontAnswer> {};
 
