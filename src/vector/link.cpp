@@ -11,6 +11,12 @@ namespace {
 
 constexpr std::size_t link_element = 100;
 
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // Asks in the link window until a name is given: an empty answer must not drop the full list.
 std::string ask_link_name(Program& p) {
     set_window(p, 27, 20, 232, 63, 2);
@@ -19,11 +25,11 @@ std::string ask_link_name(Program& p) {
     p.pc.print_text("LINK CREATED.");
     p.pc.locate(5, 5);
     p.pc.print_text("PLEASE ENTER A FILE NAME");
+    // The answer follows the prompt directly, without a question mark.
     std::string answer;
     while (answer.empty()) {
         p.pc.locate(7, 5);
-        p.pc.print_text("(no ext.)  ");
-        answer = p.pc.input_line("", InputKind::text_item);
+        answer = trimmed(p.pc.input_line("(no ext.)  ", InputKind::whole_line));
     }
     p.session.window_restore = 2;
     close_prompt_window(p);
