@@ -157,6 +157,16 @@ TEST(VectorFileLoad, AMissingFileIsReportedAndLeavesTheOldDrawing) {
     EXPECT_EQ(done.s().background, 8);
 }
 
+TEST(VectorFileLoad, AMissingFileInScreenCreateKeepsThePictureThatIsNotInTheList) {
+    Files f("\"NOPE\" Enter Enter");
+    f.s().create_mode = 2;
+    f.pc.fill_box(40, 40, 60, 60, 2);
+    const DisplayMemory before = f.pc.adapter().memory;
+    load_vector_file(f.program);
+    EXPECT_EQ(f.pc.adapter().memory, before);
+    EXPECT_EQ(f.s().create_mode, 2);
+}
+
 TEST(VectorFileLoad, AnEmptyAnswerLoadsNothing) {
     Files f("Enter");
     f.s().command_list[0] = "    `]";

@@ -93,11 +93,9 @@ ReadResult read_vector_file(Program& p) {
     return whole ? ReadResult::whole : ReadResult::partly_read;
 }
 
-// The header is the file's only when something was read; a list left as it was keeps the
-// colours of the picture it is.
-void replay_loaded_list(Program& p, bool continuation, bool read) {
+void replay_loaded_list(Program& p, bool continuation) {
     Session& s = p.session;
-    s.apply_header = !continuation && read ? 1 : 0;
+    s.apply_header = continuation ? 0 : 1;
     s.replay_continues = continuation ? 1 : 0;
     s.key_scan = 98;
     play_the_list(p);
@@ -144,12 +142,13 @@ void load_vector_file(Program& p) {
         s.vector_file_name = name;
         const ReadResult result = read_vector_file(p);
         if (result == ReadResult::not_opened) {
-            // Nothing was read: the name of the file in hand stays.
+            // Nothing was read: the name of the file in hand stays, and the picture that the
+            // report put back stays as it is, also in screen create where the list is not it.
             s.vector_file_name = before;
-            // A continuation that cannot be opened leaves the parts before it on the screen.
-            if (continuation) break;
+            if (!continuation) return;
+            break;  // the parts before it are on the screen
         }
-        replay_loaded_list(p, continuation, result != ReadResult::not_opened);
+        replay_loaded_list(p, continuation);
         if (result != ReadResult::whole) break;
         loaded.insert(upper(name));
         const std::string& link = s.command_list[100];
