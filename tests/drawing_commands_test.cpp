@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "command_fixture.h"
 #include "frame/frame.h"
+#include "session/session_commands.h"
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"
 
@@ -360,6 +362,42 @@ TEST(ActionMenu, RecordsOnlyAChangeOfAction) {
         EXPECT_EQ(d.recorded(), c.record) << c.keys;
         EXPECT_EQ(d.pc.adapter().memory, before) << c.keys;  // the window took nothing along
         EXPECT_EQ(d.s().key_text, "");
+    }
+}
+
+// Random drawing keys through the main loop, twice: once with the real cursor image and once
+// with an image of blank pixels. After every key the two pictures differ by exactly one
+// cursor image at the cursor, so no command leaves cursor pixels behind, reads them into
+// the picture, or loses the image.
+TEST(DrawingKeys, RandomKeysKeepTheCursorImageExactlyOnce) {
+    const std::vector<std::string> tokens{
+        "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F10", "S-F3", "S-F4", "S-F5",
+        "S-F7", "S-F8", "\"1\"", "\"3\"", "\"4\"", "\"6\"", "\"8\"", "\"9\"", "\";\"",
+        "Up", "Down", "Left", "Right", "Enter", "Enter", "Enter", "Esc", "Space", "\"S\"",
+        "\"L\"", "\"C\"", "\"R\"", "\"N\"", "\"x\"", "C-Left", "C-Right", "F9"};
+    for (const unsigned seed : {11u, 2026u}) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<std::size_t> pick(0, tokens.size() - 1);
+        std::string script;
+        for (int i = 0; i < 1500; ++i) script += tokens[pick(random)] + " ";
+        Drawing real(script), blank(script);
+        blank.pc.get_block(0, 0, 4, 4, blank.s().cursor_sprite);  // five by five, all 0
+        real.show();
+        blank.show();
+        // A pass that runs out of keys ends inside its command: the comparison stops there.
+        for (int pass = 0;; ++pass) {
+            try {
+                main_loop_pass(real.program);
+                main_loop_pass(blank.program);
+            } catch (const RunEnded&) {
+                break;
+            }
+            show_cursor(real.program);
+            ASSERT_EQ(real.pc.adapter().memory, blank.pc.adapter().memory)
+                << "seed " << seed << ", after key " << pass << " (" << real.s().key_code << ")";
+            show_cursor(real.program);
+        }
+        EXPECT_NE(real.s().command_list[0], "    `") << seed;
     }
 }
 
