@@ -396,31 +396,39 @@ TEST(Fill, RunsOfThePaintColourStopTheFill) {
 }
 
 // A fence: every other row is cut into one-pixel posts, so the fill leaves a trail of
-// pending runs behind it.
+// pending runs behind it (about one per post).
 void draw_fence(DisplayServices& pc) {
+    const int width = pc.screen_mode() == 2 ? 640 : 320;
     for (int y = 1; y < 200; y += 2)
-        for (int x = 1; x < 320; x += 2) pc.plot(x, y, 3);
+        for (int x = 1; x < width; x += 2) pc.plot(x, y, 3);
+}
+
+TEST(Fill, AFenceFillsIn320x200) {
+    Pc p;
+    draw_fence(p.pc);
+    EXPECT_EQ(fault_of([&] { p.pc.flood_fill(0, 0, 1, 3); }), 0);
+    EXPECT_EQ(p.count_lit(), 320 * 200);
+    EXPECT_EQ(p.pc.read_pixel(318, 199), 1);
 }
 
 TEST(Fill, OutOfWorkingMemoryFaultsSevenAndKeepsWhatWasFilled) {
-    Pc p;
+    // Twice the posts in 640x200 need more seeds than the fill may hold.
+    Pc p(2);
     draw_fence(p.pc);
-    EXPECT_EQ(fault_of([&] { p.pc.flood_fill(0, 0, 1, 3); }), 7);
-    const int painted = p.count_lit() - 100 * 160;
-    EXPECT_GT(painted, 320);
-    EXPECT_LT(painted, 160 * 200);
+    const int posts = p.count_lit();
+    EXPECT_EQ(fault_of([&] { p.pc.flood_fill(0, 0, 1, 1); }), 7);
+    const int painted = p.count_lit() - posts;
+    EXPECT_GT(painted, 640);
+    EXPECT_LT(painted, 640 * 200 - posts);
     EXPECT_EQ(p.pc.read_pixel(0, 0), 1);  // the first run is filled
 
     // The same pattern with room for every seed completes.
-    Pc q;
+    Pc q(2);
     draw_fence(q.pc);
     DisplayMemory memory = q.memory();
-    EXPECT_EQ(fill_region(memory, 1, 0, 0, 1, 3, 1 << 20), FillOutcome::complete);
-    int unpainted = 0;
+    EXPECT_EQ(fill_region(memory, 2, 0, 0, 1, 1, 1 << 20), FillOutcome::complete);
     for (int y = 0; y < 200; y += 2)
-        for (int x = 0; x < 320; ++x)
-            unpainted += ((memory[scan_line_offset(y) + x / 4] >> (6 - 2 * (x % 4))) & 3) != 1;
-    EXPECT_EQ(unpainted, 0);
+        for (int b = 0; b < 80; ++b) ASSERT_EQ(memory[scan_line_offset(y) + b], 0xFF) << y;
 }
 
 TEST(Fill, TinyWorkingMemoryStopsEarly) {

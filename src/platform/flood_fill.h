@@ -6,7 +6,7 @@
 #include "platform/adapter.h"
 
 // Pending seeds the fill may hold at once: its whole working memory (4 bytes a seed).
-constexpr std::size_t fill_seed_capacity = 8192;
+constexpr std::size_t fill_seed_capacity = 32768;
 
 enum class FillOutcome { complete, out_of_memory };
 
