@@ -451,6 +451,16 @@ TEST(Macro, CursorSquareOfTheStartUp) {
     EXPECT_EQ(p.pc.last_y(), 102);
 }
 
+TEST(Macro, ClearScreenReturnsThePenToTheMiddle) {
+    Pc p;
+    p.pc.plot(10, 10, 1);
+    p.pc.clear_screen();
+    p.pc.draw_macro("R5");
+    EXPECT_EQ(p.count_lit(), 6);
+    EXPECT_EQ(p.pc.read_pixel(160, 100), 3);
+    EXPECT_EQ(p.pc.read_pixel(165, 100), 3);
+}
+
 TEST(Macro, ColourRelativeMovesAndBadStrings) {
     Pc p;
     p.pc.draw_macro("bm 10,10 c1 r2 c2;BM+5,+1 d1 C7 l1");

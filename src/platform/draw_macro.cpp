@@ -67,16 +67,15 @@ void DisplayServices::draw_macro(std::string_view commands) {
     require_graphics();
     MacroReader reader{commands};
     while (!reader.done()) {
-        const char command = reader.letter();
-        bool blind = false;
-        char move = command;
-        if (command == 'B') {
-            blind = true;
-            reader.skip_blanks();
+        // Prefixes: B moves without drawing, N returns to the start point afterwards.
+        bool blind = false, back = false;
+        char move = reader.letter();
+        while (move == 'B' || move == 'N') {
+            (move == 'B' ? blind : back) = true;
             if (reader.done()) throw Fault{5, 0};
             move = reader.letter();
         }
-        if (move == 'C' && !blind) {
+        if (move == 'C' && !blind && !back) {
             const int colour = reader.number();
             if (colour >= 0 && colour <= 3) macro_colour_ = colour;
             continue;
@@ -99,11 +98,16 @@ void DisplayServices::draw_macro(std::string_view commands) {
             to_x = last_x_ + direction->dx * n;
             to_y = last_y_ + direction->dy * n;
         }
+        const int from_x = last_x_, from_y = last_y_;
         if (blind) {
             last_x_ = clamp_x(to_x);
             last_y_ = clamp_y(to_y);
         } else {
             draw_line(last_x_, last_y_, to_x, to_y, macro_colour_);
+        }
+        if (back) {
+            last_x_ = from_x;
+            last_y_ = from_y;
         }
     }
 }
