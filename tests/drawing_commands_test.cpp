@@ -247,24 +247,27 @@ TEST(PaintCommand, FillsInsideTheBorderItDraws) {
 
 // A fill that runs out of working memory keeps what it painted and is recorded as made.
 TEST(PaintCommand, AFillOutOfMemoryIsStillClosedAndRecorded) {
-    // Posts on every other pixel of every other row split the region into many runs.
+    // Posts on every other pixel of every other row of 640x200 split the region into more
+    // runs than the fill can keep track of.
     auto posts = [](Drawing& d) {
+        d.to_two_colour_mode();
         for (int y = 3; y < 196; y += 2)
-            for (int x = 3; x < 318; x += 2) d.pc.plot(x, y, 3);
+            for (int x = 3; x < 638; x += 2) d.pc.plot(x, y, 1);
     };
     Drawing probe;
     posts(probe);
-    EXPECT_THROW(probe.pc.flood_fill(160, 100, 1, 3), Fault);
+    EXPECT_THROW(probe.pc.flood_fill(320, 4, 1, 1), Fault);
 
-    Drawing d("F2 F4");
+    Drawing d("F2 F2");
     posts(d);
+    d.cursor(320, 4);  // from the top the pending runs pile up row after row
     d.show();
     paint_command(d.program);
-    EXPECT_EQ(d.recorded(), "P    160    100" "13");
-    EXPECT_EQ(d.pixel(160, 100), 1);  // painted before the fill stopped
+    EXPECT_EQ(d.recorded(), "P    320      4" "11");
+    EXPECT_EQ(d.pc.read_pixel(300, 4), 1);  // painted before the fill stopped
     EXPECT_EQ(d.s().record_letter, "P");
     // The cursor image is back: its outline's corner inverts what lies under it.
-    EXPECT_EQ(d.pixel(158, 98), probe.pixel(158, 98) ^ 3);
+    EXPECT_EQ(d.pc.read_pixel(318, 2), probe.pc.read_pixel(318, 2) ^ 1);
 }
 
 TEST(PaintCommand, EscAtEitherQuestionCancelsWithTheTone) {
