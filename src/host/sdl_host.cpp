@@ -45,6 +45,7 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(window_, 320, 240);
     SDL_ShowCursor(SDL_DISABLE);  // hidden over the window only
+    SDL_StopTextInput();          // keys come from scancodes; no text events or input methods
     if (options.fullscreen) toggle_fullscreen();
     speaker_.emplace(options.mute);
     start_counter_ = SDL_GetPerformanceCounter();
