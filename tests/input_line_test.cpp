@@ -120,6 +120,15 @@ TEST_F(InputLineScreen, RedoFromStartAsksAgainBelow) {
     EXPECT_EQ(pc->text_row(), 6);
 }
 
+TEST_F(InputLineScreen, LaterRedosAskAgainInPlace) {
+    run(R"("a,b" Enter "c,d" Enter "e,f" Enter "ok" Enter)", InputKind::text_item);
+    EXPECT_EQ(result, "ok");
+    EXPECT_EQ(row_text(4, 16), "?Redo from start");
+    EXPECT_EQ(row_text(5, 10), "Name? ok  ");
+    EXPECT_EQ(row_text(6, 16), std::string(16, ' '));
+    EXPECT_EQ(pc->text_row(), 6);
+}
+
 TEST_F(InputLineScreen, WholeLineHasNoQuestionMark) {
     run(R"("Hi, you" Enter)", InputKind::whole_line);
     EXPECT_EQ(result, "Hi, you");

@@ -37,7 +37,11 @@ std::optional<std::string> reply_item(std::string_view line, InputKind kind) {
 }
 
 std::string DisplayServices::input_line(std::string_view prompt, InputKind kind) {
+    // Later redos ask again on the row of the first one, so that a run of bad answers cannot
+    // creep down the screen, scroll it, and spoil the picture outside the dialog.
+    int again_row = 0;
     for (;;) {
+        if (again_row != 0) locate(again_row, 1);
         print_text(prompt);
         if (kind != InputKind::whole_line) print_text("? ");
         std::string line;
@@ -69,6 +73,14 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind)
         }
         print_text("", true);
         if (auto item = reply_item(line, kind)) return *item;
-        print_text("?Redo from start", true);
+        if (again_row == 0) {
+            print_text("?Redo from start", true);
+            again_row = text_row();
+        } else {
+            for (const auto& [row, column] : echo_at) {
+                locate(row, column);
+                print_text(" ");
+            }
+        }
     }
 }
