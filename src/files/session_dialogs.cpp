@@ -7,6 +7,11 @@
 
 namespace {
 
+struct WindowCorners {
+    int left, top, right, bottom;
+};
+constexpr WindowCorners exit_window{42, 51, 258, 88};
+
 void close_dialog(Program& p) {
     p.session.window_restore = 1;
     close_prompt_window(p);
@@ -43,7 +48,7 @@ void creation_toggle(Program& p) {
 }
 
 void exit_command(Program& p) {
-    set_window(p, 42, 51, 258, 88, 1);
+    set_window(p, exit_window.left, exit_window.top, exit_window.right, exit_window.bottom, 1);
     open_prompt_window(p);
     for (;;) {
         print_at(p, 8, 8, "Exit to system diskette");
@@ -51,7 +56,8 @@ void exit_command(Program& p) {
         const std::string answer = p.pc.input_line("ARE YOU SURE (Y/N)", InputKind::text_item);
         if (answer == "Y" || answer == "y") p.pc.end_program();
         if (answer == "N" || answer == "n") break;
-        // Asked again on a clean window, without the refused answer's leftovers.
+        // Asked again on a clean window: a long answer runs over the frame and the shadow.
+        p.pc.fill_box(exit_window.left + 5, exit_window.top + 5, exit_window.right, exit_window.bottom, 3);
         draw_window_frame(p);
     }
     close_dialog(p);
