@@ -2,9 +2,14 @@
 #include "platform/render.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/adapter.h"
@@ -127,6 +132,50 @@ TEST(Frame, IntoACallersBufferMatches) {
     std::vector<std::uint32_t> buffer(frame_width * frame_height, 0x123456);
     render_frame_into(adapter, true, buffer.data());
     EXPECT_EQ(buffer, render_frame(adapter, true));
+}
+
+// Reads an 8-bit RGB PNG back as 0xRRGGBB pixels; empty when it is not one.
+std::vector<std::uint32_t> read_png(const std::string& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return {};
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    std::vector<std::uint32_t> pixels(bytes.size() / 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (bytes[3 * i] << 16) | (bytes[3 * i + 1] << 8) | bytes[3 * i + 2];
+    return pixels;
+}
+
+TEST(Png, WritesTheFramePixelForPixel) {
+    Adapter adapter;
+    adapter.color_select = 0x20;
+    for (int i = 0; i < display_memory_size; i += 3)
+        adapter.memory[i] = static_cast<std::uint8_t>(i);
+    const auto frame = render_frame(adapter, true);
+    const auto path = (std::filesystem::temp_directory_path() /
+                       ("cgadraw_render_test_" + std::to_string(::getpid()) + ".png"))
+                          .string();
+    ASSERT_TRUE(write_png(path.c_str(), frame));
+    int width = 0, height = 0;
+    const auto back = read_png(path, width, height);
+    std::filesystem::remove(path);
+    EXPECT_EQ(width, frame_width);
+    EXPECT_EQ(height, frame_height);
+    EXPECT_EQ(back, frame);
+}
+
+TEST(Png, RefusesAWrongSizeOrAnUnwritablePath) {
+    const auto path = (std::filesystem::temp_directory_path() /
+                       ("cgadraw_render_test_small_" + std::to_string(::getpid()) + ".png"))
+                          .string();
+    EXPECT_FALSE(write_png(path.c_str(), std::vector<std::uint32_t>(100)));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    const std::vector<std::uint32_t> frame(frame_width * frame_height);
+    EXPECT_FALSE(write_png("/nonexistent-folder/x.png", frame));
 }
 
 }  // namespace
