@@ -167,6 +167,21 @@ TEST(Player, TextRecordsAreCountedOnePerX) {
     EXPECT_EQ(p.s().record_letter, "X");
 }
 
+// A text after a line to a point off the screen: the text replay's cursor image would stand
+// off the screen; the text is skipped and the list goes on.
+TEST(Player, ATextThatCannotBeDrawnIsSkipped) {
+    Player p;
+    p.pc.disk().set_home({CGADRAW_DATA_DIR});
+    std::string text(100, ' ');
+    text.replace(0, 29, "1 10     50     1      1     ");
+    text.replace(29, 2, "HI");
+    text.replace(69, 2, " 2");
+    p.s().text_list[1] = text;
+    p.play("    `" + rec("l", {400, 100}) + "X" + rec(".", {7, 150}));
+    EXPECT_EQ(p.at(7, 150), 3);
+    EXPECT_EQ(p.s().text_count, 1);
+}
+
 TEST(Player, NumberFieldsThatAreNotNumbersReadAsZeroOrTheirLeadingNumber) {
     Player p;
     p.play("    `.  12abc   50zz" + rec(".", {}));

@@ -17,6 +17,13 @@ struct Point {
     float x = 0, y = 0;
 };
 
+constexpr float largest_coordinate = 32767;
+
+float bounded(float value) {
+    if (std::isnan(value)) return 0;
+    return std::clamp(value, -largest_coordinate, largest_coordinate);
+}
+
 // The number in the 7 characters at play_pos + offset; missing characters read as blanks.
 float field(const Session& s, const std::string& element, int offset, int width = field_width) {
     const std::size_t start = static_cast<std::size_t>(s.play_pos - 1 + offset);
@@ -34,6 +41,10 @@ Point list_point(Program& p, const std::string& element, int offset) {
     s.point_x = field(s, element, offset);
     s.point_y = field(s, element, offset + field_width);
     replay_point(p);
+    // Whatever a file held, the point that becomes the cursor or the reference stays within
+    // the range the drawing services take.
+    s.point_x = bounded(s.point_x);
+    s.point_y = bounded(s.point_y);
     return {s.point_x, s.point_y};
 }
 
@@ -131,13 +142,19 @@ void play_put(Program& p, const std::string& element) {
     }
 }
 
+// The text replay counts the record and draws it. A fault inside it (a cursor image that
+// would stand off the screen) skips the rest of that text, as a put that does not fit is
+// skipped, instead of ending the program.
+void play_text(Program& p) {
+    try {
+        replay_text(p);
+    } catch (const Fault&) {
+    }
+}
+
 }  // namespace
 
-int service_int(float value) {
-    constexpr float limit = 32767;
-    if (std::isnan(value)) return 0;
-    return to_int(std::clamp(value, -limit, limit));
-}
+int service_int(float value) { return to_int(bounded(value)); }
 
 int play_record(Program& p, const std::string& element) {
     Session& s = p.session;
@@ -158,7 +175,7 @@ int play_record(Program& p, const std::string& element) {
         case 'A': s.put_action = digit(s, element, 1); return 2;
         case 'l': play_line(p, element, false); return 15;
         case 'L': play_line(p, element, true); return 15;
-        case 'X': replay_text(p); return 1;  // counts the record and draws it
+        case 'X': play_text(p); return 1;
         case 'D': {
             const Corners c = list_corners(p, element);
             p.pc.fill_box(c.left, c.top, c.right, c.bottom, 0);
