@@ -47,6 +47,20 @@ bool place_frame(Program& p) {
     }
 }
 
+// The block at the frame's top-left corner, then its "T" record.
+void put_and_record(Program& p) {
+    Session& s = p.session;
+    p.pc.put_block(to_int(s.frame_left), to_int(s.frame_top), s.copy_block, s.put_action);
+    s.point_x = s.frame_left;
+    s.point_y = s.frame_top;
+    deform_point(p);
+    s.record_reserve = 15;
+    s.record_letter = "T";
+    record_command(p);
+    s.record_reserve = 0;
+    record_point(p);
+}
+
 }  // namespace
 
 void get_command(Program& p) {
@@ -69,22 +83,11 @@ void put_command(Program& p) {
     show_cursor(p);
     s.frame_step = 10;
     frame_to_block_rectangle(s);
-    show_frame(p);
-    if (place_frame(p)) {
-        try {
-            p.pc.put_block(to_int(s.frame_left), to_int(s.frame_top), s.copy_block,
-                           s.put_action);
-            s.point_x = s.frame_left;
-            s.point_y = s.frame_top;
-            deform_point(p);
-            s.record_reserve = 15;
-            s.record_letter = "T";
-            record_command(p);
-            s.record_reserve = 0;
-            record_point(p);
-        } catch (const Fault&) {
-            p.pc.beep();  // the block does not fit there, or none was taken
-        }
+    try {
+        show_frame(p);
+        if (place_frame(p)) put_and_record(p);
+    } catch (const Fault&) {
+        p.pc.beep();  // the block does not fit there, or none was taken
     }
     show_cursor(p);
 }
