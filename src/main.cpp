@@ -1,12 +1,10 @@
 // The host program: parses the command line, sets up the emulated PC and runs the drawing
 // program on it, headless from a key script or in a window.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "host/headless_host.h"
 #include "host/host_options.h"
@@ -29,12 +27,13 @@ int usage_error(const std::string& message) {
     return exit_usage;
 }
 
-// The display memory as a screen image file, the layout a full screen save writes.
+// The display memory as a screen image file, byte for byte what a full screen save writes.
 std::vector<std::uint8_t> screen_image(const Adapter& adapter) {
+    constexpr std::uint8_t end_mark = 0x1A;
     std::vector<std::uint8_t> bytes{0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40};
     bytes.insert(bytes.end(), adapter.memory.begin(), adapter.memory.end());
-    bytes.push_back(0x1A);
-    bytes.resize(save_buffer_size, 0);
+    bytes.push_back(end_mark);
+    bytes.resize(save_buffer_size, end_mark);  // filler to the end of the last 128-byte record
     return bytes;
 }
 
@@ -74,9 +73,10 @@ int run_program(Host& host, const HostOptions& options, const HeadlessHost* head
     std::error_code ec;
     fs::path current = fs::current_path(ec);
     if (!options.drives.count('A')) pc.disk().map_drive('A', current);
-    for (const auto& [letter, folder] : options.drives) pc.disk().map_drive(letter, folder);
-    pc.disk().set_home(home_folders(options.home, current,
-                                    {CGADRAW_INSTALL_DATA_DIR, CGADRAW_SOURCE_DATA_DIR}));
+    for (const auto& [letter, folder] : options.drives)
+        pc.disk().map_drive(letter, fs::absolute(folder, ec));
+    pc.disk().set_home(
+        home_folders(options.home, current, {CGADRAW_INSTALL_DATA_DIR, CGADRAW_SOURCE_DATA_DIR}));
     auto program = std::make_unique<Program>(pc);
     int status = exit_normal;
     try {
@@ -84,7 +84,9 @@ int run_program(Host& host, const HostOptions& options, const HeadlessHost* head
     } catch (const RunEnded&) {
     } catch (const ProgramEnded&) {
     } catch (const Fault& fault) {
-        std::cerr << fault_message(fault.code) << " in " << fault.where << "\n";
+        std::cerr << fault_message(fault.code);
+        if (fault.where != 0) std::cerr << " in " << fault.where;
+        std::cerr << "\n";
         status = exit_fault;
     } catch (const std::exception& e) {
         std::cerr << "cgadraw: internal error: " << e.what() << "\n";
@@ -122,7 +124,8 @@ int run_headless(const HostOptions& options) {
 int run_window(const HostOptions& options) {
     WindowOptions window{options.scale, options.fullscreen, options.mute, {}};
     std::error_code ec;
-    window.screenshot_folder = options.drives.count('A') ? options.drives.at('A') : fs::current_path(ec);
+    window.screenshot_folder =
+        options.drives.count('A') ? options.drives.at('A') : fs::current_path(ec);
     std::unique_ptr<SdlHost> host;
     try {
         host = std::make_unique<SdlHost>(window);

@@ -68,7 +68,8 @@ TEST(Headless, HelpAndVersionNeedNoScript) {
     std::string exe = CGADRAW_EXE;
     ASSERT_EQ(std::system((exe + " --help > " + out).c_str()), 0);
     std::vector<std::uint8_t> help = read_file_bytes(out);
-    EXPECT_NE(std::string(help.begin(), help.end()).find("--headless --keys FILE|-"), std::string::npos);
+    EXPECT_NE(std::string(help.begin(), help.end()).find("--headless --keys FILE|-"),
+              std::string::npos);
     ASSERT_EQ(std::system((exe + " --version > " + out).c_str()), 0);
     std::vector<std::uint8_t> version = read_file_bytes(out);
     EXPECT_TRUE(std::regex_search(std::string(version.begin(), version.end()),

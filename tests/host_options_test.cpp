@@ -10,12 +10,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-HostOptions parse(std::vector<std::string> args) { return parse_host_options(args); }
+HostOptions parse(std::vector<std::string> args) {
+    return parse_host_options(args);
+}
 
 TEST(HostOptions, TheSynopsisParses) {
-    HostOptions h = parse({"--headless", "--keys", "k.txt", "--drive", "a=/x", "--drive", "B=/y z",
-                           "--home", "/h", "--dump-bsc", "o.bsc", "--dump-png=o.png", "--sound-log",
-                           "s.log"});
+    HostOptions h =
+        parse({"--headless", "--keys", "k.txt", "--drive", "a=/x", "--drive", "B=/y z", "--home",
+               "/h", "--dump-bsc", "o.bsc", "--dump-png=o.png", "--sound-log", "s.log"});
     EXPECT_TRUE(h.headless);
     EXPECT_EQ(h.keys_file, "k.txt");
     EXPECT_EQ(h.drives.at('A'), fs::path("/x"));
@@ -60,7 +62,8 @@ TEST(HostOptions, BadLinesNameTheProblem) {
 }
 
 TEST(HostOptions, HomeFoldersPreferTheCurrentFolderWhenItHoldsTheFiles) {
-    fs::path current = make_temp_folder(), installed = make_temp_folder(), source = make_temp_folder();
+    fs::path current = make_temp_folder(), installed = make_temp_folder(),
+             source = make_temp_folder();
     std::ofstream(source / "FONT.1") << "x";
     // Nothing here and nothing installed: the source tree's data, then the current folder.
     EXPECT_EQ(home_folders(std::nullopt, current, {installed, source}),

@@ -4,8 +4,12 @@
 
 namespace {
 
-std::string ext(int code) { return std::string{'\0', static_cast<char>(code)}; }
-std::string chr(int code) { return std::string(1, static_cast<char>(code)); }
+std::string ext(int code) {
+    return std::string{'\0', static_cast<char>(code)};
+}
+std::string chr(int code) {
+    return std::string(1, static_cast<char>(code));
+}
 
 KeyPress press(int usage, const char* mods = "") {
     KeyPress p;
@@ -35,28 +39,68 @@ std::string key_of(KeyDecoder& d, const KeyPress& p) {
 
 TEST(KeyMapping, ScancodesGiveThePcKeys) {
     const Case cases[] = {
-        {hid::f1, "", ext(59)},        {hid::f10, "", ext(68)},        {hid::f1, "s", ext(84)},
-        {hid::f10, "s", ext(93)},      {hid::f1, "c", ext(94)},        {hid::f10, "c", ext(103)},
-        {hid::f1, "a", ext(104)},      {hid::f10, "a", ext(113)},      {hid::f4, "sca", ext(107)},
-        {hid::f2, "w", ext(105)},      {hid::f3, "wc", ext(106)},      {hid::a + 7, "a", ext(35)},
-        {hid::a + 7, "w", ext(35)},    {hid::a, "a", ext(30)},         {hid::z, "a", ext(44)},
-        {hid::digit_1, "a", ext(120)}, {hid::up, "", ext(72)},         {hid::down, "", ext(80)},
-        {hid::left, "", ext(75)},      {hid::right, "", ext(77)},      {hid::home, "", ext(71)},
-        {hid::end, "", ext(79)},       {hid::page_up, "", ext(73)},    {hid::page_down, "", ext(81)},
-        {hid::insert, "", ext(82)},    {hid::delete_key, "", ext(83)}, {hid::left, "c", ext(115)},
-        {hid::right, "c", ext(116)},   {hid::up, "s", ext(72)},        {hid::keypad_minus, "", ext(74)},
-        {hid::keypad_plus, "", ext(78)}, {hid::keypad_1 + 4, "", ext(76)},
-        {hid::keypad_1 + 7, "", ext(72)}, {hid::keypad_1 + 7, "s", chr('8')},
-        {hid::keypad_0, "", ext(82)},  {hid::keypad_period, "", ext(83)},
-        {hid::keypad_enter, "", chr(13)}, {hid::enter, "", chr(13)},  {hid::escape, "", chr(27)},
-        {hid::backspace, "", chr(8)},  {hid::tab, "", chr(9)},         {hid::space, "", chr(32)},
-        {hid::a, "", "a"},             {hid::a, "s", "A"},             {hid::a, "L", "A"},
-        {hid::a, "sL", "a"},           {hid::a, "c", chr(1)},          {hid::digit_1, "", "1"},
-        {hid::digit_0, "", "0"},       {hid::digit_1 + 1, "s", "@"},   {56, "", "/"},
-        {56, "s", "?"},                {52, "s", "\""},                {hid::enter, "c", chr(13)},
-        {hid::digit_1, "c", ""},       {hid::space, "a", ""},          {225, "", ""},
-        {hid::f1, "r", ""},            {hid::enter, "r", ""},          {hid::left, "r", ext(75)},
-        {hid::digit_1 + 5, "r", "6"},  {hid::backspace, "r", chr(8)},
+        {hid::f1, "", ext(59)},
+        {hid::f10, "", ext(68)},
+        {hid::f1, "s", ext(84)},
+        {hid::f10, "s", ext(93)},
+        {hid::f1, "c", ext(94)},
+        {hid::f10, "c", ext(103)},
+        {hid::f1, "a", ext(104)},
+        {hid::f10, "a", ext(113)},
+        {hid::f4, "sca", ext(107)},
+        {hid::f2, "w", ext(105)},
+        {hid::f3, "wc", ext(106)},
+        {hid::a + 7, "a", ext(35)},
+        {hid::a + 7, "w", ext(35)},
+        {hid::a, "a", ext(30)},
+        {hid::z, "a", ext(44)},
+        {hid::digit_1, "a", ext(120)},
+        {hid::up, "", ext(72)},
+        {hid::down, "", ext(80)},
+        {hid::left, "", ext(75)},
+        {hid::right, "", ext(77)},
+        {hid::home, "", ext(71)},
+        {hid::end, "", ext(79)},
+        {hid::page_up, "", ext(73)},
+        {hid::page_down, "", ext(81)},
+        {hid::insert, "", ext(82)},
+        {hid::delete_key, "", ext(83)},
+        {hid::left, "c", ext(115)},
+        {hid::right, "c", ext(116)},
+        {hid::up, "s", ext(72)},
+        {hid::keypad_minus, "", ext(74)},
+        {hid::keypad_plus, "", ext(78)},
+        {hid::keypad_1 + 4, "", ext(76)},
+        {hid::keypad_1 + 7, "", ext(72)},
+        {hid::keypad_1 + 7, "s", chr('8')},
+        {hid::keypad_0, "", ext(82)},
+        {hid::keypad_period, "", ext(83)},
+        {hid::keypad_enter, "", chr(13)},
+        {hid::enter, "", chr(13)},
+        {hid::escape, "", chr(27)},
+        {hid::backspace, "", chr(8)},
+        {hid::tab, "", chr(9)},
+        {hid::space, "", chr(32)},
+        {hid::a, "", "a"},
+        {hid::a, "s", "A"},
+        {hid::a, "L", "A"},
+        {hid::a, "sL", "a"},
+        {hid::a, "c", chr(1)},
+        {hid::digit_1, "", "1"},
+        {hid::digit_0, "", "0"},
+        {hid::digit_1 + 1, "s", "@"},
+        {56, "", "/"},
+        {56, "s", "?"},
+        {52, "s", "\""},
+        {hid::enter, "c", chr(13)},
+        {hid::digit_1, "c", ""},
+        {hid::space, "a", ""},
+        {225, "", ""},
+        {hid::f1, "r", ""},
+        {hid::enter, "r", ""},
+        {hid::left, "r", ext(75)},
+        {hid::digit_1 + 5, "r", "6"},
+        {hid::backspace, "r", chr(8)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "usage " << c.usage << " mods '" << c.mods << "'");
@@ -95,7 +139,8 @@ TEST(KeyMapping, StickyPrefixesGiveTheChordsToTheNextKeyOnly) {
     d.decode(press(hid::scroll_lock));  // pressed again: cancelled
     EXPECT_EQ(key_of(d, press(hid::f1)), ext(59));
     // The Menu key cycles Alt, Ctrl, Shift, none.
-    const std::pair<int, std::string> menu_cycle[] = {{1, ext(105)}, {2, ext(95)}, {3, ext(85)}, {4, ext(60)}};
+    const std::pair<int, std::string> menu_cycle[] = {
+        {1, ext(105)}, {2, ext(95)}, {3, ext(85)}, {4, ext(60)}};
     for (const auto& [presses, key] : menu_cycle) {
         for (int i = 0; i < presses; ++i) d.decode(press(hid::application));
         EXPECT_EQ(key_of(d, press(hid::f2)), key) << presses;

@@ -4,8 +4,12 @@
 
 namespace {
 
-std::string ext(int code) { return std::string{'\0', static_cast<char>(code)}; }
-std::string chr(int code) { return std::string(1, static_cast<char>(code)); }
+std::string ext(int code) {
+    return std::string{'\0', static_cast<char>(code)};
+}
+std::string chr(int code) {
+    return std::string(1, static_cast<char>(code));
+}
 
 struct TokenCase {
     const char* token;
@@ -14,15 +18,15 @@ struct TokenCase {
 
 TEST(KeyScript, EveryNamedTokenGivesItsKey) {
     const TokenCase cases[] = {
-        {"F1", ext(59)},       {"F10", ext(68)},      {"S-F1", ext(84)},     {"S-F10", ext(93)},
-        {"C-F1", ext(94)},     {"C-F10", ext(103)},   {"A-F1", ext(104)},    {"A-F10", ext(113)},
-        {"A-H", ext(35)},      {"Up", ext(72)},       {"Down", ext(80)},     {"Left", ext(75)},
-        {"Right", ext(77)},    {"Home", ext(71)},     {"End", ext(79)},      {"PgUp", ext(73)},
-        {"PgDn", ext(81)},     {"KP-", ext(74)},      {"KP5", ext(76)},      {"KP+", ext(78)},
-        {"Ins", ext(82)},      {"Del", ext(83)},      {"C-Left", ext(115)},  {"C-Right", ext(116)},
-        {"Enter", chr(13)},    {"Esc", chr(27)},      {"Space", chr(32)},    {"Backspace", chr(8)},
-        {"Tab", chr(9)},       {"ext:0", ext(0)},     {"ext:255", ext(255)}, {"chr:0", chr(0)},
-        {"chr:200", chr(200)}, {"y", "y"},            {"enter", chr(13)},    {"c-f3", ext(96)},
+        {"F1", ext(59)},       {"F10", ext(68)},    {"S-F1", ext(84)},     {"S-F10", ext(93)},
+        {"C-F1", ext(94)},     {"C-F10", ext(103)}, {"A-F1", ext(104)},    {"A-F10", ext(113)},
+        {"A-H", ext(35)},      {"Up", ext(72)},     {"Down", ext(80)},     {"Left", ext(75)},
+        {"Right", ext(77)},    {"Home", ext(71)},   {"End", ext(79)},      {"PgUp", ext(73)},
+        {"PgDn", ext(81)},     {"KP-", ext(74)},    {"KP5", ext(76)},      {"KP+", ext(78)},
+        {"Ins", ext(82)},      {"Del", ext(83)},    {"C-Left", ext(115)},  {"C-Right", ext(116)},
+        {"Enter", chr(13)},    {"Esc", chr(27)},    {"Space", chr(32)},    {"Backspace", chr(8)},
+        {"Tab", chr(9)},       {"ext:0", ext(0)},   {"ext:255", ext(255)}, {"chr:0", chr(0)},
+        {"chr:200", chr(200)}, {"y", "y"},          {"enter", chr(13)},    {"c-f3", ext(96)},
     };
     for (const TokenCase& c : cases) {
         SCOPED_TRACE(c.token);
@@ -31,8 +35,9 @@ TEST(KeyScript, EveryNamedTokenGivesItsKey) {
 }
 
 TEST(KeyScript, SequencesRepeatsCommentsAndQuotes) {
-    EXPECT_EQ(parse_key_script("Enter Enter  # logo and notice\nF10\n\tC-F2 \"ONE\" Enter"),
-              (std::vector<std::string>{chr(13), chr(13), ext(68), ext(95), "O", "N", "E", chr(13)}));
+    EXPECT_EQ(
+        parse_key_script("Enter Enter  # logo and notice\nF10\n\tC-F2 \"ONE\" Enter"),
+        (std::vector<std::string>{chr(13), chr(13), ext(68), ext(95), "O", "N", "E", chr(13)}));
     EXPECT_EQ(parse_key_script("Right*3"), (std::vector<std::string>(3, ext(77))));
     EXPECT_EQ(parse_key_script("\"ab\"*2 Esc*1"),
               (std::vector<std::string>{"a", "b", "a", "b", chr(27)}));
@@ -78,7 +83,8 @@ TEST(KeyScript, ErrorsNameTheLine) {
         } catch (const KeyScriptError& e) {
             EXPECT_EQ(e.line, c.line);
             std::string message = e.what();
-            EXPECT_NE(message.find("line " + std::to_string(c.line) + ":"), std::string::npos) << message;
+            EXPECT_NE(message.find("line " + std::to_string(c.line) + ":"), std::string::npos)
+                << message;
             EXPECT_NE(message.find(c.words), std::string::npos) << message;
         }
     }

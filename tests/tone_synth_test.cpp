@@ -51,7 +51,8 @@ TEST(ToneSynth, SoundRampsInAndOut) {
     EXPECT_FLOAT_EQ(std::fabs(start[199]), 0.5f);  // full level after the 2 ms ramp (96 samples)
     synth.stop();
     std::vector<float> tail = render(synth, 200);
-    for (std::size_t i = 1; i < tail.size(); ++i) EXPECT_LE(std::fabs(tail[i]), std::fabs(tail[i - 1]) + 1e-6f);
+    for (std::size_t i = 1; i < tail.size(); ++i)
+        EXPECT_LE(std::fabs(tail[i]), std::fabs(tail[i - 1]) + 1e-6f);
     EXPECT_GT(std::fabs(tail[0]), 0.4f);
     EXPECT_EQ(tail[199], 0.0f);
     EXPECT_FALSE(synth.sounding());

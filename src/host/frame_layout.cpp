@@ -6,7 +6,9 @@
 
 namespace {
 constexpr int display_width = 640, display_height = 480;  // 4:3
-constexpr int ceil_div(int a, int b) { return (a + b - 1) / b; }
+constexpr int ceil_div(int a, int b) {
+    return (a + b - 1) / b;
+}
 }  // namespace
 
 FrameLayout frame_layout(int window_width, int window_height) {
@@ -26,9 +28,11 @@ FrameLayout frame_layout(int window_width, int window_height) {
     return l;
 }
 
-void window_size_for_scale(int scale, int desktop_width, int desktop_height, int& width, int& height) {
+void window_size_for_scale(int scale, int desktop_width, int desktop_height, int& width,
+                           int& height) {
     if (scale <= 0) {
-        scale = std::min(desktop_width * 9 / 10 / display_width, desktop_height * 9 / 10 / display_height);
+        scale = std::min(desktop_width * 9 / 10 / display_width,
+                         desktop_height * 9 / 10 / display_height);
         scale = std::max(1, scale);
     }
     width = display_width * scale;

@@ -11,4 +11,5 @@ FrameLayout frame_layout(int window_width, int window_height);
 
 // The window size in points for a scale (1: 640x480); scale 0 picks the largest that fits the
 // given usable desktop area with a margin.
-void window_size_for_scale(int scale, int desktop_width, int desktop_height, int& width, int& height);
+void window_size_for_scale(int scale, int desktop_width, int desktop_height, int& width,
+                           int& height);

@@ -11,7 +11,7 @@
 std::string compact_number(double value);
 
 class HeadlessHost : public Host {
-public:
+  public:
     explicit HeadlessHost(std::vector<std::string> keys);
     std::optional<std::string> poll_key(const Adapter& adapter) override;
     double now_ticks() override { return now_ticks_; }
@@ -24,7 +24,7 @@ public:
     bool num_lock() const { return num_lock_; }
     std::size_t keys_left() const { return keys_.size() - next_; }
 
-private:
+  private:
     std::vector<std::string> keys_;
     std::size_t next_ = 0;
     double now_ticks_ = 0;

@@ -17,7 +17,8 @@ void add_drive(HostOptions& o, const std::string& value) {
     if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0])))
         throw OptionError("--drive needs X=DIR with a drive letter A..Z, not \"" + value + "\"");
     char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
-    if (o.drives.count(letter)) throw OptionError(std::string("drive ") + letter + ": is given twice");
+    if (o.drives.count(letter))
+        throw OptionError(std::string("drive ") + letter + ": is given twice");
     o.drives[letter] = value.substr(2);
 }
 
@@ -50,19 +51,32 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
             if (inline_value) throw OptionError(name + " takes no value");
             field = true;
         };
-        if (name == "--help" || name == "-h") flag(o.show_help);
-        else if (name == "--version") flag(o.show_version);
-        else if (name == "--headless") flag(o.headless);
-        else if (name == "--fullscreen") flag(o.fullscreen);
-        else if (name == "--mute") flag(o.mute);
-        else if (name == "--keys") o.keys_file = value();
-        else if (name == "--drive") add_drive(o, value());
-        else if (name == "--home") o.home = value();
-        else if (name == "--dump-bsc") o.dump_bsc = value();
-        else if (name == "--dump-png") o.dump_png = value();
-        else if (name == "--sound-log") o.sound_log = value();
-        else if (name == "--scale") o.scale = parse_scale(value());
-        else throw OptionError("unknown option \"" + args[i] + "\"");
+        if (name == "--help" || name == "-h")
+            flag(o.show_help);
+        else if (name == "--version")
+            flag(o.show_version);
+        else if (name == "--headless")
+            flag(o.headless);
+        else if (name == "--fullscreen")
+            flag(o.fullscreen);
+        else if (name == "--mute")
+            flag(o.mute);
+        else if (name == "--keys")
+            o.keys_file = value();
+        else if (name == "--drive")
+            add_drive(o, value());
+        else if (name == "--home")
+            o.home = value();
+        else if (name == "--dump-bsc")
+            o.dump_bsc = value();
+        else if (name == "--dump-png")
+            o.dump_png = value();
+        else if (name == "--sound-log")
+            o.sound_log = value();
+        else if (name == "--scale")
+            o.scale = parse_scale(value());
+        else
+            throw OptionError("unknown option \"" + args[i] + "\"");
     }
     if (o.show_help || o.show_version) return o;
     if (o.headless && o.keys_file.empty()) throw OptionError("--headless needs --keys FILE|-");
@@ -76,7 +90,8 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
 
 bool holds_program_files(const std::filesystem::path& folder) {
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
         std::string name = it->path().filename().string();
         for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (name == "KOLTLOGO.1" || name == "KOLTLOGO.2") return true;

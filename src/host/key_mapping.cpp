@@ -5,8 +5,12 @@
 
 namespace {
 
-std::string extended(int code) { return std::string{'\0', static_cast<char>(code)}; }
-std::string character(int code) { return std::string(1, static_cast<char>(code)); }
+std::string extended(int code) {
+    return std::string{'\0', static_cast<char>(code)};
+}
+std::string character(int code) {
+    return std::string(1, static_cast<char>(code));
+}
 
 // The printable keys from usage 30 (1) to 56 (/), unshifted and shifted, on a US layout.
 constexpr std::string_view plain_row = "1234567890\r\x1b\b\t -=[]\\#;'`,./";
@@ -15,8 +19,9 @@ constexpr int first_row_usage = hid::digit_1;
 constexpr int last_row_usage = 56;
 
 // Alt with a letter gives the key's own scan code; the order of the PC's rows.
-constexpr std::array<int, 26> alt_letter_codes = {30, 48, 46, 32, 18, 33, 34, 35, 36, 37, 38, 39, 50,
-                                                  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+constexpr std::array<int, 26> alt_letter_codes = {30, 48, 46, 32, 18, 33, 34, 35, 36,
+                                                  37, 38, 39, 50, 49, 24, 25, 16, 19,
+                                                  31, 20, 22, 47, 17, 45, 21, 44};
 
 // The keypad 1..9 and 0 with Num Lock off: End Down PgDn Left 5 Right Home Up PgUp Ins.
 constexpr std::array<int, 10> keypad_codes = {79, 80, 81, 75, 76, 77, 71, 72, 73, 82};
@@ -37,13 +42,20 @@ std::string function_key(int n, Modifiers m) {
 std::string cursor_key(int code, Modifiers m) {
     if (m.ctrl) {
         switch (code) {
-            case 75: return extended(115);
-            case 77: return extended(116);
-            case 71: return extended(119);
-            case 79: return extended(117);
-            case 73: return extended(132);
-            case 81: return extended(118);
-            default: return {};
+            case 75:
+                return extended(115);
+            case 77:
+                return extended(116);
+            case 71:
+                return extended(119);
+            case 79:
+                return extended(117);
+            case 73:
+                return extended(132);
+            case 81:
+                return extended(118);
+            default:
+                return {};
         }
     }
     return extended(code);
@@ -92,12 +104,18 @@ DecodedKey KeyDecoder::decode(const KeyPress& press) {
     }
     // Scroll Lock: next key with Alt; Pause: with Ctrl; the Menu key cycles Alt, Ctrl, Shift.
     if (u == hid::scroll_lock || u == hid::pause || u == hid::application) {
-        if (u == hid::scroll_lock) prefix_ = prefix_ == StickyPrefix::alt ? StickyPrefix::none : StickyPrefix::alt;
-        else if (u == hid::pause) prefix_ = prefix_ == StickyPrefix::ctrl ? StickyPrefix::none : StickyPrefix::ctrl;
-        else if (prefix_ == StickyPrefix::none) prefix_ = StickyPrefix::alt;
-        else if (prefix_ == StickyPrefix::alt) prefix_ = StickyPrefix::ctrl;
-        else if (prefix_ == StickyPrefix::ctrl) prefix_ = StickyPrefix::shift;
-        else prefix_ = StickyPrefix::none;
+        if (u == hid::scroll_lock)
+            prefix_ = prefix_ == StickyPrefix::alt ? StickyPrefix::none : StickyPrefix::alt;
+        else if (u == hid::pause)
+            prefix_ = prefix_ == StickyPrefix::ctrl ? StickyPrefix::none : StickyPrefix::ctrl;
+        else if (prefix_ == StickyPrefix::none)
+            prefix_ = StickyPrefix::alt;
+        else if (prefix_ == StickyPrefix::alt)
+            prefix_ = StickyPrefix::ctrl;
+        else if (prefix_ == StickyPrefix::ctrl)
+            prefix_ = StickyPrefix::shift;
+        else
+            prefix_ = StickyPrefix::none;
         return {};
     }
     Modifiers m{press.shift || prefix_ == StickyPrefix::shift,
@@ -111,14 +129,20 @@ DecodedKey KeyDecoder::decode(const KeyPress& press) {
         key = cursor_key(codes[u - hid::right], m);
     } else if (u == hid::home || u == hid::end || u == hid::page_up || u == hid::page_down ||
                u == hid::insert || u == hid::delete_key) {
-        int code = u == hid::home ? 71 : u == hid::end ? 79 : u == hid::page_up ? 73
-                 : u == hid::page_down ? 81 : u == hid::insert ? 82 : 83;
+        int code = u == hid::home        ? 71
+                   : u == hid::end       ? 79
+                   : u == hid::page_up   ? 73
+                   : u == hid::page_down ? 81
+                   : u == hid::insert    ? 82
+                                         : 83;
         key = cursor_key(code, m);
     } else if (u >= hid::keypad_1 && u <= hid::keypad_0) {
         // Shift turns the keypad the other way round from what Num Lock says.
         int index = u - hid::keypad_1;
-        if (num_lock_ != m.shift && !m.ctrl && !m.alt) key = character(keypad_digits[index]);
-        else key = cursor_key(keypad_codes[index], m);
+        if (num_lock_ != m.shift && !m.ctrl && !m.alt)
+            key = character(keypad_digits[index]);
+        else
+            key = cursor_key(keypad_codes[index], m);
     } else if (u == hid::keypad_period) {
         key = num_lock_ != m.shift ? character('.') : extended(83);
     } else if (u == hid::keypad_minus) {

@@ -22,24 +22,24 @@ struct DecodedKey {
 enum class StickyPrefix { none, alt, ctrl, shift };
 
 class KeyDecoder {
-public:
+  public:
     DecodedKey decode(const KeyPress& press);
     void set_num_lock(bool on) { num_lock_ = on; }
     bool num_lock() const { return num_lock_; }
     StickyPrefix prefix() const { return prefix_; }
 
-private:
+  private:
     bool num_lock_ = false;
     StickyPrefix prefix_ = StickyPrefix::none;
 };
 
 // USB HID usages the hosts refer to by name.
 namespace hid {
-constexpr int a = 4, z = 29, digit_1 = 30, digit_0 = 39, enter = 40, escape = 41,
-              backspace = 42, tab = 43, space = 44, f1 = 58, f2 = 59, f3 = 60, f4 = 61, f10 = 67, f11 = 68, f12 = 69,
-              print_screen = 70, scroll_lock = 71, pause = 72, insert = 73, home = 74,
+constexpr int a = 4, z = 29, digit_1 = 30, digit_0 = 39, enter = 40, escape = 41, backspace = 42,
+              tab = 43, space = 44, f1 = 58, f2 = 59, f3 = 60, f4 = 61, f10 = 67, f11 = 68,
+              f12 = 69, print_screen = 70, scroll_lock = 71, pause = 72, insert = 73, home = 74,
               page_up = 75, delete_key = 76, end = 77, page_down = 78, right = 79, left = 80,
               down = 81, up = 82, num_lock = 83, keypad_divide = 84, keypad_multiply = 85,
-              keypad_minus = 86, keypad_plus = 87, keypad_enter = 88, keypad_1 = 89,
-              keypad_9 = 97, keypad_0 = 98, keypad_period = 99, application = 101;
+              keypad_minus = 86, keypad_plus = 87, keypad_enter = 88, keypad_1 = 89, keypad_9 = 97,
+              keypad_0 = 98, keypad_period = 99, application = 101;
 }  // namespace hid

@@ -9,8 +9,12 @@ namespace {
 // Far more than any script needs, small enough that a runaway repeat cannot exhaust memory.
 constexpr std::size_t max_keys = 1'000'000;
 
-std::string extended(int code) { return std::string{'\0', static_cast<char>(code)}; }
-std::string character(int code) { return std::string(1, static_cast<char>(code)); }
+std::string extended(int code) {
+    return std::string{'\0', static_cast<char>(code)};
+}
+std::string character(int code) {
+    return std::string(1, static_cast<char>(code));
+}
 
 struct NamedKey {
     std::string_view name;
@@ -19,11 +23,11 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 21> named_keys{{
-    {"A-H", 35, true},     {"Up", 72, true},      {"Down", 80, true},   {"Left", 75, true},
-    {"Right", 77, true},   {"Home", 71, true},    {"End", 79, true},    {"PgUp", 73, true},
-    {"PgDn", 81, true},    {"KP-", 74, true},     {"KP5", 76, true},    {"KP+", 78, true},
-    {"Ins", 82, true},     {"Del", 83, true},     {"C-Left", 115, true}, {"C-Right", 116, true},
-    {"Enter", 13, false},  {"Esc", 27, false},    {"Space", 32, false}, {"Backspace", 8, false},
+    {"A-H", 35, true},    {"Up", 72, true},   {"Down", 80, true},    {"Left", 75, true},
+    {"Right", 77, true},  {"Home", 71, true}, {"End", 79, true},     {"PgUp", 73, true},
+    {"PgDn", 81, true},   {"KP-", 74, true},  {"KP5", 76, true},     {"KP+", 78, true},
+    {"Ins", 82, true},    {"Del", 83, true},  {"C-Left", 115, true}, {"C-Right", 116, true},
+    {"Enter", 13, false}, {"Esc", 27, false}, {"Space", 32, false},  {"Backspace", 8, false},
     {"Tab", 9, false},
 }};
 
@@ -50,10 +54,17 @@ std::string function_key(std::string_view token) {
     int base = 59;
     if (token.size() > 2 && token[1] == '-') {
         switch (std::toupper(static_cast<unsigned char>(token[0]))) {
-            case 'S': base = 84; break;
-            case 'C': base = 94; break;
-            case 'A': base = 104; break;
-            default: return {};
+            case 'S':
+                base = 84;
+                break;
+            case 'C':
+                base = 94;
+                break;
+            case 'A':
+                base = 104;
+                break;
+            default:
+                return {};
         }
         token.remove_prefix(2);
     }
@@ -64,7 +75,7 @@ std::string function_key(std::string_view token) {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view script) : script_(script) {}
 
     std::vector<std::string> run() {
@@ -79,7 +90,7 @@ public:
         return std::move(keys_);
     }
 
-private:
+  private:
     bool at(char c) const { return pos_ < script_.size() && script_[pos_] == c; }
     bool at_blank() const {
         return pos_ < script_.size() && std::isspace(static_cast<unsigned char>(script_[pos_]));
@@ -137,13 +148,15 @@ private:
 
     static std::string decode(std::string_view token) {
         for (const NamedKey& k : named_keys)
-            if (same_name(token, k.name)) return k.is_extended ? extended(k.code) : character(k.code);
+            if (same_name(token, k.name))
+                return k.is_extended ? extended(k.code) : character(k.code);
         if (std::string key = function_key(token); !key.empty()) return key;
         for (std::string_view prefix : {"ext:", "chr:"}) {
             if (token.size() > 4 && same_name(token.substr(0, 4), prefix)) {
                 long n = parse_count(token.substr(4));
                 if (n < 0 || n > 255) return {};
-                return prefix[0] == 'e' ? extended(static_cast<int>(n)) : character(static_cast<int>(n));
+                return prefix[0] == 'e' ? extended(static_cast<int>(n))
+                                        : character(static_cast<int>(n));
             }
         }
         // A single printable character stands for itself ("y", "5").
@@ -156,7 +169,8 @@ private:
         if (!at('*')) return 1;
         ++pos_;
         std::size_t start = pos_;
-        while (pos_ < script_.size() && std::isdigit(static_cast<unsigned char>(script_[pos_]))) ++pos_;
+        while (pos_ < script_.size() && std::isdigit(static_cast<unsigned char>(script_[pos_])))
+            ++pos_;
         if (pos_ - start > 9) fail("too many keys");
         long n = parse_count(script_.substr(start, pos_ - start));
         if (n < 1 || (pos_ < script_.size() && !at_blank() && !at('#')))
@@ -173,4 +187,6 @@ private:
 
 }  // namespace
 
-std::vector<std::string> parse_key_script(std::string_view script) { return Parser(script).run(); }
+std::vector<std::string> parse_key_script(std::string_view script) {
+    return Parser(script).run();
+}

@@ -13,7 +13,8 @@ constexpr int last_number = 9999;
 std::string next_screenshot_name(const std::filesystem::path& folder) {
     std::set<std::string> taken;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
         std::string name = it->path().filename().string();
         for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         taken.insert(name);

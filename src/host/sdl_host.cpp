@@ -18,7 +18,9 @@ constexpr Uint64 quit_window_ms = 2000;       // a second close request this soo
 constexpr std::size_t key_buffer_size = 16;   // as full as a PC's keyboard buffer gets
 constexpr int alt_f2 = 105, alt_f4 = 107;
 
-std::string extended(int code) { return std::string{'\0', static_cast<char>(code)}; }
+std::string extended(int code) {
+    return std::string{'\0', static_cast<char>(code)};
+}
 
 }  // namespace
 
@@ -30,8 +32,8 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
     SDL_GetDisplayUsableBounds(0, &usable);
     int width = 0, height = 0;
     window_size_for_scale(options.scale, usable.w, usable.h, width, height);
-    window_ = SDL_CreateWindow("cgadraw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow("cgadraw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_)
@@ -51,7 +53,9 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
     start_counter_ = SDL_GetPerformanceCounter();
 }
 
-SdlHost::~SdlHost() { release(); }
+SdlHost::~SdlHost() {
+    release();
+}
 
 void SdlHost::release() {
     speaker_.reset();
@@ -91,7 +95,9 @@ void SdlHost::wait_until(double ticks, const Adapter& adapter) {
     }
 }
 
-void SdlHost::start_tone(double frequency, double ticks) { speaker_->start(frequency, ticks); }
+void SdlHost::start_tone(double frequency, double ticks) {
+    speaker_->start(frequency, ticks);
+}
 
 // Shows what changed, then sleeps on the event queue until an event or the time is up (an
 // event already waiting returns at once) and handles everything that has arrived.
@@ -108,8 +114,12 @@ void SdlHost::pump(const Adapter& adapter, int wait_ms) {
 
 void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
     switch (event.type) {
-        case SDL_QUIT: close_requested(); break;  // close button, Alt-F4 of the desktop, SIGTERM
-        case SDL_KEYDOWN: handle_key(event.key, adapter); break;
+        case SDL_QUIT:
+            close_requested();
+            break;  // close button, Alt-F4 of the desktop, SIGTERM
+        case SDL_KEYDOWN:
+            handle_key(event.key, adapter);
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -121,7 +131,8 @@ void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
             prescaled_ = nullptr;
             redraw_ = true;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -137,14 +148,19 @@ void SdlHost::handle_key(const SDL_KeyboardEvent& key, const Adapter& adapter) {
     press.repeat = key.repeat != 0;
     DecodedKey decoded = decoder_.decode(press);
     switch (decoded.action) {
-        case HostAction::pc_key: push_key(std::move(decoded.pc_key)); break;
-        case HostAction::toggle_fullscreen: toggle_fullscreen(); break;
+        case HostAction::pc_key:
+            push_key(std::move(decoded.pc_key));
+            break;
+        case HostAction::toggle_fullscreen:
+            toggle_fullscreen();
+            break;
         case HostAction::screenshot:
             if (write_screenshot(options_.screenshot_folder, adapter, blink_phase()).empty())
                 SDL_Log("cgadraw: the screen could not be written to %s",
                         options_.screenshot_folder.c_str());
             break;
-        case HostAction::none: break;
+        case HostAction::none:
+            break;
     }
     show_prefix_in_title();
 }
@@ -194,14 +210,17 @@ bool SdlHost::has_blinking_cells(const Adapter& adapter) {
     return false;
 }
 
-bool SdlHost::blink_phase() const { return (SDL_GetTicks64() / blink_half_period_ms) % 2 == 0; }
+bool SdlHost::blink_phase() const {
+    return (SDL_GetTicks64() / blink_half_period_ms) % 2 == 0;
+}
 
 void SdlHost::present_if_due(const Adapter& adapter) {
     bool blinking = has_blinking_cells(adapter);
     bool blink_on = blinking ? blink_phase() : true;
-    bool changed = redraw_ || blink_on != shown_blink_ || adapter.mode_control != shown_.mode_control ||
-                   adapter.color_select != shown_.color_select ||
-                   std::memcmp(adapter.memory.data(), shown_.memory.data(), shown_.memory.size()) != 0;
+    bool changed =
+        redraw_ || blink_on != shown_blink_ || adapter.mode_control != shown_.mode_control ||
+        adapter.color_select != shown_.color_select ||
+        std::memcmp(adapter.memory.data(), shown_.memory.data(), shown_.memory.size()) != 0;
     if (!changed) return;
     Uint64 now = SDL_GetTicks64();
     if (!redraw_ && now - last_present_ms_ < frame_interval_ms) return;  // comes again next pump
@@ -218,19 +237,21 @@ void SdlHost::present(const Adapter& adapter, bool blink_on) {
     if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) == 0) {
         std::vector<std::uint32_t> frame = render_frame(adapter, blink_on);
         for (int y = 0; y < frame_height; ++y)
-            std::memcpy(static_cast<std::uint8_t*>(pixels) + y * pitch, frame.data() + y * frame_width,
-                        frame_width * sizeof(std::uint32_t));
+            std::memcpy(static_cast<std::uint8_t*>(pixels) + y * pitch,
+                        frame.data() + y * frame_width, frame_width * sizeof(std::uint32_t));
         SDL_UnlockTexture(frame_);
     }
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);  // pixels, also on HiDPI screens
     FrameLayout layout = frame_layout(out_w, out_h);
-    if (!prescaled_ || layout.prescale_x != layout_.prescale_x || layout.prescale_y != layout_.prescale_y) {
+    if (!prescaled_ || layout.prescale_x != layout_.prescale_x ||
+        layout.prescale_y != layout_.prescale_y) {
         if (prescaled_) SDL_DestroyTexture(prescaled_);
         prescaled_ = nullptr;
         if (SDL_RenderTargetSupported(renderer_))
-            prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                           frame_width * layout.prescale_x, frame_height * layout.prescale_y);
+            prescaled_ = SDL_CreateTexture(
+                renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                frame_width * layout.prescale_x, frame_height * layout.prescale_y);
         if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
     }
     layout_ = layout;

@@ -26,7 +26,7 @@ struct WindowError : std::runtime_error {
 };
 
 class SdlHost : public Host {
-public:
+  public:
     explicit SdlHost(const WindowOptions& options);  // throws WindowError
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
@@ -38,7 +38,7 @@ public:
     void start_tone(double frequency, double ticks) override;
     void set_num_lock(bool on) override { decoder_.set_num_lock(on); }
 
-private:
+  private:
     void release();
     void handle(const SDL_Event& event, const Adapter& adapter);
     void handle_key(const SDL_KeyboardEvent& key, const Adapter& adapter);

@@ -52,11 +52,14 @@ void SdlSpeaker::idle_check() {
     SDL_LockAudioDevice(device_);
     bool sounding = synth_->sounding();
     SDL_UnlockAudioDevice(device_);
-    if (sounding) last_sound_ms_ = SDL_GetTicks64();
-    else close();
+    if (sounding)
+        last_sound_ms_ = SDL_GetTicks64();
+    else
+        close();
 }
 
 void SdlSpeaker::fill(void* self, Uint8* stream, int length) {
     auto* speaker = static_cast<SdlSpeaker*>(self);
-    speaker->synth_->render(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
+    speaker->synth_->render(reinterpret_cast<float*>(stream),
+                            length / static_cast<int>(sizeof(float)));
 }

@@ -9,7 +9,7 @@
 #include "host/tone_synth.h"
 
 class SdlSpeaker {
-public:
+  public:
     explicit SdlSpeaker(bool mute);
     ~SdlSpeaker();
     SdlSpeaker(const SdlSpeaker&) = delete;
@@ -19,7 +19,7 @@ public:
     // Closes the device once nothing has sounded for a while.
     void idle_check();
 
-private:
+  private:
     bool open();
     void close();
     static void fill(void* self, Uint8* stream, int length);

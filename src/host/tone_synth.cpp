@@ -46,8 +46,10 @@ void ToneSynth::render(float* out, int count) {
         // A speaker cannot play what the sample rate cannot carry: such tones stay silent.
         bool audible = on && frequency_ * 2 < sample_rate_;
         double target = audible ? 1.0 : 0.0;
-        if (level_ < target) level_ = std::min(target, level_ + ramp_step_);
-        else if (level_ > target) level_ = std::max(target, level_ - ramp_step_);
+        if (level_ < target)
+            level_ = std::min(target, level_ + ramp_step_);
+        else if (level_ > target)
+            level_ = std::max(target, level_ - ramp_step_);
         if (on) --samples_left_;
         if (level_ > 0 || on) {
             phase_ += frequency_ / sample_rate_;

@@ -5,7 +5,7 @@
 #include <deque>
 
 class ToneSynth {
-public:
+  public:
     explicit ToneSynth(int sample_rate, float volume = 0.2f);
 
     // A tone of the given length in clock ticks, after the one now sounding; 0 ticks stops all.
@@ -15,7 +15,7 @@ public:
     void render(float* out, int count);
     bool sounding() const { return samples_left_ > 0 || !queue_.empty(); }
 
-private:
+  private:
     struct Tone {
         double frequency;
         long long samples;
@@ -28,7 +28,7 @@ private:
     std::deque<Tone> queue_;
     double frequency_ = 0;  // of the tone sounding, or the last one while it fades out
     long long samples_left_ = 0;
-    double phase_ = 0;             // 0..1 through one period
-    double level_ = 0;             // the ramp, 0..1
-    double sample_carry_ = 0;      // the fraction of a sample left over by the last tone
+    double phase_ = 0;         // 0..1 through one period
+    double level_ = 0;         // the ramp, 0..1
+    double sample_carry_ = 0;  // the fraction of a sample left over by the last tone
 };

@@ -17,21 +17,25 @@ constexpr int default_tempo = 120;  // quarter notes a minute
 constexpr int default_length = 4;   // a quarter note
 constexpr int semitones_c0_to_a440 = 45;
 
-[[noreturn]] void illegal_call() { throw Fault{5, 0}; }
+[[noreturn]] void illegal_call() {
+    throw Fault{5, 0};
+}
 
 double note_frequency(int semitone_from_c0) {
     return 440.0 * std::pow(2.0, (semitone_from_c0 - semitones_c0_to_a440) / 12.0);
 }
 
 class MusicReader {
-public:
+  public:
     explicit MusicReader(std::string_view music) : music_(music) {}
 
     bool at_end() {
         while (pos_ < music_.size() && (music_[pos_] == ' ' || music_[pos_] == ';')) ++pos_;
         return pos_ >= music_.size();
     }
-    char next() { return static_cast<char>(std::toupper(static_cast<unsigned char>(music_[pos_++]))); }
+    char next() {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(music_[pos_++])));
+    }
     bool take(char c) {
         if (pos_ < music_.size() && music_[pos_] == c) {
             ++pos_;
@@ -41,7 +45,8 @@ public:
     }
     // An optional number; -1 when none follows.
     int number() {
-        if (pos_ >= music_.size() || !std::isdigit(static_cast<unsigned char>(music_[pos_]))) return -1;
+        if (pos_ >= music_.size() || !std::isdigit(static_cast<unsigned char>(music_[pos_])))
+            return -1;
         long n = 0;
         while (pos_ < music_.size() && std::isdigit(static_cast<unsigned char>(music_[pos_]))) {
             n = n * 10 + (music_[pos_++] - '0');
@@ -61,7 +66,7 @@ public:
         return factor;
     }
 
-private:
+  private:
     std::string_view music_;
     std::size_t pos_ = 0;
 };
@@ -82,7 +87,9 @@ void DisplayServices::tone(double frequency, double ticks) {
     tone_end_ticks_ = host_.now_ticks() + ticks;
 }
 
-void DisplayServices::beep() { tone(800, 4); }
+void DisplayServices::beep() {
+    tone(800, 4);
+}
 
 void DisplayServices::play_tune(std::string_view music) {
     static constexpr int note_semitones[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
@@ -99,8 +106,10 @@ void DisplayServices::play_tune(std::string_view music) {
         char c = reader.next();
         if (c >= 'A' && c <= 'G') {
             int semitone = octave * 12 + note_semitones[c - 'A'];
-            if (reader.take('#') || reader.take('+')) ++semitone;
-            else if (reader.take('-')) --semitone;
+            if (reader.take('#') || reader.take('+'))
+                ++semitone;
+            else if (reader.take('-'))
+                --semitone;
             int n = reader.number();
             if (n != -1 && (n < 1 || n > 64)) illegal_call();
             double ticks = note_ticks(n == -1 ? length : n, reader.dots());
@@ -108,8 +117,10 @@ void DisplayServices::play_tune(std::string_view music) {
         } else if (c == 'N') {
             int n = reader.number_in(0, 84);
             double ticks = note_ticks(length, reader.dots());
-            if (n == 0) rest(ticks);
-            else tone(note_frequency(n - 1), ticks);
+            if (n == 0)
+                rest(ticks);
+            else
+                tone(note_frequency(n - 1), ticks);
         } else if (c == 'P') {
             int n = reader.number_in(1, 64);
             rest(note_ticks(n, reader.dots()));
