@@ -87,6 +87,7 @@ void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
         --y;
         error += 4 * a2 - 8 * a2 * y;
     }
-    // A very flat ellipse leaves the walk short of its ends: run on along the axis.
-    while (x < wide) put4(++x, 0);
+    // A very flat ellipse leaves the walk short of its ends: run on along the axis, to the
+    // end when wide, one short of the tip when tall, as the reference does.
+    while (x < wide - (tall ? 1 : 0)) put4(++x, 0);
 }
