@@ -43,7 +43,7 @@ void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
     last_y_ = clamp_y(cy);
     const std::int64_t wide = tall ? ry : rx, narrow = tall ? rx : ry;
     if (narrow == 0) {
-        for (std::int64_t d = 0; d <= wide; ++d) put4(d, 0);
+        for (std::int64_t d = 0; d <= wide - (tall ? 1 : 0); ++d) put4(d, 0);
         return;
     }
     if (wide == narrow) {
