@@ -24,6 +24,13 @@ struct Drawing : CommandFixture {
     // What the command added to the list after the header and the start colour.
     std::string recorded() const { return program.session.command_list[0].substr(5); }
     int pixel(int x, int y) const { return pc.read_pixel(x, y); }
+    struct Pixel {
+        int x, y, value;
+    };
+    void expect_pixels(std::initializer_list<Pixel> pixels) const {
+        for (const Pixel& p : pixels)
+            EXPECT_EQ(pixel(p.x, p.y), p.value) << "at (" << p.x << "," << p.y << ")";
+    }
     void to_two_colour_mode() {
         pc.set_screen_mode(2);
         s().display_mode = 2;
@@ -148,13 +155,8 @@ TEST(CircleCommand, TheFortyByTwentyFrameDrawsItsInscribedEllipse) {
     d.cursor(250, 150);
     d.show();
     circle_command(d.program);
-    EXPECT_EQ(d.pixel(100, 60), 3);
-    EXPECT_EQ(d.pixel(140, 60), 3);
-    EXPECT_EQ(d.pixel(120, 50), 3);
-    EXPECT_EQ(d.pixel(120, 70), 3);
-    EXPECT_EQ(d.pixel(120, 60), 0);
-    EXPECT_EQ(d.pixel(99, 60), 0);
-    EXPECT_EQ(d.pixel(120, 49), 0);
+    d.expect_pixels({{100, 60, 3}, {140, 60, 3}, {120, 50, 3}, {120, 70, 3},  // the four ends
+                     {120, 60, 0}, {99, 60, 0}, {120, 49, 0}});
 }
 
 TEST(BoxAndDelete, IncludeBothCornersAndRecordTheFrame) {
@@ -163,9 +165,7 @@ TEST(BoxAndDelete, IncludeBothCornersAndRecordTheFrame) {
     box.s().colour = 1;
     box.show();
     box_command(box.program);
-    EXPECT_EQ(box.pixel(100, 50), 1);
-    EXPECT_EQ(box.pixel(140, 70), 1);
-    EXPECT_EQ(box.pixel(120, 60), 0);
+    box.expect_pixels({{100, 50, 1}, {140, 70, 1}, {120, 60, 0}});
     EXPECT_EQ(box.recorded(), "B    100     50    140     70");
 
     Drawing erase("Enter");
@@ -174,11 +174,7 @@ TEST(BoxAndDelete, IncludeBothCornersAndRecordTheFrame) {
     erase.s().colour = 2;
     erase.show();
     area_delete(erase.program);
-    EXPECT_EQ(erase.pixel(100, 50), 0);
-    EXPECT_EQ(erase.pixel(140, 70), 0);
-    EXPECT_EQ(erase.pixel(120, 60), 0);
-    EXPECT_EQ(erase.pixel(99, 60), 3);
-    EXPECT_EQ(erase.pixel(141, 70), 3);
+    erase.expect_pixels({{100, 50, 0}, {140, 70, 0}, {120, 60, 0}, {99, 60, 3}, {141, 70, 3}});
     EXPECT_EQ(erase.recorded(), "D    100     50    140     70");
 }
 
