@@ -1,6 +1,8 @@
 // The headless host end to end: exit statuses, dumps and the sound log of real runs.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <regex>
 
 #include "support/run_cgadraw.h"
@@ -74,6 +76,41 @@ TEST(Headless, HelpAndVersionNeedNoScript) {
     std::vector<std::uint8_t> version = read_file_bytes(out);
     EXPECT_TRUE(std::regex_search(std::string(version.begin(), version.end()),
                                   std::regex("^cgadraw [0-9]+\\.[0-9]+")));
+}
+
+// Runs the program in a folder with the given standard input; the exit status.
+int run_in(const std::filesystem::path& folder, const std::string& arguments,
+           const std::string& input = "") {
+    std::vector<std::uint8_t> bytes(input.begin(), input.end());
+    write_file_bytes(folder / "input.txt", bytes);
+    std::string command = "cd '" + folder.string() + "' && " + CGADRAW_EXE + " " + arguments +
+                          " < input.txt 2> stderr.txt";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string stderr_in(const std::filesystem::path& folder) {
+    std::vector<std::uint8_t> bytes = read_file_bytes(folder / "stderr.txt");
+    return {bytes.begin(), bytes.end()};
+}
+
+const std::string home = std::string("--home '") + CGADRAW_DATA_DIR + "'";
+
+TEST(Headless, ScriptFromStandardInputAndTheCurrentFolderAsDriveA) {
+    std::filesystem::path folder = make_temp_folder();
+    EXPECT_EQ(run_in(folder, "--headless --keys - " + home, "Enter Enter F10 C-F2 \"ONE\" Enter"),
+              0)
+        << stderr_in(folder);
+    EXPECT_TRUE(std::filesystem::exists(folder / "ONE.PIC"));
+}
+
+TEST(Headless, UnreadableScriptsAndUnwritableDumpsAreReported) {
+    std::filesystem::path folder = make_temp_folder();
+    EXPECT_EQ(run_in(folder, "--headless --keys missing.txt"), 2);
+    EXPECT_NE(stderr_in(folder).find("missing.txt"), std::string::npos);
+    EXPECT_EQ(run_in(folder, "--headless --keys ."), 2);  // a folder is no script
+    EXPECT_EQ(run_in(folder, "--headless --keys - --dump-bsc no/such/x.bsc " + home, "Enter"), 2);
+    EXPECT_NE(stderr_in(folder).find("no/such/x.bsc"), std::string::npos);
 }
 
 }  // namespace
