@@ -506,14 +506,17 @@ Golden read_golden(const std::string& name) {
     return g;
 }
 
-// Runs the few statement forms the goldens use through the services.
-void run_statement(DisplayServices& pc, const std::string& s) {
+// Runs the few statement forms the goldens use through the services; GET and PUT share one
+// block, which DIM leaves alone.
+void run_statement(DisplayServices& pc, const std::string& s, std::vector<std::uint8_t>& block) {
     std::smatch m;
     static const std::regex line(R"(LINE \((\d+),(\d+)\)-\((\d+),(\d+)\),(\d+)(,BF|,B)?)");
     static const std::regex circle(R"(CIRCLE \((\d+),(\d+)\),(\d+),(\d+)(?:,,,([\d.]+))?)");
     static const std::regex paint(R"(PAINT \((\d+),(\d+)\),(\d+),(\d+))");
     static const std::regex pset(R"(PSET \((\d+),(\d+)\),(\d+))");
     static const std::regex draw(R"(DRAW \"(.*)\")");
+    static const std::regex get(R"(GET \((\d+),(\d+)\)-\((\d+),(\d+)\),B%)");
+    static const std::regex put(R"(PUT \((\d+),(\d+)\),B%(?:,(\w+))?)");
     const auto n = [&](int i) { return std::stoi(m[i].str()); };
     if (std::regex_match(s, m, line)) {
         if (m[6] == ",BF")
@@ -532,6 +535,15 @@ void run_statement(DisplayServices& pc, const std::string& s) {
         pc.plot(n(1), n(2), n(3));
     } else if (std::regex_match(s, m, draw)) {
         pc.draw_macro(m[1].str());
+    } else if (std::regex_match(s, m, get)) {
+        pc.get_block(n(1), n(2), n(3), n(4), block);
+    } else if (std::regex_match(s, m, put)) {
+        const std::vector<std::string> actions = {"PSET", "PRESET", "XOR", "OR", "AND"};
+        const std::string action = m[3].matched ? m[3].str() : "XOR";  // BASIC's default
+        const auto found = std::find(actions.begin(), actions.end(), action);
+        ASSERT_NE(found, actions.end()) << s;
+        pc.put_block(n(1), n(2), block, static_cast<int>(found - actions.begin()));
+    } else if (s.rfind("DIM ", 0) == 0) {
     } else {
         FAIL() << "statement not understood: " << s;
     }
@@ -543,7 +555,8 @@ TEST_P(Reference, SamePixelsAsTheBasicReference) {
     const Golden g = read_golden(GetParam());
     ASSERT_FALSE(g.statements.empty());
     Pc p(g.mode);
-    for (const std::string& s : g.statements) run_statement(p.pc, s);
+    std::vector<std::uint8_t> block(16004);
+    for (const std::string& s : g.statements) run_statement(p.pc, s, block);
     const int width = g.mode == 2 ? 640 : 320;
     int wrong = 0;
     std::string first;
@@ -560,6 +573,7 @@ TEST_P(Reference, SamePixelsAsTheBasicReference) {
 
 INSTANTIATE_TEST_SUITE_P(Goldens, Reference,
                          testing::Values("lines_320", "lines_640", "circles_320", "circles_640",
-                                         "paint_320", "paint_640", "draw_320"));
+                                         "paint_320", "paint_640", "draw_320", "blocks_320",
+                                         "blocks_640"));
 
 }  // namespace
