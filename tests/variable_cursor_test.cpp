@@ -96,6 +96,29 @@ TEST(VariableCursor, ShapeKeysSetTheFrameDirectly) {
     }
 }
 
+// N gives the frame the current text's size at one font unit a pixel, as many characters as
+// fit across the screen.
+TEST(VariableCursor, NTakesTheSizeOfTheCurrentText) {
+    struct Case {
+        std::string text;
+        std::vector<float> after;
+    };
+    const Case cases[] = {
+        {"HELLO", {2, 70, 102, 100}},
+        {std::string(40, 'W'), {2, 70, 302, 100}},  // 15 cells of 20 fit in 319
+    };
+    for (const auto& c : cases) {
+        Frame f("\"n\" Enter");
+        f.s().typed_text[0] = c.text;
+        f.s().font_file_name = "FONT.1";
+        f.s().cell_width = 20;
+        f.s().cell_height = 30;
+        run_variable_cursor(f.program);
+        EXPECT_EQ(f.sides(), c.after) << c.text;
+        EXPECT_TRUE(f.host.num_lock());
+    }
+}
+
 TEST(VariableCursor, OtherKeysChangeNothingAndDrawNothing) {
     Frame f("\"0Qx?\" Home PgDn KP5 Space Tab Enter");
     f.pc.fill_box(0, 0, 319, 199, 2);
