@@ -46,8 +46,8 @@ TEST(DeformDialog, TheArrowWrapsAndEnterEditsTheRowItStandsOn) {
         {"\"+\"*4", &Session::deform_centre_x, "\"150\"", 150},
         {"\"+\"*5", &Session::deform_centre_y, "\"90x\"", 90},
         {"\"-\"*2", &Session::deform_scale_x, "\"1.5\"", 1.5f},
-        {"\"-\"", &Session::deform_scale_y, "\"0\"", 1},            // a scale of 0 is 1
-        {"\"-\" \"+\"", &Session::deform_translation_x, "", 0},     // 17 wraps to 5; empty is 0
+        {"\"-\"", &Session::deform_scale_y, "\"0\"", 1},         // a scale of 0 is 1
+        {"\"-\" \"+\"", &Session::deform_translation_x, "", 0},  // 17 wraps to 5; empty is 0
         {"\"-\"*13 \"+\" Space", &Session::deform_translation_y, "\"abc\"", 0},
     };
     for (const Case& c : cases) {

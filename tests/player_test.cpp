@@ -151,8 +151,8 @@ TEST(Player, APutThatDoesNotFitIsSkippedAndTheListGoesOn) {
 
 TEST(Player, PaintFillsInsideItsBorderAndTheBorderIsErasedAtTheEnd) {
     Player p;
-    p.play("    `" + rec("B", {50, 50, 60, 60}) + rec("P", {55, 55}) + "13" +
-           rec("P", {-5, 55}) + "23");
+    p.play("    `" + rec("B", {50, 50, 60, 60}) + rec("P", {55, 55}) + "13" + rec("P", {-5, 55}) +
+           "23");
     EXPECT_EQ(p.at(55, 55), 1);
     EXPECT_EQ(p.at(45, 45), 0);  // the off-screen fill painted nothing
     EXPECT_EQ(p.at(2, 100), 0);  // the fill border is gone
@@ -212,8 +212,11 @@ struct AnswerCase {
 };
 
 TEST(ExecuteList, InScreenCreateAsksFirst) {
-    const AnswerCase cases[] = {{"\"y\" Enter", true}, {"\"Y\" Enter", true}, {"Enter", true},
-                                {"\"N\" Enter", false}, {"\"n\" Enter", false}};
+    const AnswerCase cases[] = {{"\"y\" Enter", true},
+                                {"\"Y\" Enter", true},
+                                {"Enter", true},
+                                {"\"N\" Enter", false},
+                                {"\"n\" Enter", false}};
     for (const AnswerCase& c : cases) {
         Player p(c.keys);
         p.s().create_mode = 2;

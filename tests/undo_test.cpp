@@ -21,9 +21,19 @@ struct Undo : CommandFixture {
 TEST(UndoLast, WalksBackOneRecordOfEveryKind) {
     const std::string plot = rec(".", {10, 150});
     const std::string records[] = {
-        "[", "]", "'", "`", rec("l", {20, 150}), rec("L", {20, 150}),
-        rec("C", {50, 50, 5, 5}), rec("P", {50, 50}) + "13", rec("G", {1, 1, 5, 5}),
-        rec("D", {1, 1, 5, 5}), rec("B", {1, 1, 5, 5}), rec("T", {60, 60}), "A0",
+        "[",
+        "]",
+        "'",
+        "`",
+        rec("l", {20, 150}),
+        rec("L", {20, 150}),
+        rec("C", {50, 50, 5, 5}),
+        rec("P", {50, 50}) + "13",
+        rec("G", {1, 1, 5, 5}),
+        rec("D", {1, 1, 5, 5}),
+        rec("B", {1, 1, 5, 5}),
+        rec("T", {60, 60}),
+        "A0",
     };
     for (const std::string& record : records) {
         Undo u("x x");
@@ -181,7 +191,8 @@ TEST(ClearSession, CentresTheDeformationInTheWideMode) {
 }
 
 TEST(UndoEndToEnd, UndoingATextLeavesThePictureAsIfItHadNeverBeenPlaced) {
-    const char* const plot_and_text = "Enter Enter F10 A-F3 \"1\" Enter \"HI\" Enter Right*5 Up*3 Enter";
+    const char* const plot_and_text =
+        "Enter Enter F10 A-F3 \"1\" Enter \"HI\" Enter Right*5 Up*3 Enter";
     const RunResult placed = run_cgadraw(plot_and_text);
     const RunResult undone = run_cgadraw(std::string(plot_and_text) + " A-F8");
     const RunResult plot_only = run_cgadraw("Enter Enter F10 C-F5");

@@ -19,7 +19,15 @@ namespace {
 // The deformation line of a new session: bypass 1, centre (160, 100), no translation or
 // rotation, scales 1 and 1, each field written from its first position.
 const std::string new_session_deformation =
-    "1" " 160   " " 100   " " 0     " " 0     " " 0     " " 1  " " 1  " + std::string(16, ' ');
+    "1"
+    " 160   "
+    " 100   "
+    " 0     "
+    " 0     "
+    " 0     "
+    " 1  "
+    " 1  " +
+    std::string(16, ' ');
 
 std::string file_text(const std::vector<std::string>& lines) {
     std::string text;
@@ -29,7 +37,9 @@ std::string file_text(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::string as_text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string as_text(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 TEST(VectorFileBytes, SavedFilesAreExactlyTheirQuotedLines) {
     struct Case {
@@ -83,8 +93,8 @@ TEST(DeformationLine, FieldsAreCutToTheirWidths) {
 }
 
 TEST(DeformationLine, BlankZeroOrMissingScalesReadAsOne) {
-    for (const std::string& line : {std::string("0 160    100    0      0      0       0     ")
-                                   , std::string("0 160"), std::string()}) {
+    for (const std::string& line : {std::string("0 160    100    0      0      0       0     "),
+                                    std::string("0 160"), std::string()}) {
         Session s;
         apply_deformation_line(s, line);
         EXPECT_EQ(s.deform_scale_x, 1) << '"' << line << '"';
@@ -111,8 +121,8 @@ struct Files : CommandFixture {
 TEST(VectorFileLoad, ReadsTheListsAndTheSettingsAndReplays) {
     Files f("\"PIC\" Enter");
     f.put("PIC.PIC", file_text({" 1 1`" + rec(".", {10, 150}), "]",
-                                "0 150    90     5      0      90     2   3",
-                                "TEXT", "1     10     50  1      1      HI"}));
+                                "0 150    90     5      0      90     2   3", "TEXT",
+                                "1     10     50  1      1      HI"}));
     load_vector_file(f.program);
     const Session& s = f.s();
     EXPECT_EQ(s.command_list[0], " 1 1`" + rec(".", {10, 150}));
@@ -201,21 +211,30 @@ TEST(VectorFileLoad, MalformedFilesLoadIntoAUsableSession) {
         {"truncated", "\" 8 0`.    160  ", true},
         {"10,000-character lines",
          "\"    `" + std::string(10000, 'L') + "\"\r\n" + deformation + "\"TEXT\"\r\n\"" +
-             std::string(10000, 'x') + "\"\r\n", true},
-        {"missing quotes", " 8 0`.    160    100\r\n" + new_session_deformation + "\r\nTEXT\r\n", true},
+             std::string(10000, 'x') + "\"\r\n",
+         true},
+        {"missing quotes", " 8 0`.    160    100\r\n" + new_session_deformation + "\r\nTEXT\r\n",
+         true},
         {"binary garbage", garbage(3000), false},
-        {"fields that are not numbers", "\"    `.abcdefg!!!!!!!C-------xxxxxxx\"\r\n" + deformation, true},
+        {"fields that are not numbers", "\"    `.abcdefg!!!!!!!C-------xxxxxxx\"\r\n" + deformation,
+         true},
         {"unknown letters", "\"    `QWERTZ%&~\"\r\n" + deformation + "\"TEXT\"\r\n", true},
         {"0x1A in the middle", "\"    `]\"\r\n\x1a" + deformation + "\"TEXT\"\r\n", true},
         {"empty", "", true},
         {"no TEXT, one line", "\"    `]\"\r\n", true},
         {"an empty first element", "\"\"\r\n\"]\"\r\n" + deformation, true},
         {"150 list lines", repeated_lines(150, "    `]") + deformation + "\"TEXT\"\r\n", true},
-        {"150 text lines", "\"    `XXX\"\r\n" + deformation + "\"TEXT\"\r\n" + repeated_lines(150, "1     10     50"), true},
-        {"zero and blank scales", "\"    `C    100    100     10     10\"\r\n\"0 160    100    0      0      0       0   \"\r\n", true},
+        {"150 text lines",
+         "\"    `XXX\"\r\n" + deformation + "\"TEXT\"\r\n" + repeated_lines(150, "1     10     50"),
+         true},
+        {"zero and blank scales",
+         "\"    `C    100    100     10     10\"\r\n\"0 160    100    0      0      0       0   "
+         "\"\r\n",
+         true},
         {"commas outside quotes", "a,b,c\r\n,,,\r\n", true},
         // Saved under another name it still continues in BAD.PIC, which then replaces it.
-        {"a link to itself", repeated_lines(99, "    `]") + "\"\"\r\n\"BAD.PIC\"\r\n" + deformation, false},
+        {"a link to itself", repeated_lines(99, "    `]") + "\"\"\r\n\"BAD.PIC\"\r\n" + deformation,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,9 +320,12 @@ TEST(LinkedName, DigitsOverwriteTheNameFromItsThirdLastCharacter) {
         int link;
         const char* linked;
     };
-    const Case cases[] = {{"A:HOUSE.PIC", 1, "A:HOUSE.1IC"}, {"A:HOUSE.1IC", 2, "A:HOUSE.2IC"},
-                          {"A:HOUSE.9IC", 10, "A:HOUSE.10C"}, {"A:HOUSE.PIC", 100, "A:HOUSE.100"},
-                          {"HOUSE", 1, "HO1SE"}, {"AB", 3, "AB3"}};
+    const Case cases[] = {{"A:HOUSE.PIC", 1, "A:HOUSE.1IC"},
+                          {"A:HOUSE.1IC", 2, "A:HOUSE.2IC"},
+                          {"A:HOUSE.9IC", 10, "A:HOUSE.10C"},
+                          {"A:HOUSE.PIC", 100, "A:HOUSE.100"},
+                          {"HOUSE", 1, "HO1SE"},
+                          {"AB", 3, "AB3"}};
     for (const Case& c : cases) EXPECT_EQ(linked_name(c.name, c.link), c.linked) << c.name;
 }
 
@@ -391,8 +413,8 @@ TEST(VectorFileRoundTrip, ALoadedDrawingLooksAsTheReplayAndSavesTheSameBytes) {
     const RunResult drawn = run_cgadraw(std::string(every_command) + " C-F5");
     ASSERT_EQ(drawn.exit_status, 0) << drawn.standard_error;
     const std::vector<std::uint8_t> saved = read_file_bytes(drawn.drive_a / "RT.PIC");
-    for (const char* letter :
-         {"l", "L", ".", "C", "P", "G", "D", "B", "T", "A0", "A1", "A3", "A4", "[", "]", "'", "X"}) {
+    for (const char* letter : {"l", "L", ".", "C", "P", "G", "D", "B", "T", "A0", "A1", "A3", "A4",
+                               "[", "]", "'", "X"}) {
         EXPECT_NE(as_text(saved).find(letter), std::string::npos) << letter;
     }
     RunOptions again;
@@ -406,8 +428,8 @@ TEST(VectorFileRoundTrip, ALoadedDrawingLooksAsTheReplayAndSavesTheSameBytes) {
 TEST(VectorFileRoundTrip, ALinkedDrawingSavesAsFilesThatLoadBackWhole) {
     // 1,584 plots fill elements 0..98; the next one links. The first part is HOUSE.PIC, the
     // continuation HOUSE.1IC, saved by Ctrl-F2 without a question.
-    const RunResult drawn = run_cgadraw(
-        "Enter Enter F10 Right*20 F10*1583 Down*20 F10 \"HOUSE\" Enter F10*4 C-F2");
+    const RunResult drawn =
+        run_cgadraw("Enter Enter F10 Right*20 F10*1583 Down*20 F10 \"HOUSE\" Enter F10*4 C-F2");
     ASSERT_EQ(drawn.exit_status, 0) << drawn.standard_error;
     const std::string first = as_text(read_file_bytes(drawn.drive_a / "HOUSE.PIC"));
     EXPECT_NE(first.find("\"\"\r\n\"HOUSE.1IC\"\r\n\"1 160"), std::string::npos);

@@ -18,13 +18,20 @@ constexpr double radians_per_degree = 0.017452778;
 // The setting edited on a row; nullptr for rows without one.
 float* setting_of_row(Session& s, int row) {
     switch (row) {
-        case 5: return &s.deform_translation_x;
-        case 6: return &s.deform_translation_y;
-        case 9: return &s.deform_centre_x;
-        case 10: return &s.deform_centre_y;
-        case 16: return &s.deform_scale_x;
-        case 17: return &s.deform_scale_y;
-        default: return nullptr;
+        case 5:
+            return &s.deform_translation_x;
+        case 6:
+            return &s.deform_translation_y;
+        case 9:
+            return &s.deform_centre_x;
+        case 10:
+            return &s.deform_centre_y;
+        case 16:
+            return &s.deform_scale_x;
+        case 17:
+            return &s.deform_scale_y;
+        default:
+            return nullptr;
     }
 }
 

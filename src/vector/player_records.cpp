@@ -52,7 +52,9 @@ bool on_screen(const Session& s, Point a) {
     return a.x >= 0 && a.x <= s.x_max && a.y >= 0 && a.y <= 199;
 }
 
-int colour_of(const Session& s) { return service_int(s.colour); }
+int colour_of(const Session& s) {
+    return service_int(s.colour);
+}
 
 void play_line(Program& p, const std::string& element, bool moves_reference) {
     Session& s = p.session;
@@ -154,17 +156,27 @@ void play_text(Program& p) {
 
 }  // namespace
 
-int service_int(float value) { return to_int(bounded(value)); }
+int service_int(float value) {
+    return to_int(bounded(value));
+}
 
 int play_record(Program& p, const std::string& element) {
     Session& s = p.session;
     const char letter = element[static_cast<std::size_t>(s.play_pos - 1)];
     const bool two_colours = s.display_mode == 2;
     switch (letter) {
-        case '[': s.colour = 0; return 1;
-        case ']': s.colour = 1; return 1;
-        case '\'': s.colour = two_colours ? 1 : 2; return 1;
-        case '`': s.colour = two_colours ? 1 : 3; return 1;
+        case '[':
+            s.colour = 0;
+            return 1;
+        case ']':
+            s.colour = 1;
+            return 1;
+        case '\'':
+            s.colour = two_colours ? 1 : 2;
+            return 1;
+        case '`':
+            s.colour = two_colours ? 1 : 3;
+            return 1;
         case '.': {
             const Point at = list_point(p, element, 1);
             s.ref_x = s.cursor_x = at.x;
@@ -172,10 +184,18 @@ int play_record(Program& p, const std::string& element) {
             p.pc.plot(service_int(at.x), service_int(at.y), colour_of(s));
             return 15;
         }
-        case 'A': s.put_action = digit(s, element, 1); return 2;
-        case 'l': play_line(p, element, false); return 15;
-        case 'L': play_line(p, element, true); return 15;
-        case 'X': play_text(p); return 1;
+        case 'A':
+            s.put_action = digit(s, element, 1);
+            return 2;
+        case 'l':
+            play_line(p, element, false);
+            return 15;
+        case 'L':
+            play_line(p, element, true);
+            return 15;
+        case 'X':
+            play_text(p);
+            return 1;
         case 'D': {
             const Corners c = list_corners(p, element);
             p.pc.fill_box(c.left, c.top, c.right, c.bottom, 0);
@@ -191,9 +211,16 @@ int play_record(Program& p, const std::string& element) {
             p.pc.draw_box(c.left, c.top, c.right, c.bottom, colour_of(s));
             return 29;
         }
-        case 'T': play_put(p, element); return 15;
-        case 'P': play_paint(p, element); return 17;
-        case 'C': play_circle(p, element); return 29;
-        default: return 1;
+        case 'T':
+            play_put(p, element);
+            return 15;
+        case 'P':
+            play_paint(p, element);
+            return 17;
+        case 'C':
+            play_circle(p, element);
+            return 29;
+        default:
+            return 1;
     }
 }

@@ -12,12 +12,28 @@ constexpr std::size_t header_length = 4;
 int record_length_of(const std::string& letter) {
     if (letter.empty()) return 0;
     switch (letter[0]) {
-        case '[': case ']': case '\'': case '`': case 'X': return 1;
-        case 'A': return 2;
-        case 'L': case 'l': case '.': case 'T': return 15;
-        case 'P': return 17;
-        case 'C': case 'G': case 'B': case 'D': return 29;
-        default: return 0;
+        case '[':
+        case ']':
+        case '\'':
+        case '`':
+        case 'X':
+            return 1;
+        case 'A':
+            return 2;
+        case 'L':
+        case 'l':
+        case '.':
+        case 'T':
+            return 15;
+        case 'P':
+            return 17;
+        case 'C':
+        case 'G':
+        case 'B':
+        case 'D':
+            return 29;
+        default:
+            return 0;
     }
 }
 

@@ -29,8 +29,12 @@ struct FileContents {
 };
 
 void read_lines(Program& p, FileContents& file) {
-    auto read = [&p] { return at_location(location_load_read, [&p] { return p.pc.read_item(1); }); };
-    auto at_end = [&p] { return at_location(location_load_read, [&p] { return p.pc.end_of_file(1); }); };
+    auto read = [&p] {
+        return at_location(location_load_read, [&p] { return p.pc.read_item(1); });
+    };
+    auto at_end = [&p] {
+        return at_location(location_load_read, [&p] { return p.pc.end_of_file(1); });
+    };
     // Beyond the list's capacity only the last line is kept: it is the deformation line.
     while (!at_end()) {
         std::string line = read();
@@ -38,8 +42,10 @@ void read_lines(Program& p, FileContents& file) {
             file.saw_text = true;
             break;
         }
-        if (file.list_lines.size() < list_capacity + 1) file.list_lines.push_back(std::move(line));
-        else file.list_lines.back() = std::move(line);
+        if (file.list_lines.size() < list_capacity + 1)
+            file.list_lines.push_back(std::move(line));
+        else
+            file.list_lines.back() = std::move(line);
     }
     if (!file.saw_text) return;
     while (file.text_lines.size() < text_capacity && !at_end()) file.text_lines.push_back(read());
@@ -62,7 +68,8 @@ void take_contents(Session& s, FileContents& file, bool whole) {
     for (std::size_t i = 0; i < elements; ++i) {
         if (i != unused_element) s.command_list[i] = std::move(lines[i]);
     }
-    for (std::size_t i = 0; i < file.text_lines.size(); ++i) s.text_list[i + 1] = file.text_lines[i];
+    for (std::size_t i = 0; i < file.text_lines.size(); ++i)
+        s.text_list[i + 1] = file.text_lines[i];
     // Recording goes on after a header even when the file's list had none.
     if (s.command_list[0].empty()) {
         for (std::size_t i = 1; i < unused_element; ++i) s.command_list[i].clear();
@@ -108,7 +115,9 @@ std::string upper(std::string text) {
     return text;
 }
 
-bool has_drive(const std::string& name) { return name.size() >= 2 && name[1] == ':'; }
+bool has_drive(const std::string& name) {
+    return name.size() >= 2 && name[1] == ':';
+}
 
 // A link names its file without a drive: it lies beside the file that names it.
 std::string continuation_name(const std::string& current, const std::string& link) {

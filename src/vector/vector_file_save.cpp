@@ -19,14 +19,17 @@ constexpr std::size_t header_length = 4;
 std::string file_safe(std::string_view text) {
     std::string line(text);
     for (char& c : line) {
-        if (c == '"') c = '\'';
-        else if (static_cast<unsigned char>(c) < 32) c = ' ';
+        if (c == '"')
+            c = '\'';
+        else if (static_cast<unsigned char>(c) < 32)
+            c = ' ';
     }
     return line;
 }
 
 std::string last_two(const std::string& text) {
-    return text.size() >= 2 ? text.substr(text.size() - 2) : std::string(2 - text.size(), ' ') + text;
+    return text.size() >= 2 ? text.substr(text.size() - 2)
+                            : std::string(2 - text.size(), ' ') + text;
 }
 
 // The lines of the file in order. A list that continues in another file ends with empty
@@ -42,7 +45,8 @@ std::vector<std::string> file_lines(const Session& s) {
     }
     lines.push_back(deformation_line(s));
     lines.push_back("TEXT");
-    for (std::size_t i = 1; i <= 100 && !s.text_list[i].empty(); ++i) lines.push_back(s.text_list[i]);
+    for (std::size_t i = 1; i <= 100 && !s.text_list[i].empty(); ++i)
+        lines.push_back(s.text_list[i]);
     return lines;
 }
 
