@@ -7,6 +7,7 @@
 
 #include "files/files.h"
 #include "support/graphics_text.h"
+#include "support/pattern.h"
 #include "support/run_cgadraw.h"
 #include "support/started_program.h"
 #include "support/typed_keys.h"
@@ -22,13 +23,6 @@ std::string row_text(const RunResult& run, int row) {
 }
 
 void touch(const fs::path& path) { write_file_bytes(path, {0x1A}); }
-
-// Every pixel a different-looking value, so that a misplaced restore shows.
-void draw_pattern(DisplayServices& pc) {
-    const int width = pc.screen_mode() == 2 ? 640 : 320;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < width; ++x) pc.plot(x, y, (x * 7 + y * 3 + x / 5) % 4);
-}
 
 // A function key and the answer typed to its question, queued together.
 std::vector<std::string> command_then(int code, const std::string& answer) {
