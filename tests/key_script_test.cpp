@@ -47,6 +47,9 @@ TEST(KeyScript, SequencesRepeatsCommentsAndQuotes) {
     EXPECT_EQ(parse_key_script("\"\""), std::vector<std::string>{});
     EXPECT_EQ(parse_key_script("  # only a comment\n\n"), std::vector<std::string>{});
     EXPECT_EQ(parse_key_script("F1#comment right after"), std::vector<std::string>{ext(59)});
+    EXPECT_EQ(parse_key_script("\xEF\xBB\xBF"
+                               "F1\r\nF2\r\n"),
+              (std::vector<std::string>{ext(59), ext(60)}));  // byte order mark, CR LF
 }
 
 struct BadCase {

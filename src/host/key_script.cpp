@@ -76,7 +76,10 @@ std::string function_key(std::string_view token) {
 
 class Parser {
   public:
-    explicit Parser(std::string_view script) : script_(script) {}
+    explicit Parser(std::string_view script) : script_(script) {
+        // Editors may start a UTF-8 file with a byte order mark; it is no key.
+        if (script_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+    }
 
     std::vector<std::string> run() {
         while (skip_blanks_and_comments()) {
