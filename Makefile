@@ -34,5 +34,14 @@ test: build-debug
 bench: build-release
 	./build/release/cgadraw_bench
 
+# Each fuzz target runs FUZZ_SECONDS on a copy of its seed corpus (clang, libFuzzer, ASan+UBSan);
+# any crash, leak, undefined behaviour or input slower than a second fails the target.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := vector_file screen_image font input_line program
+fuzz: install
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCGADRAW_FUZZ=ON
+	cmake --build build/fuzz --target fuzz_targets -j$(JOBS)
+	fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
 	rm -rf build

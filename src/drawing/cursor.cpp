@@ -98,7 +98,10 @@ void xor_cursor_at(Program& p, float x, float y) {
     const int rows = sprite[2] | sprite[3] << 8;
     const int room_bits = (screen_width - std::max(left, 0)) * bits_per_pixel;
     const int room_rows = 200 - std::max(top, 0);
-    if ((width_bits <= room_bits && rows <= room_rows) || room_bits <= 0 || room_rows <= 0) {
+    // Wholly past the right or bottom edge (a replayed point off a narrower screen): nothing
+    // of it shows, and a block put there would be refused.
+    if (room_bits <= 0 || room_rows <= 0) return;
+    if (width_bits <= room_bits && rows <= room_rows) {
         p.pc.put_block(left, top, sprite, put_xor);
         return;
     }

@@ -1,0 +1,67 @@
+#pragma once
+// What the fuzz targets share: a program started as a user starts it, keys fed from a queue,
+// and scratch folders for the A: drive and the home folder, reused by every run of a process.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/headless_host.h"
+#include "session/program.h"
+
+// Keys from a queue the target fills; when the queue is empty the run ends (RunEnded).
+class FuzzKeysHost : public Host {
+public:
+    std::optional<std::string> poll_key(const Adapter& adapter) override;
+    double now_ticks() override { return inner_.now_ticks(); }
+    void wait_until(double ticks, const Adapter& adapter) override { inner_.wait_until(ticks, adapter); }
+    void start_tone(double frequency, double ticks) override { inner_.start_tone(frequency, ticks); }
+    void set_num_lock(bool on) override { inner_.set_num_lock(on); }
+
+    std::deque<std::string> keys;
+
+private:
+    HeadlessHost inner_{{}};
+};
+
+// The scratch folders: A: is emptied for every run; home holds a copy of the project's data
+// (fonts and logos), so nothing a run does can touch the source tree.
+struct FuzzFolders {
+    std::filesystem::path drive_a;
+    std::filesystem::path home;
+};
+const FuzzFolders& fuzz_folders();
+// Empties the A: folder.
+void clear_drive_a();
+void write_file(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
+
+// A program past its start-up (logo wait and notice answered), waiting in its main loop.
+struct FuzzProgram {
+    FuzzKeysHost host;
+    DisplayServices pc{host};
+    Program program{pc};
+
+    FuzzProgram();
+    // Runs `step` with the keys queued; the run ending for want of keys is a normal end.
+    template <class Step>
+    void run(std::vector<std::string> keys, Step&& step) {
+        host.keys.assign(keys.begin(), keys.end());
+        try {
+            step(program);
+        } catch (const RunEnded&) {
+        } catch (const ProgramEnded&) {
+        }
+    }
+};
+
+std::string extended_key(int code);
+
+// Raw bytes as keys: 0 and the next byte make an extended key, any other byte is a character.
+std::vector<std::string> keys_from_bytes(const std::uint8_t* data, std::size_t size);
+// Key-script text as keys: each whitespace-separated token that parses as a key script is
+// taken, any other is skipped, so that a mutated script still reaches deep.
+std::vector<std::string> keys_from_script(std::string_view text);

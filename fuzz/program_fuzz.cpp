@@ -1,0 +1,28 @@
+// The whole program driven by a key script of any content through the headless host, from
+// its start-up on. No key sequence may lead to a fault that nothing handles.
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz_session.h"
+#include "session/session_commands.h"
+
+namespace {
+
+constexpr std::size_t most_keys = 3000;  // keeps one input well inside a second
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> keys =
+        keys_from_script(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (keys.size() > most_keys) keys.resize(most_keys);
+    clear_drive_a();
+    FuzzProgram fuzz;
+    try {
+        fuzz.run(std::move(keys), main_loop);
+    } catch (const Fault& fault) {
+        std::fprintf(stderr, "unhandled fault %d at %d\n", fault.code, fault.where);
+        std::abort();
+    }
+    return 0;
+}
