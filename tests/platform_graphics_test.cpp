@@ -386,6 +386,15 @@ TEST(Fill, BoundedByTheBorderColourOnly) {
     EXPECT_EQ(p.memory(), before);
 }
 
+TEST(Fill, ABorderOfFourOrMoreIsItsLowBitsAndPaintKeepsThePreviousColour) {
+    Pc p;
+    p.pc.draw_box(10, 10, 50, 50, 3);
+    p.pc.plot(0, 0, 2);             // the previous drawing colour becomes 2
+    p.pc.flood_fill(20, 20, 4, 7);  // paint 4: keeps 2; border 7: 3
+    EXPECT_EQ(p.pc.read_pixel(20, 20), 2);
+    EXPECT_EQ(p.pc.read_pixel(60, 60), 0);
+}
+
 TEST(Fill, RunsOfThePaintColourStopTheFill) {
     Pc p;
     p.pc.draw_box(10, 10, 50, 50, 3);

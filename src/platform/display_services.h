@@ -74,9 +74,14 @@ public:
     int read_pixel(int x, int y) const;  // -1 off the screen
     void draw_circle(int cx, int cy, int radius, int colour,
                      std::optional<double> aspect = std::nullopt);
+    // Fault 7 when its working memory runs out (what was painted stays). A border of 4 or
+    // more is taken as its low bits (low bit in 640x200), like a pixel value.
     void flood_fill(int x, int y, int paint, int border);
+    // Fault 5 when the block would exceed the capacity.
     void get_block(int x1, int y1, int x2, int y2, BlockArray block);
+    // Fault 5 when the block is empty, shorter than its header says, or would not fit.
     void put_block(int x, int y, ConstBlockArray block, int action);
+    // C, M (B and N prefixes), U D L R E F G H; fault 5 on a letter or number it cannot read.
     void draw_macro(std::string_view commands);
     int last_x() const { return last_x_; }
     int last_y() const { return last_y_; }
