@@ -286,21 +286,20 @@ TEST(Blocks, ActionsCombineEveryBit) {
 }
 
 TEST(Blocks, XorTwiceRestoresTheScreen) {
+    // A block of crossing lines put twice, off the byte grid, over a busy picture.
     Pc p;
-    p.pc.draw_circle(100, 100, 40, 2);
-    p.pc.fill_box(90, 90, 130, 110, 1);
-    const DisplayMemory before = p.memory();
     p.pc.draw_line(0, 0, 30, 17, 3);
     p.pc.draw_line(30, 0, 0, 17, 2);
     std::vector<std::uint8_t> block(4 + 18 * 8);
     p.pc.get_block(0, 0, 30, 17, block);
     p.pc.fill_box(0, 0, 30, 17, 0);
-    const DisplayMemory cleared = p.memory();
+    p.pc.draw_circle(100, 100, 40, 2);
+    p.pc.fill_box(90, 90, 130, 110, 1);
+    const DisplayMemory picture = p.memory();
     p.pc.put_block(93, 87, block, put_xor);
-    EXPECT_NE(p.memory(), cleared);
+    EXPECT_NE(p.memory(), picture);
     p.pc.put_block(93, 87, block, put_xor);
-    EXPECT_EQ(p.memory(), cleared);
-    (void)before;
+    EXPECT_EQ(p.memory(), picture);
 }
 
 TEST(Blocks, PutThatDoesNotFitOrIsEmptyFaults) {
