@@ -42,15 +42,19 @@ int fault_of(const std::function<void()>& call) {
 TEST(Modes, RegistersCursorAndMemoryAfterModeSet) {
     struct Case {
         int mode;
-        std::uint8_t mode_control;
+        std::uint8_t mode_control, color_select;
     };
-    for (const Case c : {Case{0, 0x29}, Case{1, 0x0A}, Case{2, 0x1A}}) {
+    // Start values: text with blinking; palette 1 bright on black; white on black.
+    for (const Case c : {Case{0, 0x29, 0x00}, Case{1, 0x0A, 0x30}, Case{2, 0x1A, 0x0F}}) {
         Pc p;
         p.pc.set_colors(3, 1);
         p.pc.set_text_colors(1, 2);
+        p.pc.set_mode_control(0x0E);
         p.pc.plot(5, 5, 3);
+        p.pc.locate(5, 7);
         p.pc.set_screen_mode(c.mode);
         EXPECT_EQ(p.pc.adapter().mode_control, c.mode_control) << c.mode;
+        EXPECT_EQ(p.pc.adapter().color_select, c.color_select) << c.mode;
         EXPECT_EQ(p.pc.text_row(), 1);
         EXPECT_EQ(p.pc.text_column(), 1);
         const auto& m = p.memory();
