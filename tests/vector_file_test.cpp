@@ -278,6 +278,25 @@ TEST(VectorFileLoad, MalformedFilesLoadIntoAUsableSession) {
     }
 }
 
+// Past the lists' capacity: records fill elements 0..98, the 101st line is the link element,
+// the last line before "TEXT" the deformation line, and 100 text records are read.
+TEST(VectorFileLoad, LongFilesStopAtTheListsCapacity) {
+    std::string list;
+    for (int i = 0; i < 150; ++i) list += "\"" + rec("]", {static_cast<float>(i)}) + "\"\r\n";
+    std::string texts;
+    for (int i = 1; i <= 150; ++i) texts += "\"T" + std::to_string(i) + "\"\r\n";
+    Files f("\"LONG\" Enter Enter");  // the link names no file: its report takes a key
+    f.put("LONG.PIC", list + "\"0 150\"\r\n\"TEXT\"\r\n" + texts);
+    load_vector_file(f.program);
+    const Session& s = f.s();
+    EXPECT_EQ(s.command_list[98], rec("]", {98}));
+    EXPECT_EQ(s.command_list[99], "");
+    EXPECT_EQ(s.command_list[100], rec("]", {100}));
+    EXPECT_EQ(s.deform_centre_x, 150);
+    EXPECT_EQ(s.text_list[100], "T100");
+    EXPECT_EQ(s.command_index, 98);
+}
+
 TEST(VectorFileLoad, AFolderIsAFaultLikeAMissingFile) {
     Files f("\"BAD\" Enter Enter");
     fs::create_directory(f.folder / "BAD.PIC");
