@@ -147,6 +147,10 @@ TEST(KeyMapping, StickyPrefixesGiveTheChordsToTheNextKeyOnly) {
     }
     d.decode(press(hid::scroll_lock));
     EXPECT_EQ(key_of(d, press(hid::a + 7)), ext(35));  // Alt-H too
+    d.decode(press(hid::scroll_lock));
+    EXPECT_EQ(key_of(d, press(hid::space)), "");  // no Alt chord, but the prefix is used up
+    EXPECT_EQ(d.prefix(), StickyPrefix::none);
+    EXPECT_EQ(key_of(d, press(hid::space)), " ");
 }
 
 TEST(KeyMapping, WindowKeysAreHostActions) {

@@ -158,8 +158,10 @@ DecodedKey KeyDecoder::decode(const KeyPress& press) {
     } else {
         key = printable(u, m, press.caps_lock);
     }
-    // A prefix lasts for one key; modifier keys themselves reach here with no key and keep it.
+    // A prefix lasts for one key, even one that gives nothing as a chord; the modifier keys
+    // themselves leave it waiting.
+    const bool modifier_key = u >= hid::left_control && u <= hid::right_gui;
+    if (!modifier_key) prefix_ = StickyPrefix::none;
     if (key.empty()) return {};
-    prefix_ = StickyPrefix::none;
     return {HostAction::pc_key, key};
 }

@@ -41,5 +41,6 @@ constexpr int a = 4, z = 29, digit_1 = 30, digit_0 = 39, enter = 40, escape = 41
               page_up = 75, delete_key = 76, end = 77, page_down = 78, right = 79, left = 80,
               down = 81, up = 82, num_lock = 83, keypad_divide = 84, keypad_multiply = 85,
               keypad_minus = 86, keypad_plus = 87, keypad_enter = 88, keypad_1 = 89, keypad_9 = 97,
-              keypad_0 = 98, keypad_period = 99, application = 101;
+              keypad_0 = 98, keypad_period = 99, application = 101, left_control = 224,
+              right_gui = 231;
 }  // namespace hid

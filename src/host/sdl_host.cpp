@@ -154,19 +154,23 @@ void SdlHost::handle_key(const SDL_KeyboardEvent& key, const Adapter& adapter) {
         case HostAction::toggle_fullscreen:
             toggle_fullscreen();
             break;
-        case HostAction::screenshot:
-            if (write_screenshot(options_.screenshot_folder, adapter, blink_phase()).empty())
-                SDL_Log("cgadraw: the screen could not be written to %s",
-                        options_.screenshot_folder.c_str());
+        case HostAction::screenshot: {
+            std::filesystem::path written =
+                write_screenshot(options_.screenshot_folder, adapter, blink_phase());
+            title_note_ = written.empty() ? "the screen could not be written to " +
+                                                options_.screenshot_folder.string()
+                                          : "wrote " + written.filename().string();
             break;
+        }
         case HostAction::none:
             break;
     }
-    show_prefix_in_title();
+    update_title();
 }
 
 void SdlHost::push_key(std::string key) {
     last_activity_ms_ = SDL_GetTicks64();
+    title_note_.clear();  // a note lasts until the next key
     if (keys_.size() < key_buffer_size) keys_.push_back(std::move(key));
 }
 
@@ -192,14 +196,16 @@ void SdlHost::toggle_fullscreen() {
     redraw_ = true;
 }
 
-void SdlHost::show_prefix_in_title() {
-    if (decoder_.prefix() == shown_prefix_) return;
-    shown_prefix_ = decoder_.prefix();
-    const char* title = "cgadraw";
-    if (shown_prefix_ == StickyPrefix::alt) title = "cgadraw - next key with Alt";
-    if (shown_prefix_ == StickyPrefix::ctrl) title = "cgadraw - next key with Ctrl";
-    if (shown_prefix_ == StickyPrefix::shift) title = "cgadraw - next key with Shift";
-    SDL_SetWindowTitle(window_, title);
+// The title shows a pending chord prefix, or what the hardcopy key did.
+void SdlHost::update_title() {
+    std::string title = "cgadraw";
+    if (decoder_.prefix() == StickyPrefix::alt) title += " - next key with Alt";
+    if (decoder_.prefix() == StickyPrefix::ctrl) title += " - next key with Ctrl";
+    if (decoder_.prefix() == StickyPrefix::shift) title += " - next key with Shift";
+    if (!title_note_.empty()) title += " - " + title_note_;
+    if (title == shown_title_) return;
+    shown_title_ = title;
+    SDL_SetWindowTitle(window_, title.c_str());
 }
 
 bool SdlHost::has_blinking_cells(const Adapter& adapter) {

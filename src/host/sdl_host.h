@@ -48,7 +48,7 @@ class SdlHost : public Host {
     void present_if_due(const Adapter& adapter);
     void present(const Adapter& adapter, bool blink_on);
     void toggle_fullscreen();
-    void show_prefix_in_title();
+    void update_title();
     static bool has_blinking_cells(const Adapter& adapter);
     bool blink_phase() const;
 
@@ -59,7 +59,8 @@ class SdlHost : public Host {
     FrameLayout layout_;
     std::optional<SdlSpeaker> speaker_;
     KeyDecoder decoder_;
-    StickyPrefix shown_prefix_ = StickyPrefix::none;
+    std::string title_note_;
+    std::string shown_title_ = "cgadraw";
     std::deque<std::string> keys_;
     WindowOptions options_;
     Adapter shown_;
