@@ -36,21 +36,25 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_)
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                   frame_width, frame_height);
+    if (renderer_) frame_ = create_frame_texture();
     if (!frame_) {
         std::string error = SDL_GetError();
         release();
         throw WindowError("cannot open a window: " + error);
     }
-    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(window_, 320, 240);
     SDL_ShowCursor(SDL_DISABLE);  // hidden over the window only
     SDL_StopTextInput();          // keys come from scancodes; no text events or input methods
     if (options.fullscreen) toggle_fullscreen();
     speaker_.emplace(options.mute);
     start_counter_ = SDL_GetPerformanceCounter();
+}
+
+SDL_Texture* SdlHost::create_frame_texture() {
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_width, frame_height);
+    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
 }
 
 SdlHost::~SdlHost() {
@@ -114,9 +118,9 @@ void SdlHost::pump(const Adapter& adapter, int wait_ms) {
 
 void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
     switch (event.type) {
-        case SDL_QUIT:
+        case SDL_QUIT:  // the close button, the desktop's Alt-F4, SIGTERM
             close_requested();
-            break;  // close button, Alt-F4 of the desktop, SIGTERM
+            break;
         case SDL_KEYDOWN:
             handle_key(event.key, adapter);
             break;
@@ -125,8 +129,11 @@ void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 redraw_ = true;
             break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_DEVICE_RESET:  // every texture is lost
+            if (frame_) SDL_DestroyTexture(frame_);
+            frame_ = create_frame_texture();
+            [[fallthrough]];
+        case SDL_RENDER_TARGETS_RESET:  // the prescaled picture is lost
             if (prescaled_) SDL_DestroyTexture(prescaled_);
             prescaled_ = nullptr;
             redraw_ = true;
@@ -240,8 +247,11 @@ void SdlHost::present_if_due(const Adapter& adapter) {
 void SdlHost::present(const Adapter& adapter, bool blink_on) {
     void* pixels = nullptr;
     int pitch = 0;
+    if (!frame_) return;
     if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) == 0) {
-        std::vector<std::uint32_t> frame = render_frame(adapter, blink_on);
+        frame_pixels_.resize(frame_width * frame_height);
+        render_frame_into(adapter, blink_on, frame_pixels_.data());
+        const std::vector<std::uint32_t>& frame = frame_pixels_;
         for (int y = 0; y < frame_height; ++y)
             std::memcpy(static_cast<std::uint8_t*>(pixels) + y * pitch,
                         frame.data() + y * frame_width, frame_width * sizeof(std::uint32_t));

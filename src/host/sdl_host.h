@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/frame_layout.h"
 #include "host/key_mapping.h"
@@ -40,6 +41,7 @@ class SdlHost : public Host {
 
   private:
     void release();
+    SDL_Texture* create_frame_texture();
     void handle(const SDL_Event& event, const Adapter& adapter);
     void handle_key(const SDL_KeyboardEvent& key, const Adapter& adapter);
     void close_requested();
@@ -57,6 +59,7 @@ class SdlHost : public Host {
     SDL_Texture* frame_ = nullptr;      // 640x400, nearest
     SDL_Texture* prescaled_ = nullptr;  // integer multiple, filtered into the window
     FrameLayout layout_;
+    std::vector<std::uint32_t> frame_pixels_;  // the rendered picture, reused
     std::optional<SdlSpeaker> speaker_;
     KeyDecoder decoder_;
     std::string title_note_;
