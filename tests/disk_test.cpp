@@ -336,12 +336,13 @@ protected:
     }
     void write_image(const std::string& name, std::uint16_t length, std::size_t data_bytes,
                      std::uint8_t value, std::uint16_t stored_offset = 0) {
-        std::vector<std::uint8_t> bytes = {0xFD, 0x00, 0xB8,
-                                           static_cast<std::uint8_t>(stored_offset & 0xFF),
-                                           static_cast<std::uint8_t>(stored_offset >> 8),
-                                           static_cast<std::uint8_t>(length & 0xFF),
-                                           static_cast<std::uint8_t>(length >> 8)};
-        bytes.insert(bytes.end(), data_bytes, value);
+        std::vector<std::uint8_t> bytes(7 + data_bytes, value);
+        const std::uint8_t header[7] = {0xFD, 0x00, 0xB8,
+                                        static_cast<std::uint8_t>(stored_offset & 0xFF),
+                                        static_cast<std::uint8_t>(stored_offset >> 8),
+                                        static_cast<std::uint8_t>(length & 0xFF),
+                                        static_cast<std::uint8_t>(length >> 8)};
+        std::copy(std::begin(header), std::end(header), bytes.begin());
         write_file_bytes(drive_a / name, bytes);
     }
     const DisplayMemory& memory() const { return pc.adapter().memory; }

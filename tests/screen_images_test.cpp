@@ -16,11 +16,14 @@ namespace {
 
 // A screen image file with the given header length and data bytes.
 std::vector<std::uint8_t> image_file(std::uint16_t length, const std::vector<std::uint8_t>& data) {
-    std::vector<std::uint8_t> bytes{0xFD, 0x00, 0xB8, 0x00, 0x00,
-                                    static_cast<std::uint8_t>(length & 0xFF),
-                                    static_cast<std::uint8_t>(length >> 8)};
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    bytes.push_back(0x1A);
+    std::vector<std::uint8_t> bytes(7 + data.size() + 1, 0x1A);
+    bytes[0] = 0xFD;
+    bytes[1] = 0x00;
+    bytes[2] = 0xB8;
+    bytes[3] = bytes[4] = 0x00;
+    bytes[5] = static_cast<std::uint8_t>(length & 0xFF);
+    bytes[6] = static_cast<std::uint8_t>(length >> 8);
+    std::copy(data.begin(), data.end(), bytes.begin() + 7);
     return bytes;
 }
 
