@@ -6,18 +6,10 @@
 #include <string>
 
 #include "host/headless_host.h"
+#include "mixed_list.h"
 #include "vector/vector.h"
 
 namespace {
-
-// The cursor image and the colour marker as start-up captures them: Finish draws both.
-void capture_cursor(Program& p) {
-    p.pc.set_screen_mode(1);
-    p.pc.draw_macro("BM 163,102 L4U4R4D4");
-    p.pc.get_block(159, 98, 163, 102, p.session.cursor_sprite);
-    p.pc.draw_line(0, 11, 10, 11, 3);
-    p.pc.get_block(0, 11, 30, 11, p.session.colour_marker);
-}
 
 // 99 full elements of "L" records zig-zagging over the screen, optionally deformed.
 void fill_with_lines(Session& s) {
@@ -37,15 +29,10 @@ void replay_full_list(benchmark::State& state) {
     HeadlessHost host{{}};
     DisplayServices pc{host};
     Program p{pc};
-    capture_cursor(p);
+    capture_cursor_images(p);
     Session& s = p.session;
     fill_with_lines(s);
-    if (state.range(0) == 1) {
-        s.deform_bypass = 0;
-        s.deform_scale_x = s.deform_scale_y = 1.5f;
-        s.replay_sin = 0.5f;
-        s.replay_cos = 0.866f;
-    }
+    if (state.range(0) == 1) set_replay_deformation(s);
     for (auto _ : state) play_the_list(p);
     benchmark::DoNotOptimize(pc.adapter().memory.data());
 }
@@ -66,7 +53,7 @@ void save_and_load(benchmark::State& state) {
         DisplayServices pc{host};
         pc.disk().map_drive('A', folder);
         Program p{pc};
-        capture_cursor(p);
+        capture_cursor_images(p);
         fill_with_lines(p.session);
         state.ResumeTiming();
         save_vector_file(p);

@@ -1,0 +1,43 @@
+#!/bin/sh
+# CPU the window program uses while it waits for a key: started under a virtual X server,
+# left alone for 10 s after a 2 s settling time, its user+system time read from /proc.
+# Installs nothing: without xvfb-run the measurement is skipped.
+# Usage: idle_cpu.sh PATH-TO-cgadraw [SECONDS]
+set -u
+program=${1:?usage: idle_cpu.sh PATH-TO-cgadraw [SECONDS]}
+seconds=${2:-10}
+program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "idle cpu: skipped (no xvfb-run)"
+  exit 0
+fi
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+
+# Runs inside the virtual display: starts the program, samples its CPU ticks, stops it.
+cat >"$folder/measure.sh" <<'INNER'
+#!/bin/sh
+program=$1 seconds=$2 folder=$3
+cd "$folder" || exit 1
+SDL_AUDIODRIVER=dummy "$program" --mute --drive "A=$folder" >"$folder/out.txt" 2>&1 &
+pid=$!
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null; }
+sleep 2
+before=$(ticks)
+sleep "$seconds"
+after=$(ticks)
+# The window answers a close request with a question: end it outright.
+kill -KILL "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+if [ -z "$before" ] || [ -z "$after" ]; then
+  echo "idle cpu: skipped (the window program did not stay up: $(head -c 200 "$folder/out.txt"))"
+  exit 0
+fi
+hz=$(getconf CLK_TCK)
+awk -v b="$before" -v a="$after" -v hz="$hz" -v s="$seconds" \
+  'BEGIN { printf "idle cpu: %.2f%% of one core over %d s\n", (a - b) / hz / s * 100, s }'
+INNER
+
+xvfb-run -a -s "-screen 0 1280x1024x24" sh "$folder/measure.sh" "$program" "$seconds" "$folder"

@@ -1,0 +1,41 @@
+// A line of 40 characters of the roman font stretched over the full width of the screen,
+// drawn 10 times in one go, as replaying a lettered drawing draws it.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/headless_host.h"
+#include "session/program.h"
+#include "text/text.h"
+
+namespace {
+
+void roman_line_ten_times(benchmark::State& state) {
+    HeadlessHost host{{}};
+    DisplayServices pc{host};
+    Program p{pc};
+    pc.set_screen_mode(1);
+    pc.get_block(0, 0, 4, 4, p.session.cursor_sprite);
+    pc.disk().set_home({std::filesystem::path(CGADRAW_DATA_DIR)});
+    load_font(p, "3", FontUse::entry);
+    Session& s = p.session;
+    if (s.cell_width <= 0) {
+        state.SkipWithError("the roman font did not load");
+        return;
+    }
+    const std::string text = "Pack my box with five dozen liquor jugs.";
+    for (auto _ : state) {
+        for (int k = 0; k < 10; ++k) {
+            s.origin_x = 2;
+            s.origin_y = 190;
+            s.text_scale_x = 316 / (40 * s.cell_width);
+            s.text_scale_y = 180 / s.cell_height;
+            draw_text(p, text);
+        }
+    }
+    benchmark::DoNotOptimize(pc.adapter().memory.data());
+}
+BENCHMARK(roman_line_ten_times);
+
+}  // namespace

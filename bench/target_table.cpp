@@ -1,0 +1,169 @@
+#include "target_table.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <set>
+
+namespace {
+
+enum class Measure { cpu_ms, wall_ms, counter, idle, test };
+
+struct Target {
+    const char* what;
+    const char* workload;
+    const char* benchmark;  // the benchmark's name, or for a test row the test
+    Measure measure;
+    double limit;  // in the row's unit; met at or below it
+    const char* unit;
+    const char* counter = "";
+};
+
+// The rows of the performance targets, in order.
+const Target targets[] = {
+    {"replay", "full list, 98 elements, mixed records", "replay_mixed_list/deformed:0",
+     Measure::cpu_ms, 2, "ms"},
+    {"replay under deformation", "same list, rotated 30 deg, scaled 1.5",
+     "replay_mixed_list/deformed:1", Measure::cpu_ms, 3, "ms"},
+    {"flood fill", "320x200 empty screen", "fill_worst_case/case:0", Measure::cpu_ms, 1, "ms"},
+    {"flood fill", "320x200 one-pixel spiral maze", "fill_worst_case/case:1", Measure::cpu_ms, 1,
+     "ms"},
+    {"flood fill", "320x200 lattice of one-pixel holes", "fill_worst_case/case:2",
+     Measure::cpu_ms, 1, "ms"},
+    {"flood fill memory", "largest seed stack of the three", "fill_worst_case", Measure::counter,
+     128, "KiB", "seed_bytes"},
+    {"text", "40 roman characters, full width, 10 times", "roman_line_ten_times",
+     Measure::cpu_ms, 1, "ms"},
+    {"render", "320x200 four colours to 640x400", "render/four_colour", Measure::cpu_ms, 0.2,
+     "ms"},
+    {"render", "640x200 two colours to 640x400", "render/two_colour", Measure::cpu_ms, 0.2, "ms"},
+    {"render", "80x25 text with blink to 640x400", "render/text", Measure::cpu_ms, 0.2, "ms"},
+    {"number text", "1,000,000 values written and read back", "number_text_round_trip",
+     Measure::cpu_ms, 100, "ms"},
+    {"whole process", "--headless, 3 linked files, --dump-png", "load_linked_drawing",
+     Measure::wall_ms, 50, "ms wall"},
+    {"whole process memory", "peak resident set of that run", "load_linked_drawing",
+     Measure::counter, 20, "MiB", "peak_MiB"},
+    {"idle", "window program waiting 10 s under Xvfb", "bench/idle_cpu.sh", Measure::idle, 1,
+     "% core"},
+    {"key to screen", "a changing key presented in the same pass", "present_pacing_test",
+     Measure::test, 0, ""},
+};
+
+// The value of a row, or false when it was not measured.
+bool row_value(const Target& t, const std::map<std::string, Measured>& results,
+               const IdleResult& idle, double& value, std::string& note) {
+    if (t.measure == Measure::idle) {
+        note = idle.note;
+        value = idle.percent_of_core;
+        return idle.measured;
+    }
+    if (t.measure == Measure::counter) {
+        // A counter row takes the largest value over the benchmark's cases.
+        bool found = false;
+        const std::string prefix = t.benchmark;
+        for (const auto& [name, m] : results) {
+            if (name != prefix && name.rfind(prefix + "/", 0) != 0) continue;
+            const auto c = m.counters.find(t.counter);
+            if (!m.present || c == m.counters.end()) continue;
+            double v = c->second;
+            if (std::string(t.counter) == "seed_bytes") v /= 1024;
+            value = found ? std::max(value, v) : v;
+            found = true;
+        }
+        if (!found) note = "not run";
+        return found;
+    }
+    const auto r = results.find(t.benchmark);
+    if (r == results.end()) {
+        note = "not run";
+        return false;
+    }
+    if (!r->second.present) {
+        note = "failed: " + r->second.error;
+        return false;
+    }
+    value = t.measure == Measure::wall_ms ? r->second.wall_ms : r->second.cpu_ms;
+    return true;
+}
+
+void rule() {
+    std::printf("+--------------------------+--------------------------------------------+"
+                "----------------+---------------------+--------+\n");
+}
+
+void row(const char* what, const char* workload, const std::string& measured,
+         const std::string& target, const char* verdict) {
+    std::printf("| %-24s | %-42s | %14s | %19s | %-6s |\n", what, workload, measured.c_str(),
+                target.c_str(), verdict);
+}
+
+std::string with_unit(double value, const char* unit) {
+    char text[64];
+    std::snprintf(text, sizeof text, value < 10 ? "%.3f %s" : "%.1f %s", value, unit);
+    return text;
+}
+
+}  // namespace
+
+IdleResult measure_idle() {
+    const std::string command = std::string("sh '") + CGADRAW_BENCH_DIR + "/idle_cpu.sh' '" +
+                                CGADRAW_BINARY + "' 2>&1";
+    std::fprintf(stderr, "Measuring the idle window program (about 12 s)...\n");
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return {false, 0, "could not run idle_cpu.sh"};
+    IdleResult result{false, 0, "no result from idle_cpu.sh"};
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe.get())) {
+        std::fputs(line, stderr);
+        double percent = 0;
+        if (std::sscanf(line, "idle cpu: %lf%%", &percent) == 1) {
+            result = {true, percent, ""};
+        } else if (std::string(line).rfind("idle cpu: skipped", 0) == 0) {
+            std::string reason = line + 11;
+            if (!reason.empty() && reason.back() == '\n') reason.pop_back();
+            result = {false, 0, reason};
+        }
+    }
+    return result;
+}
+
+bool print_target_table(const std::map<std::string, Measured>& results,
+                        const std::vector<std::string>& order, const IdleResult& idle) {
+    bool all_ran = true;
+    std::set<std::string> in_table;
+    std::printf("\n");
+    rule();
+    row("what", "workload", "median", "target", "");
+    rule();
+    for (const Target& t : targets) {
+        in_table.insert(t.benchmark);
+        if (t.measure == Measure::test) {
+            row(t.what, t.workload, "test", t.benchmark, "ctest");
+            continue;
+        }
+        double value = 0;
+        std::string note;
+        const std::string target = "<= " + with_unit(t.limit, t.unit);
+        if (!row_value(t, results, idle, value, note)) {
+            if (note.rfind("failed", 0) == 0) all_ran = false;
+            row(t.what, t.workload, note.substr(0, 14), target, "-");
+            continue;
+        }
+        const bool met = t.measure == Measure::idle ? value < t.limit : value <= t.limit;
+        row(t.what, t.workload, with_unit(value, t.unit), target, met ? "met" : "MISSED");
+    }
+    rule();
+    // Everything else measured, without a target of its own.
+    bool others = false;
+    for (const std::string& name : order) {
+        if (in_table.count(name)) continue;
+        others = true;
+        const Measured& m = results.at(name);
+        if (!m.present) all_ran = false;
+        row("", name.c_str(), m.present ? with_unit(m.cpu_ms, "ms") : "failed", "-", "");
+    }
+    if (others) rule();
+    std::printf("medians of the repetitions; CPU time of one core unless marked wall\n");
+    return all_ran;
+}

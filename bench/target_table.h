@@ -1,0 +1,25 @@
+#pragma once
+// The performance targets and the table that sets each beside its measurement.
+#include <map>
+#include <string>
+#include <vector>
+
+struct Measured {
+    bool present = false;
+    double cpu_ms = 0, wall_ms = 0;
+    std::map<std::string, double> counters;
+    std::string error;
+};
+
+struct IdleResult {
+    bool measured = false;
+    double percent_of_core = 0;
+    std::string note;  // why it was not measured
+};
+
+// Runs bench/idle_cpu.sh on the window program (10 s under Xvfb, where present).
+IdleResult measure_idle();
+
+// Prints the table to standard output; false when a measured row missed its target or failed.
+bool print_target_table(const std::map<std::string, Measured>& results,
+                        const std::vector<std::string>& order, const IdleResult& idle);
