@@ -153,6 +153,32 @@ TEST(KeyMapping, StickyPrefixesGiveTheChordsToTheNextKeyOnly) {
     EXPECT_EQ(key_of(d, press(hid::space)), " ");
 }
 
+TEST(KeyMapping, AltWithKeypadDigitsTypesACharacterCode) {
+    struct AltCase {
+        std::vector<int> digits;  // keypad digits typed with Alt held
+        std::string key;          // delivered when Alt is released
+    };
+    const AltCase cases[] = {
+        {{1, 3, 0}, chr(130)}, {{6, 5}, "A"}, {{0, 0, 6, 5}, "A"}, {{3, 2, 1}, "A"},  // mod 256
+        {{2, 5, 6}, ""},                                                              // code 0
+    };
+    for (const AltCase& c : cases) {
+        KeyDecoder d;
+        for (int digit : c.digits) {
+            int usage = digit == 0 ? hid::keypad_0 : hid::keypad_1 + digit - 1;
+            EXPECT_EQ(key_of(d, press(usage, "a")), "");
+        }
+        EXPECT_EQ(d.release(225).pc_key, "");
+        DecodedKey k = d.release(hid::left_alt);
+        EXPECT_EQ(k.pc_key, c.key);
+        EXPECT_EQ(d.release(hid::left_alt).pc_key, "");  // once only
+    }
+    KeyDecoder d;
+    EXPECT_EQ(d.release(hid::right_alt).pc_key, "");          // Alt alone types nothing
+    EXPECT_EQ(key_of(d, press(hid::keypad_1 + 5, "w")), "");  // Super acts as Alt here too
+    EXPECT_EQ(d.release(hid::left_gui).pc_key, chr(6));
+}
+
 TEST(KeyMapping, WindowKeysAreHostActions) {
     KeyDecoder d;
     EXPECT_EQ(d.decode(press(hid::f11)).action, HostAction::toggle_fullscreen);

@@ -118,6 +118,12 @@ DecodedKey KeyDecoder::decode(const KeyPress& press) {
             prefix_ = StickyPrefix::none;
         return {};
     }
+    if ((press.alt || press.super) && u >= hid::keypad_1 && u <= hid::keypad_0) {
+        int digit = u == hid::keypad_0 ? 0 : u - hid::keypad_1 + 1;
+        alt_code_ = (alt_code_ * 10 + digit) % 256;
+        alt_digits_ = true;
+        return {};
+    }
     Modifiers m{press.shift || prefix_ == StickyPrefix::shift,
                 press.ctrl || prefix_ == StickyPrefix::ctrl,
                 press.alt || press.super || prefix_ == StickyPrefix::alt};
@@ -164,4 +170,15 @@ DecodedKey KeyDecoder::decode(const KeyPress& press) {
     if (!modifier_key) prefix_ = StickyPrefix::none;
     if (key.empty()) return {};
     return {HostAction::pc_key, key};
+}
+
+DecodedKey KeyDecoder::release(int usage) {
+    const bool alt_key = usage == hid::left_alt || usage == hid::right_alt ||
+                         usage == hid::left_gui || usage == hid::right_gui;
+    if (!alt_key || !alt_digits_) return {};
+    int code = alt_code_;
+    alt_code_ = 0;
+    alt_digits_ = false;
+    if (code == 0) return {};  // the PC delivers nothing for code 0
+    return {HostAction::pc_key, character(code)};
 }

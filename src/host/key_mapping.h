@@ -24,6 +24,9 @@ enum class StickyPrefix { none, alt, ctrl, shift };
 class KeyDecoder {
   public:
     DecodedKey decode(const KeyPress& press);
+    // A key let go: releasing Alt after keypad digits delivers the character of that code
+    // (Alt held, 1 3 0 on the keypad, Alt released: character 130), as on the PC.
+    DecodedKey release(int usage);
     void set_num_lock(bool on) { num_lock_ = on; }
     bool num_lock() const { return num_lock_; }
     StickyPrefix prefix() const { return prefix_; }
@@ -31,6 +34,8 @@ class KeyDecoder {
   private:
     bool num_lock_ = false;
     StickyPrefix prefix_ = StickyPrefix::none;
+    int alt_code_ = 0;
+    bool alt_digits_ = false;
 };
 
 // USB HID usages the hosts refer to by name.
@@ -42,5 +47,5 @@ constexpr int a = 4, z = 29, digit_1 = 30, digit_0 = 39, enter = 40, escape = 41
               down = 81, up = 82, num_lock = 83, keypad_divide = 84, keypad_multiply = 85,
               keypad_minus = 86, keypad_plus = 87, keypad_enter = 88, keypad_1 = 89, keypad_9 = 97,
               keypad_0 = 98, keypad_period = 99, application = 101, left_control = 224,
-              right_gui = 231;
+              left_alt = 226, left_gui = 227, right_alt = 230, right_gui = 231;
 }  // namespace hid

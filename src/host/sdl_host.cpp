@@ -124,6 +124,11 @@ void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
         case SDL_KEYDOWN:
             handle_key(event.key, adapter);
             break;
+        case SDL_KEYUP:
+            if (DecodedKey k = decoder_.release(event.key.keysym.scancode);
+                k.action == HostAction::pc_key)
+                push_key(std::move(k.pc_key));
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
