@@ -34,6 +34,12 @@ test: build-debug
 bench: build-release
 	./build/release/cgadraw_bench
 
+# A million random keys through the program in-process, checked after every main-loop pass
+# (make test runs 50,000 of them).
+SOAK_KEYS ?= 1000000
+soak: build-debug
+	CGADRAW_SOAK_KEYS=$(SOAK_KEYS) ./build/debug/tests/soak_test --gtest_filter=Soak.RandomKeys*
+
 # Each fuzz target runs FUZZ_SECONDS on a copy of its seed corpus (clang, libFuzzer, ASan+UBSan);
 # any crash, leak, undefined behaviour or input slower than a second fails the target.
 FUZZ_SECONDS ?= 60

@@ -10,6 +10,7 @@ namespace {
 constexpr std::size_t max_line_length = 255;  // what one BASIC-family line holds
 constexpr char key_backspace = 8;
 constexpr char key_enter = 13;
+constexpr int scroll_bottom_row = 24;  // a line end on this row scrolls the screen
 
 std::string_view trim_trailing_blanks(std::string_view text) {
     const std::size_t last = text.find_last_not_of(' ');
@@ -38,10 +39,13 @@ std::optional<std::string> reply_item(std::string_view line, InputKind kind) {
 
 std::string DisplayServices::input_line(std::string_view prompt, InputKind kind) {
     // Later redos ask again on the row of the first one, so that a run of bad answers cannot
-    // creep down the screen, scroll it, and spoil the picture outside the dialog.
-    int again_row = 0;
+    // creep down the screen, scroll it, and spoil the picture outside the dialog. A prompt too
+    // near the bottom for the message and a new prompt above the scrolling edge is asked again
+    // in its own place, without the message: a line end on the last rows would scroll.
+    const int first_row = row_, first_column = column_;
+    int again_row = 0, again_column = 1;
     for (;;) {
-        if (again_row != 0) locate(again_row, 1);
+        if (again_row != 0) locate(again_row, again_column);
         print_text(prompt);
         if (kind != InputKind::whole_line) print_text("? ");
         std::string line;
@@ -71,12 +75,15 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind)
             else
                 echo_at.emplace_back(std::max(text_row() - 1, 1), width);
         }
-        print_text("", true);
-        if (auto item = reply_item(line, kind)) return *item;
-        if (again_row == 0) {
+        std::optional<std::string> item = reply_item(line, kind);
+        const bool redo_below = !item && again_row == 0 && first_row + 2 < scroll_bottom_row;
+        if (item || redo_below) print_text("", true);
+        if (item) return *item;
+        if (redo_below) {
             print_text("?Redo from start", true);
             again_row = text_row();
         } else {
+            if (again_row == 0) again_row = first_row, again_column = first_column;
             for (const auto& [row, column] : echo_at) {
                 locate(row, column);
                 print_text(" ");
