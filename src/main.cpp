@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "host/headless_host.h"
 #include "host/host_options.h"
@@ -96,12 +97,23 @@ int run_program(Host& host, const HostOptions& options, const HeadlessHost* head
     return status;
 }
 
-std::string read_all(std::istream& in) {
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// Far beyond any real script (a million keys is the parser's limit), so a runaway file or pipe
+// cannot take all memory.
+constexpr std::size_t max_script_bytes = 64 << 20;
+
+// The whole stream, or nothing when it is longer than the limit.
+std::optional<std::string> read_all(std::istream& in) {
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > max_script_bytes) return std::nullopt;
+    }
+    return text;
 }
 
 int run_headless(const HostOptions& options) {
-    std::string script;
+    std::optional<std::string> script;
     if (options.keys_file == "-") {
         script = read_all(std::cin);
     } else {
@@ -110,9 +122,10 @@ int run_headless(const HostOptions& options) {
             return usage_error("cannot read key script \"" + options.keys_file + "\"");
         script = read_all(in);
     }
+    if (!script) return usage_error("key script " + options.keys_file + " is too large");
     std::vector<std::string> keys;
     try {
-        keys = parse_key_script(script);
+        keys = parse_key_script(*script);
     } catch (const KeyScriptError& e) {
         std::cerr << "cgadraw: key script " << options.keys_file << ": " << e.what() << "\n";
         return exit_usage;
