@@ -296,6 +296,64 @@ TEST(TextEntry, MissingFontIsReportedAndTheTextAbandoned) {
     EXPECT_FALSE(f.lit(10, 76));
 }
 
+// A long number keeps its sign position when it is cut to its field, and never its
+// magnitude.
+TEST(TextRecord, NumbersCutToTheirFieldKeepTheSignPosition) {
+    struct Case {
+        float value;
+        std::size_t width;
+        const char* text;
+    };
+    for (const Case& c : {Case{123.4567f, 7, " 123.45"}, Case{-123.4567f, 7, "-123.45"},
+                          Case{0.5f, 7, " .5"}, Case{12345678.0f, 7, " 1.23E7"},
+                          Case{40, 3, " 40"}, Case{0.017452778f, 9, " .0174528"},
+                          Case{-0.000926536f, 9, "-.0009265"}, Case{0.000926536f, 7, " .00093"},
+                          Case{1e-9f, 9, " 0"}}) {
+        EXPECT_EQ(text_record_number(c.value, c.width), c.text) << c.value;
+    }
+}
+
+// The "X" that starts a linked list pairs with that list's first text record.
+TEST(TextEntry, ALinkMadeByTheXRecordStartsTheTextsAfresh) {
+    TextFixture f(R"("1" Enter "AB" Enter "PART" Enter Enter)");
+    const auto folder = make_temp_folder();
+    f.pc.disk().map_drive('A', folder);
+    Session& s = f.s();
+    for (int k = 1; k <= 3; ++k) {
+        s.command_list[0] += "X";
+        s.text_list[static_cast<std::size_t>(k)] = std::string(100, ' ');
+    }
+    s.text_count = 3;
+    s.command_index = 98;
+    s.command_list[98] = std::string(254, '[');
+    enter_text(f.program);
+    ASSERT_TRUE(std::filesystem::exists(folder / "PART.PIC"));
+    EXPECT_EQ(s.command_list[0], "    X");
+    EXPECT_FLOAT_EQ(s.text_count, 1);
+    EXPECT_EQ(f.field(1, 30, 3), "AB ");
+    EXPECT_EQ(s.typed_text[1], "AB");
+    EXPECT_TRUE(s.text_list[2].empty());
+    EXPECT_TRUE(f.lit(10, 76));
+}
+
+// With the list full and no link made, the "X" is refused and no text is left behind.
+TEST(TextEntry, ARefusedXRecordLeavesNoText) {
+    // A: has no disk: the link's name, then a key for the disk error report.
+    TextFixture f(R"("1" Enter "AB" Enter "PART" Enter Enter Enter)");
+    Session& s = f.s();
+    s.text_list[1] = std::string(100, ' ');
+    s.text_count = 1;
+    s.command_index = 98;
+    s.command_list[98] = std::string(254, '[');
+    enter_text(f.program);
+    EXPECT_EQ(s.command_list[98], std::string(254, '['));
+    EXPECT_FLOAT_EQ(s.text_count, 1);
+    EXPECT_TRUE(s.text_list[2].empty());
+    EXPECT_TRUE(s.typed_text[2].empty());
+    EXPECT_FALSE(f.lit(10, 76));
+    EXPECT_EQ(f.host.keys_left(), 1u);  // no frame was offered
+}
+
 TEST(TextSize, TheNKeyGetsTheCurrentTextAndCell) {
     TextFixture f(R"("1" Enter "HELLO" Enter Enter)");
     float characters = 0, width = 0, height = 0;

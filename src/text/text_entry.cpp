@@ -28,8 +28,6 @@ void enter_text(Program& p) {
         p.pc.beep();  // the text list is full
         return;
     }
-    // In screen-create mode nothing is recorded, so the text must not take a record's slot.
-    const int n = recording ? static_cast<int>(s.text_count) + 1 : 0;
     s.text_scale_x = 1;
     s.text_scale_y = 1;
     set_window(p, 11, 28, 319, 79, 1);
@@ -49,16 +47,20 @@ void enter_text(Program& p) {
         text.resize(longest_text);  // the record holds 40 characters: keep what replays
         p.pc.beep();
     }
+    // In screen-create mode nothing is recorded, so the text must not take a record's slot.
+    int n = 0;
     if (recording) {
-        s.text_count = static_cast<float>(n);
         s.record_letter = "X";
         s.record_reserve = 1;
         record_command(p);
         if (s.record_refused) {  // the list is full: nothing recorded, nothing drawn
-            s.text_count = static_cast<float>(n - 1);
             close_prompt_window(p);
             return;
         }
+        // Counted only now: a link made by the record has started both lists afresh, and
+        // the file it saved must not end with this text's record.
+        s.text_count += 1;
+        n = static_cast<int>(s.text_count);
     }
     s.loose_text = recording ? 0 : 1;
     s.font_ext = font;

@@ -18,10 +18,7 @@ int current_text_index(const Session& s) {
 }
 
 std::string text_record_number(float value, std::size_t width) {
-    const std::string text = number_text(value);
-    if (text.size() <= width) return text;
-    // The list's own number field never drops a value's magnitude.
-    return trim_blanks(number_field(value)).substr(0, width);
+    return cut_number_text(value, width);
 }
 
 void write_record_field(std::string& record, std::size_t position, std::size_t width,

@@ -24,22 +24,26 @@ int current_element(Session& s) {
 
 std::string sign_of(float value) { return value < 0 ? "-" : " "; }
 
-// A small value in plain notation: as many decimals as 7 characters hold, rounded, no
-// leading zero, trailing zeros dropped ("-.00093").
-std::string rounded_fraction(float value) {
+// A value below 1 in plain notation, rounded to as many decimals as the width holds, no
+// leading zero, trailing zeros dropped ("-.00093" in 7).
+std::string rounded_fraction(float value, std::size_t width) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.5f", std::fabs(static_cast<double>(value)));
+    const int decimals = width > 2 ? static_cast<int>(width) - 2 : 0;
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(static_cast<double>(value)));
     std::string digits = buffer;  // "0.00093" or "1.00000"
-    while (digits.back() == '0') digits.pop_back();
-    if (digits.back() == '.') digits.pop_back();
+    if (digits.find('.') != std::string::npos) {
+        while (digits.back() == '0') digits.pop_back();
+        if (digits.back() == '.') digits.pop_back();
+    }
     if (digits == "0") return " 0";
     if (digits.front() == '0') digits.erase(0, 1);
     return sign_of(value) + digits;
 }
 
-// A large value in the shortest exponent form that fits 7 characters (" 1.23E7", "-1.2E15").
-std::string short_exponent(float value) {
-    for (int decimals = 4; decimals >= 0; --decimals) {
+// A large value in the shortest exponent form that fits the width (" 1.23E7", "-1.2E15").
+std::string short_exponent(float value, std::size_t width) {
+    std::string out;
+    for (int decimals = 6; decimals >= 0; --decimals) {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%.*e", decimals,
                       std::fabs(static_cast<double>(value)));
@@ -51,29 +55,29 @@ std::string short_exponent(float value) {
             if (mantissa.back() == '.') mantissa.pop_back();
         }
         const int exponent = std::atoi(text.c_str() + e + 1);
-        std::string out = sign_of(value) + mantissa + "E" + std::to_string(exponent);
-        if (out.size() <= field_width) return out;
+        out = sign_of(value) + mantissa + "E" + std::to_string(exponent);
+        if (out.size() <= width) break;
     }
-    return sign_of(value) + "3E38";  // unreachable for finite floats
+    return out;
 }
 
-// The number text cut to 7 characters, unless the cut would change the value's magnitude:
-// an exponent form or an integer part too long for the field is rewritten to fit.
-std::string field_text(float value) {
+}  // namespace
+
+std::string cut_number_text(float value, std::size_t width) {
     if (std::isnan(value)) value = 0;
     if (std::isinf(value)) value = std::copysign(3.4e38f, value);
     const std::string text = number_text(value);
     const bool exponent_form = text.find('E') != std::string::npos;
     const std::size_t whole_end = text.find('.');
     const std::size_t whole_length = whole_end == std::string::npos ? text.size() : whole_end;
-    if (!exponent_form && whole_length <= field_width) return text.substr(0, field_width);
-    return std::fabs(value) < 1 ? rounded_fraction(value) : short_exponent(value);
+    if (!exponent_form && whole_length <= width) return text.substr(0, width);
+    const std::string fitted =
+        std::fabs(value) < 1 ? rounded_fraction(value, width) : short_exponent(value, width);
+    return fitted.substr(0, width);
 }
 
-}  // namespace
-
 std::string number_field(float value) {
-    const std::string text = field_text(value);
+    const std::string text = cut_number_text(value, field_width);
     return std::string(field_width - text.size(), ' ') + text;
 }
 
