@@ -1,0 +1,256 @@
+// Faults on the disk in the middle of saving and loading: each is reported, the file that
+// was there stays byte for byte, the session's lists and picture are as they were, and the
+// same step succeeds once the fault is gone.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+
+#include "host/headless_host.h"
+#include "host/key_script.h"
+#include "session/session_commands.h"
+#include "support/run_cgadraw.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keys from a queue; the screen is kept each time the program asks for a key, so that a
+// report shown while it waited can be read afterwards.
+class SnapshotHost : public Host {
+public:
+    std::optional<std::string> poll_key(const Adapter& adapter) override {
+        screens.push_back(adapter.memory);
+        if (keys.empty()) return inner_.poll_key(adapter);  // throws RunEnded
+        std::string key = keys.front();
+        keys.pop_front();
+        return key;
+    }
+    double now_ticks() override { return inner_.now_ticks(); }
+    void wait_until(double ticks, const Adapter& adapter) override { inner_.wait_until(ticks, adapter); }
+    void start_tone(double frequency, double ticks) override { inner_.start_tone(frequency, ticks); }
+    void set_num_lock(bool on) override { inner_.set_num_lock(on); }
+
+    std::deque<std::string> keys;
+    std::vector<DisplayMemory> screens;
+
+private:
+    HeadlessHost inner_{{}};
+};
+
+struct DiskProgram {
+    SnapshotHost host;
+    DisplayServices pc{host};
+    Program program{pc};
+    Session& s = program.session;
+    fs::path drive;
+
+    explicit DiskProgram(fs::path folder = make_temp_folder()) : drive(std::move(folder)) {
+        pc.disk().set_home({CGADRAW_DATA_DIR});
+        pc.disk().map_drive('A', drive);
+        host.keys = {"\r", "\r"};
+        try {
+            start_up(program);
+        } catch (const RunEnded&) {
+        }
+    }
+    // Runs main-loop passes until the keys of the script are read.
+    void press(const std::string& script) {
+        for (std::string& key : parse_key_script(script)) host.keys.push_back(std::move(key));
+        host.screens.clear();
+        while (!host.keys.empty()) main_loop_pass(program);
+    }
+    // True when some screen since the last press was a text screen holding `text`.
+    bool showed_text_screen(const std::string& text) const {
+        for (const DisplayMemory& screen : host.screens) {
+            std::string characters;
+            for (std::size_t i = 0; i < 4000; i += 2) characters += static_cast<char>(screen[i]);
+            if (characters.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+    const DisplayMemory& memory() const { return pc.adapter().memory; }
+    // True when some screen since the last press showed `text` at the text position.
+    bool showed(int row, int column, const std::string& text) const {
+        HeadlessHost blank({});
+        DisplayServices reference(blank);
+        reference.set_screen_mode(pc.screen_mode());
+        reference.locate(row, column);
+        reference.print_text(text);
+        const int cell_bytes = pc.screen_mode() == 2 ? 1 : 2;
+        for (const DisplayMemory& screen : host.screens) {
+            bool same = true;
+            for (int y = (row - 1) * 8; same && y < row * 8; ++y) {
+                const int line = (y & 1) * 0x2000 + (y >> 1) * 80 + (column - 1) * cell_bytes;
+                for (int i = 0; same && i < cell_bytes * static_cast<int>(text.size()); ++i)
+                    same = screen[line + i] == reference.adapter().memory[line + i];
+            }
+            if (same) return true;
+        }
+        return false;
+    }
+};
+
+struct Lists {
+    std::array<std::string, 101> commands;
+    TextList texts;
+};
+Lists lists_of(const Session& s) { return {s.command_list, s.text_list}; }
+// The elements that differ, "" when none does.
+std::string changes(const Lists& before, const Session& s) {
+    std::string out;
+    for (std::size_t i = 0; i < before.commands.size(); ++i) {
+        if (before.commands[i] != s.command_list[i])
+            out += "element " + std::to_string(i) + ": \"" + before.commands[i] + "\" now \"" + s.command_list[i] + "\"\n";
+    }
+    for (std::size_t i = 0; i < before.texts.size(); ++i) {
+        if (before.texts[i] != s.text_list[i]) out += "text " + std::to_string(i) + " changed\n";
+    }
+    return out;
+}
+
+constexpr const char* drawing = "F10 \"6\"*4 F6 \"2\"*3 F6 F7 Right*2 Enter ";
+constexpr const char* more_drawing = "\"4\"*2 F6 S-F5 Right*3 Up Enter ";
+
+struct PartWayFault {
+    const char* what;
+    const char* save;  // the keys of the save
+    const char* file;  // the file it writes on A:
+};
+
+class DiskFullPartWay : public testing::TestWithParam<PartWayFault> {};
+
+TEST_P(DiskFullPartWay, KeepsTheOldFileAndTheSessionThenSavesOnceThereIsRoom) {
+    const PartWayFault& c = GetParam();
+    DiskProgram faulty, twin;
+    for (DiskProgram* run : {&faulty, &twin}) run->press(std::string(drawing) + c.save + more_drawing);
+    const std::vector<std::uint8_t> old_file = read_file_bytes(faulty.drive / c.file);
+    ASSERT_FALSE(old_file.empty());
+    const Lists lists = lists_of(faulty.s);
+
+    faulty.pc.disk().inject_write_fault({61, 40});
+    faulty.press(std::string(c.save) + "Enter");  // the key the report waits for
+    twin.press(std::string(c.save) + "Enter");
+    EXPECT_TRUE(faulty.showed(8, 12, "Disk full."));
+    EXPECT_EQ(read_file_bytes(faulty.drive / c.file), old_file);
+    EXPECT_EQ(changes(lists, faulty.s), "");
+    EXPECT_EQ(faulty.memory(), twin.memory());
+    EXPECT_EQ(std::distance(fs::directory_iterator(faulty.drive), {}), 1) << "a partial file was left";
+
+    faulty.pc.disk().inject_write_fault({});
+    faulty.press(c.save);
+    EXPECT_FALSE(faulty.showed(8, 12, "Disk full."));
+    EXPECT_EQ(read_file_bytes(faulty.drive / c.file), read_file_bytes(twin.drive / c.file));
+    EXPECT_NE(read_file_bytes(faulty.drive / c.file), old_file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, DiskFullPartWay,
+                         testing::Values(PartWayFault{"vector", "C-F2 \"OLD\" Enter ", "OLD.PIC"},
+                                         PartWayFault{"screen", "C-F7 \"OLD\" Enter ", "OLD.BSC"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A list filled to its last element: the next record links to a new file.
+void fill_list(Session& s) {
+    std::string element;
+    while (element.size() + 15 < 254) element += "L    100    100";
+    element += std::string(254 - element.size(), ']');  // colour records: no room for one more
+    for (std::size_t i = 1; i < 99; ++i) s.command_list[i] = element;
+    s.command_index = 98;
+}
+
+TEST(DiskFullInALink, KeepsTheFullListAndLinksOnceThereIsRoom) {
+    DiskProgram faulty, twin;
+    for (DiskProgram* run : {&faulty, &twin}) {
+        run->press(std::string(drawing) + "C-F2 \"DRAW\" Enter ");
+        fill_list(run->s);
+    }
+    const std::vector<std::uint8_t> old_file = read_file_bytes(faulty.drive / "DRAW.PIC");
+    const Lists lists = lists_of(faulty.s);
+
+    // The colour key records a letter, which no longer fits: the link asks for a name.
+    faulty.pc.disk().inject_write_fault({61, 2000});
+    faulty.press("F2 \"PART\" Enter Enter");
+    twin.press("F2 \"PART\" Enter Enter");
+    EXPECT_TRUE(faulty.showed(8, 12, "Disk full."));
+    EXPECT_EQ(read_file_bytes(faulty.drive / "DRAW.PIC"), old_file);
+    EXPECT_FALSE(fs::exists(faulty.drive / "PART.PIC"));
+    EXPECT_EQ(changes(lists, faulty.s), "");
+    EXPECT_EQ(faulty.s.link_count, 0);
+    EXPECT_EQ(faulty.memory(), twin.memory());
+    ASSERT_EQ(twin.s.command_list[0].substr(4), "]");  // the twin went on in a new list
+    ASSERT_TRUE(fs::exists(twin.drive / "PART.PIC"));
+
+    faulty.pc.disk().inject_write_fault({});
+    faulty.press("F2 \"PART\" Enter");
+    EXPECT_EQ(read_file_bytes(faulty.drive / "PART.PIC"), read_file_bytes(twin.drive / "PART.PIC"));
+    EXPECT_EQ(faulty.s.command_list[0].substr(4), "]");
+    EXPECT_EQ(faulty.s.link_count, 1);
+}
+
+// A drive folder that refuses writing: permissions for a user; root writes anyway, so there
+// the disk's own write-protect fault stands in for them.
+TEST(WriteProtectedFolder, IsReportedAndTheSaveSucceedsOnceWritable) {
+    DiskProgram faulty, twin;
+    for (DiskProgram* run : {&faulty, &twin}) run->press(std::string(drawing) + "C-F2 \"OLD\" Enter ");
+    const std::vector<std::uint8_t> old_file = read_file_bytes(faulty.drive / "OLD.PIC");
+    faulty.press(more_drawing);
+    twin.press(more_drawing);
+    const Lists lists = lists_of(faulty.s);
+
+    fs::permissions(faulty.drive, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    if (geteuid() == 0) faulty.pc.disk().inject_write_fault({70, 0});
+    faulty.press("C-F2 \"OLD\" Enter Enter");
+    twin.press("C-F2 \"OLD\" Enter");
+    EXPECT_TRUE(faulty.showed(8, 7, "Disk write protected."));
+    EXPECT_EQ(read_file_bytes(faulty.drive / "OLD.PIC"), old_file);
+    EXPECT_EQ(changes(lists, faulty.s), "");
+    EXPECT_EQ(faulty.memory(), twin.memory());
+
+    fs::permissions(faulty.drive, fs::perms::owner_write, fs::perm_options::add);
+    faulty.pc.disk().inject_write_fault({});
+    faulty.press("C-F2 \"OLD\" Enter");
+    EXPECT_EQ(read_file_bytes(faulty.drive / "OLD.PIC"), read_file_bytes(twin.drive / "OLD.PIC"));
+}
+
+TEST(VanishedFile, ListedThenGoneIsNotFoundAndTheSessionStays) {
+    DiskProgram run;
+    run.press(std::string(drawing) + "C-F2 \"GONE\" Enter " + more_drawing);
+    const Lists lists = lists_of(run.s);
+    run.press("S-F10 Enter");
+    ASSERT_TRUE(run.showed_text_screen("GONE"));
+    const DisplayMemory listed = run.memory();
+    fs::remove(run.drive / "GONE.PIC");
+
+    run.press("C-F1 \"GONE\" Enter Enter");
+    EXPECT_TRUE(run.showed(8, 10, "File not found."));
+    EXPECT_EQ(changes(lists, run.s), "");
+    EXPECT_EQ(run.memory(), listed);
+    EXPECT_EQ(run.s.vector_file_name, "A:GONE.PIC");  // the name of the drawing in hand stays
+
+    run.press("C-F2 \"GONE\" Enter");
+    EXPECT_TRUE(fs::exists(run.drive / "GONE.PIC"));
+}
+
+TEST(MissingDriveFolder, IsReportedAndTheSaveSucceedsOnceTheFolderExists) {
+    DiskProgram run;
+    const fs::path missing = make_temp_folder() / "not-there";
+    run.pc.disk().map_drive('B', missing);
+    run.press(std::string(drawing) + "C-F2 \"LOST\" Enter C-F8 \"B\" Enter");
+    const Lists lists = lists_of(run.s);
+    const DisplayMemory before = run.memory();
+
+    run.press("C-F2 \"LOST\" Enter Enter");
+    EXPECT_TRUE(run.showed(8, 10, "Disk not ready."));
+    EXPECT_EQ(changes(lists, run.s), "");
+    EXPECT_EQ(run.memory(), before);
+    EXPECT_FALSE(fs::exists(missing));
+
+    fs::create_directory(missing);
+    run.press("C-F2 \"LOST\" Enter");
+    EXPECT_TRUE(fs::exists(missing / "LOST.PIC"));
+}
+
+}  // namespace
