@@ -272,9 +272,9 @@ TEST(MainLoop, AFaultNothingHandlesEndsTheRunWithItsMessage) {
     run.pc.disk().map_drive('B', drive);
     run.pc.open_file(1, "B:OPEN.PIC", FileMode::output);
     run.pc.write_item(1, "kept");
-    run.pc.set_screen_mode(0);  // drawing the cursor now is an illegal call
+    run.pc.set_screen_mode(0);  // plotting the reference point now is an illegal call
     try {
-        run.press({extended_key(67)});
+        run.press({extended_key(68)});
         FAIL() << "the fault did not end the run";
     } catch (const Fault& fault) {
         EXPECT_EQ(fault.code, 5);

@@ -1,5 +1,7 @@
 // The colour bar at the bottom, the palette registers and the blank margins of a clean view.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "drawing/drawing.h"
 #include "platform/number_text.h"
@@ -12,7 +14,13 @@ void draw_colour_bar(Program& p) {
         p.pc.fill_box(104, 197, 154, 199, 2);
         p.pc.fill_box(156, 197, 206, 199, 3);
     }
-    p.pc.put_block(to_int(s.colour * 52 + 10), 198, s.colour_marker, put_xor);
+    // The marker is captured at start-up; before that, or for a colour without a swatch,
+    // the bar is drawn without it.
+    const std::vector<std::uint8_t>& marker = s.colour_marker;
+    const bool captured = marker.size() >= 4 && (marker[0] | marker[1]) != 0 && (marker[2] | marker[3]) != 0;
+    const int swatches = s.display_mode == 1 ? 4 : 2;
+    if (!captured || !(s.colour >= 0 && s.colour < static_cast<float>(swatches))) return;
+    p.pc.put_block(to_int(s.colour * 52 + 10), 198, marker, put_xor);
 }
 
 void apply_palette(Program& p) {
