@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "deform/deform.h"
 #include "support/run_cgadraw.h"
 #include "vector_fixture.h"
 
@@ -204,6 +205,54 @@ TEST(Player, ReplaysStopBeforeTheLinkElement) {
     p.play("    `");
     EXPECT_EQ(p.s().colour, 1);
     EXPECT_EQ(p.s().command_index, 99);
+}
+
+// A pixel of 320x200 display memory.
+int pixel_of(const DisplayMemory& memory, int x, int y) {
+    return (memory[static_cast<std::size_t>(scan_line_offset(y) + x / 4)] >> (6 - 2 * (x % 4))) & 3;
+}
+
+// What a command drew live and what the replay of its record draws agree inside the fill
+// border's frame (the live fill leaves its frame, the replay erases it).
+TEST(Player, AReplayDrawsWhatWasDrawnLive) {
+    struct Case {
+        const char* name;
+        const char* keys;
+        void (*draw)(Program&);
+        float scale;  // deform_scale_x and _y, with the deformation on when not 1
+    };
+    auto box_and_fill = [](Program& p) {
+        box_command(p);
+        paint_command(p);
+    };
+    const Case cases[] = {
+        {"fill bounded by border colour 4", "Enter F3 F5", box_and_fill, 1},
+        {"fill colour 4, border colour 9", "Enter F5 F10", box_and_fill, 1},
+        {"circle under a scale of 0", "Enter", circle_command, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player p(c.keys);
+        Session& s = p.s();
+        s.coordinate_display = 0;
+        if (c.scale != 1) {
+            s.deform_bypass = 0;
+            s.deform_scale_x = s.deform_scale_y = c.scale;
+            s.circle_scale_x = s.circle_scale_y = c.scale;
+            prepare_rotation(s);
+        }
+        p.frame(140, 80, 180, 120);
+        p.show();
+        c.draw(p.program);
+        const DisplayMemory live = p.pc.adapter().memory;
+        play_the_list(p.program);
+        std::size_t differing = 0;
+        for (int y = 2; y <= 195; ++y) {
+            for (int x = 3; x <= 317; ++x)
+                differing += p.pc.read_pixel(x, y) != pixel_of(live, x, y);
+        }
+        EXPECT_EQ(differing, 0u);
+    }
 }
 
 struct AnswerCase {

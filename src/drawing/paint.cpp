@@ -3,6 +3,7 @@
 #include <string>
 
 #include "drawing/drawing.h"
+#include "drawing/fill_border.h"
 #include "frame/frame.h"
 #include "platform/number_text.h"
 #include "vector/vector.h"
@@ -19,12 +20,6 @@ std::optional<float> ask_colour(Program& p) {
         p.pc.tone(600, 0.3);
         return static_cast<float>(k - 59);
     }
-}
-
-// A border colour of 4..9 names no pixel value; the border is then drawn and bounded in the
-// current drawing colour, so the fill still stops at the border it drew.
-int usable_border(const Session& s) {
-    return s.border_colour <= 3 ? to_int(s.border_colour) : to_int(s.colour);
 }
 
 // The closed line around the drawing area, round the coordinate read-out while it shows.
@@ -73,7 +68,7 @@ void paint_command(Program& p) {
         }
         *answer = *colour;
     }
-    const int border_value = usable_border(s);
+    const int border_value = fill_border_value(s.border_colour, s.colour);
     draw_fill_border(p, border_value);
     try {
         // The pre-fill picture, border included, is kept for undo in screen-create mode.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "deform/deform.h"
+#include "drawing/fill_border.h"
 #include "platform/number_text.h"
 #include "text/text.h"
 
@@ -84,7 +85,7 @@ void play_paint(Program& p, const std::string& element) {
     Session& s = p.session;
     const Point at = list_point(p, element, 1);
     const int fill = digit(s, element, 15);
-    const int border = digit(s, element, 16);
+    const int border = fill_border_value(field(s, element, 16, 1), s.colour);
     // A fill that runs out of working storage is tried once more, then the record is skipped.
     for (int attempt = 0; attempt < 2; ++attempt) {
         draw_fill_border(p, border);
@@ -113,9 +114,10 @@ void play_circle(Program& p, const std::string& element) {
         rx = 1;
         ry = 1;
     }
-    rx = std::fabs(rx * s.circle_scale_x);
-    ry = std::fabs(ry * s.circle_scale_y);
-    if (!(rx > 0) || !(ry > 0)) return;  // a scale of 0 leaves nothing to draw
+    // A scale of 0 acts as 1, as it did when the circle was drawn live.
+    rx = std::fabs(rx * usable_scale(s.circle_scale_x));
+    ry = std::fabs(ry * usable_scale(s.circle_scale_y));
+    if (!(rx > 0) || !(ry > 0)) return;  // radii too small for a float leave nothing to draw
     const float radius = std::max(rx, ry);
     p.pc.draw_circle(service_int(centre.x), service_int(centre.y), service_int(radius),
                      colour_of(s), static_cast<double>(ry / rx));
