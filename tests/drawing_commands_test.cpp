@@ -364,6 +364,24 @@ TEST(ActionMenu, RecordsOnlyAChangeOfAction) {
     }
 }
 
+// In 640x200 the highlight shows twice as wide, and the last items' bars reach past the
+// window's right side: closing the menu must still leave every pixel as it was.
+TEST(ActionMenu, TwoColourModeLeavesThePictureAsItWas) {
+    struct Case {
+        int action;
+        const char* keys;
+    };
+    for (const Case& c : {Case{3, "Space Enter"}, Case{4, "Enter"}, Case{4, "Space*5 Enter"}}) {
+        Drawing d(c.keys);
+        d.to_two_colour_mode();
+        d.pc.fill_box(300, 80, 400, 90, 1);
+        d.s().put_action = d.s().action_menu_pos = c.action;
+        const DisplayMemory before = d.pc.adapter().memory;
+        action_menu_command(d.program);
+        EXPECT_EQ(d.pc.adapter().memory, before) << c.keys;
+    }
+}
+
 // Random drawing keys through the main loop, twice: once with the real cursor image and once
 // with an image of blank pixels. After every key the two pictures differ by exactly one
 // cursor image at the cursor, so no command leaves cursor pixels behind, reads them into
