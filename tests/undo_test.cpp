@@ -115,6 +115,53 @@ TEST(UndoLast, RefusesWhenThereIsNothingToRemove) {
     }
 }
 
+// A record refused by a full list is on the screen but not in the list: undo takes it off
+// the screen and leaves the list, whose last record is then the next to go.
+TEST(UndoLast, AfterARefusedRecordOnlyThePictureGoesBack) {
+    // The link's name, then a key for the report of the save that fails.
+    Undo u("\"AB\" Enter Enter");
+    u.pc.disk().map_drive('A', make_temp_folder());
+    u.pc.disk().inject_write_fault({61, 10});
+    Session& s = u.s();
+    for (std::size_t i = 0; i < 98; ++i) s.command_list[i] = std::string(250, ']');
+    s.command_list[0].replace(0, 5, "    `");
+    const std::string last_line = rec("L", {30, 40});
+    s.command_list[98] = std::string(225, '[') + last_line;
+    play_the_list(u.program);
+    const DisplayMemory replayed = u.pc.adapter().memory;
+
+    u.pc.draw_line(30, 40, 60, 80, 1);  // drawn, then refused
+    s.record_letter = "L";
+    s.record_reserve = 15;
+    record_command(u.program);
+    s.record_reserve = 0;
+    s.point_x = 60;
+    s.point_y = 80;
+    record_point(u.program);
+    ASSERT_TRUE(s.record_refused);
+    ASSERT_EQ(s.command_list[98].size(), 240u);
+
+    undo_last(u.program);
+    EXPECT_EQ(s.command_list[98], std::string(225, '[') + last_line);
+    EXPECT_EQ(u.pc.adapter().memory, replayed);
+    undo_last(u.program);
+    EXPECT_EQ(s.command_list[98], std::string(225, '['));
+    EXPECT_EQ(u.host.keys_left(), 0u);  // nothing refused
+}
+
+// A letter left from drawing that was not recorded (screen create) may match a character
+// inside the fields of the real last record; only a whole record is ever removed.
+TEST(UndoLast, ALetterInsideTheLastRecordsFieldsRemovesNothing) {
+    Undo waiting;
+    const std::string list = "    `" + rec("C", {100, 12345.67f, 10, 10});
+    ASSERT_EQ(list[list.size() - 15], '.');
+    waiting.s().command_list[0] = list;
+    waiting.s().record_letter = ".";
+    run_until_keys_end(waiting.program, undo_last);
+    EXPECT_TRUE(waiting.refused());
+    EXPECT_EQ(waiting.s().command_list[0], list);
+}
+
 TEST(UndoLast, InScreenCreatePutsBackTheKeptPicture) {
     Undo u;
     u.pc.fill_box(10, 10, 20, 20, 2);

@@ -57,6 +57,8 @@ void finish(Program& p) {
     // all goes on in element 0.
     s.command_index = s.command_index > 0 ? s.command_index - 1 : 0;
     s.record_letter = s.last_letter;
+    // record_letter now names the list's own last record, whatever was refused before.
+    s.record_refused = false;
 }
 
 }  // namespace

@@ -162,6 +162,33 @@ int service_int(float value) {
     return to_int(bounded(value));
 }
 
+int record_length(char letter) {
+    switch (letter) {
+        case '[':
+        case ']':
+        case '\'':
+        case '`':
+        case 'X':
+            return 1;
+        case 'A':
+            return 2;
+        case '.':
+        case 'l':
+        case 'L':
+        case 'T':
+            return 15;
+        case 'P':
+            return 17;
+        case 'C':
+        case 'D':
+        case 'G':
+        case 'B':
+            return 29;
+        default:
+            return 0;
+    }
+}
+
 int play_record(Program& p, const std::string& element) {
     Session& s = p.session;
     const char letter = element[static_cast<std::size_t>(s.play_pos - 1)];
@@ -169,60 +196,61 @@ int play_record(Program& p, const std::string& element) {
     switch (letter) {
         case '[':
             s.colour = 0;
-            return 1;
+            break;
         case ']':
             s.colour = 1;
-            return 1;
+            break;
         case '\'':
             s.colour = two_colours ? 1 : 2;
-            return 1;
+            break;
         case '`':
             s.colour = two_colours ? 1 : 3;
-            return 1;
+            break;
         case '.': {
             const Point at = list_point(p, element, 1);
             s.ref_x = s.cursor_x = at.x;
             s.ref_y = s.cursor_y = at.y;
             p.pc.plot(service_int(at.x), service_int(at.y), colour_of(s));
-            return 15;
+            break;
         }
         case 'A':
             s.put_action = digit(s, element, 1);
-            return 2;
+            break;
         case 'l':
             play_line(p, element, false);
-            return 15;
+            break;
         case 'L':
             play_line(p, element, true);
-            return 15;
+            break;
         case 'X':
             play_text(p);
-            return 1;
+            break;
         case 'D': {
             const Corners c = list_corners(p, element);
             p.pc.fill_box(c.left, c.top, c.right, c.bottom, 0);
-            return 29;
+            break;
         }
         case 'G': {
             const Corners c = list_corners(p, element);
             if (c.on_screen) p.pc.get_block(c.left, c.top, c.right, c.bottom, s.copy_block);
-            return 29;
+            break;
         }
         case 'B': {
             const Corners c = list_corners(p, element);
             p.pc.draw_box(c.left, c.top, c.right, c.bottom, colour_of(s));
-            return 29;
+            break;
         }
         case 'T':
             play_put(p, element);
-            return 15;
+            break;
         case 'P':
             play_paint(p, element);
-            return 17;
+            break;
         case 'C':
             play_circle(p, element);
-            return 29;
+            break;
         default:
-            return 1;
+            return 1;  // skipped one character at a time
     }
+    return record_length(letter);
 }

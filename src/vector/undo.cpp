@@ -1,41 +1,16 @@
 // Alt-F8: removes the last record and replays the rest; in screen create, puts back the
 // picture kept in the save buffer.
+#include <algorithm>
+
 #include "drawing/drawing.h"
 #include "files/files.h"
+#include "vector/player_records.h"
 #include "vector/vector.h"
 
 namespace {
 
 constexpr std::size_t header_length = 4;
-
-// Characters of the record that a letter starts; 0 for a letter that names no record.
-int record_length_of(const std::string& letter) {
-    if (letter.empty()) return 0;
-    switch (letter[0]) {
-        case '[':
-        case ']':
-        case '\'':
-        case '`':
-        case 'X':
-            return 1;
-        case 'A':
-            return 2;
-        case 'L':
-        case 'l':
-        case '.':
-        case 'T':
-            return 15;
-        case 'P':
-            return 17;
-        case 'C':
-        case 'G':
-        case 'B':
-        case 'D':
-            return 29;
-        default:
-            return 0;
-    }
-}
+constexpr std::size_t none = std::string::npos;
 
 void refuse(Program& p) {
     set_window(p, 107, 92, 198, 110, 1);
@@ -47,16 +22,35 @@ void refuse(Program& p) {
     close_prompt_window(p);
 }
 
-// The element the last record sits in, when it ends with a record of this letter and length.
+// Where the element's last record starts, stepping from its first record as the player
+// does; none when the steps do not end exactly at the element's end.
+std::size_t last_record_start(const std::string& element, std::size_t first) {
+    std::size_t at = first;
+    std::size_t last = none;
+    while (at < element.size() && element[at] != ' ') {
+        last = at;
+        at += static_cast<std::size_t>(std::max(1, record_length(element[at])));
+    }
+    return at == element.size() ? last : none;
+}
+
+// The element being appended to, when it ends with a whole record of record_letter.
 std::string* last_record_element(Session& s, int length) {
-    if (!(s.command_index >= 0 && s.command_index <= 99)) return nullptr;
+    if (!(s.command_index >= 0 && s.command_index <= 98)) return nullptr;
     const std::size_t index = static_cast<std::size_t>(s.command_index);
     std::string& element = s.command_list[index];
-    const std::size_t first_record = index == 0 ? header_length : 0;
-    const std::size_t size = element.size();
-    if (size < first_record + static_cast<std::size_t>(length)) return nullptr;
-    if (element[size - static_cast<std::size_t>(length)] != s.record_letter[0]) return nullptr;
+    const std::size_t start = last_record_start(element, index == 0 ? header_length : 0);
+    if (start == none || element[start] != s.record_letter[0]) return nullptr;
+    if (start + static_cast<std::size_t>(length) != element.size()) return nullptr;
     return &element;
+}
+
+void replay(Program& p) {
+    Session& s = p.session;
+    s.record_letter.clear();
+    s.key_scan = 98;
+    play_the_list(p);
+    if (s.display_mode == 1) apply_palette(p);
 }
 
 }  // namespace
@@ -72,9 +66,16 @@ void undo_last(Program& p) {
         show_cursor(p);
         return;
     }
-    // Only a record the list really ends with is removed: a letter that names no record, or
-    // one left from a drawing since cleared or made in screen create, removes nothing.
-    const int length = record_length_of(s.record_letter);
+    if (s.record_refused) {
+        // The full list refused the last move: it is on the screen only, and the replay
+        // takes it off; the list keeps its last record for the next undo.
+        replay(p);
+        return;
+    }
+    // Only a whole record the list really ends with is removed: a letter that names no
+    // record, or one left from a drawing since cleared or made in screen create, removes
+    // nothing.
+    const int length = s.record_letter.empty() ? 0 : record_length(s.record_letter[0]);
     std::string* element = length > 0 ? last_record_element(s, length) : nullptr;
     if (element == nullptr) {
         refuse(p);
@@ -87,8 +88,5 @@ void undo_last(Program& p) {
         if (s.text_count <= 100) s.text_list[static_cast<std::size_t>(s.text_count)].clear();
         s.text_count -= 1;
     }
-    s.record_letter.clear();
-    s.key_scan = 98;
-    play_the_list(p);
-    if (s.display_mode == 1) apply_palette(p);
+    replay(p);
 }
