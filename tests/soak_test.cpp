@@ -16,6 +16,7 @@
 
 #include "drawing/drawing.h"
 #include "host/key_script.h"
+#include "platform/render.h"
 #include "session/session_commands.h"
 #include "support/run_cgadraw.h"
 
@@ -248,11 +249,13 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label) {
     double slowest_pass = 0;
     std::string failure;
     std::size_t last_pass_from = 0;
+    Adapter adapter_before;
     while (keys < total_keys && failure.empty()) {
         const Session& s = run->program.session;
         const float before_x = s.cursor_x, before_y = s.cursor_y;
         const std::size_t read_before = run->host.keys_read;
         last_pass_from = run->host.script.size();
+        adapter_before = run->pc.adapter();
         const double started = cpu_seconds();
         try {
             main_loop_pass(run->program);
@@ -282,6 +285,10 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label) {
     if (!failure.empty()) {
         const fs::path script = fs::temp_directory_path() / ("cgadraw-soak-" + label + ".keys");
         std::ofstream(script) << run->host.script;
+        // The screen before and after the failing pass, as the user saw them.
+        const fs::path before_png = fs::path(script).replace_extension("before.png");
+        write_png(before_png.c_str(), render_frame(adapter_before, true));
+        write_png(fs::path(script).replace_extension("after.png").c_str(), render_frame(run->pc.adapter(), true));
         const Session& s = run->program.session;
         ADD_FAILURE() << failure << " (cursor " << s.cursor_x << "," << s.cursor_y << ", mode "
                       << run->pc.screen_mode() << ") after " << passes << " passes, " << keys
