@@ -11,7 +11,7 @@ namespace {
 float ask_display_type(Program& p) {
     for (;;) {
         p.pc.locate(22, 7);
-        const float answer = read_number(p.pc.input_line("Enter new display:", InputKind::number_item));
+        const float answer = read_number(input_in_window(p, "Enter new display:", InputKind::number_item));
         if (answer >= 1 && answer <= 2) return answer;
         print_at(p, 6, 13, "  Try again  ");
         // Clear the refused answer so the next one is not read against its leftovers.

@@ -20,7 +20,8 @@ void delete_command(Program& p) {
     p.pc.print_text("DELETE FILE", true);
     p.pc.print_text("  Enter name to delete (include ext.)", true);
     p.pc.set_colors(12, 0);
-    s.vector_file_name = p.pc.input_line("", InputKind::text_item);
+    // The answer stays on its row of the text screen.
+    s.vector_file_name = p.pc.input_line("", InputKind::text_item, answer_room(p, "", InputKind::text_item, 80));
     if (!s.vector_file_name.empty()) {
         s.delete_pending = 1;
         s.vector_file_name = s.default_drive + s.vector_file_name;

@@ -13,6 +13,11 @@ void close_prompt_window(Program& p);
 void set_window(Program& p, float left, float top, float right, float bottom, int style);
 // A dialog line: text at a text row and column.
 void print_at(Program& p, int row, int column, std::string_view text);
+// Reads an answer at the text cursor inside the open window: typing stops at its frame.
+std::string input_in_window(Program& p, std::string_view prompt, InputKind kind);
+// Columns left for an answer typed after `prompt` (and "? ") at the text cursor, up to and
+// including `last_column`.
+std::size_t answer_room(const Program& p, std::string_view prompt, InputKind kind, int last_column);
 
 // Reports a disk fault in its window and waits for a key; the caller then resumes at the end
 // of its own operation (file_kind, file_operation, delete_pending tell which).

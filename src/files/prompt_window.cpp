@@ -1,4 +1,6 @@
 // The framed prompt window drawn over the picture, and putting the picture back afterwards.
+#include <algorithm>
+
 #include "files/files.h"
 #include "platform/number_text.h"
 
@@ -14,6 +16,20 @@ void set_window(Program& p, float left, float top, float right, float bottom, in
 void print_at(Program& p, int row, int column, std::string_view text) {
     p.pc.locate(row, column);
     p.pc.print_text(text);
+}
+
+std::size_t answer_room(const Program& p, std::string_view prompt, InputKind kind, int last_column) {
+    const std::size_t question = kind == InputKind::whole_line ? 0 : 2;  // "? "
+    const std::size_t first = static_cast<std::size_t>(p.pc.text_column()) + prompt.size() + question;
+    const std::size_t last = static_cast<std::size_t>(std::max(last_column, 0));
+    return first > last ? 0 : last - first + 1;
+}
+
+std::string input_in_window(Program& p, std::string_view prompt, InputKind kind) {
+    // The last text column wholly inside the frame: the inside ends 6 pixels short of the
+    // window's right edge (5 of them the shadow), and a column is 8 pixels wide.
+    const int last_column = (to_int(p.session.window_right) - 5) / 8;
+    return p.pc.input_line(prompt, kind, answer_room(p, prompt, kind, last_column));
 }
 
 void draw_window_frame(Program& p) {

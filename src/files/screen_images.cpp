@@ -18,7 +18,7 @@ std::string ask_screen_file_name(Program& p, const char* title) {
     p.pc.locate(12, 14);
     p.pc.print_text(title);
     p.pc.locate(14, 10);
-    p.session.vector_file_name = p.pc.input_line("File name", InputKind::text_item);
+    p.session.vector_file_name = input_in_window(p, "File name", InputKind::text_item);
     return p.session.vector_file_name;
 }
 

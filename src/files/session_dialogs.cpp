@@ -26,7 +26,7 @@ void change_drive(Program& p) {
     p.pc.locate(15, 7);
     p.pc.print_text("Present drive is " + s.default_drive, true);
     p.pc.locate(16, 7);
-    const std::string answer = p.pc.input_line("Enter new drive letter", InputKind::text_item);
+    const std::string answer = input_in_window(p, "Enter new drive letter", InputKind::text_item);
     // Stored as typed: a name built on an answer that is no drive letter is refused by the disk
     // when it is used (a bad file name), so it can never reach outside the drives' folders.
     if (!answer.empty()) s.default_drive = answer + ":";
@@ -42,7 +42,7 @@ void creation_toggle(Program& p) {
     print_at(p, 7, 15, "2-Screen create");
     p.pc.locate(10, 12);
     p.pc.print_number(s.create_mode);
-    const std::string answer = p.pc.input_line("", InputKind::text_item);
+    const std::string answer = input_in_window(p, "", InputKind::text_item);
     if (!answer.empty()) s.create_mode = read_number(answer);
     close_dialog(p);
 }
@@ -53,10 +53,10 @@ void exit_command(Program& p) {
     for (;;) {
         print_at(p, 8, 8, "Exit to system diskette");
         p.pc.locate(10, 10);
-        const std::string answer = p.pc.input_line("ARE YOU SURE (Y/N)", InputKind::text_item);
+        const std::string answer = input_in_window(p, "ARE YOU SURE (Y/N)", InputKind::text_item);
         if (answer == "Y" || answer == "y") p.pc.end_program();
         if (answer == "N" || answer == "n") break;
-        // Asked again on a clean window: a long answer runs over the frame and the shadow.
+        // Asked again on a clean window, without the refused answer.
         p.pc.fill_box(exit_window.left + 5, exit_window.top + 5, exit_window.right, exit_window.bottom, 3);
         draw_window_frame(p);
     }

@@ -62,7 +62,11 @@ public:
     // ---- keyboard
     std::string read_key();  // "" when no key waits; one character; or "\0" + code
     char wait_key();         // one character; an extended key gives 0 and its code is dropped
-    std::string input_line(std::string_view prompt, InputKind kind);
+    // Without `max_length` a line holds up to 255 characters. A dialog passes the room its
+    // window leaves for the answer: typing stops there, and a refused answer is asked again
+    // in place, with a beep, instead of below the window.
+    std::string input_line(std::string_view prompt, InputKind kind,
+                           std::optional<std::size_t> max_length = std::nullopt);
     void set_num_lock();
 
     // ---- drawing (graphics modes; text mode raises 5)

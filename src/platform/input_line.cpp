@@ -37,7 +37,11 @@ std::optional<std::string> reply_item(std::string_view line, InputKind kind) {
     return std::string(rest);
 }
 
-std::string DisplayServices::input_line(std::string_view prompt, InputKind kind) {
+std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
+                                        std::optional<std::size_t> max_length) {
+    const std::size_t longest = std::min(max_length.value_or(max_line_length), max_line_length);
+    // A field inside a window has no room below it for the message and a second prompt.
+    const bool in_window = max_length.has_value();
     // Later redos ask again on the row of the first one, so that a run of bad answers cannot
     // creep down the screen, scroll it, and spoil the picture outside the dialog. A prompt too
     // near the bottom for the message and a new prompt above the scrolling edge is asked again
@@ -65,7 +69,7 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind)
                 locate(row, column);
                 continue;
             }
-            if (static_cast<unsigned char>(c) < 32 || line.size() >= max_line_length) continue;
+            if (static_cast<unsigned char>(c) < 32 || line.size() >= longest) continue;
             line += c;
             print_text(std::string_view(&line.back(), 1));
             // The cell just written: left of the cursor, or the end of the row above after a wrap.
@@ -76,13 +80,15 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind)
                 echo_at.emplace_back(std::max(text_row() - 1, 1), width);
         }
         std::optional<std::string> item = reply_item(line, kind);
-        const bool redo_below = !item && again_row == 0 && first_row + 2 < scroll_bottom_row;
+        const bool redo_below =
+            !item && !in_window && again_row == 0 && first_row + 2 < scroll_bottom_row;
         if (item || redo_below) print_text("", true);
         if (item) return *item;
         if (redo_below) {
             print_text("?Redo from start", true);
             again_row = text_row();
         } else {
+            if (in_window) beep();
             if (again_row == 0) again_row = first_row, again_column = first_column;
             for (const auto& [row, column] : echo_at) {
                 locate(row, column);

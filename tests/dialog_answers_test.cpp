@@ -1,0 +1,134 @@
+// Answers typed into a dialog stay inside its window: typing stops at the frame, and a refused
+// answer is asked again in place, so the picture is whole when the window closes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/files.h"
+#include "host/headless_host.h"
+#include "host/key_script.h"
+#include "support/graphics_text.h"
+#include "support/pattern.h"
+#include "support/started_program.h"
+#include "support/typed_keys.h"
+
+namespace {
+
+TEST(BoundedInputLine, TypingStopsAtTheLimit) {
+    struct Case {
+        const char* script;
+        std::size_t limit;
+        InputKind kind;
+        std::string result;
+    };
+    const auto text = InputKind::text_item;
+    const Case cases[] = {
+        {R"("abcdef" Enter)", 3, text, "abc"},
+        {R"("abcd" Backspace "x" Enter)", 3, text, "abx"},  // room again after a deletion
+        {R"("abc" Enter)", 0, text, ""},
+        {R"("12345" Enter)", 2, InputKind::number_item, "12"},
+        {R"("a, b, c" Enter)", 4, InputKind::whole_line, "a, b"},
+        {R"("x"*300 Enter)", 1000, InputKind::whole_line, std::string(255, 'x')},
+    };
+    for (const Case& c : cases) {
+        HeadlessHost host(parse_key_script(c.script));
+        DisplayServices pc(host);
+        pc.set_screen_mode(1);
+        pc.locate(5, 3);
+        EXPECT_EQ(pc.input_line("Q", c.kind, c.limit), c.result) << c.script;
+        EXPECT_EQ(host.keys_left(), 0u) << c.script;
+    }
+}
+
+TEST(BoundedInputLine, ARefusedAnswerIsAskedAgainInPlaceWithABeep) {
+    HeadlessHost host(parse_key_script(R"("a,b" Enter "c,d" Enter "ok" Enter)"));
+    DisplayServices pc(host);
+    pc.set_screen_mode(1);
+    pc.locate(5, 3);
+    EXPECT_EQ(pc.input_line("Q", InputKind::text_item, 5), "ok");
+    EXPECT_TRUE(shows_text(pc, 5, 3, "Q? ok   "));
+    EXPECT_TRUE(shows_text(pc, 6, 1, std::string(40, ' ')));  // no message below
+    EXPECT_EQ(host.sound_log(), (std::vector<std::string>{"800 4", "800 4"}));
+}
+
+// A dialog's key, an over-long answer and whatever it then needs to close; `fitted` is the
+// same with the answer cut to what fits, for the dialogs that change the screen anyway.
+struct DialogCase {
+    const char* name;
+    int key;
+    std::string keys;
+    std::string fitted;
+};
+
+DisplayMemory picture_after(int key, const std::string& answer) {
+    StartedProgram run;
+    draw_pattern(run.pc);
+    if (answer.empty()) return run.pc.adapter().memory;
+    std::vector<std::string> keys{extended_key(key)};
+    for (const std::string& typed_key : typed(answer)) keys.push_back(typed_key);
+    run.press(keys);
+    return run.pc.adapter().memory;
+}
+
+TEST(DialogAnswers, AnOverlongAnswerLeavesThePictureWhole) {
+    const std::string longest(60, 'X'), fitting(11, 'X');
+    const DialogCase cases[] = {
+        // the bad name's fault report, then a key
+        {"screen load", 99, longest + "\r ", fitting + "\r "},
+        {"screen save", 100, longest + "\r ", fitting + "\r "},
+        {"drive", 101, longest + "\r", ""},
+        {"creation toggle", 103, std::string(60, '1') + "\r", ""},
+        {"exit", 105, longest + "\r" + "n\r", ""},
+        {"display types", 92, std::string(60, '1') + "\r" + "1\r", ""},
+        {"drive, comma", 101, "a,b\r" "B\r", ""},
+        {"creation toggle, comma", 103, "1,2\r" "3\r", ""},
+    };
+    for (const DialogCase& c : cases)
+        EXPECT_TRUE(picture_after(c.key, c.keys) == picture_after(c.key, c.fitted)) << c.name;
+}
+
+TEST(DialogAnswers, EachFieldTakesWhatFitsInsideItsFrame) {
+    struct Case {
+        const char* name;
+        int key;
+        std::string keys;
+        std::string Session::*field;
+        const char* stored;
+    };
+    const std::string longest(60, 'X');
+    const Case cases[] = {
+        // "File name? " from column 10 leaves columns 21..31 inside the frame
+        {"screen load", 99, longest + "\r ", &Session::vector_file_name, "A:XXXXXXXXXXX.BSC"},
+        // "Enter new drive letter? " from column 7 leaves columns 31..32
+        {"drive", 101, longest + "\r", &Session::default_drive, "XX:"},
+    };
+    for (const Case& c : cases) {
+        StartedProgram run;
+        std::vector<std::string> keys{extended_key(c.key)};
+        for (const std::string& key : typed(c.keys)) keys.push_back(key);
+        run.press(keys);
+        EXPECT_EQ(run.session.*c.field, c.stored) << c.name;
+    }
+    // The creation toggle's answer follows the mode printed before it: " 1 ? " from column
+    // 12 leaves columns 17..30.
+    StartedProgram run;
+    std::vector<std::string> keys{extended_key(103)};
+    for (const std::string& key : typed(std::string(60, '7') + "\r")) keys.push_back(key);
+    run.press(keys);
+    EXPECT_FLOAT_EQ(run.session.create_mode, 77777777777777.0f);
+}
+
+TEST(DialogAnswers, TheDeleteAnswerStaysOnItsRow) {
+    StartedProgram run;
+    std::vector<std::string> keys{extended_key(96)};
+    for (const std::string& key : typed(std::string(100, 'Y'))) keys.push_back(key);
+    EXPECT_THROW(run.press(keys), RunEnded);  // waiting for Enter on the text screen
+    const auto cell = [&](int row, int column) {
+        return run.pc.adapter().memory[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2)];
+    };
+    EXPECT_EQ(cell(23, 80), 'Y');
+    EXPECT_EQ(cell(24, 1), ' ');
+}
+
+}  // namespace
