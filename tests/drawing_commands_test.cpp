@@ -125,28 +125,51 @@ TEST(Recording, PointsGoIntoTheListThroughTheDeformation) {
     EXPECT_EQ(d.pixel(175, 95), 0);
 }
 
+// The radii are divided by the deformation's scaling in force when the circle is drawn, so
+// that replay, which multiplies by it, draws them at the size drawn; circle scales left from
+// an earlier replay or load do not count.
 TEST(CircleCommand, RecordsCentreAndHalfSidesAndFitsTheFrame) {
     struct Case {
         float frame[4];
-        float circle_scale;
+        float deform_scale;  // 0: no deformation
+        float left_over_circle_scale;
         const char* record;
     };
     const Case cases[] = {
-        {{100, 50, 140, 70}, 1, "C    120     60     20     10"},
-        {{100, 60, 140, 60}, 1, "C    120     60     20      1"},  // zero height
-        {{100, 50, 140, 70}, 0, "C    120     60     20     10"},  // a scale of 0 acts as 1
-        {{100, 50, 140, 70}, 2, "C    110     55     10      5"},
-        {{100, 50, 101, 90}, 1, "C    100     70      1     20"},  // zero half width
+        {{100, 50, 140, 70}, 0, 1, "C    120     60     20     10"},
+        {{100, 60, 140, 60}, 0, 1, "C    120     60     20      1"},  // zero height
+        {{100, 50, 101, 90}, 0, 1, "C    100     70      1     20"},  // zero half width
+        {{100, 50, 140, 70}, 0, 2, "C    120     60     20     10"},  // stale scale ignored
+        {{100, 50, 140, 70}, 2, 1, "C    135   77.5     10      5"},
+        {{100, 50, 140, 70}, 2, 2, "C    135   77.5     10      5"},
     };
     for (const auto& c : cases) {
         Drawing d("Enter");
         d.frame(c.frame[0], c.frame[1], c.frame[2], c.frame[3]);
-        d.s().circle_scale_x = d.s().circle_scale_y = c.circle_scale;
+        if (c.deform_scale != 0) {
+            d.s().deform_bypass = 0;
+            d.s().deform_scale_x = d.s().deform_scale_y = c.deform_scale;
+            d.s().record_cos = d.s().replay_cos = 1;
+        }
+        d.s().circle_scale_x = d.s().circle_scale_y = c.left_over_circle_scale;
         d.show();
         circle_command(d.program);
         EXPECT_EQ(d.recorded(), c.record) << c.record;
         EXPECT_EQ(d.s().record_letter, "C");
     }
+}
+
+// A scaling of 0 (only a file can hold one) acts as 1, as it does for recorded points.
+TEST(CircleCommand, AZeroScalingActsAsOne) {
+    Drawing d("Enter");
+    d.frame(100, 50, 140, 70);
+    d.s().deform_bypass = 0;
+    d.s().deform_scale_x = 0;
+    d.s().deform_scale_y = 0;
+    d.s().record_cos = d.s().replay_cos = 1;
+    d.show();
+    circle_command(d.program);
+    EXPECT_EQ(d.recorded(), "C    120     60     20     10");
 }
 
 TEST(CircleCommand, TheFortyByTwentyFrameDrawsItsInscribedEllipse) {

@@ -14,9 +14,14 @@ void circle_command(Program& p) {
     const float height = s.shown_bottom - s.shown_top;
     const float larger = width > height ? width : height;
     hide_frame(p);
-    // A circle scale of 0 (from a file's scaling of 0) acts as 1, as the deformation's does.
-    float rx = std::floor(width * 0.5f / usable_scale(s.circle_scale_x));
-    float ry = std::floor(height * 0.5f / usable_scale(s.circle_scale_y));
+    // The radii are divided by the scaling in force now, the one replay multiplies them by;
+    // circle scales left by an earlier replay or load may belong to other settings. A
+    // scaling of 0 (only a file can hold one) acts as 1, as it does for recorded points.
+    const bool deformed = s.deform_bypass != 1;
+    const float scale_x = usable_scale(deformed ? s.deform_scale_x : 1);
+    const float scale_y = usable_scale(deformed ? s.deform_scale_y : 1);
+    float rx = std::floor(width * 0.5f / scale_x);
+    float ry = std::floor(height * 0.5f / scale_y);
     const float cx = s.shown_left + rx;
     const float cy = s.shown_top + ry;
     if (rx == 0) rx = 1;
