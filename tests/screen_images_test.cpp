@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "drawing/drawing.h"
 #include "files/files.h"
 #include "support/graphics_text.h"
 #include "support/run_cgadraw.h"
@@ -160,3 +161,29 @@ TEST(ScreenLoad, FaultsAreReportedInTheTrapWindowThenThePictureComesBack) {
 }
 
 }  // namespace
+
+TEST(ScreenLoad, ALoadOverPartOfTheCursorLeavesItShownOnce) {
+    // The even-line half covers the cursor's rows 98, 100 and 102 but not 99 and 101.
+    struct Case {
+        const char* name;
+        std::uint16_t length;
+        std::size_t data_bytes;
+    };
+    const Case cases[] = {
+        {"the even lines only", 8192, 8192},
+        {"a file shorter than its header", 16384, 8192},
+    };
+    for (const Case& c : cases) {
+        StartedProgram run;
+        write_file_bytes(run.pc.disk().resolve("A:X").folder / "HALF.BSC",
+                         image_file(c.length, std::vector<std::uint8_t>(c.data_bytes, 0x55)));
+        run.host.keys = typed("HALF\r");
+        run.host.keys.push_back(" ");  // for the fault report, where there is one
+        screen_load(run.program);
+        xor_cursor_at(run.program, run.session.cursor_shown_x, run.session.cursor_shown_y);
+        // With the image off, the picture is the file's: colour 1 on even rows, 0 on odd ones.
+        for (int y = 96; y <= 104; ++y)
+            for (int x = 155; x <= 165; ++x)
+                ASSERT_EQ(run.pc.read_pixel(x, y), y % 2 == 0 ? 1 : 0) << c.name << " at " << x << "," << y;
+    }
+}

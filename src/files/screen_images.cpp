@@ -49,11 +49,16 @@ void screen_load(Program& p) {
         show_cursor(p);
     } else {
         s.vector_file_name = screen_file_name(s, answer);
+        // The image comes off before the load: a file that covers only some of its rows, or
+        // fails part way, would otherwise leave half of it in the picture.
+        show_cursor(p);
         try {
             at_location(location_screen_load, [&] { p.pc.load_screen_image(s.vector_file_name, 0); });
             s.create_mode = 2;
         } catch (const Fault& fault) {
-            disk_error_trap(p, fault);  // takes the cursor off; the end below puts it back
+            // The trap's resume takes the image off a picture that no longer has it.
+            disk_error_trap(p, fault);
+            show_cursor(p);
         }
     }
     finish_screen_command(p);
