@@ -1,6 +1,8 @@
 // Scanline flood fill: a fixed stack of seeds, one pixel value a byte while it works.
 #include "platform/flood_fill.h"
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/display_services.h"
@@ -13,56 +15,70 @@ struct Seed {
     std::int16_t x, y;
 };
 
-// Display memory unpacked to one byte a pixel, and packed back when the fill ends.
+// One line of display memory unpacked to one byte a pixel, and packed back.
 template <int bits>
-void unpack(const DisplayMemory& memory, int width, std::uint8_t* pixels) {
+void unpack(const DisplayMemory& memory, int y, int width, std::uint8_t* row) {
     constexpr int per_byte = 8 / bits, mask = (1 << bits) - 1;
-    for (int y = 0; y < screen_rows; ++y) {
-        const std::uint8_t* line = memory.data() + scan_line_offset(y);
-        std::uint8_t* row = pixels + y * width;
-        for (int b = 0; b < width / per_byte; ++b)
-            for (int p = 0; p < per_byte; ++p)
-                row[b * per_byte + p] = (line[b] >> (8 - bits * (p + 1))) & mask;
-    }
+    const std::uint8_t* line = memory.data() + scan_line_offset(y);
+    for (int b = 0; b < width / per_byte; ++b)
+        for (int p = 0; p < per_byte; ++p)
+            row[b * per_byte + p] = (line[b] >> (8 - bits * (p + 1))) & mask;
 }
 
 template <int bits>
-void pack(const std::uint8_t* pixels, int width, DisplayMemory& memory) {
+void pack(const std::uint8_t* row, int y, int width, DisplayMemory& memory) {
     constexpr int per_byte = 8 / bits;
-    for (int y = 0; y < screen_rows; ++y) {
-        std::uint8_t* line = memory.data() + scan_line_offset(y);
-        const std::uint8_t* row = pixels + y * width;
-        for (int b = 0; b < width / per_byte; ++b) {
-            int byte = 0;
-            for (int p = 0; p < per_byte; ++p) byte = (byte << bits) | row[b * per_byte + p];
-            line[b] = static_cast<std::uint8_t>(byte);
-        }
+    std::uint8_t* line = memory.data() + scan_line_offset(y);
+    for (int b = 0; b < width / per_byte; ++b) {
+        int byte = 0;
+        for (int p = 0; p < per_byte; ++p) byte = (byte << bits) | row[b * per_byte + p];
+        line[b] = static_cast<std::uint8_t>(byte);
     }
 }
 
+// Display memory seen one byte a pixel. A fill mostly stays in a few rows, so a row is
+// unpacked when the fill first looks at it and only the rows it painted are packed back.
 struct PixelGrid {
     int width;
     bool two_bits;
-    std::vector<std::uint8_t> pixels;
+    const DisplayMemory& source;
+    std::unique_ptr<std::uint8_t[]> pixels;  // rows not yet unpacked hold anything
+    std::array<std::uint8_t, screen_rows> state{};  // 0 not unpacked, 1 unpacked, 2 painted
 
     PixelGrid(const DisplayMemory& memory, int mode)
         : width(mode == 2 ? 640 : 320),
           two_bits(mode != 2),
-          pixels(static_cast<std::size_t>(width) * screen_rows) {
-        if (two_bits)
-            unpack<2>(memory, width, pixels.data());
-        else
-            unpack<1>(memory, width, pixels.data());
+          source(memory),
+          pixels(new std::uint8_t[static_cast<std::size_t>(width) * screen_rows]) {}
+
+    std::uint8_t* row(int y) {
+        std::uint8_t* line = &pixels[static_cast<std::size_t>(y) * width];
+        if (state[static_cast<std::size_t>(y)] == 0) {
+            if (two_bits)
+                unpack<2>(source, y, width, line);
+            else
+                unpack<1>(source, y, width, line);
+            state[static_cast<std::size_t>(y)] = 1;
+        }
+        return line;
+    }
+
+    std::uint8_t* row_to_paint(int y) {
+        std::uint8_t* line = row(y);
+        state[static_cast<std::size_t>(y)] = 2;
+        return line;
     }
 
     void store(DisplayMemory& memory) const {
-        if (two_bits)
-            pack<2>(pixels.data(), width, memory);
-        else
-            pack<1>(pixels.data(), width, memory);
+        for (int y = 0; y < screen_rows; ++y) {
+            if (state[static_cast<std::size_t>(y)] != 2) continue;
+            const std::uint8_t* line = &pixels[static_cast<std::size_t>(y) * width];
+            if (two_bits)
+                pack<2>(line, y, width, memory);
+            else
+                pack<1>(line, y, width, memory);
+        }
     }
-
-    std::uint8_t* row(int y) { return &pixels[static_cast<std::size_t>(y) * width]; }
 };
 
 }  // namespace
@@ -76,15 +92,16 @@ FillOutcome fill_region(DisplayMemory& memory, int mode, int x, int y, int paint
     if (x < 0 || x >= grid.width || y < 0 || y >= screen_rows) return FillOutcome::complete;
     if (grid.row(y)[x] == border) return FillOutcome::complete;
 
+    // Grown as needed: most fills hold a few dozen seeds, and a full-size reserve would map
+    // fresh pages for every fill.
     std::vector<Seed> seeds;
-    seeds.reserve(seed_capacity);
     seeds.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
     bool first = true;
     FillOutcome outcome = FillOutcome::complete;
     while (!seeds.empty() && outcome == FillOutcome::complete) {
         const Seed seed = seeds.back();
         seeds.pop_back();
-        std::uint8_t* row = grid.row(seed.y);
+        std::uint8_t* row = grid.row_to_paint(seed.y);
         // A seed whose run was painted since it was pushed has nothing left to do; the
         // starting point always runs, whatever its value.
         if (!first && (row[seed.x] == paint || row[seed.x] == border)) continue;

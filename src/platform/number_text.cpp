@@ -1,7 +1,10 @@
 #include "platform/number_text.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -12,14 +15,40 @@ constexpr int significant_digits = 7;
 
 // Up to seven significant digits (trailing zeros dropped) and the power of ten of the first.
 struct Decimal {
-    std::string digits;
+    std::array<char, significant_digits> digits{};
+    int count = 0;
     int exponent = 0;
 };
 
-Decimal to_decimal(float magnitude) {
-    // Every float has an exact decimal expansion of at most 112 significant digits; round it
-    // to seven by hand, halves away from zero as the reference does (printf rounds halves to
-    // even).
+Decimal trimmed(Decimal d) {
+    d.count = significant_digits;
+    while (d.count > 1 && d.digits[static_cast<std::size_t>(d.count - 1)] == '0') --d.count;
+    return d;
+}
+
+// Rounds significant digits (at least eight) to seven, halves away from zero as the
+// reference does; `up` says whether the digits past the seventh reach a half.
+Decimal round_to_seven(std::string_view all, int exponent, bool up) {
+    Decimal d;
+    d.exponent = exponent;
+    all.copy(d.digits.data(), significant_digits);
+    if (up) {
+        int i = significant_digits - 1;
+        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9')
+            d.digits[static_cast<std::size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++d.digits[static_cast<std::size_t>(i)];
+        } else {
+            d.digits[0] = '1';
+            ++d.exponent;
+        }
+    }
+    return trimmed(d);
+}
+
+// Every float has an exact decimal expansion of at most 112 significant digits: printed in
+// full it settles the rare value whose eighth digit onwards might be exactly a half.
+Decimal exact_decimal(float magnitude) {
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, "%.119e", static_cast<double>(magnitude));
     std::string all;
@@ -27,53 +56,147 @@ Decimal to_decimal(float magnitude) {
     for (; *p != 'e'; ++p) {
         if (*p != '.') all += *p;
     }
-    Decimal d;
-    d.exponent = std::atoi(p + 1);
-    d.digits = all.substr(0, significant_digits);
-    if (all[significant_digits] >= '5') {
-        int i = significant_digits - 1;
-        while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
-        if (i >= 0) {
-            ++d.digits[i];
-        } else {
-            d.digits.insert(d.digits.begin(), '1');
-            ++d.exponent;
-        }
-    }
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
-    return d;
+    return round_to_seven(all, std::atoi(p + 1), all[significant_digits] >= '5');
 }
 
-std::string plain_form(const Decimal& d) {
-    const int count = static_cast<int>(d.digits.size());
+// Seventeen digits, correctly rounded, are off the exact value by at most half a unit of
+// the last: unless digits 8..17 read exactly 5000000000 they tell which side of a half the
+// exact value lies.
+Decimal seventeen_digit_decimal(float magnitude) {
+    char buffer[32];
+    const auto printed = std::to_chars(buffer, buffer + sizeof buffer,
+                                       static_cast<double>(magnitude),
+                                       std::chars_format::scientific, 16);
+    const std::string_view text(buffer, static_cast<std::size_t>(printed.ptr - buffer));
+    const std::size_t e = text.find('e');
+    char all[17];
+    all[0] = text[0];
+    text.copy(all + 1, 16, 2);
+    const std::string_view digits(all, 17);
+    const std::string_view tail = digits.substr(significant_digits);
+    if (tail == "5000000000") return exact_decimal(magnitude);
+    int exponent = 0;
+    const char* from = text.data() + e + 1;
+    const bool negative = *from == '-';
+    if (*from == '-' || *from == '+') ++from;
+    std::from_chars(from, text.data() + text.size(), exponent);
+    return round_to_seven(digits, negative ? -exponent : exponent, tail[0] >= '5');
+}
+
+// 10^k for k = 0..22: every one exact in a double.
+constexpr auto exact_powers = [] {
+    std::array<double, 23> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+}();
+
+// magnitude * 10^k, off the exact product by a few parts in 10^16.
+double scaled_by_power_of_ten(double magnitude, int k) {
+    for (; k > 22; k -= 22) magnitude *= exact_powers[22];
+    for (; k < -22; k += 22) magnitude /= exact_powers[22];
+    return k >= 0 ? magnitude * exact_powers[static_cast<std::size_t>(k)]
+                  : magnitude / exact_powers[static_cast<std::size_t>(-k)];
+}
+
+Decimal to_decimal(float magnitude) {
+    // The value scaled to seven digits before the point, in double precision: its error is
+    // far below 10^-6, so unless the fraction lies that close to a half, rounding it is
+    // rounding the exact value.
+    const double value = magnitude;
+    // The power of two as frexp gives it, read from the bits where the float is normal.
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+    int binary_exponent = static_cast<int>(bits >> 23) - 126;
+    if (bits >> 23 == 0) std::frexp(value, &binary_exponent);
+    int exponent = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398120));
+    double scaled = scaled_by_power_of_ten(value, significant_digits - 1 - exponent);
+    if (scaled >= 1e7) {
+        ++exponent;
+        scaled = scaled_by_power_of_ten(value, significant_digits - 1 - exponent);
+    } else if (scaled < 1e6) {
+        --exponent;
+        scaled = scaled_by_power_of_ten(value, significant_digits - 1 - exponent);
+    }
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (!(scaled >= 1e6 && scaled < 1e7) || std::fabs(fraction - 0.5) < 1e-6)
+        return seventeen_digit_decimal(magnitude);
+    std::uint32_t digits_value = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (digits_value == 10'000'000) {
+        digits_value = 1'000'000;
+        ++exponent;
+    }
+    Decimal d;
+    d.exponent = exponent;
+    for (int i = significant_digits - 1; i >= 0; --i, digits_value /= 10)
+        d.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + digits_value % 10u);
+    return trimmed(d);
+}
+
+// The text is written into a buffer long enough for either form.
+struct Text {
+    std::array<char, 32> chars{};
+    std::size_t size = 0;
+    void put(char c) { chars[size++] = c; }
+    void put(const Decimal& d, int from, int to) {
+        for (int i = from; i < to; ++i) put(d.digits[static_cast<std::size_t>(i)]);
+    }
+    void zeros(int n) {
+        for (; n > 0; --n) put('0');
+    }
+};
+
+void plain_form(const Decimal& d, Text& t) {
     if (d.exponent >= 0) {
         const int whole = d.exponent + 1;
-        if (count <= whole) return d.digits + std::string(whole - count, '0');
-        return d.digits.substr(0, whole) + "." + d.digits.substr(whole);
+        if (d.count <= whole) {
+            t.put(d, 0, d.count);
+            t.zeros(whole - d.count);
+            return;
+        }
+        t.put(d, 0, whole);
+        t.put('.');
+        t.put(d, whole, d.count);
+        return;
     }
-    return "." + std::string(-d.exponent - 1, '0') + d.digits;
+    t.put('.');
+    t.zeros(-d.exponent - 1);
+    t.put(d, 0, d.count);
 }
 
-std::string exponent_form(const Decimal& d) {
-    std::string text = d.digits.substr(0, 1);
-    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+void exponent_form(const Decimal& d, Text& t) {
+    t.put(d.digits[0]);
+    if (d.count > 1) {
+        t.put('.');
+        t.put(d, 1, d.count);
+    }
     const int e = std::abs(d.exponent);
-    text += d.exponent < 0 ? "E-" : "E+";
-    if (e < 10) text += '0';
-    text += std::to_string(e);
-    return text;
+    t.put('E');
+    t.put(d.exponent < 0 ? '-' : '+');
+    if (e < 10) t.put('0');
+    const auto written = std::to_chars(t.chars.data() + t.size, t.chars.data() + t.chars.size(), e);
+    t.size = static_cast<std::size_t>(written.ptr - t.chars.data());
 }
 
 bool is_blank(char c) { return c == ' '; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr int largest_exponent = 99999;  // anything larger saturates anyway
 
 // The number at the start of the text, blanks ignored: sign, digits, point, fraction,
-// exponent. Returns the characters of the number (without blanks) and how far it reached.
+// exponent. Blanks may stand anywhere between its characters.
 struct Scanned {
     bool negative = false;
-    std::string mantissa;  // digits with an optional point
-    std::string exponent;  // sign and digits, may be empty
     bool has_digit = false;
-    std::size_t end = 0;   // index just past the last character taken (blanks included)
+    std::size_t mantissa_begin = 0, mantissa_end = 0;  // digits and point, blanks among them
+    std::size_t exponent_begin = 0, exponent_end = 0;  // sign and digits, may be empty
+    std::size_t end = 0;  // index just past the last character taken (blanks included)
+    // The mantissa's digits as an integer while they fit, and the power of ten that scales
+    // it; `approximate` when a digit did not fit.
+    std::uint64_t significand = 0;
+    int power = 0;
+    bool approximate = false;
+    bool exponent_digits = false;
 };
 
 Scanned scan_number(std::string_view text) {
@@ -87,36 +210,75 @@ Scanned scan_number(std::string_view text) {
         s.negative = text[i] == '-';
         ++i;
     }
+    s.mantissa_begin = i;
     bool point = false;
-    for (;; ++i) {
-        skip_blanks();
-        if (i >= text.size()) break;
+    int fraction_digits = 0;
+    for (; i < text.size(); ++i) {
         const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            s.mantissa += c;
+        if (is_blank(c)) continue;
+        if (is_digit(c)) {
             s.has_digit = true;
+            if (s.significand < 100'000'000'000'000'000u) {
+                s.significand = s.significand * 10 + static_cast<unsigned>(c - '0');
+                fraction_digits += point;
+            } else {
+                s.approximate = true;
+            }
         } else if (c == '.' && !point) {
-            s.mantissa += c;
             point = true;
         } else {
             break;
         }
     }
-    s.end = i;
+    s.power = -fraction_digits;
+    s.mantissa_end = s.end = i;
     if (s.has_digit && i < text.size() &&
         (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         ++i;
         skip_blanks();
-        if (i < text.size() && (text[i] == '-' || text[i] == '+')) s.exponent += text[i++];
+        s.exponent_begin = i;
+        bool negative_exponent = false;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative_exponent = text[i++] == '-';
+        int exponent = 0;
         for (;; ++i) {
             skip_blanks();
-            if (i >= text.size() || text[i] < '0' || text[i] > '9') break;
-            s.exponent += text[i];
+            if (i >= text.size() || !is_digit(text[i])) break;
+            s.exponent_digits = true;
+            exponent = std::min(exponent * 10 + (text[i] - '0'), largest_exponent);
         }
-        s.end = i;
+        s.exponent_end = s.end = i;
+        s.power += negative_exponent ? -exponent : exponent;
     }
     while (s.end < text.size() && is_blank(text[s.end])) ++s.end;
     return s;
+}
+
+std::string without_blanks(std::string_view text) {
+    std::string kept;
+    for (char c : text)
+        if (!is_blank(c)) kept += c;
+    return kept;
+}
+
+// The mantissa and exponent as from_chars takes them, for what the quick way cannot settle.
+double read_slowly(std::string_view text, const Scanned& s) {
+    std::string source = without_blanks(text.substr(s.mantissa_begin, s.mantissa_end - s.mantissa_begin));
+    std::string exponent =
+        without_blanks(text.substr(s.exponent_begin, s.exponent_end - s.exponent_begin));
+    if (s.exponent_digits) {
+        const bool negative_exponent = exponent[0] == '-';
+        if (exponent[0] == '-' || exponent[0] == '+') exponent.erase(0, 1);
+        const std::size_t first = exponent.find_first_not_of('0');
+        exponent = first == std::string::npos ? "0" : exponent.substr(first);
+        if (exponent.size() > 5) exponent = std::to_string(largest_exponent);
+        source += (negative_exponent ? "e-" : "e") + exponent;
+    }
+    double magnitude = 0;
+    const auto result = std::from_chars(source.data(), source.data() + source.size(), magnitude);
+    if (result.ec == std::errc::result_out_of_range) {
+        magnitude = source.find("e-") != std::string::npos ? 0.0 : HUGE_VAL;
+    }
+    return magnitude;
 }
 
 }  // namespace
@@ -125,33 +287,32 @@ std::string number_text(float value) {
     if (std::isnan(value)) value = 0;
     // Out-of-range results print as the largest single value rather than as nonsense.
     if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
-    const std::string sign = std::signbit(value) && value != 0 ? "-" : " ";
     if (value == 0) return " 0";
     const Decimal d = to_decimal(std::fabs(value));
-    const int count = static_cast<int>(d.digits.size());
-    const int places_after_point = count - 1 - d.exponent;
+    const int places_after_point = d.count - 1 - d.exponent;
     const bool plain = d.exponent + 1 <= significant_digits && places_after_point <= 7;
-    return sign + (plain ? plain_form(d) : exponent_form(d));
+    Text t;
+    t.put(std::signbit(value) ? '-' : ' ');
+    if (plain)
+        plain_form(d, t);
+    else
+        exponent_form(d, t);
+    return std::string(t.chars.data(), t.size);
 }
 
 float read_number(std::string_view text) {
     const Scanned s = scan_number(text);
     if (!s.has_digit) return 0;
-    std::string source = s.mantissa;
-    if (!s.exponent.empty() && s.exponent != "+" && s.exponent != "-") {
-        // Keep the exponent short enough for from_chars; anything this large saturates anyway.
-        std::string digits = s.exponent;
-        const bool negative_exponent = digits[0] == '-';
-        if (digits[0] == '-' || digits[0] == '+') digits.erase(0, 1);
-        const std::size_t first = digits.find_first_not_of('0');
-        digits = first == std::string::npos ? "0" : digits.substr(first);
-        if (digits.size() > 5) digits = "99999";
-        source += (negative_exponent ? "e-" : "e") + digits;
-    }
+    // An integer of up to 15 digits and a power of ten up to 22 are both exact in a double, so
+    // one multiplication or division rounds correctly, as from_chars does.
     double magnitude = 0;
-    const auto result = std::from_chars(source.data(), source.data() + source.size(), magnitude);
-    if (result.ec == std::errc::result_out_of_range) {
-        magnitude = source.find("e-") != std::string::npos ? 0.0 : HUGE_VAL;
+    if (!s.approximate && s.significand < (std::uint64_t{1} << 53) && s.power >= -22 &&
+        s.power <= 22) {
+        const double significand = static_cast<double>(s.significand);
+        magnitude = s.power >= 0 ? significand * exact_powers[static_cast<std::size_t>(s.power)]
+                                 : significand / exact_powers[static_cast<std::size_t>(-s.power)];
+    } else {
+        magnitude = read_slowly(text, s);
     }
     const double limit = std::numeric_limits<float>::max();
     if (magnitude > limit) magnitude = limit;
