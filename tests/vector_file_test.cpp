@@ -78,6 +78,22 @@ TEST(DeformationLine, RotationIsStoredInDegreesAndReadBackInRadians) {
     EXPECT_EQ(loaded.deform_bypass, 0);
 }
 
+// Position 1 keeps the last digit of the on/off setting, but never turns an active
+// deformation into a bypass on the way through the file.
+TEST(DeformationLine, TheOnOffDigitLoadsBackAsTheSameState) {
+    const std::pair<float, char> cases[] = {{1, '1'}, {0, '0'}, {2, '2'}, {10, '0'},
+                                            {-1, '0'}, {11, '0'}, {0.1f, '0'}, {1.5f, '5'}};
+    for (const auto& [bypass, digit] : cases) {
+        Session s;
+        s.deform_bypass = bypass;
+        const std::string line = deformation_line(s);
+        EXPECT_EQ(line[0], digit) << bypass;
+        Session loaded;
+        apply_deformation_line(loaded, line);
+        EXPECT_EQ(loaded.deform_bypass == 1, bypass == 1) << bypass;
+    }
+}
+
 TEST(DeformationLine, FieldsAreCutToTheirWidths) {
     DeformationFixture f;
     f.s().deform_scale_x = 1.25f;

@@ -58,8 +58,11 @@ float get_scale(std::string_view line, Field field) {
 
 std::string deformation_line(const Session& s) {
     std::string line(deformation_line_length, ' ');
-    const std::string bypass = number_text(s.deform_bypass);
-    put(line, bypass_field, bypass.substr(bypass.size() - 1));
+    // One digit holds the setting; a value other than 1 whose last digit is 1 (-1, 11, .1)
+    // would load back as a bypass, so it is written as 0, which keeps the deformation on.
+    char bypass = number_text(s.deform_bypass).back();
+    if (bypass == '1' && s.deform_bypass != 1) bypass = '0';
+    put(line, bypass_field, std::string(1, bypass));
     put_number(line, centre_x_field, s.deform_centre_x);
     put_number(line, centre_y_field, s.deform_centre_y);
     put_number(line, translation_x_field, s.deform_translation_x);
