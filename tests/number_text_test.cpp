@@ -44,6 +44,11 @@ TEST(NumberText, WritesSignSevenDigitsAndExponentForm) {
         {1234566.5f, " 1234567"},        // an exact half rounds away from zero
         {-1234566.5f, "-1234567"},
         {1234567.4f, " 1234567"},
+        {1234566.375f, " 1234566"},      // the floats either side of that half
+        {1234566.625f, " 1234567"},
+        {8388607.5f, " 8388608"},        // a half that carries through the last digits
+        {1.0e-39f, " 1E-39"},            // below the normal range
+        {1.4e-45f, " 1.401298E-45"},     // the smallest float of all
     };
     for (const auto& c : cases) {
         EXPECT_EQ(number_text(c.value), c.text) << "value " << c.value;
