@@ -37,3 +37,15 @@ TEST(Regress, VectorFilesLoadReplayAndUndo) {
         EXPECT_EQ(run.standard_error, "");
     }
 }
+
+// Found by the soak: a report window keeps the screen in the shared save buffer, and Alt-F4
+// then brought that screen back (the old text and a cursor image in it) instead of the picture
+// without the text.
+TEST(Regress, ReplacingATextAfterAReportRemovesTheOldText) {
+    const std::string placed = "Enter Enter F10 A-F3 \"1\" Enter \"HI\" Enter Right*5 Up*3 Enter ";
+    const RunResult direct = run_cgadraw(placed + "A-F4 Enter");
+    const RunResult after_report = run_cgadraw(placed + "C-F1 \"NONE\" Enter Enter A-F4 Enter");
+    ASSERT_EQ(direct.exit_status, 0);
+    ASSERT_EQ(after_report.exit_status, 0);
+    EXPECT_EQ(after_report.bsc, direct.bsc);
+}

@@ -113,4 +113,11 @@ struct Session {
     int list_section = 0;       // 1 while the vector files are listed, 2 the screen images
     int help_choice = 0;        // the digit typed at the help menu
     int help_screen_index = 0;  // help_choice - 1, the page shown
+    // ---- robustness
+    // The picture without the most recent text, as a whole-screen block, and the slot and
+    // record of the text it belongs to: Alt-F4 brings it back even when a dialog has used the
+    // shared save buffer since (empty until a text is placed).
+    std::vector<std::uint8_t> text_picture;
+    int text_picture_index = 0;
+    std::string text_picture_record;
 };

@@ -111,6 +111,10 @@ void place_text(Program& p, int n) {
     s.text_list[static_cast<std::size_t>(n)] = record;
 
     p.pc.screen_buffer_move(1);  // the picture without the new text, for Alt-F4
+    s.text_picture.resize(whole_screen_block);
+    p.pc.get_block(0, 0, static_cast<int>(s.x_max), 199, s.text_picture);
+    s.text_picture_index = n;
+    s.text_picture_record = record;
     const float fitted_x = s.text_scale_x, fitted_y = s.text_scale_y;
     if (s.deform_bypass == 0) {
         s.text_scale_x *= usable_scale(s.deform_scale_x);
@@ -136,8 +140,13 @@ void replace_text(Program& p) {
     p.pc.get_block(0, 0, static_cast<int>(s.x_max), 199, picture);
     const std::string record = s.text_list[static_cast<std::size_t>(n)];
 
-    p.pc.screen_buffer_move(0);
-    show_cursor(p);
+    // The text's own copy, not the shared buffer: a window or a list may have filled that
+    // since, and its picture (with a cursor image in it) would come back instead. A text that
+    // came from a file has no picture without it: the picture stays as it is.
+    if (!s.text_picture.empty() && s.text_picture_index == n && s.text_picture_record == record) {
+        p.pc.put_block(0, 0, s.text_picture, put_pset);
+        show_cursor(p);
+    }
     // The text is drawn in the font in memory, so that is the font its record must name.
     s.font_ext = record_font(record);
     if (!is_loaded_font(s, s.font_ext)) s.font_ext = loaded_font_extension(s);
