@@ -480,4 +480,37 @@ TEST(VectorFileRoundTrip, ALinkedDrawingSavesAsFilesThatLoadBackWhole) {
     EXPECT_EQ(loaded.pixel(180, 120), 3);  // the continuation, drawn over it
 }
 
+// Three parts in three colours, lines in rows across the screen: the files load back as the
+// picture that was drawn, pixel for pixel.
+TEST(VectorFileRoundTrip, AThreePartDrawingLoadsBackAsDrawn) {
+    std::string keys = "Enter Enter C-F9 Left*150 Up*80 F10";  // read-out off, from (10, 20)
+    int lines = 0;
+    auto draw_lines = [&](int count) {
+        for (int i = 0; i < count; ++i, ++lines) {
+            if (lines > 0 && lines % 290 == 0) keys += " Down*3";
+            keys += (lines / 290) % 2 == 0 ? " Right F6" : " Left F6";
+        }
+    };
+    // Each list holds 1,584 records of 15 characters; the record after them links.
+    draw_lines(1583 + 1);
+    keys += " \"HOUSE\" Enter F2";
+    draw_lines(1583 + 1);  // the second link asks nothing
+    keys += " F3";
+    draw_lines(100);
+    keys += " C-F2 F9";
+    const RunResult drawn = run_cgadraw(keys);
+    ASSERT_EQ(drawn.exit_status, 0) << drawn.standard_error;
+    for (const char* name : {"HOUSE.PIC", "HOUSE.1IC", "HOUSE.2IC"})
+        EXPECT_TRUE(fs::exists(drawn.drive_a / name)) << name;
+    EXPECT_NE(as_text(read_file_bytes(drawn.drive_a / "HOUSE.1IC")).find("\"HOUSE.2IC\""),
+              std::string::npos);
+
+    RunOptions again;
+    again.drive_a = drawn.drive_a;
+    const RunResult loaded = run_cgadraw("Enter Enter C-F9 C-F1 \"HOUSE\" Enter", again);
+    ASSERT_EQ(loaded.exit_status, 0) << loaded.standard_error;
+    EXPECT_EQ(loaded.pixel(100, 20), 3);  // the first part is there
+    EXPECT_TRUE(loaded.bsc == drawn.bsc);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@ void clear_session(Program& p) {
     s.command_list[0] = "    `";
     // Nothing of the old drawing is left to undo.
     s.record_letter.clear();
+    s.record_refused = false;
     s.deform_translation_x = s.deform_translation_y = 0;
     s.deform_centre_x = std::floor(s.x_max / 2) + 1;
     s.deform_centre_y = 100;
