@@ -5,6 +5,7 @@
 #include "drawing/drawing.h"
 #include "files/files.h"
 #include "help/help.h"
+#include "support/graphics_text.h"
 #include "support/run_cgadraw.h"
 #include "support/started_program.h"
 
@@ -188,6 +189,14 @@ TEST(Credits, EveryPixelComesBack) {
     const DisplayMemory before = run.pc.adapter().memory;
     run.press({extended_key(110), "x"});
     EXPECT_TRUE(run.pc.adapter().memory == before);
+}
+
+TEST(Credits, TheProgramsOwnLinesAtTheirRows) {
+    StartedProgram run;
+    EXPECT_THROW(run.press({extended_key(110)}), RunEnded);  // in the wait for a key
+    EXPECT_TRUE(shows_text(run.pc, 2, 15, "CREDITS"));
+    EXPECT_TRUE(shows_text(run.pc, 4, 2, "Conceptualization,coding,"));
+    EXPECT_TRUE(shows_text(run.pc, 22, 2, "Have a good one!"));
 }
 
 TEST(Credits, BothWindowsAndTheFlourishWhileShown) {

@@ -15,8 +15,8 @@ struct CreditLine {
 // First window, inside x 3..294: at most 35 characters from column 2.
 constexpr CreditLine first_window[] = {
     {2, 15, "CREDITS"},
-    {4, 2, "Design and program:"},
-    {5, 2, "the developers of cgadraw"},
+    {4, 2, "Conceptualization,coding,"},
+    {5, 2, "design: the cgadraw developers"},
     {7, 2, "Display memory moves and the"},
     {8, 2, "emulated adapter: the same team"},
     {10, 2, "Help pages and notes: written,"},
