@@ -1,5 +1,5 @@
 // A font file of any content: loaded, then every glyph drawn at several scales and angles,
-// from the middle of the screen and from near its corner.
+// from the middle of the screen and from near its corners.
 #include "fuzz_session.h"
 #include "text/text.h"
 
@@ -19,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     struct Placement {
         float scale_x, scale_y, angle, x, y;
     };
+    // Plain; one axis tiny and the other huge, turned, at the bottom-left corner; mirrored,
+    // squashed and past a full turn, near the top-right corner.
     constexpr Placement placements[] = {
-        {1, 1, 0, 160, 100}, {0.05f, 0.05f, 90, 160, 100}, {4, 0.5f, 45, 2, 197},
-        {25, 25, 200, 300, 10}, {-1, 2, -30, 160, 100},
+        {1, 1, 0, 160, 100}, {0.05f, 25, 90, 2, 197}, {-4, 0.5f, 400, 300, 10},
     };
     for (const Placement& at : placements) {
         s.text_scale_x = at.scale_x;

@@ -19,7 +19,7 @@ for target in "$@"; do
   echo "== $target: ${seconds}s"
   "$build/fuzz/${target}_fuzz" "${options[@]}" "$work" "$here/corpus/$target" >"$log" 2>&1
   rc=$?
-  grep -E "stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb" "$log" | sed 's/^/   /'
+  grep -E "stat::number_of_executed_units|stat::average_exec_per_sec|stat::slowest_unit_time_sec|stat::peak_rss_mb" "$log" | sed 's/^/   /'
   if [ $rc -ne 0 ]; then
     echo "   FAILED (status $rc): see $log; inputs kept in $artifacts"
     grep -E "ERROR|SUMMARY|runtime error|Test unit written" "$log" | head -5 | sed 's/^/   /'
