@@ -163,10 +163,10 @@ void fill_list(Session& s) {
 TEST(DiskFullInALink, KeepsTheFullListAndLinksOnceThereIsRoom) {
     DiskProgram faulty, twin;
     for (DiskProgram* run : {&faulty, &twin}) {
-        run->press(std::string(drawing) + "C-F2 \"DRAW\" Enter ");
+        run->press(std::string(drawing) + "C-F2 \"PART\" Enter ");
         fill_list(run->s);
     }
-    const std::vector<std::uint8_t> old_file = read_file_bytes(faulty.drive / "DRAW.PIC");
+    const std::vector<std::uint8_t> old_file = read_file_bytes(faulty.drive / "PART.PIC");
     const Lists lists = lists_of(faulty.s);
 
     // The colour key records a letter, which no longer fits: the link asks for a name.
@@ -174,13 +174,12 @@ TEST(DiskFullInALink, KeepsTheFullListAndLinksOnceThereIsRoom) {
     faulty.press("F2 \"PART\" Enter Enter");
     twin.press("F2 \"PART\" Enter Enter");
     EXPECT_TRUE(faulty.showed(8, 12, "Disk full."));
-    EXPECT_EQ(read_file_bytes(faulty.drive / "DRAW.PIC"), old_file);
-    EXPECT_FALSE(fs::exists(faulty.drive / "PART.PIC"));
+    EXPECT_EQ(read_file_bytes(faulty.drive / "PART.PIC"), old_file);
     EXPECT_EQ(changes(lists, faulty.s), "");
     EXPECT_EQ(faulty.s.link_count, 0);
     EXPECT_EQ(faulty.memory(), twin.memory());
     ASSERT_EQ(twin.s.command_list[0].substr(4), "]");  // the twin went on in a new list
-    ASSERT_TRUE(fs::exists(twin.drive / "PART.PIC"));
+    ASSERT_NE(read_file_bytes(twin.drive / "PART.PIC"), old_file);
 
     faulty.pc.disk().inject_write_fault({});
     faulty.press("F2 \"PART\" Enter");
