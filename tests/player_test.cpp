@@ -6,6 +6,7 @@
 
 #include "deform/deform.h"
 #include "support/run_cgadraw.h"
+#include "vector/deformation_line.h"
 #include "vector_fixture.h"
 
 namespace {
@@ -218,29 +219,42 @@ TEST(Player, AReplayDrawsWhatWasDrawnLive) {
     struct Case {
         const char* name;
         const char* keys;
+        void (*prepare)(Program&);  // the deformation in force while drawing
         void (*draw)(Program&);
-        float scale;  // deform_scale_x and _y, with the deformation on when not 1
     };
     auto box_and_fill = [](Program& p) {
         box_command(p);
         paint_command(p);
     };
+    auto no_deformation = [](Program&) {};
+    auto scale_of_zero = [](Program& p) {
+        Session& s = p.session;
+        s.deform_bypass = 0;
+        s.deform_scale_x = s.deform_scale_y = 0;
+        s.circle_scale_x = s.circle_scale_y = 0;
+        prepare_rotation(s);
+    };
+    // A file whose deformation is bypassed but keeps a scaling of 2 in its settings.
+    auto loaded_bypass_with_scale = [](Program& p) {
+        Session saved;
+        saved.deform_scale_x = saved.deform_scale_y = 2;
+        apply_deformation_line(p.session, deformation_line(saved));
+    };
     const Case cases[] = {
-        {"fill bounded by border colour 4", "Enter F3 F5", box_and_fill, 1},
-        {"fill colour 4, border colour 9", "Enter F5 F10", box_and_fill, 1},
-        {"circle under a scale of 0", "Enter", circle_command, 0},
+        {"fill bounded by border colour 4", "Enter F3 F5", no_deformation, box_and_fill},
+        {"fill colour 4, border colour 9", "Enter F5 F10", no_deformation, box_and_fill},
+        {"circle under a scale of 0", "Enter", scale_of_zero, circle_command},
+        {"circle right after the dialog set a scaling",
+         "\"0\" Enter \"-\"*2 Enter \"1.5\" Enter \"+\" Enter \"1.5\" Enter Esc Enter",
+         deform_dialog, circle_command},
+        {"circle after loading a bypassed scaling", "Enter", loaded_bypass_with_scale,
+         circle_command},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Player p(c.keys);
-        Session& s = p.s();
-        s.coordinate_display = 0;
-        if (c.scale != 1) {
-            s.deform_bypass = 0;
-            s.deform_scale_x = s.deform_scale_y = c.scale;
-            s.circle_scale_x = s.circle_scale_y = c.scale;
-            prepare_rotation(s);
-        }
+        p.s().coordinate_display = 0;
+        c.prepare(p.program);
         p.frame(140, 80, 180, 120);
         p.show();
         c.draw(p.program);
