@@ -215,6 +215,18 @@ TEST(FontLoading, TheLoadedFontIsNotReadAgain) {
     EXPECT_EQ(f.s().font_file_name, "font.1");
 }
 
+// The text record keeps three characters of the font's extension; an answer longer than that
+// names the same file at entry as the record names at replay, as the system's 8.3 names cut it.
+TEST(FontLoading, ALongExtensionIsCutToThree) {
+    FontFixture f;
+    const auto path = write_font(f.home, "FONT.ROM", box_font());
+    EXPECT_EQ(f.load("ROMAN", FontUse::entry), 0);
+    EXPECT_EQ(f.s().font_file_name, "font.ROM");
+    std::filesystem::remove(path);
+    EXPECT_EQ(f.load("ROMAN", FontUse::entry), 0);
+    EXPECT_EQ(f.load("ROM", FontUse::replay), 0);
+}
+
 TEST(FontLoading, CellSizeBelongsToTheGlyphsInMemory) {
     FontFixture f;
     write_font(f.home, "FONT.1", box_font("0812"));

@@ -38,8 +38,11 @@ bool is_loaded_font(const Session& s, const std::string& extension) {
     return !s.font_file_name.empty() && same_without_case(extension, loaded_font_extension(s));
 }
 
-void load_font(Program& p, const std::string& extension, FontUse use) {
+void load_font(Program& p, const std::string& typed_extension, FontUse use) {
     Session& s = p.session;
+    // A text record keeps three characters of the extension, and 8.3 names cut a longer one
+    // there: entry and replay thus open the same file.
+    const std::string extension = typed_extension.substr(0, 3);
     if (!s.font_file_name.empty()) {
         std::string loaded = loaded_font_extension(s);
         if (use == FontUse::entry) loaded = loaded.substr(0, 3);
