@@ -52,6 +52,28 @@ TEST(KeyScript, SequencesRepeatsCommentsAndQuotes) {
               (std::vector<std::string>{ext(59), ext(60)}));  // byte order mark, CR LF
 }
 
+struct TextCase {
+    const char* script;
+    std::vector<std::string> keys;
+};
+
+TEST(KeyScript, ACharacterBeyondAsciiIsOneKeyOfThePcCharacterSet) {
+    const TextCase cases[] = {
+        {"\"caf\u00e9\"", {"c", "a", "f", chr(0x82)}},
+        {"\"\u250c\u2500\u2510\"", {chr(0xDA), chr(0xC4), chr(0xBF)}},  // line drawing
+        {"\u00e9", {chr(0x82)}},
+        {"\"\u00bd\"*2", {chr(0xAB), chr(0xAB)}},
+        // Bytes that begin no UTF-8 character are keys as they stand (a script in the PC's
+        // own character set), also a sequence cut short by the closing quote.
+        {"\"\x82\x41\"", {chr(0x82), "A"}},
+        {"\"\xC3\"", {chr(0xC3)}},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(parse_key_script(c.script), c.keys);
+    }
+}
+
 struct BadCase {
     const char* script;
     int line;
@@ -77,6 +99,8 @@ TEST(KeyScript, ErrorsNameTheLine) {
         {"# c\n*3", 2, "repeat"},
         {"F1*99999999999", 1, "too many keys"},
         {"\"abcdefghij\"*200000", 1, "too many keys"},
+        {"F1\n\"\u20ac\"", 2, "character set"},
+        {"\u20ac", 1, "character set"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.script);

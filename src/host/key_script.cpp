@@ -3,6 +3,9 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <optional>
+
+#include "platform/cp437.h"
 
 namespace {
 
@@ -38,6 +41,30 @@ bool same_name(std::string_view a, std::string_view b) {
             std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+// One UTF-8 character at the start of the text: its code point and length in bytes. Nothing
+// when the bytes begin no well-formed character (then they are keys as they stand).
+struct Utf8Character {
+    char32_t code_point;
+    std::size_t length;
+};
+
+std::optional<Utf8Character> utf8_character(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || text.size() < length) return std::nullopt;
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        code = code << 6 | (next & 0x3F);
+    }
+    static constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < shortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return std::nullopt;
+    return Utf8Character{code, length};
 }
 
 // A whole decimal number in text, or -1.
@@ -128,6 +155,10 @@ class Parser {
         std::vector<std::string> keys;
         for (;;) {
             if (pos_ >= script_.size() || at('\n')) fail("quoted text not closed on its line");
+            if (static_cast<unsigned char>(script_[pos_]) >= 0x80) {
+                keys.push_back(pc_character());
+                continue;
+            }
             char c = script_[pos_++];
             if (c == '"') break;
             if (c == '\\') {
@@ -139,11 +170,29 @@ class Parser {
         return keys;
     }
 
+    // The key of the character at the current position beyond ASCII: a UTF-8 character as the
+    // PC's character set has it, or else the byte itself.
+    std::string pc_character() {
+        const auto decoded = utf8_character(script_.substr(pos_));
+        if (!decoded) return std::string(1, script_[pos_++]);
+        const std::string_view text = script_.substr(pos_, decoded->length);
+        const auto code = cp437_from_unicode(decoded->code_point);
+        if (!code)
+            fail("\"" + std::string(text) + "\" is not in the PC's character set (chr:N types any)");
+        pos_ += decoded->length;
+        return std::string(1, static_cast<char>(*code));
+    }
+
     std::vector<std::string> bare_token() {
         std::size_t start = pos_;
         while (pos_ < script_.size() && !at_blank() && !at('*') && !at('#')) ++pos_;
         std::string_view token = script_.substr(start, pos_ - start);
         if (token.empty()) fail("a repeat \"*N\" must follow a key");
+        // One character beyond ASCII stands for itself, as a printable one does.
+        if (const auto decoded = utf8_character(token); decoded && decoded->length == token.size()) {
+            pos_ = start;
+            return {pc_character()};
+        }
         std::string key = decode(token);
         if (key.empty()) fail("unknown key \"" + std::string(token) + "\"");
         return {key};
