@@ -168,6 +168,23 @@ TEST(Png, WritesTheFramePixelForPixel) {
     EXPECT_EQ(back, frame);
 }
 
+TEST(Png, AFrameOfMoreColoursThanThePaletteHoldsIsWrittenWhole) {
+    // 16 colours fit the indexed form; the 17th needs the full-colour one.
+    for (const std::uint32_t colours : {16u, 17u}) {
+        std::vector<std::uint32_t> frame(frame_width * frame_height);
+        for (std::size_t i = 0; i < frame.size(); ++i)
+            frame[i] = static_cast<std::uint32_t>(i % colours) * 0x0F0E0D;
+        const auto path = (std::filesystem::temp_directory_path() /
+                           ("cgadraw_render_test_colours_" + std::to_string(::getpid()) + ".png"))
+                              .string();
+        ASSERT_TRUE(write_png(path.c_str(), frame));
+        int width = 0, height = 0;
+        const auto back = read_png(path, width, height);
+        std::filesystem::remove(path);
+        EXPECT_EQ(back, frame) << colours << " colours";
+    }
+}
+
 TEST(Png, RefusesAWrongSizeOrAnUnwritablePath) {
     const auto path = (std::filesystem::temp_directory_path() /
                        ("cgadraw_render_test_small_" + std::to_string(::getpid()) + ".png"))

@@ -63,10 +63,10 @@ struct PixelGrid {
         return line;
     }
 
+    // A row the fill paints was looked at when its seed was pushed: no unpacking here.
     std::uint8_t* row_to_paint(int y) {
-        std::uint8_t* line = row(y);
         state[static_cast<std::size_t>(y)] = 2;
-        return line;
+        return &pixels[static_cast<std::size_t>(y) * width];
     }
 
     void store(DisplayMemory& memory) const {
