@@ -49,3 +49,15 @@ TEST(Regress, ReplacingATextAfterAReportRemovesTheOldText) {
     ASSERT_EQ(after_report.exit_status, 0);
     EXPECT_EQ(after_report.bsc, direct.bsc);
 }
+
+// Found by the soak: undo in screen-create mode put back the shared save buffer, which the
+// credits page had filled since the fill, and so pasted the credits over the picture.
+TEST(Regress, UndoingAFillInScreenCreateAfterTheCreditsPutsBackThePicture) {
+    const std::string filled = "Enter Enter C-F10 \"2\" Enter F7 Enter F8 F2 F4 ";
+    const RunResult direct = run_cgadraw(filled + "A-F8");
+    const RunResult after_credits = run_cgadraw(filled + "A-F7 Enter A-F8");
+    ASSERT_EQ(direct.exit_status, 0);
+    ASSERT_EQ(after_credits.exit_status, 0);
+    EXPECT_EQ(direct.pixel(160, 100), 0);  // the fill is undone
+    EXPECT_EQ(after_credits.bsc, direct.bsc);
+}

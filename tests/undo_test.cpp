@@ -165,7 +165,8 @@ TEST(UndoLast, ALetterInsideTheLastRecordsFieldsRemovesNothing) {
 TEST(UndoLast, InScreenCreatePutsBackTheKeptPicture) {
     Undo u;
     u.pc.fill_box(10, 10, 20, 20, 2);
-    u.pc.screen_buffer_move(1);
+    u.s().fill_picture.resize(16004);  // as a fill keeps the picture before it
+    u.pc.get_block(0, 0, 319, 199, u.s().fill_picture);
     const DisplayMemory kept = u.pc.adapter().memory;
     u.pc.fill_box(30, 30, 40, 40, 1);
     u.s().create_mode = 2;

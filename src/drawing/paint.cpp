@@ -73,6 +73,8 @@ void paint_command(Program& p) {
     try {
         // The pre-fill picture, border included, is kept for undo in screen-create mode.
         p.pc.screen_buffer_move(1);
+        s.fill_picture.resize(4 + 80 * 200);
+        p.pc.get_block(0, 0, to_int(s.x_max), 199, s.fill_picture);
         p.pc.flood_fill(to_int(s.cursor_x), to_int(s.cursor_y), to_int(s.paint_colour),
                         border_value);
     } catch (const Fault&) {

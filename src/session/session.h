@@ -120,4 +120,8 @@ struct Session {
     std::vector<std::uint8_t> text_picture;
     int text_picture_index = 0;
     std::string text_picture_record;
+    // The picture before the last fill, as a whole-screen block: undo in screen-create mode
+    // puts it back even when a window or a page has used the shared save buffer since (empty
+    // until a fill is made).
+    std::vector<std::uint8_t> fill_picture;
 };

@@ -62,7 +62,13 @@ void undo_last(Program& p) {
         return;
     }
     if (s.create_mode == 2) {
-        p.pc.screen_buffer_move(0);
+        // The fill's own copy of the picture before it: the shared save buffer may hold a
+        // window's, a list's or a page's screen by now, which would come back instead.
+        if (s.fill_picture.empty()) {
+            refuse(p);
+            return;
+        }
+        p.pc.put_block(0, 0, s.fill_picture, put_pset);
         show_cursor(p);
         return;
     }
