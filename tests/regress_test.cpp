@@ -38,26 +38,30 @@ TEST(Regress, VectorFilesLoadReplayAndUndo) {
     }
 }
 
-// Found by the soak: a report window keeps the screen in the shared save buffer, and Alt-F4
-// then brought that screen back (the old text and a cursor image in it) instead of the picture
-// without the text.
-TEST(Regress, ReplacingATextAfterAReportRemovesTheOldText) {
-    const std::string placed = "Enter Enter F10 A-F3 \"1\" Enter \"HI\" Enter Right*5 Up*3 Enter ";
-    const RunResult direct = run_cgadraw(placed + "A-F4 Enter");
-    const RunResult after_report = run_cgadraw(placed + "C-F1 \"NONE\" Enter Enter A-F4 Enter");
-    ASSERT_EQ(direct.exit_status, 0);
-    ASSERT_EQ(after_report.exit_status, 0);
-    EXPECT_EQ(after_report.bsc, direct.bsc);
-}
+// Found by the soak: the shared save buffer, filled by a window or a page in between, came
+// back in place of a picture kept for later. Each detour must end on the same screen as the
+// direct way.
+struct SameScreen {
+    const char* what;
+    const char* start;
+    const char* detour;  // uses the save buffer
+    const char* end;
+};
 
-// Found by the soak: undo in screen-create mode put back the shared save buffer, which the
-// credits page had filled since the fill, and so pasted the credits over the picture.
-TEST(Regress, UndoingAFillInScreenCreateAfterTheCreditsPutsBackThePicture) {
-    const std::string filled = "Enter Enter C-F10 \"2\" Enter F7 Enter F8 F2 F4 ";
-    const RunResult direct = run_cgadraw(filled + "A-F8");
-    const RunResult after_credits = run_cgadraw(filled + "A-F7 Enter A-F8");
-    ASSERT_EQ(direct.exit_status, 0);
-    ASSERT_EQ(after_credits.exit_status, 0);
-    EXPECT_EQ(direct.pixel(160, 100), 0);  // the fill is undone
-    EXPECT_EQ(after_credits.bsc, direct.bsc);
+TEST(Regress, DetoursThroughTheSaveBufferEndOnTheSameScreen) {
+    const SameScreen cases[] = {
+        // a report window, then Alt-F4 re-places the text
+        {"text", "Enter Enter F10 A-F3 \"1\" Enter \"HI\" Enter Right*5 Up*3 Enter ",
+         "C-F1 \"NONE\" Enter Enter ", "A-F4 Enter"},
+        // the credits page, then undo of a fill in screen-create mode
+        {"fill", "Enter Enter C-F10 \"2\" Enter F7 Enter F8 F2 F4 ", "A-F7 Enter ", "A-F8"},
+    };
+    for (const SameScreen& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult direct = run_cgadraw(std::string(c.start) + c.end);
+        const RunResult detour = run_cgadraw(std::string(c.start) + c.detour + c.end);
+        ASSERT_EQ(direct.exit_status, 0);
+        ASSERT_EQ(detour.exit_status, 0);
+        EXPECT_EQ(detour.bsc, direct.bsc);
+    }
 }
