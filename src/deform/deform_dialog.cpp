@@ -67,7 +67,7 @@ void print_settings(Program& p) {
 float read_row(Program& p, int row) {
     print_at(p, row, 4, "          ");
     p.pc.locate(row, 5);
-    return read_number(p.pc.input_line("", InputKind::text_item));
+    return read_number(input_in_window(p, "", InputKind::text_item));
 }
 
 void edit_row(Program& p, int row) {
@@ -138,7 +138,7 @@ void deform_dialog(Program& p) {
     p.pc.locate(23, 20);
     p.pc.print_number(s.deform_bypass);
     p.pc.print_text(" ");
-    const std::string answer = p.pc.input_line("", InputKind::text_item);
+    const std::string answer = input_in_window(p, "", InputKind::text_item);
     if (!answer.empty()) s.deform_bypass = read_number(answer);
     if (s.deform_bypass != 1) settings_window(p);
     prepare_rotation(s);
