@@ -81,7 +81,7 @@ TEST(DeformationLine, RotationIsStoredInDegreesAndReadBackInRadians) {
 // Position 1 keeps the last digit of the on/off setting, but never turns an active
 // deformation into a bypass on the way through the file.
 TEST(DeformationLine, TheOnOffDigitLoadsBackAsTheSameState) {
-    const std::pair<float, char> cases[] = {{1, '1'}, {0, '0'}, {2, '2'}, {10, '0'},
+    const std::pair<float, char> cases[] = {{1, '1'},  {0, '0'},  {2, '2'},    {10, '0'},
                                             {-1, '0'}, {11, '0'}, {0.1f, '0'}, {1.5f, '5'}};
     for (const auto& [bypass, digit] : cases) {
         Session s;
@@ -311,6 +311,31 @@ TEST(VectorFileLoad, LongFilesStopAtTheListsCapacity) {
     EXPECT_EQ(s.deform_centre_x, 150);
     EXPECT_EQ(s.text_list[100], "T100");
     EXPECT_EQ(s.command_index, 98);
+}
+
+// A loaded chain goes on as the session that made it would: Ctrl-F2 saves the last part
+// under its own name and the first part, which holds other records, is never replaced.
+TEST(VectorFileLoad, ALoadedLinkedDrawingGoesOnInItsLastPart) {
+    Files f("\"HOUSE\" Enter \"HOUSE\" Enter");  // a second answer that must not be asked for
+    const std::string first = file_text([] {
+        std::vector<std::string> lines(99, "    `]");
+        lines.push_back("");
+        lines.push_back("HOUSE.1IC");
+        lines.push_back(new_session_deformation);
+        lines.push_back("TEXT");
+        return lines;
+    }());
+    f.put("HOUSE.PIC", first);
+    f.put("HOUSE.1IC", file_text({"    " + rec(".", {5, 150}), new_session_deformation, "TEXT"}));
+    load_vector_file(f.program);
+    EXPECT_EQ(f.s().link_count, 1);
+    EXPECT_EQ(f.s().vector_file_name, "A:HOUSE.1IC");
+    f.s().command_list[0] += "]";
+    f.s().key_scan = 95;  // Ctrl-F2
+    save_vector_file(f.program);
+    EXPECT_EQ(f.file("HOUSE.PIC"), first);
+    EXPECT_NE(f.file("HOUSE.1IC").find(rec(".", {5, 150}) + "]"), std::string::npos);
+    EXPECT_EQ(f.host.keys_left(), 6u);
 }
 
 TEST(VectorFileLoad, AFolderIsAFaultLikeAMissingFile) {

@@ -146,6 +146,7 @@ void load_vector_file(Program& p) {
     if (answer.empty()) return;
     std::string name = typed_vector_name(s, answer);
     std::set<std::string> loaded;
+    int links_followed = 0;
     for (bool continuation = false;; continuation = true) {
         const std::string before = s.vector_file_name;
         s.vector_file_name = name;
@@ -157,6 +158,7 @@ void load_vector_file(Program& p) {
             if (!continuation) return;
             break;  // the parts before it are on the screen
         }
+        if (continuation) links_followed += 1;
         replay_loaded_list(p, continuation);
         if (result != ReadResult::whole) break;
         loaded.insert(upper(name));
@@ -165,5 +167,9 @@ void load_vector_file(Program& p) {
         name = continuation_name(name, link);
         if (loaded.count(upper(name)) != 0) break;  // a chain that comes back to itself
     }
+    // The list in hand is the last part of a linked drawing: the drawing goes on as after
+    // its links, so Ctrl-F2 saves this part under its own name and the next link is numbered
+    // after it, instead of asking a name that would replace the first part.
+    if (links_followed > 0) s.link_count = static_cast<float>(links_followed);
     finish_load(p);
 }
