@@ -46,7 +46,7 @@ const Target targets[] = {
      Measure::counter, 20, "MiB", "peak_MiB"},
     {"idle", "window program waiting 10 s under Xvfb", "bench/idle_cpu.sh", Measure::idle, 1,
      "% core"},
-    {"key to screen", "a changing key presented in the same pass", "present_pacing_test",
+    {"key to screen", "a changing key presented in the same pass", "frame_pacing_test",
      Measure::test, 0, ""},
 };
 

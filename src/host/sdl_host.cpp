@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr Uint64 frame_interval_ms = 16;  // at most about 60 frames a second
 constexpr int active_wait_ms = 5;
 constexpr int idle_wait_ms = 20;  // after a while without keys or changes: fewer wake-ups
 constexpr Uint64 idle_after_ms = 500;
@@ -132,7 +131,7 @@ void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                redraw_ = true;
+                pacer_.must_redraw();
             break;
         case SDL_RENDER_DEVICE_RESET:  // every texture is lost
             if (frame_) SDL_DestroyTexture(frame_);
@@ -141,7 +140,7 @@ void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
         case SDL_RENDER_TARGETS_RESET:  // the prescaled picture is lost
             if (prescaled_) SDL_DestroyTexture(prescaled_);
             prescaled_ = nullptr;
-            redraw_ = true;
+            pacer_.must_redraw();
             break;
         default:
             break;
@@ -182,6 +181,7 @@ void SdlHost::handle_key(const SDL_KeyboardEvent& key, const Adapter& adapter) {
 
 void SdlHost::push_key(std::string key) {
     last_activity_ms_ = SDL_GetTicks64();
+    pacer_.key_arrived();
     title_note_.clear();  // a note lasts until the next key
     if (keys_.size() < key_buffer_size) keys_.push_back(std::move(key));
 }
@@ -205,7 +205,7 @@ void SdlHost::toggle_fullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // With the whole screen ours, the desktop's own chords reach the program where it allows.
     SDL_SetWindowKeyboardGrab(window_, fullscreen_ ? SDL_TRUE : SDL_FALSE);
-    redraw_ = true;
+    pacer_.must_redraw();
 }
 
 // The title shows a pending chord prefix, or what the hardcopy key did.
@@ -235,17 +235,9 @@ bool SdlHost::blink_phase() const {
 void SdlHost::present_if_due(const Adapter& adapter) {
     bool blinking = has_blinking_cells(adapter);
     bool blink_on = blinking ? blink_phase() : true;
-    bool changed =
-        redraw_ || blink_on != shown_blink_ || adapter.mode_control != shown_.mode_control ||
-        adapter.color_select != shown_.color_select ||
-        std::memcmp(adapter.memory.data(), shown_.memory.data(), shown_.memory.size()) != 0;
-    if (!changed) return;
-    Uint64 now = SDL_GetTicks64();
-    if (!redraw_ && now - last_present_ms_ < frame_interval_ms) return;  // comes again next pump
-    last_present_ms_ = last_activity_ms_ = now;
-    shown_ = adapter;
-    shown_blink_ = blink_on;
-    redraw_ = false;
+    const Uint64 now = SDL_GetTicks64();
+    if (!pacer_.take_frame(adapter, blink_on, now)) return;  // unchanged, or comes again next pump
+    last_activity_ms_ = now;
     present(adapter, blink_on);
 }
 

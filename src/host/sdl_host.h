@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/frame_layout.h"
+#include "host/frame_pacing.h"
 #include "host/key_mapping.h"
 #include "host/sdl_speaker.h"
 #include "platform/host.h"
@@ -66,11 +67,8 @@ class SdlHost : public Host {
     std::string shown_title_ = "cgadraw";
     std::deque<std::string> keys_;
     WindowOptions options_;
-    Adapter shown_;
-    bool shown_blink_ = true;
-    bool redraw_ = true;  // exposed, resized or never drawn
+    FramePacer pacer_;
     Uint64 start_counter_ = 0;
-    Uint64 last_present_ms_ = 0;
     Uint64 last_activity_ms_ = 0;  // the last key or change on the screen
     std::optional<Uint64> last_close_ms_;
     bool fullscreen_ = false;

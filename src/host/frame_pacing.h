@@ -1,0 +1,26 @@
+#pragma once
+// When the window shows a new frame. A frame is shown only when display memory, the
+// registers or the blink phase changed since the one on screen. The first change after a key
+// is shown at once, so a key is answered in the same pass of the host loop; other changes
+// (a replay drawing on, the cursor blinking) are shown at most once a frame interval.
+#include <cstdint>
+
+#include "platform/adapter.h"
+
+constexpr std::uint64_t frame_interval_ms = 16;  // at most about 60 frames a second
+
+class FramePacer {
+  public:
+    void key_arrived() { key_since_frame_ = true; }
+    // Exposed, resized, a lost device: the next pass shows the frame whatever changed.
+    void must_redraw() { redraw_ = true; }
+    // True when this adapter state is to be presented now; it then counts as shown.
+    bool take_frame(const Adapter& adapter, bool blink_on, std::uint64_t now_ms);
+
+  private:
+    Adapter shown_;
+    bool shown_blink_ = true;
+    bool redraw_ = true;  // never drawn yet
+    bool key_since_frame_ = false;
+    std::uint64_t last_frame_ms_ = 0;
+};
