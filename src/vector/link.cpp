@@ -29,7 +29,7 @@ std::string ask_link_name(Program& p) {
     std::string answer;
     while (answer.empty()) {
         p.pc.locate(7, 5);
-        answer = trimmed(p.pc.input_line("(no ext.)  ", InputKind::whole_line));
+        answer = trimmed(input_in_window(p, "(no ext.)  ", InputKind::whole_line));
     }
     p.session.window_restore = 2;
     close_prompt_window(p);

@@ -90,7 +90,7 @@ void execute_list(Program& p) {
         open_prompt_window(p);
         p.pc.locate(12, 10);
         p.pc.print_text("Are you sure (Y/N)");
-        const std::string answer = p.pc.input_line("", InputKind::text_item);
+        const std::string answer = input_in_window(p, "", InputKind::text_item);
         s.window_restore = 1;
         close_prompt_window(p);
         if (answer == "N" || answer == "n") return;

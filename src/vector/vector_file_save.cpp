@@ -62,7 +62,7 @@ std::string ask_vector_file_name(Program& p, const char* title) {
     p.pc.locate(12, 14);
     p.pc.print_text(title);
     p.pc.locate(14, 10);
-    return p.pc.input_line("File name", InputKind::text_item);
+    return input_in_window(p, "File name", InputKind::text_item);
 }
 
 void close_vector_file_window(Program& p) {
