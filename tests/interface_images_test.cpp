@@ -1,5 +1,6 @@
-// The cursor image and the colour marker may be put wherever a replay or an early call leaves
-// the session: they never fault, and drawing the cursor twice restores the picture.
+// The cursor image, the colour marker and the coordinate read-out may be drawn wherever a
+// replay, a deformation or an early call leaves the session: they never fault, the cursor
+// drawn twice restores the picture, and the read-out keeps to its place.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "command_fixture.h"
 #include "drawing/drawing.h"
+#include "support/graphics_text.h"
 #include "support/pattern.h"
 
 namespace {
@@ -80,6 +82,37 @@ TEST(ColourBar, MarkerInvertsTheStrokeOfTheCurrentColour) {
         EXPECT_EQ(f.pc.read_pixel(x + 10, 198), colour ^ 3) << colour;
         EXPECT_EQ(f.pc.read_pixel(x + 11, 198), colour) << colour;
         EXPECT_EQ(f.pc.read_pixel(x, 197), colour) << colour;
+    }
+}
+
+TEST(CoordinateReadOut, AValueTooWideForItsFieldKeepsToSixteenColumns) {
+    struct Case {
+        float x, y;       // the deformed position shown
+        const char* text;
+    };
+    const Case cases[] = {
+        {15860, 100, " %15860  100.00 "},
+        {-1000, -99999, " %-1000 %-99999 "},
+        {9999.99f, -999.99f, "9999.99 -999.99 "},
+        {123456789.0f, 5e20f, " %1E+08  %5E+20 "},
+        {-3e38f, 1234567.0f, "%-3E+38  %1E+06 "},
+    };
+    for (const Case& c : cases) {
+        CommandFixture f;
+        Session& s = f.s();
+        // A deformation that only moves the picture, so the read-out shows cursor + shift.
+        s.deform_bypass = 0;
+        s.record_cos = 1;
+        s.record_sin = 0;
+        s.deform_translation_x = 0;
+        s.deform_translation_y = 0;
+        s.deform_centre_x = s.deform_centre_y = 0;
+        s.cursor_x = c.x;
+        s.cursor_y = c.y;
+        show_coordinates(f.program);
+        EXPECT_TRUE(shows_text(f.pc, 1, 1, c.text)) << c.text;
+        for (int y = 0; y < 16; ++y)
+            for (int x = y < 8 ? 128 : 0; x < 320; ++x) ASSERT_EQ(f.pc.read_pixel(x, y), 0) << c.text;
     }
 }
 

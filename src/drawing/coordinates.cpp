@@ -1,19 +1,57 @@
 // The coordinate read-out at the top left: the cursor position, deformed when deformation is on.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "deform/deform.h"
 #include "drawing/drawing.h"
+
+namespace {
+
+// What "####.## " holds: four places before the point, the sign taking one of them.
+bool fits_read_out(float value) { return value > -999.995f && value < 9999.995f; }
+
+// A value too wide for its field (a deformation far beyond the screen) would print in full
+// after a "%" and run over the picture. It keeps its 8 columns instead: the "%", then the
+// value as a whole number or, where that is too long, in exponent form.
+std::string overflow_cell(float value) {
+    constexpr std::size_t room = 6;
+    std::string text;
+    if (std::isfinite(value) && std::fabs(value) < 1e6f) text = std::to_string(std::llround(value));
+    for (int precision = 2; precision >= 0 && (text.empty() || text.size() > room); --precision) {
+        char form[32];
+        std::snprintf(form, sizeof form, "%.*E", precision, static_cast<double>(value));
+        text = form;
+    }
+    text = "%" + text;
+    if (text.size() < room + 1) text.insert(0, room + 1 - text.size(), ' ');
+    return text + " ";
+}
+
+void print_read_out_value(Program& p, float value) {
+    if (fits_read_out(value))
+        p.pc.print_formatted("####.## ", {value});
+    else
+        p.pc.print_text(overflow_cell(value));
+}
+
+}  // namespace
 
 void show_coordinates(Program& p) {
     Session& s = p.session;
     if (s.coordinate_display == 0) return;
     p.pc.locate(1, 1);
-    if (s.deform_bypass == 1) {
-        p.pc.print_formatted("####.## ", {s.cursor_x, s.cursor_y}, true);
-        return;
+    float x = s.cursor_x, y = s.cursor_y;
+    if (s.deform_bypass != 1) {
+        s.point_x = s.cursor_x;
+        s.point_y = s.cursor_y;
+        deform_point(p);
+        x = s.point_x;
+        y = s.point_y;
     }
-    s.point_x = s.cursor_x;
-    s.point_y = s.cursor_y;
-    deform_point(p);
-    p.pc.print_formatted("####.## ", {s.point_x, s.point_y}, true);
+    print_read_out_value(p, x);
+    print_read_out_value(p, y);
+    p.pc.print_text("", true);
 }
 
 void toggle_coordinates(Program& p) {
