@@ -93,10 +93,11 @@ TEST(TextEntry, LengthFieldAndTheFortyCharacterLimit) {
     const std::string long_text(45, 'W');
     TextFixture g("\"1\" Enter \"" + long_text + "\" Enter Enter");
     enter_text(g.program);
-    // Cut at input, so that the record replays exactly what was drawn.
+    // Input stops at 40, so that the record replays exactly what was drawn; each key
+    // refused past the limit beeps.
     EXPECT_EQ(g.s().typed_text[1], std::string(40, 'W'));
     EXPECT_EQ(g.field(1, 70, 3), " 40");
-    EXPECT_EQ(g.tones("800 4"), 1);
+    EXPECT_EQ(g.tones("800 4"), 5);
     g.replay_first();
     EXPECT_EQ(g.s().typed_text[1], std::string(40, 'W'));
 }

@@ -69,7 +69,11 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
                 locate(row, column);
                 continue;
             }
-            if (static_cast<unsigned char>(c) < 32 || line.size() >= longest) continue;
+            if (static_cast<unsigned char>(c) < 32) continue;
+            if (line.size() >= longest) {
+                if (in_window) beep();  // the field is full: say so rather than drop keys silently
+                continue;
+            }
             line += c;
             print_text(std::string_view(&line.back(), 1));
             // The cell just written: left of the cursor, or the end of the row above after a wrap.

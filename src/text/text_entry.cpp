@@ -35,9 +35,10 @@ void enter_text(Program& p) {
     p.pc.locate(5, 16);
     p.pc.print_text("Text entry", true);
     p.pc.locate(7, 3);
-    const std::string font = trim_blanks(p.pc.input_line("Font #", InputKind::text_item));
+    const std::string font = trim_blanks(input_in_window(p, "Font #", InputKind::text_item));
     p.pc.locate(9, 3);
-    std::string text = p.pc.input_line("Text:", InputKind::whole_line);
+    // Input stops at what the record holds, so the text replays whole.
+    std::string text = p.pc.input_line("Text:", InputKind::whole_line, longest_text);
     s.window_restore = 1;
     if (text.empty()) {
         close_prompt_window(p);
