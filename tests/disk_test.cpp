@@ -308,6 +308,27 @@ TEST_F(DiskTest, DeleteRemovesOnlyAClosedExistingFile) {
     EXPECT_EQ(folder_listing(drive_a), std::vector<std::string>{"OPEN.PIC"});
 }
 
+// A file whose permissions allow no writing is kept as protected, even from a save that would
+// replace it whole and even when the program runs as root.
+TEST_F(DiskTest, AReadOnlyFileIsWriteProtected) {
+    write_a("KEEP.PIC", "\"old\"\r\n");
+    write_a("KEEP.BSC", "image");
+    for (const char* name : {"KEEP.PIC", "KEEP.BSC"})
+        fs::permissions(drive_a / name, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(fault_code([&] { disk().open(1, "A:KEEP.PIC", FileMode::output); }), 70);
+    EXPECT_EQ(fault_code([&] { disk().write_bytes("A:keep.bsc", bytes_of("new")); }), 70);
+    EXPECT_EQ(fault_code([&] { pc.delete_file("A:KEEP.PIC"); }), 70);
+    EXPECT_EQ(read_all_items("A:KEEP.PIC"), std::vector<std::string>{"old"});  // reading works
+    EXPECT_EQ(read_file_bytes(drive_a / "KEEP.BSC"), bytes_of("image"));
+    EXPECT_EQ(folder_listing(drive_a), (std::vector<std::string>{"KEEP.BSC", "KEEP.PIC"}));
+
+    fs::permissions(drive_a / "KEEP.PIC", fs::perms::owner_write, fs::perm_options::add);
+    disk().open(1, "A:KEEP.PIC", FileMode::output);
+    disk().write_item(1, "new");
+    disk().close(1);
+    EXPECT_EQ(read_all_items("A:KEEP.PIC"), std::vector<std::string>{"new"});
+}
+
 TEST_F(DiskTest, FileListIsLaidOutInColumnsAtTheTextCursor) {
     for (const char* name : {"A.PIC", "B.PIC", "C.PIC", "D", "E.PIC", "F.PIC", "G.PIC"})
         write_a(name, "");

@@ -146,6 +146,7 @@ void Disk::remove(std::string_view name) {
     for (const auto& file : files_) {
         if (file && file->path == path) throw Fault{55, 0};
     }
+    refuse_if_read_only(path);
     if (::unlink(path.c_str()) != 0) raise_host_error(errno, fault_not_found);
 }
 
@@ -170,6 +171,7 @@ void Disk::write_bytes(std::string_view name, const std::vector<std::uint8_t>& d
     for (const auto& file : files_) {
         if (file && file->path == path) throw Fault{55, 0};
     }
+    refuse_if_read_only(path);
     AtomicFile out(path);
     out.write(data.data(), data.size(), injected_);
     out.commit();

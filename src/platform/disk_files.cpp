@@ -86,6 +86,7 @@ void Disk::open(int number, std::string_view name, FileMode mode) {
         opened->input = std::fopen(opened->path.c_str(), "rb");
         if (opened->input == nullptr) raise_host_error(errno, 53);
     } else {
+        refuse_if_read_only(opened->path);
         opened->output.emplace(opened->path);
     }
     files_[number] = std::move(opened);

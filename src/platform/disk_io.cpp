@@ -36,6 +36,13 @@ void raise_host_error(int error_number, int missing) {
     throw Fault{fault_for_error(error_number, missing), 0};
 }
 
+void refuse_if_read_only(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return;
+    const bool no_write_bits = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (no_write_bits || ::access(path.c_str(), W_OK) != 0) throw Fault{70, 0};
+}
+
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
     std::string pattern = (target_.parent_path() / ("." + target_.filename().string())).string();
     pattern += ".partXXXXXX";

@@ -18,6 +18,10 @@ int fault_for_error(int error_number, int missing);
 std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
                                                     std::string_view name);
 
+// Fault 70 when the file exists and its permissions allow no writing: a save would otherwise
+// rename a new file over it (and root could write it anyway), a delete would remove it.
+void refuse_if_read_only(const std::filesystem::path& path);
+
 class AtomicFile {
 public:
     // Creates the temporary file in the folder of `target` (faults as the host reports them).
