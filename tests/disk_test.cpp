@@ -329,6 +329,22 @@ TEST_F(DiskTest, AReadOnlyFileIsWriteProtected) {
     EXPECT_EQ(read_all_items("A:KEEP.PIC"), std::vector<std::string>{"new"});
 }
 
+// A save replaces the file whole; the new one keeps the old one's permissions, so a private
+// drawing does not become readable by others.
+TEST_F(DiskTest, ASavedFileKeepsItsPermissions) {
+    const auto private_file = fs::perms::owner_read | fs::perms::owner_write;
+    for (const char* name : {"MINE.PIC", "MINE.BSC"}) {
+        write_a(name, "old");
+        fs::permissions(drive_a / name, private_file);
+    }
+    disk().open(1, "A:MINE.PIC", FileMode::output);
+    disk().write_item(1, "new");
+    disk().close(1);
+    disk().write_bytes("A:MINE.BSC", bytes_of("new"));
+    for (const char* name : {"MINE.PIC", "MINE.BSC"})
+        EXPECT_EQ(fs::status(drive_a / name).permissions(), private_file) << name;
+}
+
 TEST_F(DiskTest, FileListIsLaidOutInColumnsAtTheTextCursor) {
     for (const char* name : {"A.PIC", "B.PIC", "C.PIC", "D", "E.PIC", "F.PIC", "G.PIC"})
         write_a(name, "");

@@ -49,10 +49,16 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) raise_host_error(errno, 71);
     temp_ = pattern;
-    // mkstemp makes a private file; give it the permissions a new file would have.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    // mkstemp makes a private file; give it the permissions of the file it replaces, or those
+    // a new file would have.
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
     stream_ = ::fdopen(fd, "wb");
     if (stream_ == nullptr) {
         const int error = errno;
