@@ -110,6 +110,10 @@ TEST(ToInt, RoundsHalvesAwayFromZeroAndSaturates) {
         {0.5, 1},     {1.5, 2},     {2.5, 3},    {-0.5, -1}, {-2.5, -3}, {2.49, 2},
         {-2.49, -2},  {0.0, 0},     {1e12, std::numeric_limits<int>::max()},
         {-1e12, std::numeric_limits<int>::min()}, {std::nan(""), 0},
+        {0.49999999999999994, 0},  // the largest double below a half
+        {-0.49999999999999994, 0},
+        {2147483646.5, std::numeric_limits<int>::max()},
+        {-2147483647.5, std::numeric_limits<int>::min()},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(to_int(value), expected) << value;
 }

@@ -100,17 +100,6 @@ int DisplayServices::pick_colour(int colour) {
     return last_colour_;
 }
 
-void DisplayServices::set_pixel(int x, int y, int value) {
-    std::uint8_t& byte = adapter_.memory[scan_line_offset(y) + (mode_ == 2 ? x >> 3 : x >> 2)];
-    if (mode_ == 2) {
-        const int shift = 7 - (x & 7);
-        byte = static_cast<std::uint8_t>((byte & ~(1 << shift)) | ((value & 1) << shift));
-    } else {
-        const int shift = 6 - 2 * (x & 3);
-        byte = static_cast<std::uint8_t>((byte & ~(3 << shift)) | ((value & 3) << shift));
-    }
-}
-
 void DisplayServices::require_graphics() const {
     if (mode_ == 0) throw Fault{5, 0};
 }

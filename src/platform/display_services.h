@@ -140,3 +140,21 @@ private:
     std::uint32_t random_state_ = 5;
     bool num_lock_ = false;
 };
+
+// One pixel of display memory in 320x200 (two bits) or 640x200 (one bit). Inline, as lines,
+// boxes, circles and lettering set every pixel through it; a caller looping over many pixels
+// passes the mode in a local, which a store to memory cannot change.
+inline void put_pixel(DisplayMemory& memory, bool one_bit, int x, int y, int value) {
+    std::uint8_t& byte = memory[scan_line_offset(y) + (one_bit ? x >> 3 : x >> 2)];
+    if (one_bit) {
+        const int shift = 7 - (x & 7);
+        byte = static_cast<std::uint8_t>((byte & ~(1 << shift)) | ((value & 1) << shift));
+    } else {
+        const int shift = 6 - 2 * (x & 3);
+        byte = static_cast<std::uint8_t>((byte & ~(3 << shift)) | ((value & 3) << shift));
+    }
+}
+
+inline void DisplayServices::set_pixel(int x, int y, int value) {
+    put_pixel(adapter_.memory, mode_ == 2, x, y, value);
+}

@@ -22,8 +22,9 @@ void DisplayServices::draw_line(int x1, int y1, int x2, int y2, int colour) {
     const bool steep = dy > dx;
     const int major = steep ? dy : dx, minor = steep ? dx : dy;
     int error = major / 2;
+    const bool one_bit = mode_ == 2;
     for (int i = 0; i <= major; ++i) {
-        set_pixel(x, y, value);
+        put_pixel(adapter_.memory, one_bit, x, y, value);
         error -= minor;
         const bool side_step = error < 0;
         if (side_step) error += major;

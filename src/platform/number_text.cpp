@@ -1,5 +1,6 @@
 #include "platform/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -330,10 +331,15 @@ bool is_number(std::string_view text) {
 
 int to_int(double value) {
     if (std::isnan(value)) return 0;
-    const double rounded = std::round(value);  // halves away from zero
-    if (rounded >= static_cast<double>(std::numeric_limits<int>::max()))
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
-    if (rounded <= static_cast<double>(std::numeric_limits<int>::min()))
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
-    return static_cast<int>(rounded);
+    // Rounded half away from zero as std::round does, without its library call: the part
+    // after the point of a value this small is exact.
+    const long long whole = static_cast<long long>(value);
+    const double fraction = value - static_cast<double>(whole);
+    const long long rounded = whole + (fraction >= 0.5) - (fraction <= -0.5);
+    return static_cast<int>(std::clamp<long long>(rounded, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }

@@ -45,6 +45,12 @@ double leading_number(std::string_view text) {
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
     }
     if (digits == 0) return 0;
+    // Counts and moves are mostly a few whole digits: exact without a general conversion.
+    if (i - start == digits && digits <= 15) {
+        double whole = 0;
+        for (std::size_t k = start; k < i; ++k) whole = whole * 10 + (text[k] - '0');
+        return negative ? -whole : whole;
+    }
     double value = 0;
     const auto result = std::from_chars(text.data() + start, text.data() + i, value,
                                         std::chars_format::fixed);
@@ -136,7 +142,7 @@ TextPoint glyph_transform(const Session& s, float x, float y) {
 
 void draw_glyph(Program& p, int index) {
     Session& s = p.session;
-    const std::string glyph = s.glyph_table[static_cast<std::size_t>(index)];
+    const std::string& glyph = s.glyph_table[static_cast<std::size_t>(index)];
     const std::size_t length = glyph.size();
     auto at = [&](std::size_t k) -> int {
         return k < length ? static_cast<unsigned char>(glyph[k]) : -1;
