@@ -31,7 +31,10 @@ run: build-release
 test: build-debug
 	cd build/debug && ctest --output-on-failure -j$(JOBS)
 
-bench: build-release
+# Only what the benchmarks run is built, so a test being written cannot hold them up.
+bench: install
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j$(JOBS) --target cgadraw cgadraw_bench
 	./build/release/cgadraw_bench
 
 # A million random keys through the program in-process, checked after every main-loop pass
