@@ -57,14 +57,17 @@ private:
     void choose() {
         static const char* const names[] = {"SOAK", "A", "PIC1", "SOAK.PIC", "B:SOAK", "..\\UP",
                                             "LONGFILENAME", "*.*", "A:", "B:", "X:", "",
-                                            "FONT", "1", "3", "9", "Q", "N", "Y"};
+                                            "FONT", "1", "3", "9", "Q", "N", "Y", "y"};
         static const char* const numbers[] = {"0", "1", "2", "5", "-7", "1.5", "45", "360",
                                               "100", "639", "-1E30", "1E30", "99999", ".", "3,4"};
         static const char movement[] = "0123456789:;<=>?";
-        static const char letters[] = "NLCRSYynq+- \b\t";
+        static const char letters[] = "NLCRSnq+- \b\t";  // a lone Y would exit too often
         const int roll = below(100);
         if (roll < 30) {
-            const int row = below(40);  // F1..F10, then Shift, Ctrl and Alt
+            // F1..F10, then Shift, Ctrl and Alt. Exit (Alt-F2) and clearing the session
+            // (Alt-F10) come seldom, so that drawings grow long enough to fill the list and link.
+            int row = below(40);
+            if ((row == 31 || row == 39) && below(20) != 0) row = below(10);
             pending_.push_back(ext(row < 10 ? 59 + row : 84 + row - 10));
         } else if (roll < 42) {
             pending_.emplace_back("\r");
@@ -143,6 +146,17 @@ struct SoakProgram {
         host.starting = false;
     }
 };
+
+// A session that has drawn for a long time: its list a few elements short of full, so that
+// the keys that follow soon fill it and link to a new file.
+constexpr const char* long_drawing_mark = "# a long drawing\n";  // heads a replay script
+void lengthen_drawing(Session& s) {
+    std::string element;
+    while (element.size() + 15 <= 240) element += "L    100    100";
+    for (std::size_t i = 1; i < 97; ++i) s.command_list[i] = element;
+    s.command_index = 96;
+    s.record_letter = "L";
+}
 
 double cpu_seconds() {
     timespec t{};
@@ -238,14 +252,15 @@ std::vector<std::string> folder_listing(const fs::path& folder) {
 
 // Plays keys from the stream pass by pass, checking after each; a failure leaves the keys of
 // its session as a key script named after `label` in the temporary folder.
-void soak(KeyStream& stream, std::size_t total_keys, const std::string& label) {
+void soak(KeyStream& stream, std::size_t total_keys, const std::string& label, bool starts_long = false) {
     const fs::path drive = make_temp_folder(), home = make_temp_folder();
     for (const fs::directory_entry& e : fs::directory_iterator(CGADRAW_DATA_DIR))
         if (e.is_regular_file()) fs::copy_file(e.path(), home / e.path().filename());
     const std::vector<std::string> home_files = folder_listing(home);
 
     auto run = std::make_unique<SoakProgram>(stream, drive, home);
-    std::size_t keys = 0, passes = 0, exits = 0, cursor_seen = 0;
+    if (starts_long) lengthen_drawing(run->program.session);
+    std::size_t keys = 0, passes = 0, exits = 0, cursor_seen = 0, links = 0;
     double slowest_pass = 0;
     std::string failure;
     std::size_t last_pass_from = 0;
@@ -266,7 +281,13 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label) {
             if (s.key_code != 105) failure = "the program ended outside the exit command";
             ++exits;
             keys += run->host.keys_read - read_before;
-            if (failure.empty()) run = std::make_unique<SoakProgram>(stream, drive, home);
+            if (failure.empty()) {
+                run = std::make_unique<SoakProgram>(stream, drive, home);
+                if (exits % 2 == 1) {
+                    lengthen_drawing(run->program.session);
+                    run->host.script.insert(0, long_drawing_mark);
+                }
+            }
             continue;
         } catch (const Fault& fault) {
             failure = "fault " + std::to_string(fault.code) + " at " + std::to_string(fault.where) +
@@ -281,6 +302,7 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label) {
         if (failure.empty() && used > 20000) failure = "a command read 20,000 keys without returning";
         if (failure.empty()) failure = broken_invariant(run->program, before_x, before_y);
         cursor_seen += cursor_image_at(run->program, s.cursor_x, s.cursor_y) == CursorImage::present;
+        links = std::max(links, static_cast<std::size_t>(s.link_count));
     }
     if (!failure.empty()) {
         const fs::path script = fs::temp_directory_path() / ("cgadraw-soak-" + label + ".keys");
@@ -296,8 +318,9 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label) {
                       << "; the keys since start-up are in " << script;
     }
     EXPECT_EQ(folder_listing(home), home_files) << "the home folder was written to";
-    std::printf("soak %s: %zu keys, %zu passes, %zu exits, cursor image read in %zu passes, slowest "
-                "pass %.3f s of CPU\n", label.c_str(), keys, passes, exits, cursor_seen, slowest_pass);
+    std::printf("soak %s: %zu keys, %zu passes, %zu exits, most links %zu, cursor image read in %zu "
+                "passes, slowest pass %.3f s of CPU\n",
+                label.c_str(), keys, passes, exits, links, cursor_seen, slowest_pass);
 }
 
 std::vector<std::string> script_keys(const fs::path& file) {
@@ -307,12 +330,19 @@ std::vector<std::string> script_keys(const fs::path& file) {
     return keys;
 }
 
+bool starts_long(const fs::path& file) {
+    std::ifstream in(file);
+    std::string first;
+    std::getline(in, first);
+    return first + "\n" == long_drawing_mark;
+}
+
 TEST(Soak, RandomKeysKeepTheProgramInItsMainLoop) {
     const unsigned seed = static_cast<unsigned>(env_number("CGADRAW_SOAK_SEED", 1));
     const char* replay = std::getenv("CGADRAW_SOAK_REPLAY");
     if (replay && *replay) {
         KeyStream stream(script_keys(replay));
-        soak(stream, SIZE_MAX, "replay");
+        soak(stream, SIZE_MAX, "replay", starts_long(replay));
         return;
     }
     KeyStream stream(seed);
@@ -329,7 +359,7 @@ TEST(Soak, KeptRunsPlayClean) {
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         KeyStream stream(script_keys(file));
-        soak(stream, SIZE_MAX, file.stem().string());
+        soak(stream, SIZE_MAX, file.stem().string(), starts_long(file));
     }
 }
 

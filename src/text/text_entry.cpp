@@ -48,16 +48,16 @@ void enter_text(Program& p) {
         text.resize(longest_text);  // the record holds 40 characters: keep what replays
         p.pc.beep();
     }
+    // Closed before recording: a record that fills the list opens the link's window, which
+    // takes over the window settings this one would be closed by.
+    close_prompt_window(p);
     // In screen-create mode nothing is recorded, so the text must not take a record's slot.
     int n = 0;
     if (recording) {
         s.record_letter = "X";
         s.record_reserve = 1;
         record_command(p);
-        if (s.record_refused) {  // the list is full: nothing recorded, nothing drawn
-            close_prompt_window(p);
-            return;
-        }
+        if (s.record_refused) return;  // the list is full: nothing recorded, nothing drawn
         // Counted only now: a link made by the record has started both lists afresh, and
         // the file it saved must not end with this text's record.
         s.text_count += 1;
@@ -67,7 +67,6 @@ void enter_text(Program& p) {
     s.font_ext = font;
     s.typed_text[static_cast<std::size_t>(n)] = text;
     s.text_list[static_cast<std::size_t>(n)] = std::string(text_record_length, ' ');
-    close_prompt_window(p);
     try {
         load_font(p, s.font_ext, FontUse::entry);
     } catch (const Fault& fault) {
