@@ -109,7 +109,8 @@ Decimal to_decimal(float magnitude) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
     int binary_exponent = static_cast<int>(bits >> 23) - 126;
     if (bits >> 23 == 0) std::frexp(value, &binary_exponent);
-    int exponent = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398120));
+    // floor((e - 1) * log10(2)), in integers (exact for every float's exponent).
+    int exponent = ((binary_exponent - 1) * 78913) >> 18;
     double scaled = scaled_by_power_of_ten(value, significant_digits - 1 - exponent);
     if (scaled >= 1e7) {
         ++exponent;
@@ -118,11 +119,11 @@ Decimal to_decimal(float magnitude) {
         --exponent;
         scaled = scaled_by_power_of_ten(value, significant_digits - 1 - exponent);
     }
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (!(scaled >= 1e6 && scaled < 1e7) || std::fabs(fraction - 0.5) < 1e-6)
-        return seventeen_digit_decimal(magnitude);
-    std::uint32_t digits_value = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (!(scaled >= 1e6 && scaled < 1e7)) return seventeen_digit_decimal(magnitude);
+    std::uint32_t digits_value = static_cast<std::uint32_t>(scaled);  // the whole part
+    const double fraction = scaled - digits_value;
+    if (std::fabs(fraction - 0.5) < 1e-6) return seventeen_digit_decimal(magnitude);
+    digits_value += fraction > 0.5 ? 1 : 0;
     if (digits_value == 10'000'000) {
         digits_value = 1'000'000;
         ++exponent;
