@@ -2,15 +2,36 @@
 
 #include <cstring>
 
-bool FramePacer::take_frame(const Adapter& adapter, bool blink_on, std::uint64_t now_ms) {
-    const bool changed =
-        redraw_ || blink_on != shown_blink_ || adapter.mode_control != shown_.mode_control ||
-        adapter.color_select != shown_.color_select ||
-        std::memcmp(adapter.memory.data(), shown_.memory.data(), shown_.memory.size()) != 0;
-    if (!changed) return false;
-    // Without a key to answer, a change this soon after a frame waits for a later pass.
-    if (!redraw_ && !key_since_frame_ && now_ms - last_frame_ms_ < frame_interval_ms)
+namespace {
+
+// What the screen shows apart from the blink phase is the same in both.
+bool same_picture(const Adapter& a, const Adapter& b) {
+    if (a.mode_control != b.mode_control || a.color_select != b.color_select) return false;
+    if (a.cursor_shown != b.cursor_shown) return false;
+    // A hidden cursor's cell is not seen.
+    if (a.cursor_shown && (a.cursor_row != b.cursor_row || a.cursor_column != b.cursor_column))
         return false;
+    return std::memcmp(a.memory.data(), b.memory.data(), a.memory.size()) == 0;
+}
+
+}  // namespace
+
+bool shows_blinking(const Adapter& adapter) {
+    constexpr std::uint8_t graphics = 0x02, video_on = 0x08, blink = 0x20;
+    if (!(adapter.mode_control & video_on)) return false;
+    if (adapter.cursor_shown) return true;
+    if ((adapter.mode_control & graphics) || !(adapter.mode_control & blink)) return false;
+    for (int cell = 0; cell < 80 * 25; ++cell)
+        if (adapter.memory[cell * 2 + 1] & 0x80) return true;
+    return false;
+}
+
+bool FramePacer::take_frame(const Adapter& adapter, bool blink_on, std::uint64_t now_ms) {
+    const bool same = same_picture(adapter, shown_);
+    if (!redraw_ && same && blink_on == shown_blink_) return false;
+    // Without a key to answer, a change this soon after a frame waits for a later pass.
+    if (!redraw_ && !key_since_frame_ && now_ms - last_frame_ms_ < frame_interval_ms) return false;
+    blink_only_ = !redraw_ && same;
     shown_ = adapter;
     shown_blink_ = blink_on;
     redraw_ = false;

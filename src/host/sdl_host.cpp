@@ -220,24 +220,16 @@ void SdlHost::update_title() {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
-bool SdlHost::has_blinking_cells(const Adapter& adapter) {
-    constexpr std::uint8_t graphics = 0x02, blink = 0x20;
-    if ((adapter.mode_control & graphics) || !(adapter.mode_control & blink)) return false;
-    for (int cell = 0; cell < 80 * 25; ++cell)
-        if (adapter.memory[cell * 2 + 1] & 0x80) return true;
-    return false;
-}
-
 bool SdlHost::blink_phase() const {
     return (SDL_GetTicks64() / blink_half_period_ms) % 2 == 0;
 }
 
 void SdlHost::present_if_due(const Adapter& adapter) {
-    bool blinking = has_blinking_cells(adapter);
-    bool blink_on = blinking ? blink_phase() : true;
+    const bool blink_on = shows_blinking(adapter) ? blink_phase() : true;
     const Uint64 now = SDL_GetTicks64();
     if (!pacer_.take_frame(adapter, blink_on, now)) return;  // unchanged, or comes again next pump
-    last_activity_ms_ = now;
+    // A blinking cursor alone keeps the host in its slow idle wait.
+    if (!pacer_.blink_only()) last_activity_ms_ = now;
     present(adapter, blink_on);
 }
 

@@ -52,7 +52,6 @@ class SdlHost : public Host {
     void present(const Adapter& adapter, bool blink_on);
     void toggle_fullscreen();
     void update_title();
-    static bool has_blinking_cells(const Adapter& adapter);
     bool blink_phase() const;
 
     SDL_Window* window_ = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// The colour graphics adapter's state: display memory and its two registers.
+// The colour graphics adapter's state: display memory, its two registers and the text cursor.
 #include <array>
 #include <cstdint>
 
@@ -10,6 +10,11 @@ struct Adapter {
     DisplayMemory memory{};
     std::uint8_t mode_control = 0x0A;  // port 0x3D8
     std::uint8_t color_select = 0x00;  // port 0x3D9
+    // The blinking underline at a text cell, drawn over the picture and never stored in
+    // display memory. Cell row 0..24, column 0..39 or 0..79 as the mode has them.
+    int cursor_row = 0;
+    int cursor_column = 0;
+    bool cursor_shown = false;
 };
 
 // Byte offset of scan line y (0..199) in graphics modes: even lines in the first bank,

@@ -35,6 +35,8 @@ void DisplayServices::set_screen_mode(int mode) {
     last_colour_ = start_colour;
     macro_colour_ = start_colour;
     clear_screen();
+    text_cursor_shown_ = false;
+    adapter_.cursor_shown = false;
 }
 
 void DisplayServices::clear_screen() {
@@ -49,6 +51,7 @@ void DisplayServices::clear_screen() {
     }
     row_ = 1;
     column_ = 1;
+    place_cursor();
     // The graphics pen goes back to the middle of the screen.
     last_x_ = mode_ == 2 ? 320 : 160;
     last_y_ = 100;

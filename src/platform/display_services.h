@@ -118,6 +118,8 @@ public:
 
 private:
     void put_char(std::uint8_t ch);  // one character at the text cursor
+    // The adapter's cursor to the cell where the next character goes.
+    void place_cursor();
     void newline();
     int clamp_x(int x) const;
     int clamp_y(int y) const;
@@ -130,7 +132,7 @@ private:
     Disk disk_;
     int mode_ = 1;
     int row_ = 1, column_ = 1;
-    bool text_cursor_shown_ = false;
+    bool text_cursor_shown_ = false;  // locate's choice; line input shows it regardless
     std::uint8_t text_attribute_ = 7;
     int last_x_ = 0, last_y_ = 0;
     int last_colour_ = 3;

@@ -54,6 +54,8 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
         if (kind != InputKind::whole_line) print_text("? ");
         std::string line;
         std::vector<std::pair<int, int>> echo_at;  // where each typed character was echoed
+        // While keys are awaited the cursor shows where typing goes.
+        adapter_.cursor_shown = true;
         for (;;) {
             const std::string key = read_key();
             if (key.empty() || key[0] == '\0') continue;  // nothing yet, or an extended key
@@ -87,7 +89,10 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
         const bool redo_below =
             !item && !in_window && again_row == 0 && first_row + 2 < scroll_bottom_row;
         if (item || redo_below) print_text("", true);
-        if (item) return *item;
+        if (item) {
+            adapter_.cursor_shown = text_cursor_shown_;
+            return *item;
+        }
         if (redo_below) {
             print_text("?Redo from start", true);
             again_row = text_row();

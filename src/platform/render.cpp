@@ -68,10 +68,21 @@ void render_two_colour(const Adapter& adapter, std::uint32_t* out) {
     }
 }
 
+// Text cells in this mode: how many to a row and how wide each is in the frame.
+struct CellGrid {
+    int columns;
+    int cell_width;
+};
+
+CellGrid cell_grid(std::uint8_t control) {
+    const bool narrow_cells =
+        (control & graphics_bit) ? (control & high_resolution) : (control & text_80_columns);
+    return narrow_cells ? CellGrid{80, 8} : CellGrid{40, 16};
+}
+
 void render_text(const Adapter& adapter, bool blink_on, std::uint32_t* out) {
-    const bool wide = !(adapter.mode_control & text_80_columns);  // 40 columns: cells 16 wide
-    const int columns = wide ? 40 : 80;
-    const int cell_width = wide ? 16 : 8;
+    const auto [columns, cell_width] = cell_grid(adapter.mode_control);
+    const bool wide = cell_width == 16;  // 40 columns
     const bool blinking = adapter.mode_control & blink_enabled;
     for (int cell_row = 0; cell_row < 25; ++cell_row) {
         const std::uint8_t* cells = adapter.memory.data() + 2 * cell_row * columns;
@@ -94,6 +105,29 @@ void render_text(const Adapter& adapter, bool blink_on, std::uint32_t* out) {
     }
 }
 
+// The cursor is an underline on the last two of the cell's eight lines, as a PC's line input
+// shows it: in text mode in the cell's foreground, in graphics in the colour text is drawn in.
+constexpr int cursor_first_line = 6;
+
+void draw_cursor(const Adapter& adapter, std::uint32_t* out) {
+    const std::uint8_t control = adapter.mode_control;
+    const CellGrid grid = cell_grid(control);
+    const int row = adapter.cursor_row, column = adapter.cursor_column;
+    if (row < 0 || row >= 25 || column < 0 || column >= grid.columns) return;
+    std::uint32_t colour;
+    if (!(control & graphics_bit))
+        colour = colours[adapter.memory[2 * (row * grid.columns + column) + 1] & 15];
+    else if (control & high_resolution)
+        colour = colours[adapter.color_select & 0x0F];
+    else
+        colour = four_colour_set(adapter)[3];
+    for (int line = cursor_first_line; line < 8; ++line) {
+        std::uint32_t* pixel = out + (16 * row + 2 * line) * frame_width + column * grid.cell_width;
+        std::fill(pixel, pixel + grid.cell_width, colour);
+        std::fill(pixel + frame_width, pixel + frame_width + grid.cell_width, colour);
+    }
+}
+
 }  // namespace
 
 std::uint32_t standard_colour(int index) {
@@ -110,6 +144,7 @@ void render_frame_into(const Adapter& adapter, bool blink_on, std::uint32_t* out
         render_two_colour(adapter, out);
     else
         render_four_colour(adapter, out);
+    if ((control & video_on) && adapter.cursor_shown && blink_on) draw_cursor(adapter, out);
 }
 
 std::vector<std::uint32_t> render_frame(const Adapter& adapter, bool blink_on) {

@@ -13,7 +13,7 @@ std::uint32_t standard_colour(int index);
 
 // 640x400 pixels, row by row, each 0xRRGGBB. Every emulated pixel becomes 2x2 in 320x200,
 // 1x2 in 640x200; text mode draws 8x8 cells doubled in height. blink_on selects the phase of
-// blinking text.
+// blinking text and of the text cursor (shown in the on phase).
 std::vector<std::uint32_t> render_frame(const Adapter& adapter, bool blink_on);
 // The same into a caller's buffer of frame_width x frame_height pixels (no allocation).
 void render_frame_into(const Adapter& adapter, bool blink_on, std::uint32_t* out);

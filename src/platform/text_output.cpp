@@ -106,7 +106,11 @@ void DisplayServices::locate(int row, int column, std::optional<bool> cursor_sho
     if (row < 1 || row > text_rows || column < 1 || column > columns_for(mode_)) throw Fault{5, 0};
     row_ = row;
     column_ = column;
-    if (cursor_shown) text_cursor_shown_ = *cursor_shown;
+    if (cursor_shown) {
+        text_cursor_shown_ = *cursor_shown;
+        adapter_.cursor_shown = *cursor_shown;
+    }
+    place_cursor();
 }
 
 void DisplayServices::print_text(std::string_view text, bool line_end) {
@@ -117,6 +121,7 @@ void DisplayServices::print_text(std::string_view text, bool line_end) {
         newline();
     for (char c : text) put_char(static_cast<std::uint8_t>(c));
     if (line_end) newline();
+    place_cursor();
 }
 
 void DisplayServices::print_number(double value, bool line_end) {
@@ -153,6 +158,22 @@ void DisplayServices::print_formatted(std::string_view picture,
         if (at >= picture.size()) at = 0;
     }
     if (line_end) newline();
+    place_cursor();
+}
+
+void DisplayServices::place_cursor() {
+    const int columns = columns_for(mode_);
+    int row = row_, column = column_;
+    // While the wrap is pending the next character opens the next row. On the scrolling rows
+    // that row appears only once the screen has scrolled, so the cursor stays on the last cell.
+    if (column > columns && row < scroll_bottom_row) {
+        ++row;
+        column = 1;
+    } else if (column > columns) {
+        column = columns;
+    }
+    adapter_.cursor_row = row - 1;
+    adapter_.cursor_column = column - 1;
 }
 
 void DisplayServices::put_char(std::uint8_t ch) {
