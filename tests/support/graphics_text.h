@@ -5,20 +5,32 @@
 
 #include "host/headless_host.h"
 #include "platform/display_services.h"
+#include "support/run_cgadraw.h"
 
-// True when the cells from (row, column) on show exactly `text`.
-inline bool shows_text(const DisplayServices& pc, int row, int column, std::string_view text) {
+// True when the cells from (row, column) on show exactly `text`; pixel(x, y) reads the screen.
+template <class ReadPixel>
+bool cells_show_text(int mode, ReadPixel pixel, int row, int column, std::string_view text) {
     HeadlessHost host({});
     DisplayServices reference(host);
-    reference.set_screen_mode(pc.screen_mode());
+    reference.set_screen_mode(mode);
     reference.locate(row, column);
     reference.print_text(text);
     const int first_x = (column - 1) * 8;
     const int last_x = first_x + static_cast<int>(text.size()) * 8 - 1;
     for (int y = (row - 1) * 8; y < row * 8; ++y) {
         for (int x = first_x; x <= last_x; ++x) {
-            if (pc.read_pixel(x, y) != reference.read_pixel(x, y)) return false;
+            if (pixel(x, y) != reference.read_pixel(x, y)) return false;
         }
     }
     return true;
+}
+
+inline bool shows_text(const DisplayServices& pc, int row, int column, std::string_view text) {
+    return cells_show_text(pc.screen_mode(), [&](int x, int y) { return pc.read_pixel(x, y); }, row,
+                           column, text);
+}
+
+// The same on the display memory a headless run left, in display mode 1 or 2.
+inline bool shows_text(const RunResult& run, int mode, int row, int column, std::string_view text) {
+    return cells_show_text(mode, [&](int x, int y) { return run.pixel(x, y, mode); }, row, column, text);
 }
