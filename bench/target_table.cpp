@@ -104,6 +104,11 @@ std::string with_unit(double value, const char* unit) {
     return text;
 }
 
+// A time without a target, in microseconds where milliseconds would show only zeros.
+std::string duration(double ms) {
+    return ms < 0.01 ? with_unit(ms * 1000, "us") : with_unit(ms, "ms");
+}
+
 }  // namespace
 
 IdleResult measure_idle() {
@@ -161,7 +166,7 @@ bool print_target_table(const std::map<std::string, Measured>& results,
         others = true;
         const Measured& m = results.at(name);
         if (!m.present) all_ran = false;
-        row("", name.c_str(), m.present ? with_unit(m.cpu_ms, "ms") : "failed", "-", "");
+        row("", name.c_str(), m.present ? duration(m.cpu_ms) : "failed", "-", "");
     }
     if (others) rule();
     std::printf("medians of the repetitions; CPU time of one core unless marked wall\n");
