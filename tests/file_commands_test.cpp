@@ -214,6 +214,21 @@ TEST(ChangeDrive, ANameOnAnAnswerThatIsNoDriveFailsClearly) {
     }
 }
 
+// Through the real program: after the change, names without a drive go to B:'s folder.
+TEST(ChangeDrive, LaterSavesAndListsUseTheNewDefaultDrive) {
+    RunOptions options;
+    const fs::path b = make_temp_folder();
+    options.extra_args = {"--drive", "B=" + b.string()};
+    const RunResult run = run_cgadraw(
+        "Enter Enter C-F8 \"B\" Enter F10 C-F7 \"SHOT\" Enter C-F2 \"PIC\" Enter S-F10", options);
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_TRUE(fs::exists(b / "SHOT.BSC"));
+    EXPECT_TRUE(fs::exists(b / "PIC.PIC"));
+    EXPECT_TRUE(fs::is_empty(run.drive_a));
+    EXPECT_EQ(row_text(run, 2), "PIC     .PIC");
+    EXPECT_EQ(row_text(run, 5), "SHOT    .BSC");
+}
+
 TEST(CreationToggle, AnswerSetsTheModeAndWhatIsRecorded) {
     struct Case {
         const char* answer;
