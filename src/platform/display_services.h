@@ -47,6 +47,8 @@ public:
     const Adapter& adapter() const { return adapter_; }
 
     // ---- text output
+    // cursor_shown: whether the text cursor shows outside line input, which always shows it
+    // while it waits for keys and gives back this choice when it returns.
     void locate(int row, int column, std::optional<bool> cursor_shown = std::nullopt);
     void print_text(std::string_view text, bool line_end = false);
     // A number as the program prints it: sign position, digits, one trailing blank.
