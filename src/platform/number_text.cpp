@@ -92,17 +92,25 @@ constexpr auto exact_powers = [] {
     return p;
 }();
 
-// magnitude * 10^k, off the exact product by a few parts in 10^16.
+// 10^-k for k = 0..22, each the double nearest to it.
+constexpr auto inverse_powers = [] {
+    std::array<double, 23> p{};
+    for (std::size_t k = 0; k < p.size(); ++k) p[k] = 1 / exact_powers[k];
+    return p;
+}();
+
+// magnitude * 10^k, off the exact product by a few parts in 10^15 (multiplications only:
+// a division takes several times as long).
 double scaled_by_power_of_ten(double magnitude, int k) {
     for (; k > 22; k -= 22) magnitude *= exact_powers[22];
-    for (; k < -22; k += 22) magnitude /= exact_powers[22];
+    for (; k < -22; k += 22) magnitude *= inverse_powers[22];
     return k >= 0 ? magnitude * exact_powers[static_cast<std::size_t>(k)]
-                  : magnitude / exact_powers[static_cast<std::size_t>(-k)];
+                  : magnitude * inverse_powers[static_cast<std::size_t>(-k)];
 }
 
 Decimal to_decimal(float magnitude) {
     // The value scaled to seven digits before the point, in double precision: its error is
-    // far below 10^-6, so unless the fraction lies that close to a half, rounding it is
+    // below 10^-7, so unless the fraction lies that close to a half, rounding it is
     // rounding the exact value.
     const double value = magnitude;
     // The power of two as frexp gives it, read from the bits where the float is normal.
@@ -112,12 +120,13 @@ Decimal to_decimal(float magnitude) {
     // floor((e - 1) * log10(2)), in integers (exact for every float's exponent).
     int exponent = ((binary_exponent - 1) * 78913) >> 18;
     double scaled = scaled_by_power_of_ten(value, significant_digits - 1 - exponent);
+    // The estimate is the power of ten or one below it.
     if (scaled >= 1e7) {
         ++exponent;
-        scaled = scaled_by_power_of_ten(value, significant_digits - 1 - exponent);
+        scaled *= inverse_powers[1];
     } else if (scaled < 1e6) {
         --exponent;
-        scaled = scaled_by_power_of_ten(value, significant_digits - 1 - exponent);
+        scaled *= 10;
     }
     if (!(scaled >= 1e6 && scaled < 1e7)) return seventeen_digit_decimal(magnitude);
     std::uint32_t digits_value = static_cast<std::uint32_t>(scaled);  // the whole part
@@ -283,6 +292,42 @@ double read_slowly(std::string_view text, const Scanned& s) {
     return magnitude;
 }
 
+// The plain shape of nearly every number read: blanks, an optional sign, up to 15 digits with
+// an optional point, an optional exponent, nothing after. Read straight into a double where
+// that is exact (see read_number); false sends anything else the long way.
+bool read_plainly(std::string_view text, double& magnitude, bool& negative) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    negative = i < n && text[i] == '-';
+    if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+    std::uint64_t significand = 0;
+    int digits = 0, fraction_digits = 0;
+    for (; i < n && is_digit(text[i]); ++i, ++digits)
+        significand = significand * 10 + static_cast<unsigned>(text[i] - '0');
+    if (i < n && text[i] == '.') {
+        for (++i; i < n && is_digit(text[i]); ++i, ++digits, ++fraction_digits)
+            significand = significand * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+    if (digits == 0 || digits > 15) return false;
+    int power = -fraction_digits;
+    if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        ++i;
+        const bool negative_exponent = i < n && text[i] == '-';
+        if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+        int exponent = 0, exponent_digits = 0;
+        for (; i < n && is_digit(text[i]) && exponent_digits < 4; ++i, ++exponent_digits)
+            exponent = exponent * 10 + (text[i] - '0');
+        if (exponent_digits == 0) return false;
+        power += negative_exponent ? -exponent : exponent;
+    }
+    if (i != n || power < -22 || power > 22) return false;
+    const double value = static_cast<double>(significand);
+    magnitude = power >= 0 ? value * exact_powers[static_cast<std::size_t>(power)]
+                           : value / exact_powers[static_cast<std::size_t>(-power)];
+    return true;
+}
+
 }  // namespace
 
 std::string number_text(float value) {
@@ -303,6 +348,13 @@ std::string number_text(float value) {
 }
 
 float read_number(std::string_view text) {
+    const double limit = std::numeric_limits<float>::max();
+    double plain = 0;
+    bool plain_negative = false;
+    if (read_plainly(text, plain, plain_negative)) {
+        const float value = static_cast<float>(std::min(plain, limit));
+        return plain_negative ? -value : value;
+    }
     const Scanned s = scan_number(text);
     if (!s.has_digit) return 0;
     // An integer of up to 15 digits and a power of ten up to 22 are both exact in a double, so
@@ -316,7 +368,6 @@ float read_number(std::string_view text) {
     } else {
         magnitude = read_slowly(text, s);
     }
-    const double limit = std::numeric_limits<float>::max();
     if (magnitude > limit) magnitude = limit;
     const float value = static_cast<float>(magnitude);
     return s.negative ? -value : value;
