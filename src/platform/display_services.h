@@ -149,7 +149,8 @@ private:
 // boxes, circles and lettering set every pixel through it; a caller looping over many pixels
 // passes the mode in a local, which a store to memory cannot change.
 inline void put_pixel(DisplayMemory& memory, bool one_bit, int x, int y, int value) {
-    std::uint8_t& byte = memory[scan_line_offset(y) + (one_bit ? x >> 3 : x >> 2)];
+    std::uint8_t& byte = memory[scan_line_offsets[static_cast<std::size_t>(y)] +
+                                (one_bit ? x >> 3 : x >> 2)];
     if (one_bit) {
         const int shift = 7 - (x & 7);
         byte = static_cast<std::uint8_t>((byte & ~(1 << shift)) | ((value & 1) << shift));

@@ -61,7 +61,11 @@ double leading_number(std::string_view text) {
 // A count or move distance: the number rounded to whole units. False when it does not fit a
 // single-precision value, which abandons the rest of the glyph.
 bool read_units(std::string_view text, float& units) {
-    const double rounded = std::round(leading_number(text));
+    const double number = leading_number(text);
+    // Most counts are whole already; only the others need rounding.
+    const bool whole = std::fabs(number) < 1e15 &&
+                       number == static_cast<double>(static_cast<long long>(number));
+    const double rounded = whole ? number : std::round(number);
     if (!(std::fabs(rounded) <= FLT_MAX)) return false;
     units = static_cast<float>(rounded);
     return true;
