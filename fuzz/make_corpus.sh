@@ -21,6 +21,11 @@ for seed in "$here"/seeds/*.keys; do
   cp "$work/$name/SEED.BSC" "$corpus/screen_image/$name.bsc"
   cp "$seed" "$corpus/program/$name.keys"
 done
+# A drawing long enough to link: both of its files, split by a NUL byte.
+mkdir -p "$work/linked"
+echo 'Enter Enter F10 Right*20 F10*1583 Down*20 F10 "SEED" Enter F10*4 C-F2' > "$work/linked.keys"
+"$cgadraw" --headless --keys "$work/linked.keys" --drive "A=$work/linked" --home "$data"
+{ cat "$work/linked/SEED.PIC"; printf '\0'; cat "$work/linked/SEED.1IC"; } > "$corpus/vector_file/linked.pic"
 cp "$data"/FONT.[1-5] "$corpus/font/"
 # Input lines: a character byte each, 0 and a code for an extended key; the first byte picks
 # the kind of answer and the screen.
