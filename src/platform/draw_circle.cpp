@@ -1,4 +1,4 @@
-// Ellipses with axes along the screen edges, walked a quadrant at a time and mirrored.
+// Ellipses with axes along the screen edges: one quadrant is worked out and mirrored.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -7,9 +7,32 @@
 
 namespace {
 
-// Radii beyond this cannot touch the screen from any sensible centre and would overflow the
-// walk's integer error terms.
+// Radii beyond this cannot touch the screen from any sensible centre and keep every product
+// below well inside 64 bits.
 constexpr int largest_radius = 16384;
+
+// One quadrant of the ellipse x²/a² + y²/b² = 1 (a, b >= 1). Every pixel is the one of its
+// column (or row) whose value of b²x² + a²y² - a²b² is nearest zero; comparing two neighbours
+// that way needs only integers.
+struct Quadrant {
+    std::int64_t a, b;
+
+    // Height of column x: the largest y whose pixel is nearer the curve than the one below.
+    bool column_keeps(std::int64_t x, std::int64_t y) const {
+        return 2 * b * b * x * x + a * a * (2 * y * y - 2 * y + 1) <= 2 * a * a * b * b;
+    }
+    bool row_keeps(std::int64_t y, std::int64_t x) const {
+        return 2 * a * a * y * y + b * b * (2 * x * x - 2 * x + 1) <= 2 * a * a * b * b;
+    }
+    // The highest row whose tangent is still steeper than the diagonal: y² (a² + b²) <= b⁴.
+    std::int64_t steep_rows() const {
+        const std::int64_t sum = a * a + b * b, limit = b * b * b * b;
+        auto y = static_cast<std::int64_t>(std::sqrt(static_cast<double>(limit) / sum));
+        while (y > 0 && y * y * sum > limit) --y;
+        while ((y + 1) * (y + 1) * sum <= limit) ++y;
+        return y;
+    }
+};
 
 }  // namespace
 
@@ -21,7 +44,8 @@ void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
     const int value = pick_colour(colour);
     // The aspect is a single-precision value, as the callers compute it; halves of the
     // product go to the even neighbour.
-    a = std::fabs(static_cast<double>(static_cast<float>(a)));
+    const float single = std::fabs(static_cast<float>(a));
+    a = single;
     const int r = std::min(radius, largest_radius);
     const auto scaled = [](double v) {
         return static_cast<int>(std::min(std::nearbyint(v), double{largest_radius}));
@@ -30,10 +54,7 @@ void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
     const std::int64_t ry = a < 1 ? scaled(r * a) : r;
 
     const int width = mode_ == 2 ? 640 : 320;
-    // Tall ellipses are walked as wide ones with the axes swapped.
-    const bool tall = rx < ry;
-    const auto put4 = [&](std::int64_t along, std::int64_t across) {
-        const std::int64_t dx = tall ? across : along, dy = tall ? along : across;
+    const auto put4 = [&](std::int64_t dx, std::int64_t dy) {
         for (const std::int64_t px : {cx + dx, cx - dx})
             for (const std::int64_t py : {cy + dy, cy - dy})
                 if (px >= 0 && px < width && py >= 0 && py < 200)
@@ -41,15 +62,19 @@ void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
     };
     last_x_ = clamp_x(cx);
     last_y_ = clamp_y(cy);
-    const std::int64_t wide = tall ? ry : rx, narrow = tall ? rx : ry;
-    if (narrow == 0) {
-        for (std::int64_t d = 0; d <= wide - (tall ? 1 : 0); ++d) put4(d, 0);
+    if (ry == 0) {
+        for (std::int64_t d = 0; d <= rx; ++d) put4(d, 0);
         return;
     }
-    if (wide == narrow) {
-        // A true circle: one octant walked and mirrored eight ways. The diagonal step adds
-        // one more than the textbook midpoint rule, which matches the reference's pixels.
-        std::int64_t x = 0, y = wide, error = 1 - y;
+    if (rx == 0) {
+        // A vertical line stops one short of both tips, as the reference's does.
+        for (std::int64_t d = 0; d < ry; ++d) put4(0, d);
+        return;
+    }
+    if (single == 1.0f) {
+        // A true circle has its own walk: one octant mirrored eight ways. The diagonal step
+        // adds one more than the textbook midpoint rule, which matches the reference's pixels.
+        std::int64_t x = 0, y = r, error = 1 - y;
         while (x <= y) {
             put4(x, y);
             put4(y, x);
@@ -63,31 +88,24 @@ void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
         }
         return;
     }
-    // Midpoint walk over the quadrant, error terms scaled by 4 to stay in integers; the
-    // constant terms are the ones that reproduce the reference's pixels.
-    const std::int64_t a2 = wide * wide, b2 = narrow * narrow;
-    std::int64_t x = 0, y = narrow;
-    std::int64_t error = 4 * b2 - 4 * a2 * narrow + 2 * a2;
-    while (b2 * x <= a2 * y) {
-        put4(x, y);
-        if (error > 0) {
-            --y;
-            error -= 8 * a2 * y;
+    // Rows are walked up from the right-hand tip to where the curve turns flatter than the
+    // diagonal; columns then run in from the top up to the column left of that last row's
+    // pixel, and the rows go on up to the last column's height. Where the two walks meet a
+    // row can hold two pixels, as in the reference.
+    const Quadrant q{rx, ry};
+    std::int64_t row = 0, across = rx;
+    const auto walk_rows_to = [&](std::int64_t last) {
+        for (; row <= last; ++row) {
+            while (across > 0 && !q.row_keeps(row, across)) --across;
+            put4(across, row);
         }
-        ++x;
-        error += 8 * b2 * x + 4 * b2;
+    };
+    walk_rows_to(q.steep_rows());
+    const std::int64_t columns = across;
+    std::int64_t height = ry;
+    for (std::int64_t x = 0; x < columns; ++x) {
+        while (height > 0 && !q.column_keeps(x, height)) --height;
+        put4(x, height);
     }
-    error = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2 + b2;
-    while (y >= 0) {
-        put4(x, y);
-        if (error < 0) {
-            ++x;
-            error += 8 * b2 * x;
-        }
-        --y;
-        error += 4 * a2 - 8 * a2 * y;
-    }
-    // A very flat ellipse leaves the walk short of its ends: run on along the axis, to the
-    // end when wide, one short of the tip when tall, as the reference does.
-    while (x < wide - (tall ? 1 : 0)) put4(++x, 0);
+    walk_rows_to(columns > 0 ? height : ry - 1);
 }
