@@ -374,6 +374,24 @@ TEST(Circle, AspectAboveOneKeepsTheVerticalRadius) {
     EXPECT_EQ(q.count_lit(), 0);
 }
 
+TEST(Circle, RadiiThatRoundToZeroDrawLines) {
+    struct Case {
+        int radius;
+        double aspect;
+        int left, right, top, bottom;  // extent around the centre (100, 100)
+    };
+    // A flat one spans the whole width; a tall one stops a pixel short of both tips.
+    for (const Case c : {Case{20, 0.01, 80, 120, 100, 100}, Case{20, 100.0, 100, 100, 81, 119},
+                         Case{0, 1.0, 100, 100, 100, 100}, Case{0, 0.5, 100, 100, 100, 100}}) {
+        Pc p;
+        p.pc.draw_circle(100, 100, c.radius, 3, c.aspect);
+        const int along = c.right - c.left + c.bottom - c.top + 1;
+        EXPECT_EQ(p.count_lit(), along) << c.radius << " " << c.aspect;
+        EXPECT_EQ(p.pc.read_pixel(c.left, c.top), 3);
+        EXPECT_EQ(p.pc.read_pixel(c.right, c.bottom), 3);
+    }
+}
+
 TEST(Fill, BoundedByTheBorderColourOnly) {
     Pc p;
     p.pc.draw_box(10, 10, 50, 50, 3);
@@ -585,7 +603,7 @@ TEST_P(Reference, SamePixelsAsTheBasicReference) {
 
 INSTANTIATE_TEST_SUITE_P(Goldens, Reference,
                          testing::Values("lines_320", "lines_640", "circles_320", "circles_640",
-                                         "paint_320", "paint_640", "draw_320", "blocks_320",
-                                         "blocks_640"));
+                                         "ellipses_320", "ellipses_640", "paint_320",
+                                         "paint_640", "draw_320", "blocks_320", "blocks_640"));
 
 }  // namespace

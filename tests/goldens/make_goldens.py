@@ -6,11 +6,49 @@ comments, then the non-zero pixels as runs along scan lines: "y first_x last_x v
 program's services and compare. Needs pcbasic on the PATH; the tests themselves do not.
 """
 import os
+import struct
 import subprocess
 import sys
 import tempfile
 
+
+
+def packed_ellipses(mode, frames):
+    """CIRCLE statements drawing the ellipse of each frame (rx, ry) the way the program does:
+    radius max(rx, ry), aspect ry / rx as a literal that reads back as the same single value.
+    Tallest first, in rows, with a blank pixel between neighbours."""
+    width, statements, x, y, row = (320 if mode == 1 else 640), [], 0, 0, 0
+    for n, (rx, ry) in enumerate(sorted(frames, key=lambda f: (-f[1], -f[0]))):
+        if x + 2 * rx + 1 > width:
+            x, y, row = 0, y + row, 0
+        assert y + 2 * ry + 1 <= 200, "frames do not fit one screen"
+        aspect = struct.unpack("f", struct.pack("f", ry / rx))[0]
+        text = f"{aspect:.7g}"
+        if struct.unpack("f", struct.pack("f", float(text)))[0] != aspect:
+            text = f"{aspect:.9g}"  # seven digits do not always name the single value
+        colour = 1 if mode == 2 else 1 + n % 3
+        statements.append(f"CIRCLE ({x + rx},{y + ry}),{max(rx, ry)},{colour},,,{text}")
+        x, row = x + 2 * rx + 2, max(row, 2 * ry + 2)
+    return statements
+
+
+# Small and middling ellipses whose ends or meeting points are easy to get one pixel wrong:
+# flat ones with a short side of 2..8, tall ones as thin as one or two pixels, near-circles.
+ELLIPSES_640 = [
+    (3, 2), (7, 3), (8, 3), (13, 4), (14, 4), (15, 4), (20, 5), (21, 5), (22, 5), (23, 5),
+    (24, 5), (29, 6), (30, 6), (11, 6), (15, 7), (20, 8), (25, 9), (26, 9), (18, 10),
+    (22, 11), (27, 12), (26, 14), (30, 15), (30, 19), (26, 16), (15, 14), (14, 15), (1, 4),
+    (1, 30), (2, 15), (2, 16), (3, 36), (5, 7), (8, 11), (6, 28), (10, 18), (11, 22),
+    (12, 27), (14, 26), (15, 30), (11, 37), (12, 44), (10, 31), (25, 28), (49, 19), (46, 12)]
+ELLIPSES_320 = [
+    (31, 10), (32, 13), (39, 17), (43, 15), (44, 18), (41, 24), (42, 20),
+    (17, 39), (20, 42), (29, 45), (36, 31), (13, 12), (16, 17)]
+
 GOLDENS = {
+    "ellipses_640": (2, packed_ellipses(2, ELLIPSES_640)),
+    # The last two round to equal radii from an aspect other than one: ellipses, not circles.
+    "ellipses_320": (1, packed_ellipses(1, ELLIPSES_320) + [
+        "CIRCLE (20,183),13,2,,,0.98", "CIRCLE (60,183),16,3,,,1.02"]),
     "lines_320": (1, [
         "LINE (5,5)-(60,20),3", "LINE (60,30)-(5,45),2", "LINE (70,5)-(85,45),1",
         "LINE (95,5)-(80,45),3", "LINE (100,45)-(140,5),2", "LINE (150,10)-(190,10),1",
