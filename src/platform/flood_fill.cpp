@@ -1,6 +1,7 @@
 // Scanline flood fill: a fixed stack of seeds, one pixel value a byte while it works.
 #include "platform/flood_fill.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -92,9 +93,10 @@ FillOutcome fill_region(DisplayMemory& memory, int mode, int x, int y, int paint
     if (x < 0 || x >= grid.width || y < 0 || y >= screen_rows) return FillOutcome::complete;
     if (grid.row(y)[x] == border) return FillOutcome::complete;
 
-    // Grown as needed: most fills hold a few dozen seeds, and a full-size reserve would map
+    // Room for most fills at once, grown only by the largest: a full-size reserve would map
     // fresh pages for every fill.
     std::vector<Seed> seeds;
+    seeds.reserve(std::min<std::size_t>(seed_capacity, 1024));
     seeds.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
     bool first = true;
     FillOutcome outcome = FillOutcome::complete;
