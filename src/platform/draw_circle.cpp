@@ -90,8 +90,9 @@ void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
     }
     // Rows are walked up from the right-hand tip to where the curve turns flatter than the
     // diagonal; columns then run in from the top up to the column left of that last row's
-    // pixel, and the rows go on up to the last column's height. Where the two walks meet a
-    // row can hold two pixels, as in the reference.
+    // pixel, and the rows go on up to the last column's height (to one below the top when a
+    // thin ellipse leaves no columns). Where the walks meet a row can hold two pixels, as in
+    // the reference.
     const Quadrant q{rx, ry};
     std::int64_t row = 0, across = rx;
     const auto walk_rows_to = [&](std::int64_t last) {
