@@ -27,8 +27,8 @@ const FontDesign designs[] = {
     {"1", "PLAIN", "futural.jhf", {-12, 9, 16, 20, 1, false}, 0},
     {"2", "OUTLINE", "futural.jhf", {-14, 9, 18, 24, 2, false}, 2},
     {"3", "ROMAN", "timesr.jhf", {-12, 9, 16, 22, 1, false}, 0},
-    {"4", "GOTHIC", "gothiceng.jhf", {-12, 9, 16, 22, 1, false}, 0},
-    {"5", "SCRIPT", "scripts.jhf", {-12, 9, 18, 20, 1, true, 0, -3}, 0},
+    {"4", "GOTHIC", "gothitt.jhf", {-12, 9, 15, 24, 1, false, -5, -7.5, 3}, 0},
+    {"5", "SCRIPT", "scripts.jhf", {-12, 9, 15, 24, 1, true, 0, -6}, 0},
 };
 
 const HersheyGlyph& glyph_of(const std::vector<HersheyGlyph>& glyphs, char c) {

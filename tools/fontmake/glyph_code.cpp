@@ -71,18 +71,19 @@ std::vector<CellStroke> fit_to_cell(const HersheyGlyph& glyph, const CellFit& fi
         advance = std::max(1.0, ink_right - ink_left);
         left = ink_left;
     }
-    double scale = fit.stretch ? fit.width / advance : std::min(1.0, fit.width / advance);
+    const double room = std::max(1.0, fit.width - fit.gap), margin = (fit.width - room) / 2;
+    double scale = fit.stretch ? room / advance : std::min(1.0, room / advance);
     double shift = (fit.width - advance * scale) / 2 - left * scale;
-    // Ink beyond the margins is brought inside the cell as well.
+    // Ink beyond the margins is brought inside the cell as well, clear of the gap.
     if (!glyph.strokes.empty()) {
         double a = ink_left * scale + shift, b = ink_right * scale + shift;
-        if (b - a > fit.width) {
-            scale = fit.width / (ink_right - ink_left);
-            shift = -ink_left * scale;
-        } else if (a < 0) {
-            shift -= a;
-        } else if (b > fit.width) {
-            shift -= b - fit.width;
+        if (b - a > room) {
+            scale = room / (ink_right - ink_left);
+            shift = margin - ink_left * scale;
+        } else if (a < margin) {
+            shift += margin - a;
+        } else if (b > margin + room) {
+            shift -= b - (margin + room);
         }
     }
     std::vector<CellStroke> out;

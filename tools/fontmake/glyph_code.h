@@ -23,6 +23,9 @@ struct CellFit {
     // Lines at `x_line` move to `x_line_to`, the rest between baseline and top following
     // them: small letters made taller stay legible in small frames.
     double x_line = 0, x_line_to = 0;
+    // Blank kept between neighbouring glyphs (Hershey units, half on each side), so that
+    // letters drawn small do not run together.
+    double gap = 0;
 };
 
 int cell_width_units(const CellFit& fit);
