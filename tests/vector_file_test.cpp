@@ -313,6 +313,20 @@ TEST(VectorFileLoad, LongFilesStopAtTheListsCapacity) {
     EXPECT_EQ(s.command_index, 98);
 }
 
+// No file, however long, holds the load up: the part before "TEXT" is read only so far.
+TEST(VectorFileLoad, AHugeListPartIsReadOnlySoFar) {
+    std::string list;
+    const std::string line = "\"" + std::string(250, ']') + "\"\r\n";
+    while (list.size() < (6u << 20)) list += line;
+    Files f("\"HUGE\" Enter Enter");
+    f.put("HUGE.PIC", "\"    `.    160    100\"\r\n" + list + "\"TEXT\"\r\n\"LATE\"\r\n");
+    load_vector_file(f.program);
+    const Session& s = f.s();
+    EXPECT_EQ(s.command_list[0].substr(0, 5), "    `");
+    EXPECT_EQ(s.text_list[1], "");  // stopped long before the texts
+    EXPECT_EQ(s.command_list[99], "");
+}
+
 // A loaded chain goes on as the session that made it would: Ctrl-F2 saves the last part
 // under its own name and the first part, which holds other records, is never replaced.
 TEST(VectorFileLoad, ALoadedLinkedDrawingGoesOnInItsLastPart) {

@@ -18,6 +18,7 @@ namespace {
 constexpr std::size_t list_capacity = 101;  // elements 0..100
 constexpr std::size_t text_capacity = 100;  // text records 1..100
 constexpr std::size_t unused_element = 99;  // never holds records
+constexpr std::size_t most_bytes_before_text = 4 << 20;
 
 enum class ReadResult { not_opened, partly_read, whole };
 
@@ -36,8 +37,12 @@ void read_lines(Program& p, FileContents& file) {
         return at_location(location_load_read, [&p] { return p.pc.end_of_file(1); });
     };
     // Beyond the list's capacity only the last line is kept: it is the deformation line.
-    while (!at_end()) {
+    // A file this program wrote holds a few dozen kilobytes before "TEXT"; reading stops after
+    // a few megabytes so that no file, however long, holds the load up.
+    std::size_t bytes_read = 0;
+    while (!at_end() && bytes_read < most_bytes_before_text) {
         std::string line = read();
+        bytes_read += line.size() + 1;
         if (line == "TEXT") {
             file.saw_text = true;
             break;
