@@ -12,6 +12,7 @@
 #include "host/key_script.h"
 #include "session/session_commands.h"
 #include "support/run_cgadraw.h"
+#include "support/started_program.h"
 
 namespace fs = std::filesystem;
 
@@ -19,25 +20,14 @@ namespace {
 
 // Keys from a queue; the screen is kept each time the program asks for a key, so that a
 // report shown while it waited can be read afterwards.
-class SnapshotHost : public Host {
+class SnapshotHost : public QueuedKeysHost {
 public:
     std::optional<std::string> poll_key(const Adapter& adapter) override {
         screens.push_back(adapter.memory);
-        if (keys.empty()) return inner_.poll_key(adapter);  // throws RunEnded
-        std::string key = keys.front();
-        keys.pop_front();
-        return key;
+        return QueuedKeysHost::poll_key(adapter);
     }
-    double now_ticks() override { return inner_.now_ticks(); }
-    void wait_until(double ticks, const Adapter& adapter) override { inner_.wait_until(ticks, adapter); }
-    void start_tone(double frequency, double ticks) override { inner_.start_tone(frequency, ticks); }
-    void set_num_lock(bool on) override { inner_.set_num_lock(on); }
 
-    std::deque<std::string> keys;
     std::vector<DisplayMemory> screens;
-
-private:
-    HeadlessHost inner_{{}};
 };
 
 struct DiskProgram {
