@@ -15,6 +15,9 @@ void set_window(Program& p, float left, float top, float right, float bottom, in
 void print_at(Program& p, int row, int column, std::string_view text);
 // Reads an answer at the text cursor inside the open window: typing stops at its frame.
 std::string input_in_window(Program& p, std::string_view prompt, InputKind kind);
+// The file window of the load and save commands: opens it at (59,82)-(right,119) with its
+// title and asks "File name"; the window stays open.
+std::string ask_file_name(Program& p, float window_right, const char* title);
 // Columns left for an answer typed after `prompt` (and "? ") at the text cursor, up to and
 // including `last_column`.
 std::size_t answer_room(const Program& p, std::string_view prompt, InputKind kind, int last_column);

@@ -32,6 +32,15 @@ std::string input_in_window(Program& p, std::string_view prompt, InputKind kind)
     return p.pc.input_line(prompt, kind, answer_room(p, prompt, kind, last_column));
 }
 
+std::string ask_file_name(Program& p, float window_right, const char* title) {
+    set_window(p, 59, 82, window_right, 119, 1);
+    open_prompt_window(p);
+    p.pc.locate(12, 14);
+    p.pc.print_text(title);
+    p.pc.locate(14, 10);
+    return input_in_window(p, "File name", InputKind::text_item);
+}
+
 void draw_window_frame(Program& p) {
     const Session& s = p.session;
     const int left = to_int(s.window_left), top = to_int(s.window_top);

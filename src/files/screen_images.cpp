@@ -13,12 +13,7 @@ constexpr int location_screen_save = 7120;
 // The file window with its title and the "File name" question; the window stays open. The
 // answer, empty or not, is the shared file name from now on.
 std::string ask_screen_file_name(Program& p, const char* title) {
-    set_window(p, 59, 82, 256, 119, 1);
-    open_prompt_window(p);
-    p.pc.locate(12, 14);
-    p.pc.print_text(title);
-    p.pc.locate(14, 10);
-    p.session.vector_file_name = input_in_window(p, "File name", InputKind::text_item);
+    p.session.vector_file_name = ask_file_name(p, 256, title);
     return p.session.vector_file_name;
 }
 

@@ -57,12 +57,7 @@ std::string typed_vector_name(const Session& s, const std::string& answer) {
 }
 
 std::string ask_vector_file_name(Program& p, const char* title) {
-    set_window(p, 59, 82, 240, 119, 1);
-    open_prompt_window(p);
-    p.pc.locate(12, 14);
-    p.pc.print_text(title);
-    p.pc.locate(14, 10);
-    return input_in_window(p, "File name", InputKind::text_item);
+    return ask_file_name(p, 240, title);
 }
 
 void close_vector_file_window(Program& p) {
