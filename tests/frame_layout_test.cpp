@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "host/screenshot.h"
+#include "platform/picture_as_seen.h"
+#include "support/read_png.h"
 #include "support/run_cgadraw.h"
 
 namespace {
@@ -63,7 +65,11 @@ TEST(Screenshot, NamesCountUpPastTakenOnesInAnyCase) {
     adapter.memory.fill(0x55);
     std::filesystem::path written = write_screenshot(folder, adapter, true);
     EXPECT_EQ(written, folder / "CGA0003.PNG");
-    EXPECT_GT(std::filesystem::file_size(written), 8u);
+    // The hardcopy is the 4:3 picture, not the 640x400 frame.
+    const PngPixels back = read_png(written);
+    EXPECT_EQ(back.width, seen_width);
+    EXPECT_EQ(back.height, seen_height);
+    EXPECT_EQ(back.pixels, picture_as_seen(adapter, true));
     EXPECT_TRUE(write_screenshot(folder / "missing", adapter, true).empty());
 }
 

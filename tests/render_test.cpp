@@ -2,7 +2,6 @@
 #include "platform/render.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <array>
@@ -14,6 +13,7 @@
 
 #include "platform/adapter.h"
 #include "platform/char_font.h"
+#include "support/read_png.h"
 
 namespace {
 
@@ -134,22 +134,6 @@ TEST(Frame, IntoACallersBufferMatches) {
     EXPECT_EQ(buffer, render_frame(adapter, true));
 }
 
-// Reads an 8-bit RGB PNG back as 0xRRGGBB pixels; empty when it is not one.
-std::vector<std::uint32_t> read_png(const std::string& path, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return {};
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    std::vector<std::uint32_t> pixels(bytes.size() / 3);
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = (bytes[3 * i] << 16) | (bytes[3 * i + 1] << 8) | bytes[3 * i + 2];
-    return pixels;
-}
-
 TEST(Png, WritesTheFramePixelForPixel) {
     Adapter adapter;
     adapter.color_select = 0x20;
@@ -160,12 +144,11 @@ TEST(Png, WritesTheFramePixelForPixel) {
                        ("cgadraw_render_test_" + std::to_string(::getpid()) + ".png"))
                           .string();
     ASSERT_TRUE(write_png(path.c_str(), frame));
-    int width = 0, height = 0;
-    const auto back = read_png(path, width, height);
+    const PngPixels back = read_png(path);
     std::filesystem::remove(path);
-    EXPECT_EQ(width, frame_width);
-    EXPECT_EQ(height, frame_height);
-    EXPECT_EQ(back, frame);
+    EXPECT_EQ(back.width, frame_width);
+    EXPECT_EQ(back.height, frame_height);
+    EXPECT_EQ(back.pixels, frame);
 }
 
 TEST(Png, AFrameOfMoreColoursThanThePaletteHoldsIsWrittenWhole) {
@@ -178,10 +161,9 @@ TEST(Png, AFrameOfMoreColoursThanThePaletteHoldsIsWrittenWhole) {
                            ("cgadraw_render_test_colours_" + std::to_string(::getpid()) + ".png"))
                               .string();
         ASSERT_TRUE(write_png(path.c_str(), frame));
-        int width = 0, height = 0;
-        const auto back = read_png(path, width, height);
+        const PngPixels back = read_png(path);
         std::filesystem::remove(path);
-        EXPECT_EQ(back, frame) << colours << " colours";
+        EXPECT_EQ(back.pixels, frame) << colours << " colours";
     }
 }
 
@@ -190,6 +172,8 @@ TEST(Png, RefusesAWrongSizeOrAnUnwritablePath) {
                        ("cgadraw_render_test_small_" + std::to_string(::getpid()) + ".png"))
                           .string();
     EXPECT_FALSE(write_png(path.c_str(), std::vector<std::uint32_t>(100)));
+    EXPECT_FALSE(write_png(path.c_str(), 10, 11, std::vector<std::uint32_t>(100)));
+    EXPECT_FALSE(write_png(path.c_str(), 0, 0, {}));
     EXPECT_FALSE(std::filesystem::exists(path));
     const std::vector<std::uint32_t> frame(frame_width * frame_height);
     EXPECT_FALSE(write_png("/nonexistent-folder/x.png", frame));

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/picture_as_seen.h"
 #include "platform/render.h"
 
 namespace {
@@ -32,6 +33,7 @@ std::filesystem::path write_screenshot(const std::filesystem::path& folder, cons
     std::string name = next_screenshot_name(folder);
     if (name.empty()) return {};
     std::filesystem::path path = folder / name;
-    if (!write_png(path.c_str(), render_frame(adapter, blink_on))) return {};
+    if (!write_png(path.c_str(), seen_width, seen_height, picture_as_seen(adapter, blink_on)))
+        return {};
     return path;
 }

@@ -46,18 +46,24 @@ std::uint8_t index_of(const Palette& p, std::uint32_t c) {
 }  // namespace
 
 bool write_png(const char* path, const std::vector<std::uint32_t>& pixels) {
-    if (pixels.size() != static_cast<std::size_t>(frame_width) * frame_height) return false;
+    return write_png(path, frame_width, frame_height, pixels);
+}
+
+bool write_png(const char* path, int width, int height, const std::vector<std::uint32_t>& pixels) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return false;
     const std::optional<Palette> palette = palette_of(pixels);
     std::FILE* file = std::fopen(path, "wb");
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_byte> row(frame_width * 3);
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
     volatile bool ok = false;
     if (png && info && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
         if (palette) {
-            png_set_IHDR(png, info, frame_width, frame_height, 4, PNG_COLOR_TYPE_PALETTE,
+            png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE,
                          PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                          PNG_FILTER_TYPE_DEFAULT);
             std::array<png_color, palette_limit> entries{};
@@ -68,14 +74,14 @@ bool write_png(const char* path, const std::vector<std::uint32_t>& pixels) {
             }
             png_set_PLTE(png, info, entries.data(), static_cast<int>(palette->size));
         } else {
-            png_set_IHDR(png, info, frame_width, frame_height, 8, PNG_COLOR_TYPE_RGB,
+            png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB,
                          PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                          PNG_FILTER_TYPE_DEFAULT);
         }
         png_write_info(png, info);
-        for (int y = 0; y < frame_height; ++y) {
-            const std::uint32_t* line = pixels.data() + static_cast<std::size_t>(y) * frame_width;
-            for (int x = 0; x < frame_width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const std::uint32_t* line = pixels.data() + static_cast<std::size_t>(y) * width;
+            for (int x = 0; x < width; ++x) {
                 const std::uint32_t c = line[x];
                 if (palette) {
                     // Two pixels a byte, the left one in the high half.

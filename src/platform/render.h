@@ -18,5 +18,8 @@ std::vector<std::uint32_t> render_frame(const Adapter& adapter, bool blink_on);
 // The same into a caller's buffer of frame_width x frame_height pixels (no allocation).
 void render_frame_into(const Adapter& adapter, bool blink_on, std::uint32_t* out);
 
-// Writes 640x400 pixels as a PNG file; false when the file cannot be written.
+// Writes width x height pixels as a PNG file; false when the file cannot be written or the
+// pixels are not that many.
+bool write_png(const char* path, int width, int height, const std::vector<std::uint32_t>& pixels);
+// The same for a 640x400 frame.
 bool write_png(const char* path, const std::vector<std::uint32_t>& pixels);
