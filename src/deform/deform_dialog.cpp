@@ -74,6 +74,7 @@ void edit_row(Program& p, int row) {
     Session& s = p.session;
     if (row == rotation_row) {
         const float degrees = read_row(p, row);
+        if (p.pc.close_requested()) return;  // the setting stays as it was
         s.deform_rotation = static_cast<float>(static_cast<double>(degrees) * radians_per_degree);
         s.deform_angle = -s.deform_rotation;
         p.pc.locate(row, 4);
@@ -84,6 +85,7 @@ void edit_row(Program& p, int row) {
     float* setting = setting_of_row(s, row);
     if (setting == nullptr) return;
     float value = read_row(p, row);
+    if (p.pc.close_requested()) return;
     // A scale of 0 would make the recording transform divide by zero.
     if (value == 0 && (row == 16 || row == 17)) value = 1;
     *setting = value;

@@ -56,6 +56,10 @@ void action_menu_command(Program& p) {
     xor_highlight(p, s.put_action);
     for (;;) {
         read_command_key(p);
+        if (p.pc.close_requested()) {
+            s.action_menu_pos = s.put_action;  // left as it was: nothing recorded
+            break;
+        }
         if (s.key_text == "\r") break;
         if (s.key_text != " ") continue;
         const int previous = s.action_menu_pos;

@@ -7,11 +7,12 @@
 
 namespace {
 
-// Asks until the answer lies in 1..2.
+// Asks until the answer lies in 1..2; a close request keeps the mode in force.
 float ask_display_type(Program& p) {
     for (;;) {
         p.pc.locate(22, 7);
         const float answer = read_number(input_in_window(p, "Enter new display:", InputKind::number_item));
+        if (p.pc.close_requested()) return p.session.display_mode;
         if (answer >= 1 && answer <= 2) return answer;
         print_at(p, 6, 13, "  Try again  ");
         // Clear the refused answer so the next one is not read against its leftovers.

@@ -54,7 +54,8 @@ void exit_command(Program& p) {
         print_at(p, 8, 8, "Exit to system diskette");
         p.pc.locate(10, 10);
         const std::string answer = input_in_window(p, "ARE YOU SURE (Y/N)", InputKind::text_item);
-        if (answer == "Y" || answer == "y") p.pc.end_program();
+        // Closing the window while it asks is a yes.
+        if (answer == "Y" || answer == "y" || p.pc.close_requested()) p.pc.end_program();
         if (answer == "N" || answer == "n") break;
         // Asked again on a clean window, without the refused answer.
         p.pc.fill_box(exit_window.left + 5, exit_window.top + 5, exit_window.right, exit_window.bottom, 3);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/host.h"
 
 namespace {
 
@@ -202,6 +203,7 @@ class Parser {
         for (const NamedKey& k : named_keys)
             if (same_name(token, k.name))
                 return k.is_extended ? extended(k.code) : character(k.code);
+        if (same_name(token, "Close")) return close_request_key;
         if (std::string key = function_key(token); !key.empty()) return key;
         for (std::string_view prefix : {"ext:", "chr:"}) {
             if (token.size() > 4 && same_name(token.substr(0, 4), prefix)) {

@@ -13,9 +13,8 @@ constexpr int active_wait_ms = 5;
 constexpr int idle_wait_ms = 20;  // after a while without keys or changes: fewer wake-ups
 constexpr Uint64 idle_after_ms = 500;
 constexpr Uint64 blink_half_period_ms = 267;  // the adapter blinks every 16 frames
-constexpr Uint64 quit_window_ms = 2000;       // a second close request this soon quits
 constexpr std::size_t key_buffer_size = 16;   // as full as a PC's keyboard buffer gets
-constexpr int alt_f2 = 105, alt_f4 = 107;
+constexpr int alt_f4 = 107;
 
 std::string extended(int code) {
     return std::string{'\0', static_cast<char>(code)};
@@ -187,17 +186,15 @@ void SdlHost::push_key(std::string key) {
 }
 
 // While Alt is held a close request is the desktop's reading of Alt-F4: hand the key on.
-// Any other close request asks the program's own exit question; a second one soon after
-// quits, so the window can always be closed.
+// Any other close request goes to the program, which ends its wait and asks its exit question
+// (where a second close request answers yes). It is queued even when the keys fill the buffer.
 void SdlHost::close_requested() {
     if (SDL_GetModState() & KMOD_ALT) {
         push_key(extended(alt_f4));
         return;
     }
-    Uint64 now = SDL_GetTicks64();
-    if (last_close_ms_ && now - *last_close_ms_ <= quit_window_ms) throw RunEnded{};
-    last_close_ms_ = now;
-    push_key(extended(alt_f2));
+    push_key(close_request_key);
+    if (keys_.back() != close_request_key) keys_.push_back(close_request_key);
 }
 
 void SdlHost::toggle_fullscreen() {

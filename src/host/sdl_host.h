@@ -69,6 +69,5 @@ class SdlHost : public Host {
     FramePacer pacer_;
     Uint64 start_counter_ = 0;
     Uint64 last_activity_ms_ = 0;  // the last key or change on the screen
-    std::optional<Uint64> last_close_ms_;
     bool fullscreen_ = false;
 };

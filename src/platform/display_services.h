@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/adapter.h"
@@ -64,6 +65,10 @@ public:
     // ---- keyboard
     std::string read_key();  // "" when no key waits; one character; or "\0" + code
     char wait_key();         // one character; an extended key gives 0 and its code is dropped
+    // After a close request every wait ends as Esc ends it, and line input gives an empty
+    // answer at once, until the main loop takes the request to ask the exit question.
+    bool close_requested() const { return close_requested_; }
+    bool take_close_request() { return std::exchange(close_requested_, false); }
     // Without `max_length` a line holds up to 255 characters. A dialog passes the room its
     // window leaves for the answer: typing stops there, and a refused answer is asked again
     // in place, with a beep, instead of below the window.
@@ -143,6 +148,7 @@ private:
     double tone_end_ticks_ = 0;
     std::uint32_t random_state_ = 5;
     bool num_lock_ = false;
+    bool close_requested_ = false;
 };
 
 // One pixel of display memory in 320x200 (two bits) or 640x200 (one bit). Inline, as lines,

@@ -6,13 +6,18 @@
 
 #include "platform/adapter.h"
 
+// What poll_key gives for the window's close request (the close button, the desktop's close):
+// longer than any key, so no key is taken for it.
+inline const std::string close_request_key = "close";
+
 // Ticks of the PC clock: 18.2 a second.
 constexpr double ticks_per_second = 18.2;
 
 class Host {
 public:
     virtual ~Host() = default;
-    // The next key as the keyboard delivers it: one character, or "\0" and the extended code.
+    // The next key as the keyboard delivers it: one character, or "\0" and the extended code,
+    // or close_request_key.
     // Pumps events and presents the adapter when it changed. With nothing waiting the window
     // host waits a few milliseconds on its event queue; the headless host ends the run
     // (throws RunEnded) when its script is exhausted.

@@ -58,6 +58,11 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
         adapter_.cursor_shown = true;
         for (;;) {
             const std::string key = read_key();
+            if (close_requested_) {
+                print_text("", true);
+                adapter_.cursor_shown = text_cursor_shown_;
+                return {};
+            }
             if (key.empty() || key[0] == '\0') continue;  // nothing yet, or an extended key
             const char c = key[0];
             if (c == key_enter) break;

@@ -1,6 +1,13 @@
 #include "platform/display_services.h"
 
-std::string DisplayServices::read_key() { return host_.poll_key(adapter_).value_or(""); }
+std::string DisplayServices::read_key() {
+    static const std::string escape = "\x1b";
+    if (close_requested_) return escape;
+    std::string key = host_.poll_key(adapter_).value_or("");
+    if (key != close_request_key) return key;
+    close_requested_ = true;
+    return escape;
+}
 
 char DisplayServices::wait_key() {
     // The host waits on its event queue when nothing is there, so this loop does not spin.

@@ -35,7 +35,11 @@ void dispatch_key(Program& p) {
 void main_loop_pass(Program& p) {
     read_command_key(p);
     try {
-        dispatch_key(p);
+        // A close request ended whatever waited; it is answered here, with the exit question.
+        if (p.pc.take_close_request())
+            exit_command(p);
+        else
+            dispatch_key(p);
     } catch (const CommandCancelled&) {
         // Esc deep inside a command: on to the next key.
     } catch (const Fault& fault) {

@@ -18,6 +18,7 @@ std::string trimmed(const std::string& text) {
 }
 
 // Asks in the link window until a name is given: an empty answer must not drop the full list.
+// Empty only after a close request.
 std::string ask_link_name(Program& p) {
     set_window(p, 27, 20, 232, 63, 2);
     open_prompt_window(p);
@@ -27,7 +28,7 @@ std::string ask_link_name(Program& p) {
     p.pc.print_text("PLEASE ENTER A FILE NAME");
     // The answer follows the prompt directly, without a question mark.
     std::string answer;
-    while (answer.empty()) {
+    while (answer.empty() && !p.pc.close_requested()) {
         p.pc.locate(7, 5);
         answer = trimmed(input_in_window(p, "(no ext.)  ", InputKind::whole_line));
     }
@@ -66,7 +67,14 @@ void make_link(Program& p) {
     const int link = static_cast<int>(s.link_count);
     // The first link names the drawing; each later part is saved under the name the part
     // before it announced.
-    if (link == 1) s.vector_file_name = typed_vector_name(s, ask_link_name(p));
+    if (link == 1) {
+        const std::string name = ask_link_name(p);
+        if (name.empty()) {  // a close request: the list stays whole and unsaved
+            s.link_count -= 1;
+            return;
+        }
+        s.vector_file_name = typed_vector_name(s, name);
+    }
     const std::string next_name = linked_name(s.vector_file_name, link);
     s.command_list[link_element] = without_drive(next_name);
     refresh_list_header(s);

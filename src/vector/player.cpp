@@ -93,7 +93,7 @@ void execute_list(Program& p) {
         const std::string answer = input_in_window(p, "", InputKind::text_item);
         s.window_restore = 1;
         close_prompt_window(p);
-        if (answer == "N" || answer == "n") return;
+        if (answer == "N" || answer == "n" || p.pc.close_requested()) return;
     }
     play_the_list(p);
 }
