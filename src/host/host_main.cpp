@@ -1,0 +1,161 @@
+#include "host/host_main.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+
+#include "host/headless_host.h"
+#include "host/key_script.h"
+#include "platform/display_services.h"
+#include "platform/render.h"
+#include "session/session_commands.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage_error(const std::string& message) {
+    std::cerr << "cgadraw: " << message << "\n" << host_usage;
+    return exit_usage;
+}
+
+// The display memory as a screen image file, byte for byte what a full screen save writes.
+std::vector<std::uint8_t> screen_image(const Adapter& adapter) {
+    constexpr std::uint8_t end_mark = 0x1A;
+    std::vector<std::uint8_t> bytes{0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40};
+    bytes.insert(bytes.end(), adapter.memory.begin(), adapter.memory.end());
+    bytes.push_back(end_mark);
+    bytes.resize(save_buffer_size, end_mark);  // filler to the end of the last 128-byte record
+    return bytes;
+}
+
+bool write_file(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// Writes the dumps asked for; false (with a message) when one cannot be written.
+bool write_dumps(const HostOptions& options, const DisplayServices& pc, const HeadlessHost* host) {
+    bool ok = true;
+    auto report = [&](const std::string& path) {
+        std::cerr << "cgadraw: cannot write \"" << path << "\"\n";
+        ok = false;
+    };
+    if (!options.dump_bsc.empty()) {
+        std::vector<std::uint8_t> image = screen_image(pc.adapter());
+        if (!write_file(options.dump_bsc, std::string(image.begin(), image.end())))
+            report(options.dump_bsc);
+    }
+    if (!options.dump_png.empty() &&
+        !write_png(options.dump_png.c_str(), render_frame(pc.adapter(), true)))
+        report(options.dump_png);
+    if (!options.sound_log.empty() && host) {
+        std::string log;
+        for (const std::string& line : host->sound_log()) log += line + "\n";
+        if (!write_file(options.sound_log, log)) report(options.sound_log);
+    }
+    return ok;
+}
+
+}  // namespace
+
+int run_program(Host& host, const HostOptions& options, const HeadlessHost* headless) {
+    DisplayServices pc(host);
+    std::error_code ec;
+    fs::path current = fs::current_path(ec);
+    if (!options.drives.count('A')) pc.disk().map_drive('A', current);
+    for (const auto& [letter, folder] : options.drives)
+        pc.disk().map_drive(letter, fs::absolute(folder, ec));
+    pc.disk().set_home(
+        home_folders(options.home, current, {CGADRAW_INSTALL_DATA_DIR, CGADRAW_SOURCE_DATA_DIR}));
+    auto program = std::make_unique<Program>(pc);
+    int status = exit_normal;
+    try {
+        start_up(*program);
+    } catch (const RunEnded&) {
+    } catch (const ProgramEnded&) {
+    } catch (const Fault& fault) {
+        std::cerr << fault_message(fault.code);
+        if (fault.where != 0) std::cerr << " in " << fault.where;
+        std::cerr << "\n";
+        status = exit_fault;
+    } catch (const std::exception& e) {
+        std::cerr << "cgadraw: internal error: " << e.what() << "\n";
+        status = exit_fault;
+    }
+    if (!write_dumps(options, pc, headless)) status = exit_usage;
+    return status;
+}
+
+namespace {
+
+// Far beyond any real script (a million keys is the parser's limit), so a runaway file or pipe
+// cannot take all memory.
+constexpr std::size_t max_script_bytes = 64 << 20;
+
+// The whole stream, or nothing when it is longer than the limit.
+std::optional<std::string> read_all(std::istream& in) {
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > max_script_bytes) return std::nullopt;
+    }
+    return text;
+}
+
+int run_headless(const HostOptions& options) {
+    std::optional<std::string> script;
+    if (options.keys_file == "-") {
+        script = read_all(std::cin);
+    } else {
+        std::ifstream in(options.keys_file, std::ios::binary);
+        if (!in || fs::is_directory(options.keys_file))
+            return usage_error("cannot read key script \"" + options.keys_file + "\"");
+        script = read_all(in);
+    }
+    if (!script) return usage_error("key script " + options.keys_file + " is too large");
+    std::vector<std::string> keys;
+    try {
+        keys = parse_key_script(*script);
+    } catch (const KeyScriptError& e) {
+        std::cerr << "cgadraw: key script " << options.keys_file << ": " << e.what() << "\n";
+        return exit_usage;
+    }
+    HeadlessHost host(std::move(keys));
+    return run_program(host, options, &host);
+}
+
+}  // namespace
+
+int host_main(int argc, char** argv, WindowRun run_window) {
+    HostOptions options;
+    try {
+        options = parse_host_options(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const OptionError& e) {
+        return usage_error(e.what());
+    }
+    if (options.show_help) {
+        std::cout << "cgadraw: a keyboard-driven drawing program on an emulated colour graphics "
+                     "adapter.\n"
+                  << host_usage;
+        return exit_normal;
+    }
+    if (options.show_version) {
+        std::cout << "cgadraw " << CGADRAW_VERSION << "\n";
+        return exit_normal;
+    }
+    for (const auto& [letter, folder] : options.drives)
+        if (!fs::is_directory(folder))
+            return usage_error(std::string("drive ") + letter + ": \"" + folder.string() +
+                               "\" is not a folder");
+    if (options.home && !fs::is_directory(*options.home))
+        return usage_error("home \"" + options.home->string() + "\" is not a folder");
+    if (options.headless) return run_headless(options);
+    return run_window(options, argv);
+}
