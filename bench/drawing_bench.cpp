@@ -1,7 +1,6 @@
 // The variable cursor's frame moves and the recording path, as a drawing session uses them.
 #include <benchmark/benchmark.h>
 
-#include "deform/deform.h"
 #include "frame/frame.h"
 #include "host/headless_host.h"
 #include "vector/vector.h"

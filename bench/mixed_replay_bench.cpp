@@ -4,7 +4,7 @@
 
 #include "host/headless_host.h"
 #include "mixed_list.h"
-#include "vector/vector.h"
+#include "player/player.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "host/headless_host.h"
 #include "mixed_list.h"
+#include "player/player.h"
 #include "vector/vector.h"
 
 namespace {

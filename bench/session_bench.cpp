@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "drawing/drawing.h"
-#include "files/files.h"
 #include "host/headless_host.h"
+#include "screen/screen.h"
 
 namespace {
 

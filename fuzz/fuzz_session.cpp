@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "dispatch/dispatch.h"
 #include "host/key_script.h"
-#include "session/session_commands.h"
 
 namespace fs = std::filesystem;
 

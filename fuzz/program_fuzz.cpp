@@ -6,7 +6,7 @@
 #include <map>
 
 #include "fuzz_session.h"
-#include "session/session_commands.h"
+#include "dispatch/dispatch.h"
 
 namespace {
 

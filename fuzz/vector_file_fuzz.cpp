@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "fuzz_session.h"
-#include "vector/vector.h"
+#include "player/player.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     clear_drive_a();

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "drawing/drawing.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
+#include "screen/screen.h"
 
 struct CommandFixture {
     HeadlessHost host;

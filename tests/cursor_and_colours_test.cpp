@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "drawing/drawing.h"
+#include "screen/screen.h"
 #include "support/run_cgadraw.h"
 #include "support/started_program.h"
 #include "vector/vector.h"

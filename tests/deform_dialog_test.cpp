@@ -3,7 +3,8 @@
 
 #include <cmath>
 
-#include "deform/deform.h"
+#include "drawing/drawing.h"
+#include "screen/screen.h"
 #include "vector_fixture.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "files/files.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "support/graphics_text.h"

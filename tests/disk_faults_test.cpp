@@ -8,9 +8,9 @@
 #include <deque>
 #include <filesystem>
 
+#include "dispatch/dispatch.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
-#include "session/session_commands.h"
 #include "support/run_cgadraw.h"
 #include "support/started_program.h"
 

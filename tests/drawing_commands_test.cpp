@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "command_fixture.h"
+#include "dispatch/dispatch.h"
+#include "drawing/drawing.h"
 #include "frame/frame.h"
-#include "session/session_commands.h"
+#include "screen/screen.h"
 #include "support/run_cgadraw.h"
-#include "vector/vector.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "files/files.h"
 #include "support/graphics_text.h"
 #include "support/pattern.h"
 #include "support/run_cgadraw.h"

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "command_fixture.h"
-#include "drawing/drawing.h"
+#include "screen/screen.h"
 #include "support/graphics_text.h"
 #include "support/pattern.h"
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "deform/deform.h"
+#include "drawing/drawing.h"
+#include "player/player.h"
 #include "support/run_cgadraw.h"
 #include "vector/deformation_line.h"
 #include "vector_fixture.h"

@@ -2,9 +2,9 @@
 // credits put every pixel back.
 #include <gtest/gtest.h>
 
-#include "drawing/drawing.h"
 #include "files/files.h"
 #include "help/help.h"
+#include "screen/screen.h"
 #include "support/graphics_text.h"
 #include "support/run_cgadraw.h"
 #include "support/started_program.h"

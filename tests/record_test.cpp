@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command_fixture.h"
+#include "drawing/drawing.h"
 #include "platform/number_text.h"
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "drawing/drawing.h"
 #include "files/files.h"
+#include "screen/screen.h"
 #include "support/graphics_text.h"
 #include "support/run_cgadraw.h"
 #include "support/started_program.h"

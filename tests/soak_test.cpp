@@ -14,10 +14,9 @@
 #include <memory>
 #include <random>
 
-#include "drawing/drawing.h"
+#include "dispatch/dispatch.h"
 #include "host/key_script.h"
 #include "platform/render.h"
-#include "session/session_commands.h"
 #include "support/run_cgadraw.h"
 
 namespace fs = std::filesystem;

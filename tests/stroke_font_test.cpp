@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command_fixture.h"
+#include "screen/screen.h"
 #include "support/run_cgadraw.h"
 #include "text/text.h"
 

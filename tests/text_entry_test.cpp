@@ -10,6 +10,7 @@
 
 #include "command_fixture.h"
 #include "deform/deform.h"
+#include "lettering/lettering.h"
 #include "platform/number_text.h"
 #include "support/run_cgadraw.h"
 #include "text/text.h"

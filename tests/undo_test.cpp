@@ -3,7 +3,10 @@
 
 #include <string>
 
+#include "player/player.h"
+#include "screen/screen.h"
 #include "support/run_cgadraw.h"
+#include "vector/vector.h"
 #include "vector_fixture.h"
 
 namespace {

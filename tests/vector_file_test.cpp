@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "player/player.h"
 #include "support/run_cgadraw.h"
 #include "vector/deformation_line.h"
+#include "vector/vector.h"
 #include "vector/vector_files.h"
 #include "vector_fixture.h"
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "player/player.h"
 #include "support/run_cgadraw.h"
+#include "vector/vector.h"
 #include "vector_fixture.h"
 
 namespace {

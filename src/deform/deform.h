@@ -1,5 +1,5 @@
 #pragma once
-// Deformation: the dialog and the transforms between screen and list coordinates.
+// Deformation: the transforms between screen and list coordinates.
 #include "session/program.h"
 
 void replay_point(Program& p);  // point_x, point_y: list point to screen point
@@ -8,6 +8,5 @@ void deform_point(Program& p);  // point_x, point_y: screen point to list point
 // the dialog's own rule, instead of dividing by zero.
 float usable_scale(float scale);
 void clip_line(const Session& s, float& x0, float& y0, float& x1, float& y1);
-void deform_dialog(Program& p);  // Ctrl-F4
 // The sines and cosines of deform_angle that both transforms use.
 void prepare_rotation(Session& s);

@@ -2,6 +2,8 @@
 // in the order the steps are written, so that recorded drawings replay where they were made.
 #include "deform/deform.h"
 
+#include <cmath>
+
 namespace {
 
 bool bypassed(const Session& s) { return s.deform_bypass == 1; }
@@ -51,4 +53,11 @@ void clip_line(const Session& s, float& x0, float& y0, float& x1, float& y1) {
     if (x0 < 0) { x0 = 0; y0 = b; }
     if (x1 > s.x_max) { x1 = s.x_max; y1 = y_right; }
     if (x0 > s.x_max) { x0 = s.x_max; y0 = y_right; }
+}
+
+void prepare_rotation(Session& s) {
+    s.replay_sin = std::sin(s.deform_angle);
+    s.replay_cos = std::cos(s.deform_angle);
+    s.record_sin = std::sin(-s.deform_angle);
+    s.record_cos = std::cos(-s.deform_angle);
 }

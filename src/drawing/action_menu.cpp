@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "drawing/drawing.h"
-#include "files/files.h"
 #include "frame/frame.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 #include "vector/vector.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include "drawing/drawing.h"
 #include "frame/frame.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 #include "vector/vector.h"
 
 namespace {

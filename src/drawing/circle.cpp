@@ -5,6 +5,7 @@
 #include "drawing/drawing.h"
 #include "frame/frame.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 #include "vector/vector.h"
 
 void circle_command(Program& p) {

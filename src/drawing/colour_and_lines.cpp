@@ -2,6 +2,7 @@
 #include "deform/deform.h"
 #include "drawing/drawing.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 #include "vector/vector.h"
 
 void select_colour(Program& p) {

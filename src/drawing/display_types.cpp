@@ -2,8 +2,8 @@
 #include <string>
 
 #include "drawing/drawing.h"
-#include "files/files.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 
 namespace {
 

@@ -3,18 +3,12 @@
 #include "session/program.h"
 
 // cursor and reference point
-void show_cursor(Program& p);  // XOR the cursor image at the cursor position
-void xor_cursor_at(Program& p, float x, float y);  // the same, centred on (x, y)
 void move_cursor(Program& p);  // key_code and move_step set by the main loop
 void home_cursor(Program& p);          // F9
 void set_reference_point(Program& p);  // F10
 void toggle_coordinates(Program& p);   // Ctrl-F9
-void show_coordinates(Program& p);
 
-// colours, palettes and display modes
-void draw_colour_bar(Program& p);
-void apply_palette(Program& p);
-void blank_margins(Program& p);
+// background, palette and display modes
 void change_background(Program& p);  // Shift-F1
 void change_palette(Program& p);     // Shift-F2
 void display_types(Program& p);      // Shift-F9
@@ -35,3 +29,5 @@ void box_command(Program& p);     // Shift-F5
 void get_command(Program& p);          // Shift-F3
 void put_command(Program& p);          // Shift-F7
 void action_menu_command(Program& p);  // Shift-F8
+
+void deform_dialog(Program& p);  // Ctrl-F4

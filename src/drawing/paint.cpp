@@ -6,6 +6,7 @@
 #include "drawing/fill_border.h"
 #include "frame/frame.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 #include "vector/vector.h"
 
 namespace {

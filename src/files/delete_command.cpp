@@ -2,6 +2,7 @@
 #include <string>
 
 #include "files/files.h"
+#include "screen/screen.h"
 
 namespace {
 

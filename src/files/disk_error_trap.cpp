@@ -2,8 +2,8 @@
 // picture back; the failed operation then resumes at its own end.
 #include <string>
 
-#include "drawing/drawing.h"
 #include "files/files.h"
+#include "screen/screen.h"
 
 namespace {
 

@@ -1,26 +1,9 @@
 #pragma once
-// Prompt windows, the disk error trap, screen images, file lists, delete, drive, creation
+// The disk error trap, the text screen, screen images, file lists, delete, drive, creation
 // toggle and exit.
 #include <cstdint>
 
 #include "session/program.h"
-
-// prompt window over window_left..window_bottom, by window_style / window_restore
-void open_prompt_window(Program& p);
-void draw_window_frame(Program& p);
-void close_prompt_window(Program& p);
-// Sets the window rectangle and style in one call.
-void set_window(Program& p, float left, float top, float right, float bottom, int style);
-// A dialog line: text at a text row and column.
-void print_at(Program& p, int row, int column, std::string_view text);
-// Reads an answer at the text cursor inside the open window: typing stops at its frame.
-std::string input_in_window(Program& p, std::string_view prompt, InputKind kind);
-// The file window of the load and save commands: opens it at (59,82)-(right,119) with its
-// title and asks "File name"; the window stays open.
-std::string ask_file_name(Program& p, float window_right, const char* title);
-// Columns left for an answer typed after `prompt` (and "? ") at the text cursor, up to and
-// including `last_column`.
-std::size_t answer_room(const Program& p, std::string_view prompt, InputKind kind, int last_column);
 
 // Reports a disk fault in its window and waits for a key; the caller then resumes at the end
 // of its own operation (file_kind, file_operation, delete_pending tell which).

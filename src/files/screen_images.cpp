@@ -1,8 +1,8 @@
 // Ctrl-F6 and Ctrl-F7: the whole display memory loaded from or saved to a ".BSC" file.
 #include <string>
 
-#include "drawing/drawing.h"
 #include "files/files.h"
+#include "screen/screen.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "files/files.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The variable cursor's key loop: move and reshape the frame until Enter, or cancel with Esc.
-#include "drawing/drawing.h"
 #include "frame/frame.h"
+#include "screen/screen.h"
 
 namespace {
 

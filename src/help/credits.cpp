@@ -1,8 +1,8 @@
 // Alt-F7: the credits in two windows over the picture, which comes back whole afterwards.
 #include <string_view>
 
-#include "files/files.h"
 #include "help/help.h"
+#include "screen/screen.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "files/files.h"
 #include "help/help.h"
+#include "screen/screen.h"
 
 namespace {
 

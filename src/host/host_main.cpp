@@ -7,11 +7,11 @@
 #include <memory>
 #include <optional>
 
+#include "dispatch/dispatch.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "platform/display_services.h"
 #include "platform/render.h"
-#include "session/session_commands.h"
 
 namespace fs = std::filesystem;
 

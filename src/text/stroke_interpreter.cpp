@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/drawing.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 #include "text/text.h"
 
 namespace {

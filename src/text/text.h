@@ -1,13 +1,11 @@
 #pragma once
-// Stroke fonts and lettering.
+// Stroke fonts, drawing text in them, and text records.
 #include <string>
 #include <string_view>
 
 #include "platform/fault.h"
 #include "session/program.h"
 
-void enter_text(Program& p);    // Alt-F3
-void replace_text(Program& p);  // Alt-F4
 // The player, for each "X" record: counts it (text_count + 1) and draws that text record.
 void replay_text(Program& p);
 // The current text and font for the variable cursor's N key: its number of characters and
@@ -44,8 +42,6 @@ constexpr std::size_t longest_text = 40;  // what a record's text field holds
 constexpr int most_texts = 100;
 // The slot of the most recent text: text_count, or 0 for one entered in screen-create mode.
 int current_text_index(const Session& s);
-// The variable cursor, the fit of the cells to the frame, the record and the drawing.
-void place_text(Program& p, int n);
 // A number's text cut to `width`, kept readable with its magnitude.
 std::string text_record_number(float value, std::size_t width);
 void write_record_field(std::string& record, std::size_t position, std::size_t width,

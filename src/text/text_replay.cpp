@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "deform/deform.h"
-#include "drawing/drawing.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 #include "text/text.h"
 
 namespace {

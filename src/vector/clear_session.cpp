@@ -1,7 +1,7 @@
 // Alt-F10: a new drawing with the current colours, cursor and block.
 #include <cmath>
 
-#include "drawing/drawing.h"
+#include "screen/screen.h"
 #include "vector/vector.h"
 
 void clear_session(Program& p) {

@@ -2,8 +2,8 @@
 // be saved as the next file of the drawing.
 #include <string>
 
-#include "files/files.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 #include "vector/vector.h"
 #include "vector/vector_files.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The command list: recording, the player, vector files, undo and clear session.
+// The command list: recording, vector file save, link and clear session.
 #include "session/program.h"
 
 // recording (record_letter, record_reserve, point_x, point_y)
@@ -16,15 +16,9 @@ void record_deformed_point(Program& p, float x, float y);
 void record_rectangle(Program& p, const char* letter, float left, float top, float right,
                       float bottom);
 
-// player
-void play_the_list(Program& p);
-void execute_list(Program& p);  // Ctrl-F5
-
 // vector files
-void load_vector_file(Program& p);  // Ctrl-F1
 void save_vector_file(Program& p);  // Ctrl-F2
 void make_link(Program& p);
 
-// undo and clear session
-void undo_last(Program& p);      // Alt-F8
+// clear session
 void clear_session(Program& p);  // Alt-F10

@@ -4,6 +4,7 @@
 
 #include "files/files.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 #include "vector/deformation_line.h"
 #include "vector/vector.h"
 #include "vector/vector_files.h"

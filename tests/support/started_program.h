@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/dispatch.h"
 #include "host/headless_host.h"
-#include "session/session_commands.h"
 #include "support/run_cgadraw.h"
 
 // Keys come from a queue the test can refill; time and the sound log are the headless host's.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "deform/deform.h"
-#include "drawing/drawing.h"
+#include "screen/screen.h"
 
 namespace {
 
@@ -52,17 +52,4 @@ void show_coordinates(Program& p) {
     print_read_out_value(p, x);
     print_read_out_value(p, y);
     p.pc.print_text("", true);
-}
-
-void toggle_coordinates(Program& p) {
-    Session& s = p.session;
-    if (s.coordinate_display == 1) {
-        s.coordinate_display = 0;
-        home_cursor(p);
-        p.pc.locate(1, 1);
-        p.pc.print_text(std::string(15, ' '));
-    } else if (s.coordinate_display == 0) {
-        s.coordinate_display = 1;
-    }
-    show_coordinates(p);
 }

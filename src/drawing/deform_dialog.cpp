@@ -3,8 +3,8 @@
 
 #include "deform/deform.h"
 #include "drawing/drawing.h"
-#include "files/files.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 
 namespace {
 
@@ -33,11 +33,6 @@ float* setting_of_row(Session& s, int row) {
         default:
             return nullptr;
     }
-}
-
-void print_at(Program& p, int row, int column, const char* text) {
-    p.pc.locate(row, column);
-    p.pc.print_text(text);
 }
 
 void print_setting(Program& p, int row, const char* label, float value) {
@@ -122,13 +117,6 @@ void settings_window(Program& p) {
 }
 
 }  // namespace
-
-void prepare_rotation(Session& s) {
-    s.replay_sin = std::sin(s.deform_angle);
-    s.replay_cos = std::cos(s.deform_angle);
-    s.record_sin = std::sin(-s.deform_angle);
-    s.record_cos = std::cos(-s.deform_angle);
-}
 
 void deform_dialog(Program& p) {
     Session& s = p.session;

@@ -1,11 +1,10 @@
 // The player: redraws the picture from the command list, and Ctrl-F5.
 #include <cmath>
 
-#include "drawing/drawing.h"
-#include "files/files.h"
 #include "platform/number_text.h"
-#include "vector/player_records.h"
-#include "vector/vector.h"
+#include "player/player.h"
+#include "player/player_records.h"
+#include "screen/screen.h"
 
 namespace {
 

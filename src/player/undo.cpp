@@ -2,10 +2,9 @@
 // picture kept in the save buffer.
 #include <algorithm>
 
-#include "drawing/drawing.h"
-#include "files/files.h"
-#include "vector/player_records.h"
-#include "vector/vector.h"
+#include "player/player.h"
+#include "player/player_records.h"
+#include "screen/screen.h"
 
 namespace {
 

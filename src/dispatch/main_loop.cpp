@@ -1,9 +1,9 @@
 // The main loop: read a key, classify it, move the cursor or run the key's command.
+#include "dispatch/dispatch.h"
 #include "drawing/drawing.h"
 #include "files/files.h"
 #include "frame/frame.h"
 #include "help/help.h"
-#include "session/session_commands.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The framed prompt window drawn over the picture, and putting the picture back afterwards.
 #include <algorithm>
 
-#include "files/files.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 
 void set_window(Program& p, float left, float top, float right, float bottom, int style) {
     Session& s = p.session;

@@ -3,10 +3,12 @@
 #include <array>
 
 #include "deform/deform.h"
+#include "dispatch/dispatch.h"
 #include "drawing/drawing.h"
 #include "files/files.h"
 #include "help/help.h"
-#include "session/session_commands.h"
+#include "lettering/lettering.h"
+#include "player/player.h"
 #include "text/text.h"
 #include "vector/vector.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/drawing.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 
 void draw_colour_bar(Program& p) {
     Session& s = p.session;

@@ -1,5 +1,5 @@
 // What each record letter draws when the list is replayed.
-#include "vector/player_records.h"
+#include "player/player_records.h"
 
 #include <algorithm>
 #include <cmath>

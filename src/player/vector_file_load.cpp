@@ -6,11 +6,11 @@
 #include <set>
 #include <vector>
 
-#include "drawing/drawing.h"
 #include "files/files.h"
+#include "player/player.h"
+#include "player/player_records.h"
+#include "screen/screen.h"
 #include "vector/deformation_line.h"
-#include "vector/player_records.h"
-#include "vector/vector.h"
 #include "vector/vector_files.h"
 
 namespace {

@@ -1,11 +1,12 @@
 // Start-up: the first screen, the three captured interface images, the logo and the notice.
 #include <cstdio>
 
+#include "dispatch/dispatch.h"
 #include "drawing/drawing.h"
 #include "files/files.h"
 #include "help/help.h"
 #include "platform/number_text.h"
-#include "session/session_commands.h"
+#include "screen/screen.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "deform/deform.h"
-#include "drawing/drawing.h"
-#include "files/files.h"
 #include "frame/frame.h"
+#include "lettering/lettering.h"
+#include "screen/screen.h"
 #include "text/text.h"
 #include "vector/vector.h"
 

@@ -1,0 +1,8 @@
+#pragma once
+// The player, and the commands that end by replaying the list: undo and vector file load.
+#include "session/program.h"
+
+void play_the_list(Program& p);
+void execute_list(Program& p);      // Ctrl-F5
+void load_vector_file(Program& p);  // Ctrl-F1
+void undo_last(Program& p);         // Alt-F8
