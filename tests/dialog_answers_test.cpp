@@ -51,6 +51,43 @@ TEST(BoundedInputLine, ARefusedAnswerIsAskedAgainInPlaceWithABeep) {
     EXPECT_EQ(host.sound_log(), (std::vector<std::string>{"800 4", "800 4"}));
 }
 
+// An answer longer than its field scrolls inside it: the field shows the answer's end with
+// the cursor's cell after it, and no cell past the field is written.
+TEST(BoundedInputLine, AnAnswerLongerThanItsFieldScrollsWithinIt) {
+    struct Case {
+        const char* script;
+        std::string result;
+        std::string field;
+    };
+    const Case cases[] = {
+        {R"("abc" Enter)", "abc", "abc  "},
+        {R"("abcdefgh" Enter)", "abcdefgh", "efgh "},
+        {R"("abcdefgh" Backspace*5 Enter)", "abc", "abc  "},
+        {R"("abcdefghijklmnop" Enter)", "abcdefghij", "ghij "},  // stops at 10
+    };
+    for (const Case& c : cases) {
+        HeadlessHost host(parse_key_script(c.script));
+        DisplayServices pc(host);
+        pc.set_screen_mode(1);
+        draw_pattern(pc);
+        HeadlessHost idle({});
+        DisplayServices before(idle);
+        before.set_screen_mode(1);
+        draw_pattern(before);
+        pc.locate(5, 3);
+        EXPECT_EQ(pc.input_line("Q", InputKind::whole_line, 10, 5), c.result) << c.script;
+        EXPECT_TRUE(shows_text(pc, 5, 3, "Q" + c.field)) << c.script;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const bool in_field = y >= 32 && y < 40 && x >= 16 && x < 64;
+                if (in_field) continue;
+                ASSERT_EQ(pc.read_pixel(x, y), before.read_pixel(x, y))
+                    << c.script << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 // A dialog's key, an over-long answer and whatever it then needs to close; `fitted` is the
 // same with the answer cut to what fits, for the dialogs that change the screen anyway.
 struct DialogCase {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "dispatch/dispatch.h"
 #include "drawing/drawing.h"
 #include "frame/frame.h"
+#include "host/headless_host.h"
 #include "screen/screen.h"
+#include "support/graphics_text.h"
 #include "support/run_cgadraw.h"
 
 namespace {
@@ -388,8 +391,8 @@ TEST(ActionMenu, RecordsOnlyAChangeOfAction) {
     }
 }
 
-// In 640x200 the highlight shows twice as wide, and the last items' bars reach past the
-// window's right side: closing the menu must still leave every pixel as it was.
+// Closing the menu in 640x200 leaves every pixel as it was, the strip right of the window
+// included.
 TEST(ActionMenu, TwoColourModeLeavesThePictureAsItWas) {
     struct Case {
         int action;
@@ -403,6 +406,56 @@ TEST(ActionMenu, TwoColourModeLeavesThePictureAsItWas) {
         const DisplayMemory before = d.pc.adapter().memory;
         action_menu_command(d.program);
         EXPECT_EQ(d.pc.adapter().memory, before) << c.keys;
+    }
+}
+
+// The bar stands over the word of the action it offers and over no other, in both modes,
+// and the picture outside the menu's window stays as it was.
+TEST(ActionMenuEndToEnd, TheBarCoversTheChosenWordInBothModes) {
+    struct Word {
+        const char* text;
+        int column;
+    };
+    const Word words[] = {{"PSET", 3}, {"PRESET", 10}, {"XOR", 19}, {"OR", 27}, {"AND", 34}};
+    for (const int mode : {1, 2}) {
+        const std::string started = mode == 1 ? "Enter Enter " : "Enter Enter S-F9 \"2\" Enter ";
+        const RunResult base = run_cgadraw(started);
+        const int width = mode == 1 ? 320 : 640, lit = mode == 1 ? 3 : 1;
+        HeadlessHost idle({});
+        DisplayServices menu(idle);  // the menu's line as printed, without the bar
+        menu.set_screen_mode(mode);
+        menu.locate(12, 2);
+        menu.print_text(Session{}.action_menu);
+        for (int spaces = 0; spaces < 5; ++spaces) {
+            const RunResult r = run_cgadraw(
+                started + "S-F8" + std::string(spaces ? " Space*" + std::to_string(spaces) : ""));
+            ASSERT_EQ(r.exit_status, 0) << r.standard_error;
+            const int chosen = (2 + spaces) % 5;  // the menu opens on XOR, the action at start
+            const Word& w = words[chosen];
+            // From the word's first inked column to its last, every pixel is inverted.
+            int first = width, last = -1;
+            for (int x = (w.column - 1) * 8;
+                 x < (w.column - 1 + static_cast<int>(std::strlen(w.text))) * 8; ++x) {
+                for (int y = 88; y < 96; ++y) {
+                    if (menu.read_pixel(x, y) != 0)
+                        first = std::min(first, x), last = std::max(last, x);
+                }
+            }
+            int not_inverted = 0;
+            for (int x = first; x <= last; ++x) {
+                for (int y = 88; y < 96; ++y)
+                    not_inverted += r.pixel(x, y, mode) != lit - menu.read_pixel(x, y);
+            }
+            EXPECT_GT(last, first);
+            EXPECT_EQ(not_inverted, 0) << "mode " << mode << " " << w.text;
+            for (int k = 0; k < 5; ++k) {
+                if (k == chosen) continue;
+                EXPECT_TRUE(shows_text(r, mode, 12, words[k].column, words[k].text))
+                    << "mode " << mode << " chosen " << w.text << ", " << words[k].text;
+            }
+            EXPECT_EQ(pixels_changed_outside(r, base, mode, 2, 81, 313, 105), 0)
+                << "mode " << mode << " " << w.text;
+        }
     }
 }
 

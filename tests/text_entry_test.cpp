@@ -12,6 +12,7 @@
 #include "deform/deform.h"
 #include "lettering/lettering.h"
 #include "platform/number_text.h"
+#include "support/graphics_text.h"
 #include "support/run_cgadraw.h"
 #include "text/text.h"
 
@@ -146,12 +147,12 @@ TEST(TextEntry, SecondEntryWithTheSameFontDoesNotReadItAgain) {
     EXPECT_EQ(f.field(2, 16, 7), " 5     ");  // 80 / (2 * 8)
 }
 
-TEST(TextEntry, EmptyTextCancelsWithoutARecord) {
+TEST(TextEntry, EmptyTextCancelsWithoutAnXRecordAndLeavesABlankTextRecord) {
     TextFixture f(R"("1" Enter Enter)");
     enter_text(f.program);
     EXPECT_FLOAT_EQ(f.s().text_count, 0);
     EXPECT_EQ(f.s().command_list[0], "    `");
-    EXPECT_TRUE(f.s().text_list[1].empty());
+    EXPECT_EQ(f.s().text_list[1], std::string(100, ' '));
     EXPECT_EQ(f.host.keys_left(), 0u);
 }
 
@@ -365,6 +366,61 @@ TEST(TextSize, TheNKeyGetsTheCurrentTextAndCell) {
     EXPECT_FLOAT_EQ(characters, 5);
     EXPECT_FLOAT_EQ(width, 8);
     EXPECT_FLOAT_EQ(height, 12);
+}
+
+// The file's text records after "TEXT", one a line without their quotes.
+std::vector<std::string> saved_text_records(const std::filesystem::path& file) {
+    const auto bytes = read_file_bytes(file);
+    const std::string saved(bytes.begin(), bytes.end());
+    std::vector<std::string> records;
+    std::size_t at = saved.find("\"TEXT\"\r\n");
+    if (at == std::string::npos) return records;
+    at += 8;
+    while (at + 1 < saved.size() && saved[at] == '"') {
+        const std::size_t close = saved.find("\"\r\n", at + 1);
+        if (close == std::string::npos) break;
+        records.push_back(saved.substr(at + 1, close - at - 1));
+        at = close + 3;
+    }
+    return records;
+}
+
+TEST(TextEndToEnd, AnEmptyAnswerLeavesABlankRecordThatTheSaveWritesLast) {
+    const RunResult r = run_cgadraw(
+        "Enter Enter\n"
+        "A-F3 \"1\" Enter \"AB\" Enter Enter\n"
+        "A-F3 \"1\" Enter Enter\n"
+        "C-F2 \"EMPTY\" Enter\n");
+    ASSERT_EQ(r.exit_status, 0) << r.standard_error;
+    const std::vector<std::string> records = saved_text_records(r.drive_a / "EMPTY.PIC");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].substr(29, 2), "AB");
+    EXPECT_EQ(records[1], std::string(100, ' '));
+}
+
+// A text as long as a record holds, typed into the text window over a filled picture: while
+// it is typed and after the window has closed, nothing outside the window has changed.
+TEST(TextEndToEnd, AFortyCharacterTextIsEchoedInsideItsWindowInBothModes) {
+    const std::string text = "Quick brown foxes jump over lazy dog 40!";
+    ASSERT_EQ(text.size(), 40u);
+    struct Case {
+        int mode;
+        const char* picture;
+    };
+    for (const Case& c : {Case{1, "Enter Enter Right*10 F8 F2 F4 "},
+                          Case{2, "Enter Enter S-F9 \"2\" Enter Right*10 F8 F2 F2 "}}) {
+        const std::string typing = std::string(c.picture) + "A-F3 \"1\" Enter \"" + text + "\"";
+        const RunResult before = run_cgadraw(c.picture);
+        const RunResult during = run_cgadraw(typing);
+        const RunResult after = run_cgadraw(typing + " Enter Esc");
+        ASSERT_EQ(during.exit_status, 0) << during.standard_error;
+        ASSERT_EQ(after.exit_status, 0) << after.standard_error;
+        EXPECT_EQ(pixels_changed_outside(during, before, c.mode, 11, 28, 319, 79), 0)
+            << "mode " << c.mode;
+        EXPECT_TRUE(after.bsc == before.bsc) << "mode " << c.mode;
+        // The field shows the end of the answer, the cursor's cell after it.
+        EXPECT_TRUE(shows_text(during, c.mode, 9, 8, text.substr(9) + " ")) << "mode " << c.mode;
+    }
 }
 
 TEST(TextEndToEnd, SaveLoadAndReplayKeepEveryTextInPlace) {

@@ -16,30 +16,34 @@ constexpr int highlight_y = 86;
 
 int highlight_x(int item) { return 62 * item + 8; }
 
-void xor_highlight(Program& p, int item) {
-    p.pc.put_block(highlight_x(item), highlight_y, p.session.menu_highlight, put_xor);
+// The bar captured at start-up has two bits a pixel. In 640x200 the menu's words stand at
+// the same x as in 320x200, so the bar is the same number of one-bit pixels, each set where
+// the captured pixel is not 0: it covers one word and stays inside the window.
+std::vector<std::uint8_t> one_bit_highlight(const std::vector<std::uint8_t>& captured) {
+    const int width = (captured[0] | captured[1] << 8) / 2;
+    const int height = captured[2] | captured[3] << 8;
+    const int captured_row = (2 * width + 7) / 8, row = (width + 7) / 8;
+    std::vector<std::uint8_t> bar(4 + static_cast<std::size_t>(row * height));
+    bar[0] = static_cast<std::uint8_t>(width & 0xFF);
+    bar[1] = static_cast<std::uint8_t>(width >> 8);
+    bar[2] = captured[2];
+    bar[3] = captured[3];
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t byte =
+                captured[4 + static_cast<std::size_t>(y * captured_row + x / 4)];
+            if ((byte >> (6 - 2 * (x % 4)) & 3) == 0) continue;
+            bar[4 + static_cast<std::size_t>(y * row + x / 8)] |=
+                static_cast<std::uint8_t>(0x80 >> (x % 8));
+        }
+    }
+    return bar;
 }
 
-// In 640x200 the highlight shows twice as wide and the last items' bars reach past the
-// window's right side, where closing the window puts nothing back: that strip is kept here.
 constexpr int window_left = 2, window_top = 81, window_right = 313, window_bottom = 105;
 
-struct RightOfWindow {
-    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(80 * 25 + 4);
-    bool kept = false;
-};
-
-RightOfWindow keep_right_of_window(Program& p) {
-    RightOfWindow strip;
-    const int x_max = to_int(p.session.x_max);
-    if (x_max <= window_right) return strip;
-    p.pc.get_block(window_right + 1, window_top, x_max, window_bottom, strip.pixels);
-    strip.kept = true;
-    return strip;
-}
-
-void put_back(Program& p, const RightOfWindow& strip) {
-    if (strip.kept) p.pc.put_block(window_right + 1, window_top, strip.pixels, put_pset);
+void xor_highlight(Program& p, ConstBlockArray bar, int item) {
+    p.pc.put_block(highlight_x(item), highlight_y, bar, put_xor);
 }
 
 }  // namespace
@@ -48,12 +52,13 @@ void action_menu_command(Program& p) {
     Session& s = p.session;
     // The bar starts on the action in force, so Enter at once never records a change.
     s.action_menu_pos = s.put_action;
-    const RightOfWindow strip = keep_right_of_window(p);
+    const std::vector<std::uint8_t> bar =
+        s.x_max > 319 ? one_bit_highlight(s.menu_highlight) : s.menu_highlight;
     set_window(p, window_left, window_top, window_right, window_bottom, 1);
     open_prompt_window(p);
     p.pc.locate(12, 2);
     p.pc.print_text(s.action_menu, true);
-    xor_highlight(p, s.put_action);
+    xor_highlight(p, bar, s.put_action);
     for (;;) {
         read_command_key(p);
         if (p.pc.close_requested()) {
@@ -64,12 +69,11 @@ void action_menu_command(Program& p) {
         if (s.key_text != " ") continue;
         const int previous = s.action_menu_pos;
         s.action_menu_pos = (s.action_menu_pos + 1) % actions;
-        xor_highlight(p, previous);
-        xor_highlight(p, s.action_menu_pos);
+        xor_highlight(p, bar, previous);
+        xor_highlight(p, bar, s.action_menu_pos);
     }
     s.window_restore = 1;
     close_prompt_window(p);
-    put_back(p, strip);
     if (s.action_menu_pos != s.put_action) {
         s.record_letter = "A" + std::to_string(s.action_menu_pos);
         s.record_reserve = 2;

@@ -37,16 +37,18 @@ void enter_text(Program& p) {
     p.pc.locate(7, 3);
     const std::string font = trim_blanks(input_in_window(p, "Font #", InputKind::text_item));
     p.pc.locate(9, 3);
-    // Input stops at what the record holds, so the text replays whole.
-    std::string text = p.pc.input_line("Text:", InputKind::whole_line, longest_text);
+    // Input stops at what the record holds, so the text replays whole; the field is narrower
+    // than that and scrolls.
+    const std::string text = input_in_window(p, "Text:", InputKind::whole_line, longest_text);
     s.window_restore = 1;
     if (text.empty()) {
+        // A blank text record stays beyond the others, and a save writes it after them.
+        if (s.text_count < most_texts) {
+            s.text_list[static_cast<std::size_t>(s.text_count) + 1] =
+                std::string(text_record_length, ' ');
+        }
         close_prompt_window(p);
         return;
-    }
-    if (text.size() > longest_text) {
-        text.resize(longest_text);  // the record holds 40 characters: keep what replays
-        p.pc.beep();
     }
     // Closed before recording: a record that fills the list opens the link's window, which
     // takes over the window settings this one would be closed by.

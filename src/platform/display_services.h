@@ -71,9 +71,11 @@ public:
     bool take_close_request() { return std::exchange(close_requested_, false); }
     // Without `max_length` a line holds up to 255 characters. A dialog passes the room its
     // window leaves for the answer: typing stops there, and a refused answer is asked again
-    // in place, with a beep, instead of below the window.
+    // in place, with a beep, instead of below the window. With `field_columns` narrower
+    // than `max_length` the echo stays within that many columns and scrolls.
     std::string input_line(std::string_view prompt, InputKind kind,
-                           std::optional<std::size_t> max_length = std::nullopt);
+                           std::optional<std::size_t> max_length = std::nullopt,
+                           std::optional<std::size_t> field_columns = std::nullopt);
     void set_num_lock();
 
     // ---- drawing (graphics modes; text mode raises 5)

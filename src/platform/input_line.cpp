@@ -38,8 +38,13 @@ std::optional<std::string> reply_item(std::string_view line, InputKind kind) {
 }
 
 std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
-                                        std::optional<std::size_t> max_length) {
+                                        std::optional<std::size_t> max_length,
+                                        std::optional<std::size_t> field_columns) {
     const std::size_t longest = std::min(max_length.value_or(max_line_length), max_line_length);
+    // A field narrower than the answer may grow shows the answer's end, and keeps its last
+    // cell for the cursor, so that nothing is ever echoed past the field.
+    const std::size_t field = field_columns.value_or(0);
+    const bool scrolls = field >= 2 && field < longest;
     // A field inside a window has no room below it for the message and a second prompt.
     const bool in_window = max_length.has_value();
     // Later redos ask again on the row of the first one, so that a run of bad answers cannot
@@ -52,7 +57,16 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
         if (again_row != 0) locate(again_row, again_column);
         print_text(prompt);
         if (kind != InputKind::whole_line) print_text("? ");
+        const int field_row = row_, field_column = column_;
         std::string line;
+        const auto show_field = [&] {
+            const std::size_t shown = line.size() < field ? line.size() : field - 1;
+            std::string cells = line.substr(line.size() - shown);
+            cells.resize(field, ' ');
+            locate(field_row, field_column);
+            print_text(cells);
+            locate(field_row, field_column + static_cast<int>(shown));
+        };
         std::vector<std::pair<int, int>> echo_at;  // where each typed character was echoed
         // While keys are awaited the cursor shows where typing goes.
         adapter_.cursor_shown = true;
@@ -68,6 +82,11 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
             if (c == key_enter) break;
             if (c == key_backspace) {
                 if (line.empty()) continue;
+                if (scrolls) {
+                    line.pop_back();
+                    show_field();
+                    continue;
+                }
                 const auto [row, column] = echo_at.back();
                 echo_at.pop_back();
                 line.pop_back();
@@ -82,6 +101,10 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
                 continue;
             }
             line += c;
+            if (scrolls) {
+                show_field();
+                continue;
+            }
             print_text(std::string_view(&line.back(), 1));
             // The cell just written: left of the cursor, or the end of the row above after a wrap.
             const int width = mode_ == 1 ? 40 : 80;
@@ -104,6 +127,8 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
         } else {
             if (in_window) beep();
             if (again_row == 0) again_row = first_row, again_column = first_column;
+            line.clear();
+            if (scrolls) show_field();
             for (const auto& [row, column] : echo_at) {
                 locate(row, column);
                 print_text(" ");

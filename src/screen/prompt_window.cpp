@@ -25,11 +25,14 @@ std::size_t answer_room(const Program& p, std::string_view prompt, InputKind kin
     return first > last ? 0 : last - first + 1;
 }
 
-std::string input_in_window(Program& p, std::string_view prompt, InputKind kind) {
+std::string input_in_window(Program& p, std::string_view prompt, InputKind kind,
+                            std::optional<std::size_t> longest) {
     // The last text column wholly inside the frame: the inside ends 6 pixels short of the
     // window's right edge (5 of them the shadow), and a column is 8 pixels wide.
     const int last_column = (to_int(p.session.window_right) - 5) / 8;
-    return p.pc.input_line(prompt, kind, answer_room(p, prompt, kind, last_column));
+    const std::size_t room = answer_room(p, prompt, kind, last_column);
+    if (!longest || *longest <= room) return p.pc.input_line(prompt, kind, room);
+    return p.pc.input_line(prompt, kind, longest, room);
 }
 
 std::string ask_file_name(Program& p, float window_right, const char* title) {

@@ -1,6 +1,7 @@
 #pragma once
 // What every command shows on the picture: the cursor image, the coordinate read-out, the
 // colour bar and palette, and the prompt window its dialogs are asked in.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,10 @@ void close_prompt_window(Program& p);
 void set_window(Program& p, float left, float top, float right, float bottom, int style);
 // A dialog line: text at a text row and column.
 void print_at(Program& p, int row, int column, std::string_view text);
-// Reads an answer at the text cursor inside the open window: typing stops at its frame.
-std::string input_in_window(Program& p, std::string_view prompt, InputKind kind);
+// Reads an answer at the text cursor inside the open window: typing stops at its frame, or,
+// for an answer allowed to be `longest` characters, scrolls within it.
+std::string input_in_window(Program& p, std::string_view prompt, InputKind kind,
+                            std::optional<std::size_t> longest = std::nullopt);
 // The file window of the load and save commands: opens it at (59,82)-(right,119) with its
 // title and asks "File name"; the window stays open.
 std::string ask_file_name(Program& p, float window_right, const char* title);

@@ -64,6 +64,18 @@ int RunResult::pixel(int x, int y, int mode) const {
     return (memory(offset + x / 4) >> (6 - 2 * (x % 4))) & 3;
 }
 
+int pixels_changed_outside(const RunResult& a, const RunResult& b, int mode, int left, int top,
+                           int right, int bottom) {
+    int changed = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < (mode == 2 ? 640 : 320); ++x) {
+            if (x >= left && x <= right && y >= top && y <= bottom) continue;
+            changed += a.pixel(x, y, mode) != b.pixel(x, y, mode);
+        }
+    }
+    return changed;
+}
+
 std::uint8_t RunResult::text_char(int row, int column) const {
     return memory(((row - 1) * 80 + (column - 1)) * 2);
 }

@@ -28,6 +28,11 @@ struct RunOptions {
     std::string png_path;                 // non-empty: also --dump-png there
 };
 
+// How many pixels differ between the screens two runs left in display mode 1 or 2, outside
+// the rectangle from (left, top) to (right, bottom).
+int pixels_changed_outside(const RunResult& a, const RunResult& b, int mode, int left, int top,
+                           int right, int bottom);
+
 // The key script is written to a file; A: is a temporary folder unless given; --home is the
 // project's data folder.
 RunResult run_cgadraw(const std::string& key_script, const RunOptions& options = {});
