@@ -11,6 +11,7 @@
 #include "dispatch/dispatch.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
+#include "support/graphics_text.h"
 #include "support/run_cgadraw.h"
 #include "support/started_program.h"
 
@@ -176,6 +177,38 @@ TEST(DiskFullInALink, KeepsTheFullListAndLinksOnceThereIsRoom) {
     EXPECT_EQ(read_file_bytes(faulty.drive / "PART.PIC"), read_file_bytes(twin.drive / "PART.PIC"));
     EXPECT_EQ(faulty.s.command_list[0].substr(4), "]");
     EXPECT_EQ(faulty.s.link_count, 1);
+}
+
+// A real full disk: a small file system of its own (a user and mount namespace, which needs no
+// root), holding an old drawing and a filler that takes the rest of the room. Saving over the
+// drawing needs room for the new file beside the old one, so the save is refused.
+TEST(RealFullDisk, ASaveWithoutRoomForTheNewFileKeepsTheOldOne) {
+    if (std::system("unshare -r -m true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no user namespaces here; the disk's test switch covers disk full";
+    const std::string start = "Enter Enter ";
+    const RunResult first = run_cgadraw(start + drawing + "C-F2 \"OLD\" Enter");
+    const std::vector<std::uint8_t> old_file = read_file_bytes(first.drive_a / "OLD.PIC");
+    ASSERT_FALSE(old_file.empty());
+    const fs::path out = make_temp_folder();
+    RunOptions options;
+    options.drive_a = make_temp_folder();
+    // $0 is the drive folder: a 64 KB file system is mounted on it inside the namespace, and
+    // what the run leaves there is copied out afterwards.
+    options.command_prefix =
+        "unshare -r -m sh -c 'mount -t tmpfs -o size=64k tmpfs \"$0\" && "
+        "cp \"$1\" \"$0\"/OLD.PIC && "
+        "{ dd if=/dev/zero of=\"$0\"/FILLER bs=4096 2>/dev/null; true; } && shift && \"$@\"; "
+        "status=$?; cp -a \"$0\"/. \"" + out.string() + "\"/; exit $status' " +
+        options.drive_a.string() + " " + (first.drive_a / "OLD.PIC").string();
+    const RunResult full =
+        run_cgadraw(start + drawing + more_drawing + "C-F2 \"OLD\" Enter", options);
+    ASSERT_EQ(full.exit_status, 0) << full.standard_error;
+    EXPECT_TRUE(shows_text(full, 1, 8, 12, "Disk full."));
+    EXPECT_EQ(read_file_bytes(out / "OLD.PIC"), old_file);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(out)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"FILLER", "OLD.PIC"}));  // no temporary file
 }
 
 // A drive folder that refuses writing: permissions for a user; root writes anyway, so there

@@ -1,6 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -8,6 +14,7 @@
 
 #include "host/headless_host.h"
 #include "platform/display_services.h"
+#include "platform/disk_io.h"
 #include "platform/dos_name.h"
 #include "support/run_cgadraw.h"
 
@@ -173,6 +180,18 @@ TEST_F(DiskTest, HugeItemsAreCutNotHeldWhole) {
     EXPECT_TRUE(disk().end_of_file(1));
 }
 
+// A caller bounds an item to what it can hold: the rest of it is dropped, as if the item ended
+// there, and the next read starts at the next item.
+TEST_F(DiskTest, AnItemIsCutAtTheLengthTheCallerHolds) {
+    write_a("LONG.PIC",
+            "\"" + std::string(300, 'L') + "\"\r\n" + std::string(300, 'u') + "\r\n\"next\"\r\n");
+    disk().open(1, "A:LONG.PIC", FileMode::input);
+    EXPECT_EQ(disk().read_item(1, 254), std::string(254, 'L'));
+    EXPECT_EQ(disk().read_item(1, 100), std::string(100, 'u'));
+    EXPECT_EQ(disk().read_item(1, 2), "ne");
+    EXPECT_TRUE(disk().end_of_file(1));
+}
+
 TEST_F(DiskTest, GarbageFilesAlwaysReachTheirEnd) {
     // Every read takes at least one byte, so a file of n bytes gives at most n items.
     std::uint32_t seed = 12345;
@@ -253,6 +272,131 @@ TEST_F(DiskTest, AnUnclosedSaveIsDiscardedWhenTheDiskGoes) {
     }
     EXPECT_EQ(folder_listing(drive_a), std::vector<std::string>{"KEEP.PIC"});
     EXPECT_EQ(read_all_items("A:KEEP.PIC"), std::vector<std::string>{"old"});
+}
+
+// Files that change together, a drawing and the file that continues it: each is on the disk
+// before either replaces its old file, and a fault in either leaves both old files.
+TEST_F(DiskTest, FilesClosedTogetherReplaceTheirOldFilesTogether) {
+    write_a("TWO.PIC", "\"old first\"\r\n");
+    write_a("TWO.1IC", "\"old second\"\r\n");
+    auto write_both = [&] {
+        disk().open(1, "A:TWO.PIC", FileMode::output);
+        disk().open(2, "A:TWO.1IC", FileMode::output);
+        try {
+            disk().write_item(1, "new first");
+            disk().write_item(2, "new second");
+        } catch (const Fault&) {
+            disk().close_all();  // after a failed write: both are dropped
+            throw;
+        }
+        disk().close_all();
+    };
+    // Each fault strikes in the second file: its item, then its end mark.
+    for (std::size_t room : {15u, 128u + 5u}) {
+        disk().inject_write_fault({61, room});
+        EXPECT_EQ(fault_code(write_both), 61) << room;
+        EXPECT_EQ(read_all_items("A:TWO.PIC"), std::vector<std::string>{"old first"}) << room;
+        EXPECT_EQ(read_all_items("A:TWO.1IC"), std::vector<std::string>{"old second"}) << room;
+        EXPECT_EQ(folder_listing(drive_a), (std::vector<std::string>{"TWO.1IC", "TWO.PIC"}));
+    }
+    disk().inject_write_fault({});
+    write_both();
+    EXPECT_EQ(read_all_items("A:TWO.PIC"), std::vector<std::string>{"new first"});
+    EXPECT_EQ(read_all_items("A:TWO.1IC"), std::vector<std::string>{"new second"});
+}
+
+// What a save killed part-way left behind (its temporary file, named like no 8.3 file) is
+// removed when the drive is first used; a save still writing holds its file and keeps it.
+TEST_F(DiskTest, LeftoversOfKilledSavesGoWhenTheDriveIsFirstUsed) {
+    write_a(".ONE.PIC.partAb3xYz", "half a drawing");
+    write_a(".TWO.BSC.part000000", "half an image");
+    write_a(".LIVE.PIC.partQQQQQQ", "being written");
+    write_a(".hidden", "the user's own");
+    write_a(".notes.part", "the user's own");
+    write_a("KEEP.PIC", "\"x\"\r\n");
+    const int live = ::open((drive_a / ".LIVE.PIC.partQQQQQQ").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    Disk fresh;
+    fresh.map_drive('A', drive_a);
+    EXPECT_EQ(fresh.match("A:*.PIC"), std::vector<std::string>{"KEEP.PIC"});
+    ::close(live);
+    EXPECT_EQ(folder_listing(drive_a),
+              (std::vector<std::string>{".LIVE.PIC.partQQQQQQ", ".hidden", ".notes.part",
+                                        "KEEP.PIC"}));
+}
+
+// Links inside a drive's folder are files only while they lead to a file in that folder.
+TEST_F(DiskTest, ALinkLeadingOutOfTheDriveIsNoFile) {
+    const fs::path outside = make_temp_folder();
+    write_file_bytes(outside / "SECRET.PIC", bytes_of("\"outside\"\r\n"));
+    write_a("REAL.PIC", "\"inside\"\r\n");
+    fs::create_symlink(outside / "SECRET.PIC", drive_a / "OUT.PIC");
+    fs::create_symlink("../" + outside.filename().string() + "/SECRET.PIC", drive_a / "UP.PIC");
+    fs::create_symlink(drive_a / "REAL.PIC", drive_a / "IN.PIC");
+    fs::create_symlink("REAL.PIC", drive_a / "NEAR.PIC");
+    fs::create_symlink(outside, drive_a / "DIR.PIC");
+
+    EXPECT_EQ(disk().match("A:*.PIC"),
+              (std::vector<std::string>{"IN.PIC", "NEAR.PIC", "REAL.PIC"}));
+    for (const char* name : {"A:OUT.PIC", "A:UP.PIC", "A:DIR.PIC"}) {
+        EXPECT_EQ(fault_code([&] { disk().open(1, name, FileMode::input); }), 53) << name;
+        EXPECT_EQ(fault_code([&] { disk().read_bytes(name, 100); }), 53) << name;
+        EXPECT_EQ(fault_code([&] { pc.delete_file(name); }), 53) << name;
+    }
+    EXPECT_EQ(read_all_items("A:IN.PIC"), std::vector<std::string>{"inside"});
+    EXPECT_EQ(read_all_items("A:NEAR.PIC"), std::vector<std::string>{"inside"});
+    EXPECT_EQ(read_file_bytes(outside / "SECRET.PIC"), bytes_of("\"outside\"\r\n"));
+}
+
+// What stands at a found file's name may change before it is opened: only a regular file
+// inside the folder opens, and nothing at the name can make the open wait.
+TEST_F(DiskTest, OnlyARegularFileInsideTheFolderOpens) {
+    const fs::path outside = make_temp_folder();
+    write_file_bytes(outside / "ELSEWHERE", bytes_of("x"));
+    write_a("PLAIN.PIC", "\"plain\"\r\n");
+    ASSERT_EQ(::mkfifo((drive_a / "FIFO.PIC").c_str(), 0600), 0);
+    fs::create_directory(drive_a / "FOLDER.PIC");
+    fs::create_symlink(outside / "ELSEWHERE", drive_a / "LINK.PIC");
+    struct Case {
+        const char* name;
+        int fault;
+    };
+    for (const Case& c : {Case{"PLAIN.PIC", 0}, Case{"FIFO.PIC", 53}, Case{"FOLDER.PIC", 53},
+                          Case{"LINK.PIC", 53}, Case{"NONE.PIC", 53}}) {
+        auto opening = std::async(std::launch::async, [&] {
+            return fault_code([&] { std::fclose(open_for_reading(drive_a / c.name, drive_a)); });
+        });
+        if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << c.name << " blocked the open";
+            // A writer frees a reader that waits on a FIFO.
+            const int writer = ::open((drive_a / c.name).c_str(), O_WRONLY | O_NONBLOCK);
+            opening.wait();
+            ::close(writer);
+            continue;
+        }
+        EXPECT_EQ(opening.get(), c.fault) << c.name;
+    }
+}
+
+// A name with PC characters above 127 is kept on the host in their Unicode form, and the
+// host name reads back as the same 8.3 name; a host name that is not UTF-8 keeps its bytes.
+TEST_F(DiskTest, PcCharactersInNamesAreUnicodeOnTheHost) {
+    const std::string name = "A:CAF\x82\x9C.PIC";  // é and £
+    disk().open(1, name, FileMode::output);
+    disk().write_item(1, "mine");
+    disk().close(1);
+    EXPECT_EQ(folder_listing(drive_a), std::vector<std::string>{"CAF\u00e9\u00a3.PIC"});
+    EXPECT_EQ(disk().match("A:*.PIC"), std::vector<std::string>{"CAF\x82\x9C.PIC"});
+    EXPECT_EQ(read_all_items(name), std::vector<std::string>{"mine"});
+    disk().write_bytes("A:\xE1.BSC", bytes_of("image"));  // ß
+    EXPECT_EQ(read_file_bytes(drive_a / "\u00df.BSC"), bytes_of("image"));
+
+    write_a("OLD\x82.PIC", "\"raw\"\r\n");
+    EXPECT_EQ(read_all_items("A:OLD\x82.PIC"), std::vector<std::string>{"raw"});
+    pc.delete_file(name);
+    EXPECT_EQ(folder_listing(drive_a), (std::vector<std::string>{"OLD\x82.PIC", "\u00df.BSC"}));
 }
 
 TEST(DosPattern, WildcardsMatchAsOnDos) {

@@ -2,6 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Counts the bytes the program holds while a flag is set, and refuses more than a cap, so a
+// parse that grows past its bound fails at once instead of taking the machine's memory.
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<std::size_t> held{0}, peak{0};
+constexpr std::size_t cap = 512u << 20;
+constexpr std::size_t header = alignof(std::max_align_t);
+}  // namespace
+
+void* operator new(std::size_t size) {
+    const bool count = counting.load();
+    if (count && held.load() + size > cap) throw std::bad_alloc();
+    auto* block = static_cast<unsigned char*>(std::malloc(size + header));
+    if (block == nullptr) throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(block) = count ? size : 0;
+    if (count) {
+        const std::size_t now = held += size;
+        std::size_t high = peak.load();
+        while (now > high && !peak.compare_exchange_weak(high, now)) {
+        }
+    }
+    return block + header;
+}
+void operator delete(void* pointer) noexcept {
+    if (pointer == nullptr) return;
+    auto* block = static_cast<unsigned char*>(pointer) - header;
+    held -= *reinterpret_cast<std::size_t*>(block);
+    std::free(block);
+}
+void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+
 namespace {
 
 std::string ext(int code) {
@@ -67,6 +102,8 @@ TEST(KeyScript, ACharacterBeyondAsciiIsOneKeyOfThePcCharacterSet) {
         // own character set), also a sequence cut short by the closing quote.
         {"\"\x82\x41\"", {chr(0x82), "A"}},
         {"\"\xC3\"", {chr(0xC3)}},
+        {"\x82", {chr(0x82)}},
+        {"F1 \xFF*2 \xC3", {ext(59), chr(0xFF), chr(0xFF), chr(0xC3)}},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.script);
@@ -115,6 +152,26 @@ TEST(KeyScript, ErrorsNameTheLine) {
             EXPECT_NE(message.find(c.words), std::string::npos) << message;
         }
     }
+}
+
+// One long quoted text is refused for its number of keys while it is read: the keys held
+// never exceed the limit's worth, well under the size of the script itself.
+TEST(KeyScript, ALongTextIsRefusedWithoutGrowingPastTheLimit) {
+    const std::string script = "F1\n\"" + std::string(64u << 20, 'a') + "\"";
+    held = 0;
+    peak = 0;
+    counting = true;
+    std::string message;
+    try {
+        parse_key_script(script);
+    } catch (const KeyScriptError& e) {
+        message = e.what();
+    } catch (const std::bad_alloc&) {
+        message = "out of memory";
+    }
+    counting = false;
+    EXPECT_NE(message.find("line 2: too many keys"), std::string::npos) << message;
+    EXPECT_LT(peak.load(), script.size());
 }
 
 TEST(KeyScript, ArbitraryBytesNeverCrash) {

@@ -310,6 +310,21 @@ TEST(FontLoading, GarbageFilesNeverCrashOrHang) {
     EXPECT_TRUE(lit_pixels(f.pc).empty());
 }
 
+// A glyph longer than any font needs is cut as it is read: the rest of the item is dropped and
+// the next item is the next glyph.
+TEST(FontLoading, AGlyphIsCutAtTheLengthAFontCanNeed) {
+    FontFixture f;
+    std::vector<std::string> items = box_font();
+    std::string full_range;
+    while (full_range.size() < 32 * 1024) full_range += "M32767,32767M-32767,-32767";
+    items[33] = full_range;
+    write_font(f.home, "FONT.W", items);
+    ASSERT_EQ(f.load("W", FontUse::entry), 0);
+    EXPECT_EQ(f.s().glyph_table[34], full_range.substr(0, 1024));
+    EXPECT_EQ(f.s().glyph_table[35], "U12R8D12");
+    EXPECT_EQ(f.s().cell_width, 8);
+}
+
 // ---- the fonts that come with the program
 
 class ShippedFont : public ::testing::TestWithParam<const char*> {};

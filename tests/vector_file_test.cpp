@@ -329,6 +329,25 @@ TEST(VectorFileLoad, AHugeListPartIsReadOnlySoFar) {
     EXPECT_EQ(s.command_list[99], "");
 }
 
+// No element is longer than 254 characters and no text record longer than 100: a longer line
+// is cut there as it is read, the rest of it dropped, and the next line read as written.
+TEST(VectorFileLoad, LinesAreCutAtTheElementAndTextRecordLengths) {
+    std::string records;
+    while (records.size() < 32000) records += rec("G", {0, 0, 319, 199}) + rec("T", {0, 0});
+    const std::string text(5000, 't');
+    Files f("\"LONG\" Enter Enter");
+    f.put("LONG.PIC",
+          file_text({"    `" + records, records, new_session_deformation, "TEXT", text, "T2"}));
+    load_vector_file(f.program);
+    const Session& s = f.s();
+    EXPECT_EQ(s.command_list[0], ("    `" + records).substr(0, 254));
+    EXPECT_EQ(s.command_list[1], records.substr(0, 254));
+    EXPECT_EQ(s.command_list[2], "");
+    EXPECT_EQ(s.text_list[1], text.substr(0, 100));
+    EXPECT_EQ(s.text_list[2], "T2");
+    EXPECT_EQ(s.deform_centre_x, 160);
+}
+
 // A loaded chain goes on as the session that made it would: Ctrl-F2 saves the last part
 // under its own name and the first part, which holds other records, is never replaced.
 TEST(VectorFileLoad, ALoadedLinkedDrawingGoesOnInItsLastPart) {

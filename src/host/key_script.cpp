@@ -7,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/host.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -42,30 +43,6 @@ bool same_name(std::string_view a, std::string_view b) {
             std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
-}
-
-// One UTF-8 character at the start of the text: its code point and length in bytes. Nothing
-// when the bytes begin no well-formed character (then they are keys as they stand).
-struct Utf8Character {
-    char32_t code_point;
-    std::size_t length;
-};
-
-std::optional<Utf8Character> utf8_character(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || text.size() < length) return std::nullopt;
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        code = code << 6 | (next & 0x3F);
-    }
-    static constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < shortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return std::nullopt;
-    return Utf8Character{code, length};
 }
 
 // A whole decimal number in text, or -1.
@@ -111,12 +88,21 @@ class Parser {
 
     std::vector<std::string> run() {
         while (skip_blanks_and_comments()) {
-            int token_line = line_;
-            std::vector<std::string> keys = at('"') ? quoted_text() : bare_token();
-            long count = repeat_count();
-            if (keys.size() * static_cast<std::size_t>(count) > max_keys - keys_.size())
-                throw KeyScriptError(token_line, message(token_line, "too many keys"));
-            for (long i = 0; i < count; ++i) keys_.insert(keys_.end(), keys.begin(), keys.end());
+            const std::size_t first = keys_.size();
+            if (at('"'))
+                quoted_text();
+            else
+                add_key(bare_token());
+            const long count = repeat_count();
+            // Checked before the repeat expands, as each key of a text is checked before it
+            // is kept: no script grows the list past the limit first.
+            const std::size_t length = keys_.size() - first;
+            const auto more = length * static_cast<std::size_t>(count - 1);
+            if (more > max_keys - keys_.size()) fail("too many keys");
+            keys_.reserve(keys_.size() + more);
+            for (long i = 1; i < count; ++i) {
+                for (std::size_t k = first; k < first + length; ++k) keys_.push_back(keys_[k]);
+            }
         }
         return std::move(keys_);
     }
@@ -151,13 +137,17 @@ class Parser {
         return false;
     }
 
-    std::vector<std::string> quoted_text() {
+    void add_key(std::string key) {
+        if (keys_.size() >= max_keys) fail("too many keys");
+        keys_.push_back(std::move(key));
+    }
+
+    void quoted_text() {
         ++pos_;  // opening quote
-        std::vector<std::string> keys;
         for (;;) {
             if (pos_ >= script_.size() || at('\n')) fail("quoted text not closed on its line");
             if (static_cast<unsigned char>(script_[pos_]) >= 0x80) {
-                keys.push_back(pc_character());
+                add_key(pc_character());
                 continue;
             }
             char c = script_[pos_++];
@@ -166,9 +156,8 @@ class Parser {
                 if (!at('"') && !at('\\')) fail("only \\\" and \\\\ may follow a backslash");
                 c = script_[pos_++];
             }
-            keys.push_back(std::string(1, c));
+            add_key(std::string(1, c));
         }
-        return keys;
     }
 
     // The key of the character at the current position beyond ASCII: a UTF-8 character as the
@@ -184,19 +173,22 @@ class Parser {
         return std::string(1, static_cast<char>(*code));
     }
 
-    std::vector<std::string> bare_token() {
+    std::string bare_token() {
         std::size_t start = pos_;
         while (pos_ < script_.size() && !at_blank() && !at('*') && !at('#')) ++pos_;
         std::string_view token = script_.substr(start, pos_ - start);
         if (token.empty()) fail("a repeat \"*N\" must follow a key");
-        // One character beyond ASCII stands for itself, as a printable one does.
-        if (const auto decoded = utf8_character(token); decoded && decoded->length == token.size()) {
+        // One character beyond ASCII stands for itself, as a printable one does: a UTF-8
+        // character as the PC's set has it, a byte that begins none as it stands.
+        const auto decoded = utf8_character(token);
+        const bool beyond_ascii = static_cast<unsigned char>(token[0]) >= 0x80;
+        if (beyond_ascii && (decoded ? decoded->length == token.size() : token.size() == 1)) {
             pos_ = start;
-            return {pc_character()};
+            return pc_character();
         }
         std::string key = decode(token);
         if (key.empty()) fail("unknown key \"" + std::string(token) + "\"");
-        return {key};
+        return key;
     }
 
     static std::string decode(std::string_view token) {

@@ -32,3 +32,9 @@ std::optional<std::uint8_t> cp437_from_unicode(char32_t code_point) {
     }
     return std::nullopt;
 }
+
+char32_t unicode_from_cp437(std::uint8_t code) {
+    if (code >= 0x7F) return high_glyphs[code - 0x7F];
+    if (code >= 0x20 || code == 0) return code;
+    return low_glyphs[code - 1];
+}

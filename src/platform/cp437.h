@@ -7,3 +7,6 @@
 // The character code that shows `code_point`; nothing when the set has no such character.
 // Printable ASCII maps to itself.
 std::optional<std::uint8_t> cp437_from_unicode(char32_t code_point);
+
+// The Unicode character that character `code` of the set shows (0 is U+0000).
+char32_t unicode_from_cp437(std::uint8_t code);

@@ -35,16 +35,9 @@ bool is_folder(const fs::path& folder) {
     return fs::is_directory(folder, error);
 }
 
-// The folder a drive letter is mapped to; a drive without one, or whose folder is gone,
-// has no disk in it.
-const fs::path& drive_folder(const std::map<char, fs::path>& drives, char letter) {
-    const auto drive = drives.find(letter);
-    if (drive == drives.end() || !is_folder(drive->second)) throw Fault{fault_not_ready, 0};
-    return drive->second;
-}
-
-// The 8.3 names of the regular files in a folder, each with its host path. A host name that
-// differs only in case from an upper-case one gives way to it.
+// The 8.3 names of the regular files in a folder, each with its host path. A link counts only
+// when it leads to a regular file inside the folder. A host name that differs only in case
+// from an upper-case one gives way to it.
 std::vector<std::pair<std::string, fs::path>> folder_names(const fs::path& folder) {
     std::vector<std::pair<std::string, fs::path>> names;
     std::error_code error;
@@ -52,17 +45,18 @@ std::vector<std::pair<std::string, fs::path>> folder_names(const fs::path& folde
     if (error) raise_host_error(error.value(), fault_not_ready);
     for (const fs::directory_entry& entry : it) {
         std::error_code type_error;
-        if (!entry.is_regular_file(type_error)) continue;
-        const std::string host_name = entry.path().filename().string();
-        const auto name = dos_name(host_name);
+        const bool usable = entry.is_symlink(type_error) ? is_file_inside(entry.path(), folder)
+                                                         : entry.is_regular_file(type_error);
+        if (!usable) continue;
+        const auto name = dos_name_of_host_file(entry.path().filename().string());
         if (!name) continue;
         names.emplace_back(*name, entry.path());
     }
     std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first < b.first;
         // The exact upper-case spelling first, then the host names in order.
-        const bool a_exact = a.second.filename() == a.first;
-        const bool b_exact = b.second.filename() == b.first;
+        const bool a_exact = a.second.filename() == host_file_name(a.first);
+        const bool b_exact = b.second.filename() == host_file_name(b.first);
         if (a_exact != b_exact) return a_exact;
         return a.second < b.second;
     });
@@ -92,11 +86,26 @@ void Disk::map_drive(char letter, fs::path folder) {
 
 void Disk::set_home(std::vector<fs::path> folders) { home_ = std::move(folders); }
 
+const fs::path& Disk::drive_folder(char letter) const {
+    const auto drive = drives_.find(letter);
+    // A drive without a folder, or whose folder is gone, has no disk in it.
+    if (drive == drives_.end() || !is_folder(drive->second)) throw Fault{fault_not_ready, 0};
+    if (swept_.insert(letter).second) remove_leftover_temporaries(drive->second);
+    return drive->second;
+}
+
+fs::path Disk::output_path(std::string_view name) const {
+    // An existing file keeps its host spelling; a new one is written in upper case.
+    const ResolvedName resolved = resolve(name);
+    return find_in_folder(resolved.folder, resolved.name)
+        .value_or(resolved.folder / host_file_name(resolved.name));
+}
+
 ResolvedName Disk::resolve(std::string_view name) const {
     const auto [letter, rest] = split_drive(name);
     const auto checked = dos_name(rest);
     if (!checked) throw Fault{fault_bad_name, 0};
-    if (letter != 0) return {drive_folder(drives_, letter), *checked};
+    if (letter != 0) return {drive_folder(letter), *checked};
     if (home_.empty() || !is_folder(home_.front())) throw Fault{fault_not_ready, 0};
     return {home_.front(), *checked};
 }
@@ -130,7 +139,7 @@ std::vector<std::string> Disk::match(std::string_view pattern) const {
         }
         if (folders.empty()) throw Fault{fault_not_ready, 0};
     } else {
-        folders.push_back(drive_folder(drives_, letter));
+        folders.push_back(drive_folder(letter));
     }
     std::set<std::string> names;
     for (const fs::path& folder : folders) {
@@ -152,8 +161,7 @@ void Disk::remove(std::string_view name) {
 
 std::vector<std::uint8_t> Disk::read_bytes(std::string_view name, std::size_t max_bytes) const {
     const fs::path path = find_existing(name);
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (stream == nullptr) raise_host_error(errno, fault_not_found);
+    std::FILE* stream = open_for_reading(path, path.parent_path());
     std::vector<std::uint8_t> bytes(max_bytes);
     const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), stream);
     const bool failed = std::ferror(stream) != 0;
@@ -165,9 +173,7 @@ std::vector<std::uint8_t> Disk::read_bytes(std::string_view name, std::size_t ma
 }
 
 void Disk::write_bytes(std::string_view name, const std::vector<std::uint8_t>& data) {
-    const ResolvedName resolved = resolve(name);
-    const fs::path path =
-        find_in_folder(resolved.folder, resolved.name).value_or(resolved.folder / resolved.name);
+    const fs::path path = output_path(name);
     for (const auto& file : files_) {
         if (file && file->path == path) throw Fault{55, 0};
     }

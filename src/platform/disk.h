@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +37,13 @@ public:
     std::vector<std::string> match(std::string_view pattern) const;
 
     void open(int number, std::string_view name, FileMode mode);
-    std::string read_item(int number);
+    // An item longer than max_length is read to its end and kept up to max_length.
+    static constexpr std::size_t longest_item = 32 * 1024;
+    std::string read_item(int number, std::size_t max_length = longest_item);
     void write_item(int number, std::string_view text);
     bool end_of_file(int number);
     void close(int number);  // closing a file that is not open does nothing
+    // Output files still open replace their old files together, or none does.
     void close_all();
     void remove(std::string_view name);
 
@@ -48,8 +52,8 @@ public:
     std::vector<std::uint8_t> read_bytes(std::string_view name, std::size_t max_bytes) const;
     void write_bytes(std::string_view name, const std::vector<std::uint8_t>& data);
 
-    // Test-only fault injection: the next writes fail with this code once the given number
-    // of bytes has been written (0: no fault).
+    // Test-only fault injection: writes fail with this code once the given number of bytes
+    // has been written to any files from now on (0: no fault).
     struct InjectedFault {
         int code = 0;
         std::size_t after_bytes = 0;
@@ -65,8 +69,14 @@ public:
 
 private:
     OpenFile& file(int number) const;  // 52 when the number is not an open file
+    // The folder of a drive (71 without one); the first use in a run clears away what killed
+    // saves left there.
+    const std::filesystem::path& drive_folder(char letter) const;
+    // Where a save of `name` writes: the existing file, or a new one.
+    std::filesystem::path output_path(std::string_view name) const;
     std::map<char, std::filesystem::path> drives_;
     std::vector<std::filesystem::path> home_;
     std::array<std::unique_ptr<OpenFile>, 4> files_;  // file numbers 1..3
     InjectedFault injected_;
+    mutable std::set<char> swept_;  // drives whose leftovers have been cleared this run
 };

@@ -13,8 +13,6 @@ constexpr int fault_already_open = 55;
 constexpr int fault_input_past_end = 62;
 constexpr std::uint8_t end_mark = 0x1A;
 constexpr std::size_t record_size = 128;
-// Longer items are read to their end but kept only this far, so garbage cannot exhaust memory.
-constexpr std::size_t max_item_length = 32 * 1024;
 
 // Byte access with the 0x1A byte as the end of the data.
 
@@ -54,6 +52,15 @@ void skip_to_separator(Disk::OpenFile& file) {
     }
 }
 
+// The end mark, then filler to the end of the 128-byte record; then the data goes to the disk.
+void finish_output(Disk::OpenFile& file, Disk::InjectedFault& injected) {
+    const std::size_t length = file.output->written() + 1;
+    const std::size_t padded = (length + record_size - 1) / record_size * record_size;
+    const std::string tail(padded - file.output->written(), static_cast<char>(end_mark));
+    file.output->write(tail.data(), tail.size(), injected);
+    file.output->flush_to_disk();
+}
+
 }  // namespace
 
 Disk::OpenFile& Disk::file(int number) const {
@@ -71,10 +78,7 @@ void Disk::open(int number, std::string_view name, FileMode mode) {
     if (mode == FileMode::input) {
         opened->path = find_existing(name);
     } else {
-        // An existing file keeps its host spelling; a new one is written in upper case.
-        const ResolvedName resolved = resolve(name);
-        opened->path = find_in_folder(resolved.folder, resolved.name)
-                           .value_or(resolved.folder / resolved.name);
+        opened->path = output_path(name);
     }
     // One file is open once while it is being written.
     for (const auto& other : files_) {
@@ -83,8 +87,7 @@ void Disk::open(int number, std::string_view name, FileMode mode) {
             throw Fault{fault_already_open, 0};
     }
     if (mode == FileMode::input) {
-        opened->input = std::fopen(opened->path.c_str(), "rb");
-        if (opened->input == nullptr) raise_host_error(errno, 53);
+        opened->input = open_for_reading(opened->path, opened->path.parent_path());
     } else {
         refuse_if_read_only(opened->path);
         opened->output.emplace(opened->path);
@@ -92,7 +95,7 @@ void Disk::open(int number, std::string_view name, FileMode mode) {
     files_[number] = std::move(opened);
 }
 
-std::string Disk::read_item(int number) {
+std::string Disk::read_item(int number, std::size_t max_length) {
     OpenFile& f = file(number);
     if (f.mode != FileMode::input) throw Fault{fault_bad_file_mode, 0};
     int c = next_byte(f);
@@ -100,7 +103,7 @@ std::string Disk::read_item(int number) {
     if (c == EOF) throw Fault{fault_input_past_end, 0};
     std::string item;
     auto keep = [&](int ch) {
-        if (item.size() < max_item_length) item += static_cast<char>(ch);
+        if (item.size() < max_length) item += static_cast<char>(ch);
     };
     if (c == '"') {
         for (c = next_byte(f); c != EOF && c != '"'; c = next_byte(f)) keep(c);
@@ -146,23 +149,23 @@ void Disk::close(int number) {
     std::unique_ptr<OpenFile> closing = std::move(files_[number]);
     if (!closing || closing->mode != FileMode::output) return;
     if (closing->failed_code != 0) return;  // never completed: the old file stays
-    // The end mark, then filler to the end of the 128-byte record.
-    const std::size_t length = closing->output->written() + 1;
-    const std::size_t padded = (length + record_size - 1) / record_size * record_size;
-    const std::string tail(padded - closing->output->written(), static_cast<char>(end_mark));
-    closing->output->write(tail.data(), tail.size(), injected_);
-    closing->output->commit();
+    finish_output(*closing, injected_);
+    closing->output->replace();
 }
 
 void Disk::close_all() {
-    // Every file is closed even when one fails; the first fault is reported afterwards.
-    std::optional<Fault> first;
-    for (int number = 1; number < static_cast<int>(files_.size()); ++number) {
-        try {
-            close(number);
-        } catch (const Fault& fault) {
-            if (!first) first = fault;
-        }
+    // Every file is closed even when one fails. Files written together replace their old
+    // files together: each is on the disk before the first replaces its old one, and when one
+    // fails none replaces its old file.
+    std::vector<std::unique_ptr<OpenFile>> outputs;
+    for (auto& file : files_) {
+        if (file && file->mode == FileMode::output) outputs.push_back(std::move(file));
+        file.reset();
     }
-    if (first) throw *first;
+    for (auto& output : outputs) {
+        // A file whose write failed was reported then; it and its companions are discarded.
+        if (output->failed_code != 0) return;
+        finish_output(*output, injected_);  // a fault discards every unfinished file
+    }
+    for (auto& output : outputs) output->output->replace();
 }

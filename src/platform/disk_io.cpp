@@ -1,13 +1,94 @@
 #include "platform/disk_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #include "platform/fault.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int fault_not_found = 53;
+// A save writes ".NAME.EXT.partXXXXXX" beside its target: a name no 8.3 list shows.
+constexpr std::string_view temporary_mark = ".part";
+constexpr std::size_t temporary_unique = 6;  // the XXXXXX that mkstemp fills
+
+bool is_temporary_name(std::string_view name) {
+    if (name.size() < 2 + temporary_mark.size() + temporary_unique || name[0] != '.') return false;
+    const std::size_t mark_at = name.size() - temporary_unique - temporary_mark.size();
+    return name.substr(mark_at, temporary_mark.size()) == temporary_mark;
+}
+
+bool lies_inside(const fs::path& real, const fs::path& real_folder) {
+    const fs::path relative = real.lexically_relative(real_folder);
+    return !relative.empty() && *relative.begin() != ".." && *relative.begin() != ".";
+}
+
+// Where an open descriptor really is: the kernel's own name for it, so that a link swapped
+// after a check cannot lead the read elsewhere.
+std::optional<fs::path> opened_path(int fd) {
+    std::error_code error;
+    fs::path real = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    if (error) return std::nullopt;
+    return real;
+}
+
+}  // namespace
+
+bool is_file_inside(const fs::path& path, const fs::path& folder) {
+    std::error_code error;
+    const fs::path real = fs::canonical(path, error);
+    if (error || !fs::is_regular_file(real, error)) return false;
+    const fs::path real_folder = fs::canonical(folder, error);
+    return !error && lies_inside(real, real_folder);
+}
+
+std::FILE* open_for_reading(const fs::path& path, const fs::path& folder) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) raise_host_error(errno, fault_not_found);
+    struct stat info {};
+    bool usable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (usable) {
+        std::error_code error;
+        const fs::path real_folder = fs::canonical(folder, error);
+        const auto real = opened_path(fd);
+        usable = !error && lies_inside(real ? *real : fs::canonical(path, error), real_folder);
+    }
+    // Reads from a regular file wait for the disk as usual.
+    if (!usable || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        throw Fault{fault_not_found, 0};
+    }
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (stream == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        raise_host_error(error, fault_not_found);
+    }
+    return stream;
+}
+
+void remove_leftover_temporaries(const fs::path& folder) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!is_temporary_name(name)) continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        // A save in progress, of this run or another, holds its file locked.
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(entry.path().c_str());
+        ::close(fd);
+    }
+}
 
 int fault_for_error(int error_number, int missing) {
     switch (error_number) {
@@ -45,10 +126,13 @@ void refuse_if_read_only(const std::filesystem::path& path) {
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
     std::string pattern = (target_.parent_path() / ("." + target_.filename().string())).string();
-    pattern += ".partXXXXXX";
-    const int fd = ::mkstemp(pattern.data());
+    pattern += temporary_mark;
+    pattern += std::string(temporary_unique, 'X');
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) raise_host_error(errno, 71);
     temp_ = pattern;
+    // Held until the file is closed: the leftover sweep of a later run leaves it alone.
+    ::flock(fd, LOCK_EX);
     // mkstemp makes a private file; give it the permissions of the file it replaces, or those
     // a new file would have.
     struct stat old {};
@@ -70,11 +154,14 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
 
 AtomicFile::~AtomicFile() { discard(); }
 
-void AtomicFile::write(const void* data, std::size_t size, const Disk::InjectedFault& injected) {
+void AtomicFile::write(const void* data, std::size_t size, Disk::InjectedFault& injected) {
     if (stream_ == nullptr) throw Fault{52, 0};
     std::size_t allowed = size;
-    const bool strikes = injected.code != 0 && written_ + size > injected.after_bytes;
-    if (strikes) allowed = injected.after_bytes > written_ ? injected.after_bytes - written_ : 0;
+    const bool strikes = injected.code != 0 && size > injected.after_bytes;
+    if (injected.code != 0) {
+        allowed = strikes ? injected.after_bytes : size;
+        injected.after_bytes -= allowed;
+    }
     if (allowed > 0 && std::fwrite(data, 1, allowed, stream_) != allowed) {
         raise_host_error(errno, 71);
     }
@@ -82,18 +169,32 @@ void AtomicFile::write(const void* data, std::size_t size, const Disk::InjectedF
     if (strikes) throw Fault{injected.code, 0};
 }
 
-void AtomicFile::commit() {
+void AtomicFile::flush_to_disk() {
+    if (stream_ == nullptr) throw Fault{52, 0};
+    if (std::fflush(stream_) != 0 || ::fsync(::fileno(stream_)) != 0) {
+        const int error = errno;
+        discard();
+        raise_host_error(error, 71);
+    }
+}
+
+void AtomicFile::replace() {
     if (stream_ == nullptr) throw Fault{52, 0};
     int error = 0;
-    if (std::fflush(stream_) != 0 || ::fsync(::fileno(stream_)) != 0) error = errno;
-    if (std::fclose(stream_) != 0 && error == 0) error = errno;
-    stream_ = nullptr;
-    if (error == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) error = errno;
+    if (std::rename(temp_.c_str(), target_.c_str()) != 0) error = errno;
     if (error != 0) {
         discard();
         raise_host_error(error, 71);
     }
     temp_.clear();
+    std::fclose(stream_);  // its data is on the disk already; the lock goes with it
+    stream_ = nullptr;
+    // The folder's own entry for the new name reaches the disk too.
+    const int folder = ::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
 }
 
 void AtomicFile::discard() {

@@ -18,6 +18,18 @@ int fault_for_error(int error_number, int missing);
 std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
                                                     std::string_view name);
 
+// Opens a file found in `folder` for reading. Only a regular file that lies inside the folder,
+// links followed, is a file: a FIFO, a device, a folder or a link leading out of the folder is
+// no file (53). The open never blocks, whatever stands at the path.
+std::FILE* open_for_reading(const std::filesystem::path& path, const std::filesystem::path& folder);
+
+// True when `path` names a regular file inside `folder` once every link is followed.
+bool is_file_inside(const std::filesystem::path& path, const std::filesystem::path& folder);
+
+// Removes what saves that never finished (the program killed part-way) left in the folder:
+// temporary files no running save holds.
+void remove_leftover_temporaries(const std::filesystem::path& folder);
+
 // Fault 70 when the file exists and its permissions allow no writing: a save would otherwise
 // rename a new file over it (and root could write it anyway), a delete would remove it.
 void refuse_if_read_only(const std::filesystem::path& path);
@@ -30,10 +42,16 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Appends bytes; an injected fault strikes once its byte count would be passed.
-    void write(const void* data, std::size_t size, const Disk::InjectedFault& injected);
-    // Flushes to the disk and renames the temporary file over the target.
-    void commit();
+    // Appends bytes; an injected fault strikes once its bytes are used up.
+    void write(const void* data, std::size_t size, Disk::InjectedFault& injected);
+    // Flushes to the disk; then replace() renames the temporary file over the target. Several
+    // files flushed first and replaced afterwards change together or not at all.
+    void flush_to_disk();
+    void replace();
+    void commit() {
+        flush_to_disk();
+        replace();
+    }
     void discard();
     std::size_t written() const { return written_; }
 

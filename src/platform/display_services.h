@@ -112,7 +112,7 @@ public:
 
     // ---- disk
     void open_file(int number, std::string_view name, FileMode mode);
-    std::string read_item(int number);
+    std::string read_item(int number, std::size_t max_length = Disk::longest_item);
     void write_item(int number, std::string_view text);
     bool end_of_file(int number);
     void close_files(std::optional<int> number = std::nullopt);

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "platform/cp437.h"
+#include "platform/utf8.h"
+
 namespace {
 
 constexpr std::size_t base_length = 8;
@@ -62,6 +65,24 @@ std::array<char, 11> expanded(std::string_view name) {
 }  // namespace
 
 std::optional<std::string> dos_name(std::string_view name) { return checked(name, false); }
+
+std::string host_file_name(std::string_view name) {
+    std::string host;
+    for (char c : name) append_utf8(host, unicode_from_cp437(static_cast<std::uint8_t>(c)));
+    return host;
+}
+
+std::optional<std::string> dos_name_of_host_file(std::string_view host_name) {
+    std::string pc_name;
+    for (std::size_t i = 0; i < host_name.size();) {
+        const auto character = utf8_character(host_name.substr(i));
+        const auto code = character ? cp437_from_unicode(character->code_point) : std::nullopt;
+        if (!code) return dos_name(host_name);
+        pc_name += static_cast<char>(*code);
+        i += character->length;
+    }
+    return dos_name(pc_name);
+}
 
 std::optional<std::string> dos_pattern(std::string_view pattern) {
     return checked(pattern, true);

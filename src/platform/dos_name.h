@@ -10,6 +10,12 @@
 // of " * + , / : ; < = > ? [ \ ] |. A trailing point is dropped ("FONT." is "FONT").
 std::optional<std::string> dos_name(std::string_view name);
 
+// Names as the host's folders hold them: characters of the PC's set above 127 in their
+// Unicode form (UTF-8), so that a file manager shows them. The 8.3 name of a host name is
+// read back from that form; a host name that is not UTF-8 keeps its bytes as PC characters.
+std::string host_file_name(std::string_view name);
+std::optional<std::string> dos_name_of_host_file(std::string_view host_name);
+
 // The same for a pattern, where * and ? are also allowed.
 std::optional<std::string> dos_pattern(std::string_view pattern);
 

@@ -6,7 +6,9 @@ void DisplayServices::open_file(int number, std::string_view name, FileMode mode
     disk_.open(number, name, mode);
 }
 
-std::string DisplayServices::read_item(int number) { return disk_.read_item(number); }
+std::string DisplayServices::read_item(int number, std::size_t max_length) {
+    return disk_.read_item(number, max_length);
+}
 
 void DisplayServices::write_item(int number, std::string_view text) {
     disk_.write_item(number, text);

@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/embedded_files.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -28,17 +29,10 @@ struct SourceError {
 std::vector<char32_t> decode_utf8(std::string_view text, const SourceError& at) {
     std::vector<char32_t> points;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > text.size()) at.fail("text that is not UTF-8");
-        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 2) at.fail("text that is not UTF-8");
-            point = (point << 6) | (next & 0x3F);
-        }
-        points.push_back(point);
-        i += length;
+        const auto character = utf8_character(text.substr(i));
+        if (!character) at.fail("text that is not UTF-8");
+        points.push_back(character->code_point);
+        i += character->length;
     }
     return points;
 }

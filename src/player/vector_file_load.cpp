@@ -19,6 +19,10 @@ constexpr std::size_t list_capacity = 101;  // elements 0..100
 constexpr std::size_t text_capacity = 100;  // text records 1..100
 constexpr std::size_t unused_element = 99;  // never holds records
 constexpr std::size_t most_bytes_before_text = 4 << 20;
+// No element and no text record is ever longer: the rest of a longer line is dropped as it is
+// read, so no line of a file can make the replay do more than a list can hold.
+constexpr std::size_t element_length = 254;
+constexpr std::size_t text_record_length = 100;
 
 enum class ReadResult { not_opened, partly_read, whole };
 
@@ -30,8 +34,8 @@ struct FileContents {
 };
 
 void read_lines(Program& p, FileContents& file) {
-    auto read = [&p] {
-        return at_location(location_load_read, [&p] { return p.pc.read_item(1); });
+    auto read = [&p](std::size_t length) {
+        return at_location(location_load_read, [&p, length] { return p.pc.read_item(1, length); });
     };
     auto at_end = [&p] {
         return at_location(location_load_read, [&p] { return p.pc.end_of_file(1); });
@@ -41,7 +45,7 @@ void read_lines(Program& p, FileContents& file) {
     // a few megabytes so that no file, however long, holds the load up.
     std::size_t bytes_read = 0;
     while (!at_end() && bytes_read < most_bytes_before_text) {
-        std::string line = read();
+        std::string line = read(element_length);
         bytes_read += line.size() + 1;
         if (line == "TEXT") {
             file.saw_text = true;
@@ -53,7 +57,8 @@ void read_lines(Program& p, FileContents& file) {
             file.list_lines.back() = std::move(line);
     }
     if (!file.saw_text) return;
-    while (file.text_lines.size() < text_capacity && !at_end()) file.text_lines.push_back(read());
+    while (file.text_lines.size() < text_capacity && !at_end())
+        file.text_lines.push_back(read(text_record_length));
 }
 
 // The lines read replace both lists. A file read whole gives up its last list line as the

@@ -11,6 +11,9 @@ namespace {
 
 constexpr int font_file = 1;
 constexpr int bad_format_fault = 54;
+// Over three times the longest glyph of the fonts that come with the program: the rest of a
+// longer item is dropped as it is read, so that no font makes one text take long to draw.
+constexpr std::size_t longest_glyph = 1024;
 // Fault locations shown after "[ERL=".
 constexpr int where_open = 6010;
 constexpr int where_read = 6020;
@@ -54,7 +57,8 @@ void load_font(Program& p, const std::string& typed_extension, FontUse use) {
     try {
         at_location(where_open, [&] { p.pc.open_file(font_file, name, FileMode::input); });
         at_location(where_read, [&] {
-            for (int k = 1; k <= 100; ++k) table[static_cast<std::size_t>(k)] = p.pc.read_item(font_file);
+            for (std::size_t k = 1; k <= 100; ++k)
+                table[k] = p.pc.read_item(font_file, longest_glyph);
         });
     } catch (const Fault&) {
         p.pc.close_files(font_file);

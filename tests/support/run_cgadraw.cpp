@@ -99,7 +99,8 @@ RunResult run_cgadraw(const std::string& key_script, const RunOptions& options) 
         std::ofstream out(script);
         out << key_script;
     }
-    std::string command = quote(CGADRAW_EXE) + " --headless --keys " + quote(script.string()) +
+    std::string command = options.command_prefix + " " + quote(CGADRAW_EXE) +
+                          " --headless --keys " + quote(script.string()) +
                           " --drive " + quote("A=" + result.drive_a.string()) + " --home " +
                           quote(CGADRAW_DATA_DIR) + " --dump-bsc " +
                           quote((work / "dump.bsc").string()) + " --sound-log " +

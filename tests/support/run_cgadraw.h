@@ -26,6 +26,8 @@ struct RunOptions {
     std::vector<std::string> extra_args;  // more host options, e.g. "--drive", "B=/tmp/x"
     std::filesystem::path drive_a;        // empty: a fresh temporary folder
     std::string png_path;                 // non-empty: also --dump-png there
+    std::string command_prefix;           // a shell command the program runs through: it
+                                          // receives the program and its arguments last
 };
 
 // How many pixels differ between the screens two runs left in display mode 1 or 2, outside
