@@ -31,7 +31,7 @@ constexpr CreditLine second_window[] = {
     {17, 2, "320x200, two in 640x200, and every"},
     {18, 2, "stroke can be kept as a vector file."},
     {19, 2, "Thanks to everyone who tried it,"},
-    {20, 2, "reported faults or asked for keys,"},
+    {20, 2, "reported faults or sent in ideas,"},
     {21, 2, "and the free tools it uses."},
     {22, 2, "Have a good one!"},
 };
