@@ -7,7 +7,6 @@
 namespace {
 
 constexpr std::size_t element_length = 254;
-constexpr int filled_elements = 98;
 
 struct Numbers {
     unsigned state;
@@ -27,7 +26,7 @@ constexpr const char* mix = "cLLlLBPLcLLCLDLlcLGLTLLcLlCLLLcL";
 
 }  // namespace
 
-int fill_mixed_list(Session& s, unsigned seed) {
+int fill_mixed_list(Session& s, unsigned seed, int elements) {
     Numbers n{seed};
     for (std::string& element : s.command_list) element.clear();
     s.command_list[0] = "    A2";
@@ -85,7 +84,7 @@ int fill_mixed_list(Session& s, unsigned seed) {
             case 'T': record = "T" + point(n.between(3, 280), n.between(3, 170)); break;
         }
         if (s.command_list[element].size() + record.size() > element_length) {
-            if (++element == filled_elements) break;
+            if (++element == static_cast<std::size_t>(elements)) break;
         }
         s.command_list[element] += record;
         ++records;

@@ -17,7 +17,11 @@ struct Target {
     double limit;  // in the row's unit; met at or below it
     const char* unit;
     const char* counter = "";
+    double floor_times = 0;  // also at most this many times the empty process, when set
 };
+
+// The empty process: the floor that whole-process targets are set against.
+constexpr const char* floor_benchmark = "process_empty";
 
 // The rows of the performance targets, in order.
 const Target targets[] = {
@@ -40,6 +44,16 @@ const Target targets[] = {
     {"render", "80x25 text with blink to 640x400", "render/text", Measure::cpu_ms, 0.2, "ms"},
     {"number text", "1,000,000 values written and read back", "number_text_round_trip",
      Measure::cpu_ms, 100, "ms"},
+    {"empty process", "a C++ program doing nothing (the floor)", floor_benchmark,
+     Measure::wall_ms, 0, "ms wall"},
+    {"cgadraw --version", "whole process", "process_version", Measure::wall_ms, 0, "ms wall", "",
+     1.5},
+    {"headless replay", "whole process, one file, 600 mixed records", "process_headless_replay",
+     Measure::wall_ms, 3, "ms wall", "", 2},
+    {"linked drawing", "whole process, 20 linked parts x 40 elements", "process_linked_drawing",
+     Measure::wall_ms, 10, "ms wall"},
+    {"first frame", "under Xvfb, from the command to first present", "window_first_frame",
+     Measure::wall_ms, 150, "ms wall"},
     {"whole process", "--headless, 3 linked files, --dump-png", "load_linked_drawing",
      Measure::wall_ms, 50, "ms wall"},
     {"whole process memory", "peak resident set of that run", "load_linked_drawing",
@@ -88,13 +102,13 @@ bool row_value(const Target& t, const std::map<std::string, Measured>& results,
 }
 
 void rule() {
-    std::printf("+--------------------------+--------------------------------------------+"
-                "----------------+---------------------+--------+\n");
+    std::printf("+--------------------------+------------------------------------------------+"
+                "----------------+--------------------------+--------+\n");
 }
 
 void row(const char* what, const char* workload, const std::string& measured,
          const std::string& target, const char* verdict) {
-    std::printf("| %-24s | %-42s | %14s | %19s | %-6s |\n", what, workload, measured.c_str(),
+    std::printf("| %-24s | %-46s | %14s | %24s | %-6s |\n", what, workload, measured.c_str(),
                 target.c_str(), verdict);
 }
 
@@ -107,6 +121,24 @@ std::string with_unit(double value, const char* unit) {
 // A time without a target, in microseconds where milliseconds would show only zeros.
 std::string duration(double ms) {
     return ms < 0.01 ? with_unit(ms * 1000, "us") : with_unit(ms, "ms");
+}
+
+// The row's limit (0: none, the row is shown only) and how the target reads. A target relative
+// to the floor is its multiple of the measured empty process, or the absolute limit where that
+// is lower.
+std::string target_text(const Target& t, const std::map<std::string, Measured>& results,
+                        double& limit) {
+    limit = t.limit;
+    if (t.floor_times == 0) return limit > 0 ? "<= " + with_unit(limit, t.unit) : "shown";
+    char times[32];
+    std::snprintf(times, sizeof times, "%gx", t.floor_times);
+    const auto floor = results.find(floor_benchmark);
+    if (floor == results.end() || !floor->second.present)
+        return "<= " + std::string(times) + " floor";
+    const double relative = t.floor_times * floor->second.wall_ms;
+    if (limit > 0 && limit <= relative) return "<= " + with_unit(limit, t.unit);
+    limit = relative;
+    return "<= " + with_unit(limit, t.unit) + " (" + times + ")";
 }
 
 }  // namespace
@@ -149,14 +181,19 @@ bool print_target_table(const std::map<std::string, Measured>& results,
         }
         double value = 0;
         std::string note;
-        const std::string target = "<= " + with_unit(t.limit, t.unit);
+        double limit = 0;
+        const std::string target = target_text(t, results, limit);
         if (!row_value(t, results, idle, value, note)) {
             if (note.rfind("failed", 0) == 0) all_ran = false;
             row(t.what, t.workload, note.substr(0, 14), target, "-");
             continue;
         }
-        const bool met = t.measure == Measure::idle ? value < t.limit : value <= t.limit;
-        row(t.what, t.workload, with_unit(value, t.unit), target, met ? "met" : "MISSED");
+        const char* verdict = "";
+        if (limit > 0) {
+            const bool met = t.measure == Measure::idle ? value < limit : value <= limit;
+            verdict = met ? "met" : "MISSED";
+        }
+        row(t.what, t.workload, with_unit(value, t.unit), target, verdict);
     }
     rule();
     // Everything else measured, without a target of its own.

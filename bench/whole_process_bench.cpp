@@ -1,15 +1,11 @@
-// The program as a process: started headless, a drawing of three linked files loaded and
-// replayed, the screen written as a PNG, the process ended. Wall time per run and the peak
-// resident memory the kernel reports for the child.
+// The program as a process, timed from the spawn to its end as a script calling it pays it:
+// an empty C++ program (the floor any process pays here), --version, a headless replay of one
+// file, a long linked drawing, and three linked files with a PNG written. The three-file run
+// also reports the child's peak resident memory.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,79 +13,52 @@
 
 #include "host/headless_host.h"
 #include "mixed_list.h"
+#include "process_run.h"
 #include "vector/vector_files.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// DRAW.PIC links to DRAW.1IC, which links to DRAW.2IC: three full lists.
-void write_linked_drawing(const fs::path& folder) {
+// A:DRAW.PIC and the parts it links to (DRAW.1IC, DRAW.2IC, ...), each a list of mixed records
+// filling `elements` elements; the number of records.
+int write_linked_drawing(const fs::path& folder, int parts, int elements) {
     HeadlessHost host{{}};
     DisplayServices pc{host};
     pc.disk().map_drive('A', folder);
     Program p{pc};
     Session& s = p.session;
     s.vector_file_name = "A:DRAW.PIC";
-    for (int part = 0; part < 3; ++part) {
-        fill_mixed_list(s, 1000u + static_cast<unsigned>(part));
+    int records = 0;
+    for (int part = 0; part < parts; ++part) {
+        records += fill_mixed_list(s, 1000u + static_cast<unsigned>(part), elements);
         refresh_list_header(s);
-        if (part < 2) {
-            const std::string next = linked_name(s.vector_file_name, part + 1);
-            s.command_list[100] = next.substr(2);
-            write_vector_file(p);
-            s.vector_file_name = next;
-        } else {
-            write_vector_file(p);
-        }
+        const bool last = part == parts - 1;
+        const std::string next = last ? "" : linked_name(s.vector_file_name, part + 1);
+        if (!last) s.command_list[100] = next.substr(2);
+        write_vector_file(p);
+        s.vector_file_name = next;
     }
+    return records;
 }
 
-struct Run {
-    bool ok;
-    double seconds;
-    long peak_kib;
+// A fresh folder for one benchmark, removed at its end.
+struct BenchFolder {
+    fs::path path;
+    explicit BenchFolder(const std::string& name)
+        : path(fs::temp_directory_path() /
+               ("cgadraw-" + name + "-bench-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path / "a");
+    }
+    ~BenchFolder() { fs::remove_all(path); }
 };
 
-Run run_program(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return {false, 0, 0};
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return {false, 0, 0};
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return {ok, took.count(), usage.ru_maxrss};
-}
-
-void load_linked_drawing(benchmark::State& state) {
-    const fs::path folder = fs::temp_directory_path() / ("cgadraw-process-bench-" +
-                                                         std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "a");
-    write_linked_drawing(folder / "a");
-    const fs::path keys = folder / "keys.txt";
-    std::ofstream(keys) << "Enter Enter C-F1 \"DRAW\" Enter\n";
-    const fs::path png = folder / "out.png";
-    const std::vector<std::string> args = {CGADRAW_BINARY, "--headless", "--keys", keys.string(),
-                                           "--drive", "A=" + (folder / "a").string(),
-                                           "--home", CGADRAW_DATA_DIR,
-                                           "--dump-png", png.string()};
+// Times every iteration as one run of the program; the largest peak memory seen.
+long time_runs(benchmark::State& state, const std::vector<std::string>& args) {
     long peak_kib = 0;
     for (auto _ : state) {
-        const Run run = run_program(args);
+        const ProcessRun run = run_process(args);
         if (!run.ok) {
             state.SkipWithError("the program did not end normally");
             break;
@@ -97,9 +66,51 @@ void load_linked_drawing(benchmark::State& state) {
         state.SetIterationTime(run.seconds);
         peak_kib = std::max(peak_kib, run.peak_kib);
     }
+    return peak_kib;
+}
+
+// Start-up with its logo and notice, then the load of A:DRAW.PIC, which replays it.
+std::vector<std::string> headless_load(const BenchFolder& folder) {
+    const fs::path keys = folder.path / "keys.txt";
+    std::ofstream(keys) << "Enter Enter C-F1 \"DRAW\" Enter\n";
+    return {CGADRAW_BINARY, "--headless", "--keys", keys.string(), "--drive",
+            "A=" + (folder.path / "a").string(), "--home", CGADRAW_DATA_DIR};
+}
+
+void process_empty(benchmark::State& state) {
+    time_runs(state, {CGADRAW_EMPTY_PROCESS});
+}
+BENCHMARK(process_empty)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void process_version(benchmark::State& state) {
+    time_runs(state, {CGADRAW_BINARY, "--version"});
+}
+BENCHMARK(process_version)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// About 600 records in one file: 37 elements of the mix.
+void process_headless_replay(benchmark::State& state) {
+    BenchFolder folder("replay");
+    state.counters["records"] = write_linked_drawing(folder.path / "a", 1, 37);
+    time_runs(state, headless_load(folder));
+}
+BENCHMARK(process_headless_replay)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void process_linked_drawing(benchmark::State& state) {
+    BenchFolder folder("linked");
+    state.counters["records"] = write_linked_drawing(folder.path / "a", 20, 40);
+    time_runs(state, headless_load(folder));
+}
+BENCHMARK(process_linked_drawing)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void load_linked_drawing(benchmark::State& state) {
+    BenchFolder folder("process");
+    write_linked_drawing(folder.path / "a", 3, 98);
+    const fs::path png = folder.path / "out.png";
+    std::vector<std::string> args = headless_load(folder);
+    args.insert(args.end(), {"--dump-png", png.string()});
+    const long peak_kib = time_runs(state, args);
     if (!fs::exists(png) || fs::file_size(png) == 0) state.SkipWithError("no PNG was written");
     state.counters["peak_MiB"] = static_cast<double>(peak_kib) / 1024.0;
-    fs::remove_all(folder);
 }
 BENCHMARK(load_linked_drawing)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/first_frame_report.h"
 #include "host/screenshot.h"
 #include "platform/fault.h"
 #include "platform/render.h"
@@ -270,4 +271,5 @@ void SdlHost::present(const Adapter& adapter, bool blink_on) {
         SDL_RenderCopy(renderer_, frame_, nullptr, &dest);
     }
     SDL_RenderPresent(renderer_);
+    report_first_frame();
 }
