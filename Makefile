@@ -25,7 +25,10 @@ build-debug: install
 	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DCGADRAW_SANITIZE=ON
 	cmake --build build/debug -j$(JOBS)
 
-run: build-release
+# Only the program is built, so the first window does not wait for the tests and benchmarks.
+run: install
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j$(JOBS) --target cgadraw
 	./build/release/cgadraw
 
 test: build-debug

@@ -9,6 +9,7 @@
 
 #include "host/host_main.h"
 #include "host/sdl_host.h"
+#include "host/user_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,12 +22,32 @@ void name_for_the_desktop() {
     SDL_SetHint(SDL_HINT_APP_NAME, "cgadraw");
 }
 
-int run_window(const HostOptions& options, char**) {
-    name_for_the_desktop();
-    WindowOptions window{options.scale, options.fullscreen, options.mute, {}};
+// A: without --drive: the user's own folder, made on first use; the current folder when there
+// is no home folder or the folder cannot be made.
+fs::path window_drive_a(const HostOptions& options) {
     std::error_code ec;
-    window.screenshot_folder =
-        options.drives.count('A') ? options.drives.at('A') : fs::current_path(ec);
+    if (options.drives.count('A')) return fs::absolute(options.drives.at('A'), ec);
+    const fs::path folder = user_drive_folder(process_environment);
+    if (!folder.empty() && (fs::create_directories(folder, ec), fs::is_directory(folder, ec)))
+        return folder;
+    if (!folder.empty())
+        std::cerr << "cgadraw: cannot make the folder \"" << folder.string() << "\" ("
+                  << ec.message() << "); A: is the current folder\n";
+    return fs::current_path(ec);
+}
+
+int run_window(const HostOptions& given, char**) {
+    name_for_the_desktop();
+    HostOptions options = given;
+    const fs::path drive_a = window_drive_a(options);
+    options.drives['A'] = drive_a;
+    WindowOptions window;
+    window.scale = options.scale;
+    window.fullscreen = options.fullscreen;
+    window.scaling = options.sharp ? Scaling::sharp : Scaling::smooth;
+    window.mute = options.mute;
+    window.screenshot_folder = drive_a;
+    window.title = "cgadraw - A: " + folder_for_title(drive_a, process_environment);
     std::unique_ptr<SdlHost> host;
     try {
         host = std::make_unique<SdlHost>(window);

@@ -43,16 +43,48 @@ TEST(FrameLayout, FourToThreeCentredWithIntegerPrescale) {
     }
 }
 
-TEST(FrameLayout, WindowSizes) {
-    int w = 0, h = 0;
-    window_size_for_scale(2, 1920, 1080, w, h);
-    EXPECT_EQ(w, 1280);
-    EXPECT_EQ(h, 960);
-    window_size_for_scale(0, 1920, 1080, w, h);  // 2 x 480 fits in 90% of 1080
-    EXPECT_EQ(h, 960);
-    window_size_for_scale(0, 800, 600, w, h);  // too small for 2, never below 1
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 480);
+TEST(FrameLayout, SharpShowsTheLargestWholeMultipleOf640x480WithBarsAround) {
+    const LayoutCase cases[] = {
+        {640, 480, {0, 0, 640, 480, 1, 1}},
+        {1280, 960, {0, 0, 1280, 960, 1, 1}},
+        {1600, 1000, {160, 20, 1280, 960, 1, 1}},
+        {1919, 1439, {319, 239, 1280, 960, 1, 1}},
+        {3840, 2160, {640, 120, 2560, 1920, 1, 1}},
+        {500, 400, {0, 12, 500, 375, 1, 1}},  // smaller than one multiple: fitted, still sharp
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window_w << "x" << c.window_h);
+        const FrameLayout l = frame_layout(c.window_w, c.window_h, Scaling::sharp);
+        EXPECT_EQ(l.x, c.expected.x);
+        EXPECT_EQ(l.y, c.expected.y);
+        EXPECT_EQ(l.width, c.expected.width);
+        EXPECT_EQ(l.height, c.expected.height);
+        EXPECT_EQ(l.prescale_x, 1);  // no filtered step to prepare for
+        EXPECT_EQ(l.prescale_y, 1);
+    }
+}
+
+TEST(FrameLayout, WindowOpensAtTheLargestWholeMultipleThatFitsTheUsableArea) {
+    struct Case {
+        int scale;
+        WindowSize usable, decorations, expected;
+    };
+    const Case cases[] = {
+        {2, {800, 600}, {}, {1280, 960}},         // asked for: whatever the desktop
+        {0, {1600, 1000}, {}, {1280, 960}},       // no margin rounds it down
+        {0, {1600, 1000}, {2, 40}, {1280, 960}},  // title bar and borders still fit
+        {0, {1280, 960}, {2, 28}, {640, 480}},    // the title bar would not fit at 2
+        {0, {2560, 1440}, {}, {1920, 1440}},
+        {0, {3840, 2160}, {4, 30}, {2560, 1920}},
+        {0, {800, 600}, {}, {640, 480}},  // too small for 2
+        {0, {0, 0}, {}, {640, 480}},      // nothing known: never below 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.usable.width << "x" << c.usable.height);
+        const WindowSize size = window_size_for_scale(c.scale, c.usable, c.decorations);
+        EXPECT_EQ(size.width, c.expected.width);
+        EXPECT_EQ(size.height, c.expected.height);
+    }
 }
 
 TEST(Screenshot, NamesCountUpPastTakenOnesInAnyCase) {

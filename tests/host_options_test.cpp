@@ -27,10 +27,11 @@ TEST(HostOptions, TheSynopsisParses) {
     EXPECT_EQ(h.dump_png, "o.png");
     EXPECT_EQ(h.sound_log, "s.log");
 
-    HostOptions w = parse({"--scale", "3", "--fullscreen", "--mute"});
+    HostOptions w = parse({"--scale", "3", "--fullscreen", "--mute", "--sharp"});
     EXPECT_FALSE(w.headless);
     EXPECT_EQ(w.scale, 3);
-    EXPECT_TRUE(w.fullscreen && w.mute);
+    EXPECT_TRUE(w.fullscreen && w.mute && w.sharp);
+    EXPECT_FALSE(parse({}).sharp);  // smooth unless asked
     EXPECT_TRUE(w.drives.empty());
     EXPECT_EQ(parse({"--keys", "-", "--headless"}).keys_file, "-");
     EXPECT_TRUE(parse({"--help"}).show_help);

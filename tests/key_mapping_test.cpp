@@ -179,9 +179,23 @@ TEST(KeyMapping, AltWithKeypadDigitsTypesACharacterCode) {
     EXPECT_EQ(d.release(hid::left_gui).pc_key, chr(6));
 }
 
+TEST(KeyMapping, LosingFocusLetsGoOfAHalfTypedAltCode) {
+    // Alt-Tab away in the middle of Alt 1 3 0: the Alt release that comes after gives nothing,
+    // and the next code is typed from the start.
+    KeyDecoder d;
+    EXPECT_EQ(key_of(d, press(hid::keypad_1, "a")), "");
+    EXPECT_EQ(key_of(d, press(hid::keypad_1 + 2, "a")), "");
+    d.release_all();
+    EXPECT_EQ(d.release(hid::left_alt).pc_key, "");
+    EXPECT_EQ(key_of(d, press(hid::keypad_1 + 5, "a")), "");
+    EXPECT_EQ(key_of(d, press(hid::keypad_1 + 4, "a")), "");
+    EXPECT_EQ(d.release(hid::left_alt).pc_key, "A");
+}
+
 TEST(KeyMapping, WindowKeysAreHostActions) {
     KeyDecoder d;
     EXPECT_EQ(d.decode(press(hid::f11)).action, HostAction::toggle_fullscreen);
+    EXPECT_EQ(d.decode(press(hid::f11, "s")).action, HostAction::toggle_scaling);
     EXPECT_EQ(d.decode(press(hid::f12)).action, HostAction::screenshot);
     EXPECT_EQ(d.decode(press(hid::print_screen)).action, HostAction::screenshot);
     EXPECT_EQ(d.decode(press(hid::f11, "r")).action, HostAction::none);

@@ -1,15 +1,24 @@
 #pragma once
-// Where the 640x400 frame goes in a window of a given size in pixels: the largest 4:3 rectangle
-// (CGA pixels are 1.2 times taller than wide), centred, and the integer prescale that comes
-// first, with nearest-neighbour pixels, so the final filtered step neither blurs nor shimmers.
+// Where the 640x400 frame goes in a window of a given size in pixels. Both scalings keep the
+// picture 4:3 (CGA pixels are 1.2 times taller than wide) and centred, with black bars around.
+// Smooth fills the window: an integer prescale first, with nearest-neighbour pixels, then a
+// filtered step, so the picture neither blurs much nor shimmers. Sharp shows the largest whole
+// multiple of 640x480 that fits, every frame pixel copied by nearest neighbour: hard edges,
+// only the palette's colours.
+enum class Scaling { smooth, sharp };
+
 struct FrameLayout {
     int x = 0, y = 0, width = 0, height = 0;  // the picture in the window
-    int prescale_x = 1, prescale_y = 1;       // integer factors applied to 640x400 first
+    int prescale_x = 1, prescale_y = 1;       // smooth: integer factors applied to 640x400 first
+    bool operator==(const FrameLayout&) const = default;
 };
 
-FrameLayout frame_layout(int window_width, int window_height);
+FrameLayout frame_layout(int window_width, int window_height, Scaling scaling = Scaling::smooth);
 
-// The window size in points for a scale (1: 640x480); scale 0 picks the largest that fits the
-// given usable desktop area with a margin.
-void window_size_for_scale(int scale, int desktop_width, int desktop_height, int& width,
-                           int& height);
+struct WindowSize {
+    int width = 0, height = 0;
+};
+
+// The window's inside for a scale (1: 640x480). Scale 0 picks the largest whole multiple whose
+// window, with the desktop's decorations around it, fits the usable area; never below 1.
+WindowSize window_size_for_scale(int scale, WindowSize usable, WindowSize decorations = {});

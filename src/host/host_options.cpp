@@ -4,7 +4,7 @@
 #include <charconv>
 
 const char* const host_usage =
-    "usage: cgadraw [--drive X=DIR]... [--home DIR] [--scale N] [--fullscreen] [--mute]\n"
+    "usage: cgadraw [--drive X=DIR]... [--home DIR] [--scale N] [--fullscreen] [--sharp] [--mute]\n"
     "       cgadraw --headless --keys FILE|- [--drive X=DIR]... [--home DIR]\n"
     "               [--dump-bsc FILE] [--dump-png FILE] [--sound-log FILE]\n"
     "       cgadraw --help | --version\n";
@@ -61,6 +61,8 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
             flag(o.fullscreen);
         else if (name == "--mute")
             flag(o.mute);
+        else if (name == "--sharp")
+            flag(o.sharp);
         else if (name == "--keys")
             o.keys_file = value();
         else if (name == "--drive")

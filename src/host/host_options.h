@@ -17,6 +17,7 @@ struct HostOptions {
     std::string dump_bsc, dump_png, sound_log;
     int scale = 0;  // 0: pick from the desktop size
     bool fullscreen = false;
+    bool sharp = false;  // whole-multiple scaling with hard edges instead of smooth
     bool mute = false;
 };
 

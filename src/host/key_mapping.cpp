@@ -96,7 +96,8 @@ bool repeats(int usage) {
 DecodedKey KeyDecoder::decode(const KeyPress& press) {
     const int u = press.usage;
     if (press.repeat && !repeats(u)) return {};
-    if (u == hid::f11) return {HostAction::toggle_fullscreen, {}};
+    if (u == hid::f11)
+        return {press.shift ? HostAction::toggle_scaling : HostAction::toggle_fullscreen, {}};
     if (u == hid::f12 || u == hid::print_screen) return {HostAction::screenshot, {}};
     if (u == hid::num_lock) {
         num_lock_ = !num_lock_;
@@ -170,6 +171,11 @@ DecodedKey KeyDecoder::decode(const KeyPress& press) {
     if (!modifier_key) prefix_ = StickyPrefix::none;
     if (key.empty()) return {};
     return {HostAction::pc_key, key};
+}
+
+void KeyDecoder::release_all() {
+    alt_code_ = 0;
+    alt_digits_ = false;
 }
 
 DecodedKey KeyDecoder::release(int usage) {

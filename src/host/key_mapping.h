@@ -10,7 +10,7 @@ struct KeyPress {
     bool repeat = false;  // an auto-repeat of a held key
 };
 
-enum class HostAction { none, pc_key, toggle_fullscreen, screenshot };
+enum class HostAction { none, pc_key, toggle_fullscreen, toggle_scaling, screenshot };
 
 struct DecodedKey {
     HostAction action = HostAction::none;
@@ -27,6 +27,9 @@ class KeyDecoder {
     // A key let go: releasing Alt after keypad digits delivers the character of that code
     // (Alt held, 1 3 0 on the keypad, Alt released: character 130), as on the PC.
     DecodedKey release(int usage);
+    // The window lost the keyboard: whatever was held counts as let go, so keypad digits typed
+    // under Alt before it give no character when the Alt release comes.
+    void release_all();
     void set_num_lock(bool on) { num_lock_ = on; }
     bool num_lock() const { return num_lock_; }
     StickyPrefix prefix() const { return prefix_; }

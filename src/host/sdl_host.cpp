@@ -21,22 +21,43 @@ std::string extended(int code) {
     return std::string{'\0', static_cast<char>(code)};
 }
 
+// A renderer whose GL runs on the CPU (Mesa's llvmpipe and its kin) is a software renderer too.
+bool gl_on_cpu(const SDL_RendererInfo& info) {
+    const std::string name = info.name ? info.name : "";
+    if (name.rfind("opengl", 0) != 0) return false;
+    constexpr unsigned gl_renderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = get_string ? get_string(gl_renderer) : nullptr;
+    if (!text) return false;
+    const std::string renderer(reinterpret_cast<const char*>(text));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (renderer.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
-SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
+SdlHost::SdlHost(const WindowOptions& options) : shown_title_(options.title), options_(options) {
+    scaling_ = options.scaling;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window surface, when used, goes to the screen directly rather than through GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
     SDL_Rect usable{0, 0, 1280, 960};
     SDL_GetDisplayUsableBounds(0, &usable);
-    int width = 0, height = 0;
-    window_size_for_scale(options.scale, usable.w, usable.h, width, height);
-    window_ = SDL_CreateWindow("cgadraw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_) frame_ = create_frame_texture();
-    if (!frame_) {
+    const WindowSize size = window_size_for_scale(options.scale, {usable.w, usable.h});
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ && options.scale == 0 && !options.fullscreen) fit_to_desktop();
+    if (window_ && !open_renderer() && !SDL_GetWindowSurface(window_)) {
+        std::string error = SDL_GetError();
+        release();
+        throw WindowError("cannot open a window: " + error);
+    }
+    if (!window_) {
         std::string error = SDL_GetError();
         release();
         throw WindowError("cannot open a window: " + error);
@@ -47,6 +68,38 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options) {
     if (options.fullscreen) toggle_fullscreen();
     speaker_.emplace(options.mute);
     start_counter_ = SDL_GetPerformanceCounter();
+}
+
+// A GPU renderer, or none: SDL's software renderer presents the whole window at every change,
+// where drawing on the window's surface presents only what changed.
+bool SdlHost::open_renderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) return false;
+    SDL_RendererInfo info{};
+    const bool on_gpu = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                        (info.flags & SDL_RENDERER_ACCELERATED) && !gl_on_cpu(info);
+    if (on_gpu) frame_ = create_frame_texture();
+    if (frame_) return true;
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    return false;
+}
+
+// The decorations are known once the window is up: where the title bar and borders would
+// take the window past the usable area, the next smaller multiple is taken.
+void SdlHost::fit_to_desktop() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_Rect usable{};
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+        SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0)
+        return;
+    const WindowSize size =
+        window_size_for_scale(0, {usable.w, usable.h}, {left + right, top + bottom});
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (size.width == width && size.height == height) return;
+    SDL_SetWindowSize(window_, size.width, size.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 SDL_Texture* SdlHost::create_frame_texture() {
@@ -130,8 +183,15 @@ void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 pacer_.must_redraw();
+                surface_stale_ = true;
+            }
+            // Keys let go elsewhere never send their release here: none stays held.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                decoder_.release_all();
+                SDL_ResetKeyboard();
+            }
             break;
         case SDL_RENDER_DEVICE_RESET:  // every texture is lost
             if (frame_) SDL_DestroyTexture(frame_);
@@ -164,6 +224,12 @@ void SdlHost::handle_key(const SDL_KeyboardEvent& key, const Adapter& adapter) {
             break;
         case HostAction::toggle_fullscreen:
             toggle_fullscreen();
+            break;
+        case HostAction::toggle_scaling:
+            scaling_ = scaling_ == Scaling::smooth ? Scaling::sharp : Scaling::smooth;
+            title_note_ = scaling_ == Scaling::sharp ? "sharp pixels" : "smooth pixels";
+            pacer_.must_redraw();
+            surface_stale_ = true;
             break;
         case HostAction::screenshot: {
             std::filesystem::path written =
@@ -208,7 +274,7 @@ void SdlHost::toggle_fullscreen() {
 
 // The title shows a pending chord prefix, or what the hardcopy key did.
 void SdlHost::update_title() {
-    std::string title = "cgadraw";
+    std::string title = options_.title;
     if (decoder_.prefix() == StickyPrefix::alt) title += " - next key with Alt";
     if (decoder_.prefix() == StickyPrefix::ctrl) title += " - next key with Ctrl";
     if (decoder_.prefix() == StickyPrefix::shift) title += " - next key with Shift";
@@ -232,21 +298,36 @@ void SdlHost::present_if_due(const Adapter& adapter) {
 }
 
 void SdlHost::present(const Adapter& adapter, bool blink_on) {
+    frame_pixels_.resize(frame_width * frame_height);
+    render_frame_into(adapter, blink_on, frame_pixels_.data());
+    if (renderer_)
+        present_with_renderer();
+    else
+        present_on_surface();
+}
+
+void SdlHost::present_with_renderer() {
     void* pixels = nullptr;
     int pitch = 0;
     if (!frame_) return;
     if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) == 0) {
-        frame_pixels_.resize(frame_width * frame_height);
-        render_frame_into(adapter, blink_on, frame_pixels_.data());
-        const std::vector<std::uint32_t>& frame = frame_pixels_;
         for (int y = 0; y < frame_height; ++y)
             std::memcpy(static_cast<std::uint8_t*>(pixels) + y * pitch,
-                        frame.data() + y * frame_width, frame_width * sizeof(std::uint32_t));
+                        frame_pixels_.data() + y * frame_width,
+                        frame_width * sizeof(std::uint32_t));
         SDL_UnlockTexture(frame_);
     }
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);  // pixels, also on HiDPI screens
-    FrameLayout layout = frame_layout(out_w, out_h);
+    const FrameLayout layout = frame_layout(out_w, out_h, scaling_);
+    const SDL_Rect dest{layout.x, layout.y, layout.width, layout.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (scaling_ == Scaling::sharp) {  // the frame texture samples the nearest pixel
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, frame_, nullptr, &dest);
+        SDL_RenderPresent(renderer_);
+        return;
+    }
     if (!prescaled_ || layout.prescale_x != layout_.prescale_x ||
         layout.prescale_y != layout_.prescale_y) {
         if (prescaled_) SDL_DestroyTexture(prescaled_);
@@ -258,7 +339,6 @@ void SdlHost::present(const Adapter& adapter, bool blink_on) {
         if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
     }
     layout_ = layout;
-    SDL_Rect dest{layout.x, layout.y, layout.width, layout.height};
     if (prescaled_ && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -266,10 +346,41 @@ void SdlHost::present(const Adapter& adapter, bool blink_on) {
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, prescaled_, nullptr, &dest);
     } else {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, frame_, nullptr, &dest);
     }
     SDL_RenderPresent(renderer_);
     report_first_frame();
+}
+
+// The window's own picture is kept: a present scales only the part of the frame that changed
+// since the last one and sends only that part of the window to the screen.
+void SdlHost::present_on_surface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w <= 0 || surface->h <= 0) return;
+    const int width = surface->w, height = surface->h;
+    const FrameLayout layout = frame_layout(width, height, scaling_);
+    PixelArea area{0, 0, width, height};
+    if (surface_stale_ || !scaler_ || !(scaler_->layout() == layout) ||
+        window_pixels_.size() != static_cast<std::size_t>(width) * height) {
+        scaler_.emplace(layout, scaling_);
+        window_pixels_.assign(static_cast<std::size_t>(width) * height, 0);  // black bars
+    } else {
+        area = scaler_->window_area(changed_area(shown_pixels_.data(), frame_pixels_.data()));
+    }
+    shown_pixels_ = frame_pixels_;
+    surface_stale_ = false;
+    if (area.empty()) return;
+    scaler_->draw(frame_pixels_.data(), area, window_pixels_.data(), width);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const int bytes = surface->format->BytesPerPixel;
+    SDL_ConvertPixels(
+        area.width, area.height, SDL_PIXELFORMAT_RGB888,
+        window_pixels_.data() + static_cast<std::size_t>(area.y) * width + area.x,
+        width * static_cast<int>(sizeof(std::uint32_t)), surface->format->format,
+        static_cast<std::uint8_t*>(surface->pixels) + area.y * surface->pitch + area.x * bytes,
+        surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    const SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The window host: the emulated screen in a resizable SDL window, the keyboard decoded by
-// scancode, the speaker through SDL audio. Waiting sleeps on the event queue.
+// scancode, the speaker through SDL audio. Waiting sleeps on the event queue. With a GPU the
+// picture is scaled by SDL's renderer; without one (a software renderer) it is scaled on the
+// CPU into the window's surface, and only the part of the window that changed is presented.
 #include <SDL.h>
 
 #include <deque>
@@ -12,6 +14,7 @@
 
 #include "host/frame_layout.h"
 #include "host/frame_pacing.h"
+#include "host/frame_scaler.h"
 #include "host/key_mapping.h"
 #include "host/sdl_speaker.h"
 #include "platform/host.h"
@@ -19,8 +22,10 @@
 struct WindowOptions {
     int scale = 0;  // 0: from the desktop size
     bool fullscreen = false;
+    Scaling scaling = Scaling::smooth;
     bool mute = false;
     std::filesystem::path screenshot_folder;  // the A: folder
+    std::string title = "cgadraw";            // the window's title, naming A:'s folder
 };
 
 struct WindowError : std::runtime_error {
@@ -50,6 +55,10 @@ class SdlHost : public Host {
     void pump(const Adapter& adapter, int wait_ms);
     void present_if_due(const Adapter& adapter);
     void present(const Adapter& adapter, bool blink_on);
+    void present_with_renderer();
+    void present_on_surface();
+    bool open_renderer();
+    void fit_to_desktop();
     void toggle_fullscreen();
     void update_title();
     bool blink_phase() const;
@@ -60,6 +69,12 @@ class SdlHost : public Host {
     SDL_Texture* prescaled_ = nullptr;  // integer multiple, filtered into the window
     FrameLayout layout_;
     std::vector<std::uint32_t> frame_pixels_;  // the rendered picture, reused
+    // Without a renderer: the frame on the window, the window's picture, and how it is scaled.
+    std::vector<std::uint32_t> shown_pixels_;
+    std::vector<std::uint32_t> window_pixels_;
+    std::optional<FrameScaler> scaler_;
+    bool surface_stale_ = true;  // the whole window is drawn again on the next present
+    Scaling scaling_ = Scaling::smooth;
     std::optional<SdlSpeaker> speaker_;
     KeyDecoder decoder_;
     std::string title_note_;

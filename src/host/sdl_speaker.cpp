@@ -1,16 +1,46 @@
 #include "host/sdl_speaker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
 namespace {
 constexpr Uint64 idle_after_ms = 2000;  // well past the last tone's fade-out
+
+// Runs the call with standard error sent nowhere: the sound libraries below SDL print several
+// lines of their own when there is no device, where one line of ours says it.
+bool quietly(const std::function<bool()>& call) {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    const bool ok = call();
+    std::fflush(stderr);
+    if (saved >= 0 && nowhere >= 0) dup2(saved, STDERR_FILENO);
+    if (nowhere >= 0) ::close(nowhere);
+    if (saved >= 0) ::close(saved);
+    return ok;
 }
 
+void say_no_sound() {
+    std::fprintf(stderr, "cgadraw: no sound device (%s); carrying on without sound\n",
+                 SDL_GetError());
+}
+}  // namespace
+
 SdlSpeaker::SdlSpeaker(bool mute) {
-    available_ = !mute && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (mute) return;
+    available_ = quietly([] { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; });
+    initialised_ = available_;
+    if (!available_) say_no_sound();
 }
 
 SdlSpeaker::~SdlSpeaker() {
     close();
-    if (available_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSpeaker::open() {
@@ -23,9 +53,13 @@ bool SdlSpeaker::open() {
     wanted.callback = &SdlSpeaker::fill;
     wanted.userdata = this;
     SDL_AudioSpec got{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    quietly([&] {
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        return device_ != 0;
+    });
     if (device_ == 0) {
-        available_ = false;  // no device: tones are timed silently from now on
+        say_no_sound();
+        available_ = false;  // no device: tones are timed silently from now on, said once
         return false;
     }
     synth_ = std::make_unique<ToneSynth>(got.freq);

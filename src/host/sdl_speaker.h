@@ -25,6 +25,7 @@ class SdlSpeaker {
     static void fill(void* self, Uint8* stream, int length);
 
     bool available_ = false;
+    bool initialised_ = false;  // the audio subsystem is up (even once no device opened)
     SDL_AudioDeviceID device_ = 0;
     std::unique_ptr<ToneSynth> synth_;
     Uint64 last_sound_ms_ = 0;
