@@ -49,11 +49,8 @@ void record_lines(benchmark::State& state) {
             for (auto& element : s.command_list) element.clear();
             s.command_index = 0;
         }
-        s.record_reserve = 15;
-        s.record_letter = "L";
-        record_command(p);
-        s.record_reserve = 0;
-        record_deformed_point(p, x, 100 - x / 4);
+        record_command(p, "L");
+        record_deformed_point(p, {x, 100 - x / 4});
         x = x > 300 ? 3 : x + 1.25f;
     }
     benchmark::DoNotOptimize(s.command_list[0].data());

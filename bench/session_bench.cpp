@@ -24,12 +24,9 @@ void cursor_move(benchmark::State& state) {
     pc.set_screen_mode(1);
     use_cursor_image(p.session);
     show_cursor(p);
-    p.session.move_step = 1;
     for (auto _ : state) {
-        p.session.key_code = 77;
-        move_cursor(p);
-        p.session.key_code = 75;
-        move_cursor(p);
+        move_cursor(p, 77, 1);
+        move_cursor(p, 75, 1);
     }
     benchmark::DoNotOptimize(pc.adapter().memory.data());
 }

@@ -84,9 +84,7 @@ TEST(CloseRequest, AtTheLinkPromptLeavesTheFullListWholeAndUnsaved) {
     for (std::size_t i = 0; i < 99; ++i) s.command_list[i] = std::string(250, ']');
     const auto list = s.command_list;
     s.command_index = 98;
-    s.record_letter = ".";
-    s.record_reserve = 15;
-    record_command(f.program);
+    record_command(f.program, ".");
     EXPECT_TRUE(s.record_refused);
     EXPECT_EQ(s.command_list, list);
     EXPECT_EQ(s.link_count, 0);

@@ -80,9 +80,7 @@ TEST(MoveCursor, StepsAndBounds) {
             show_cursor(run.program);
         }
         place_cursor(run, c.x, c.y);
-        s.key_code = static_cast<float>(c.key_code);
-        s.move_step = c.step;
-        move_cursor(run.program);
+        move_cursor(run.program, c.key_code, c.step);
         EXPECT_EQ(s.cursor_x, c.to_x) << c.key_code << " from " << c.x << "," << c.y;
         EXPECT_EQ(s.cursor_y, c.to_y) << c.key_code << " from " << c.x << "," << c.y;
         EXPECT_EQ(s.cursor_shown_x, c.to_x);
@@ -167,9 +165,7 @@ TEST(MoveCursor, DeformationGuardPullsBackAndAlwaysEnds) {
         StartedProgram run;
         deform(run.session, c.scale, c.degrees);
         place_cursor(run, c.x, c.y);
-        run.session.key_code = static_cast<float>(c.key_code);
-        run.session.move_step = 10;
-        move_cursor(run.program);
+        move_cursor(run.program, c.key_code, 10);
         EXPECT_EQ(run.session.cursor_x, c.to_x) << c.scale << " " << c.degrees;
         EXPECT_EQ(run.session.cursor_y, c.to_y) << c.scale << " " << c.degrees;
         EXPECT_EQ(run.tones("600 1"), c.guard_tones) << c.scale << " " << c.degrees;

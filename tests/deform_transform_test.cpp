@@ -35,16 +35,12 @@ struct Transform {
         d.record_cos = std::cos(-d.deform_angle);
     }
     std::pair<float, float> replay(float x, float y) {
-        s().point_x = x;
-        s().point_y = y;
-        replay_point(program);
-        return {s().point_x, s().point_y};
+        const Point at = replay_point(s(), {x, y});
+        return {at.x, at.y};
     }
     std::pair<float, float> deform(float x, float y) {
-        s().point_x = x;
-        s().point_y = y;
-        deform_point(program);
-        return {s().point_x, s().point_y};
+        const Point at = deform_point(s(), {x, y});
+        return {at.x, at.y};
     }
 };
 

@@ -59,8 +59,7 @@ TEST(SelectColour, FunctionKeysChooseAndRecordTheColour) {
         Drawing d;
         if (c.mode == 2) d.to_two_colour_mode();
         const DisplayMemory before = d.pc.adapter().memory;
-        d.s().key_code = static_cast<float>(c.key_code);
-        select_colour(d.program);
+        select_colour(d.program, c.key_code);
         EXPECT_EQ(d.s().colour, c.colour_after) << c.key_code << " mode " << c.mode;
         EXPECT_EQ(d.recorded(), c.record) << c.key_code;
         EXPECT_EQ(d.tones("800 4"), c.beep ? 1 : 0) << c.key_code;
@@ -72,8 +71,7 @@ TEST(SelectColour, FunctionKeysChooseAndRecordTheColour) {
 TEST(SelectColour, ScreenCreateModeChangesTheColourButRecordsNothing) {
     Drawing d;
     d.s().create_mode = 2;
-    d.s().key_code = 60;
-    select_colour(d.program);
+    select_colour(d.program, 60);
     EXPECT_EQ(d.s().colour, 1);
     EXPECT_EQ(d.s().command_list[0], "    `");
     EXPECT_EQ(d.pixel(60, 198), 1);  // swatch 1
@@ -83,8 +81,7 @@ TEST(SelectColour, ScreenCreateModeChangesTheColourButRecordsNothing) {
 TEST(LineCommand, F5OnTheReferencePointPlotsOnePixelAndRecords) {
     Drawing d;
     d.show();
-    d.s().key_code = 63;
-    line_command(d.program);
+    line_command(d.program, 63);
     EXPECT_EQ(d.pixel(160, 100), 3);
     EXPECT_EQ(d.pixel(161, 100), 0);  // the cursor outline is two pixels out
     EXPECT_EQ(d.recorded(), "l    160    100");
@@ -99,8 +96,7 @@ TEST(LineCommand, F6DrawsAConnectedPolylineAndMovesTheReferencePoint) {
         show_cursor(d.program);
         d.cursor(x, y);
         show_cursor(d.program);
-        d.s().key_code = 64;
-        line_command(d.program);
+        line_command(d.program, 64);
     }
     EXPECT_EQ(d.s().ref_x, 120);
     EXPECT_EQ(d.s().ref_y, 150);
@@ -120,8 +116,7 @@ TEST(Recording, PointsGoIntoTheListThroughTheDeformation) {
     d.frame(170, 90, 190, 100);
     d.cursor(190, 100);
     d.show();
-    d.s().key_code = 63;
-    line_command(d.program);
+    line_command(d.program, 63);
     box_command(d.program);
     EXPECT_EQ(d.recorded(), "l    170    100B    160     90    170    100");
     EXPECT_EQ(d.pixel(170, 90), 3);
@@ -488,7 +483,7 @@ TEST(DrawingKeys, RandomKeysKeepTheCursorImageExactlyOnce) {
             }
             show_cursor(real.program);
             ASSERT_EQ(real.pc.adapter().memory, blank.pc.adapter().memory)
-                << "seed " << seed << ", after key " << pass << " (" << real.s().key_code << ")";
+                << "seed " << seed << ", after key " << pass << " (" << real.s().key_scan << ")";
             show_cursor(real.program);
         }
         EXPECT_NE(real.s().command_list[0], "    `") << seed;

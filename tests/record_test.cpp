@@ -16,16 +16,9 @@ namespace {
 
 struct Recorder : CommandFixture {
     using CommandFixture::CommandFixture;
-    void record(const char* letter, float reserve, std::initializer_list<float> values) {
-        s().record_letter = letter;
-        s().record_reserve = reserve;
-        record_command(program);
-        s().record_reserve = 0;
-        for (auto v = values.begin(); v != values.end(); v += 2) {
-            s().point_x = v[0];
-            s().point_y = v[1];
-            record_point(program);
-        }
+    void record(const char* letter, std::initializer_list<float> values) {
+        record_command(program, letter);
+        for (auto v = values.begin(); v != values.end(); v += 2) record_point(program, {v[0], v[1]});
     }
 };
 
@@ -72,7 +65,7 @@ TEST(NumberField, NonFiniteValuesStillFillOneField) {
 
 TEST(RecordCommand, APlotInANewSessionFillsElementZero) {
     Recorder r;
-    r.record(".", 15, {160, 100});
+    r.record(".", {160, 100});
     EXPECT_EQ(r.s().command_list[0], "    `.    160    100");
     EXPECT_EQ(r.s().command_list[0].size(), 20u);
     EXPECT_EQ(r.s().record_letter, ".");
@@ -88,7 +81,7 @@ TEST(RecordCommand, ARecordThatWouldReach255StartsTheNextElement) {
     for (const Case c : {Case{240, 1, 15}, Case{239, 0, 254}}) {
         Recorder r;
         r.s().command_list[0] = std::string(c.before, 'x');
-        r.record("L", 15, {1, 2});
+        r.record("L", {1, 2});
         const int index = static_cast<int>(r.s().command_index);
         EXPECT_EQ(r.s().command_index, c.index_after) << c.before;
         EXPECT_EQ(r.s().command_list[index].size(), c.length_after) << c.before;
@@ -100,8 +93,8 @@ TEST(RecordCommand, ARecordThatWouldReach255StartsTheNextElement) {
 TEST(RecordCommand, ScreenCreateModeRecordsNothing) {
     Recorder r;
     r.s().create_mode = 2;
-    r.record("B", 29, {1, 2, 3, 4});
-    r.record("A3", 2, {});
+    r.record("B", {1, 2, 3, 4});
+    r.record("A3", {});
     EXPECT_EQ(r.s().command_list[0], "    `");
     EXPECT_EQ(r.s().command_index, 0);
 }
@@ -113,8 +106,8 @@ TEST(RecordCommand, AFullListLinksAndTheRecordStartsTheNewList) {
     r.pc.disk().map_drive('A', folder);
     r.s().command_index = 98;
     r.s().command_list[98] = std::string(250, 'x');
-    r.record("P", 17, {10, 20});
-    r.record("2", 0, {});
+    r.record("P", {10, 20});
+    record_field(r.program, '2');
     EXPECT_EQ(r.s().command_index, 0);
     EXPECT_EQ(r.s().command_list[0], "    P     10     202");
     EXPECT_EQ(r.s().command_list[98], "");
@@ -128,22 +121,22 @@ TEST(RecordCommand, AFullListWithoutALinkRefusesTheWholeRecord) {
     Recorder r("\"PART\" Enter Enter");
     r.s().command_index = 98;
     r.s().command_list[98] = std::string(250, 'x');
-    r.record("P", 17, {10, 20});
-    r.record("2", 0, {});
+    r.record("P", {10, 20});
+    record_field(r.program, '2');
     EXPECT_EQ(r.s().command_index, 98);
     EXPECT_EQ(r.s().command_list[98], std::string(250, 'x'));
     EXPECT_EQ(r.s().command_list[99], "");
     EXPECT_EQ(r.host.sound_log().back(), "800 4");
     EXPECT_EQ(r.tones("800 4"), 1);
     // A short record still fits and is taken again.
-    r.record("[", 1, {});
+    r.record("[", {});
     EXPECT_EQ(r.s().command_list[98], std::string(250, 'x') + "[");
 }
 
 TEST(RecordCommand, AnIndexFromOutsideTheListIsPulledBackIn) {
     Recorder r;
     r.s().command_index = 140;
-    r.record("]", 1, {});
+    r.record("]", {});
     EXPECT_EQ(r.s().command_index, 98);
     EXPECT_EQ(r.s().command_list[98], "]");
 }

@@ -204,43 +204,49 @@ TEST(KeyTable, EveryFunctionKeyHasAnEntryButTwo) {
     for (int code = 0; code < 256; ++code) {
         const bool in_table = (code >= 59 && code <= 68) || (code >= 84 && code <= 113);
         const bool unassigned = code == 89 || code == 109;
-        EXPECT_EQ(command_for_key(code) != nullptr, in_table && !unassigned) << code;
+        const KeyBinding* binding = key_binding(code);
+        EXPECT_EQ(binding != nullptr, in_table) << code;
+        EXPECT_EQ(binding != nullptr && (binding->command || binding->shared),
+                  in_table && !unassigned)
+            << code;
     }
     const struct {
         int code;
         Command command;
     } rows[] = {
-        {59, select_colour}, {62, select_colour},       {63, line_command},
-        {64, line_command},  {67, home_cursor},         {68, set_reference_point},
-        {84, change_background}, {85, change_palette},  {92, display_types},
-        {93, file_lists},    {108, file_lists},         {102, toggle_coordinates},
-        {104, prepare_hardcopy}, {105, exit_command},   {110, show_credits},
-        {112, hires_view},   {99, screen_load},         {100, screen_save},
+        {67, home_cursor},           {68, set_reference_point}, {84, change_background},
+        {85, change_palette},        {92, display_types},       {102, toggle_coordinates},
+        {104, prepare_hardcopy},     {105, exit_command},       {110, show_credits},
+        {112, hires_view},           {99, screen_load},         {100, screen_save},
     };
-    for (const auto& row : rows) EXPECT_EQ(command_for_key(row.code), row.command) << row.code;
+    for (const auto& row : rows) EXPECT_EQ(key_binding(row.code)->command, row.command) << row.code;
+    // Keys that share a command hand it their own code.
+    const struct {
+        int code;
+        KeyCommand command;
+    } shared[] = {
+        {59, select_colour}, {62, select_colour}, {63, line_command},
+        {64, line_command},  {93, file_lists},    {108, file_lists},
+    };
+    for (const auto& row : shared) EXPECT_EQ(key_binding(row.code)->shared, row.command) << row.code;
 }
 
 TEST(MainLoop, RoutesMovementAndFunctionKeys) {
     const struct {
-        std::string key;
-        float key_code;
-        int move_step;
+        std::vector<std::string> keys;
         float x, y;
     } cases[] = {
-        {extended_key(77), 77, 1, 161, 100},  // Right: step 1
-        {"6", 54, 10, 170, 100},              // a digit: step 10
-        {"?", 63, 10, 150, 110},              // ":" .. "?" move as "1"
-        {extended_key(76), 76, 1, 160, 100},  // keypad 5: moves nothing
-        {extended_key(67), 67, 1, 160, 100},  // F9: the key table, key_code set
+        {{extended_key(77)}, 161, 100},                    // Right: step 1
+        {{"6"}, 170, 100},                                 // a digit: step 10
+        {{"?"}, 150, 110},                                 // ":" .. "?" move as "1"
+        {{extended_key(76)}, 160, 100},                    // keypad 5: moves nothing
+        {{extended_key(77), "6", extended_key(67)}, 160, 100},  // F9 through the key table
     };
     for (const auto& c : cases) {
         StartedProgram run;
-        run.session.move_step = 1;
-        run.press({c.key});
-        EXPECT_EQ(run.session.key_code, c.key_code) << c.key_code;
-        EXPECT_EQ(run.session.move_step, c.move_step) << c.key_code;
-        EXPECT_EQ(run.session.cursor_x, c.x) << c.key_code;
-        EXPECT_EQ(run.session.cursor_y, c.y) << c.key_code;
+        run.press(c.keys);
+        EXPECT_EQ(run.session.cursor_x, c.x) << c.keys.back();
+        EXPECT_EQ(run.session.cursor_y, c.y) << c.keys.back();
     }
 }
 

@@ -277,7 +277,8 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label, b
             break;  // the recorded keys are played
         } catch (const ProgramEnded&) {
             // Only the exit command may end it; the soak goes on in a new session.
-            if (s.key_code != 105) failure = "the program ended outside the exit command";
+            const bool alt_f2 = s.key_text.size() == 2 && s.key_scan == 105;
+            if (!alt_f2) failure = "the program ended outside the exit command";
             ++exits;
             keys += run->host.keys_read - read_before;
             if (failure.empty()) {

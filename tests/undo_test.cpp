@@ -134,13 +134,8 @@ TEST(UndoLast, AfterARefusedRecordOnlyThePictureGoesBack) {
     const DisplayMemory replayed = u.pc.adapter().memory;
 
     u.pc.draw_line(30, 40, 60, 80, 1);  // drawn, then refused
-    s.record_letter = "L";
-    s.record_reserve = 15;
-    record_command(u.program);
-    s.record_reserve = 0;
-    s.point_x = 60;
-    s.point_y = 80;
-    record_point(u.program);
+    record_command(u.program, "L");
+    record_point(u.program, {60, 80});
     ASSERT_TRUE(s.record_refused);
     ASSERT_EQ(s.command_list[98].size(), 240u);
 
@@ -226,9 +221,7 @@ TEST(ClearSession, EmptiesTheListsAndResetsTheDeformationButKeepsColoursAndCurso
     EXPECT_EQ(s.put_action, 0);
     EXPECT_EQ(s.vector_file_name, "A:KEEP.PIC");
     // Recording starts again in element 0 after the header.
-    s.record_letter = "]";
-    s.record_reserve = 1;
-    record_command(u.program);
+    record_command(u.program, "]");
     EXPECT_EQ(s.command_list[0], "    `]");
 }
 

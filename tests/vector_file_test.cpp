@@ -272,9 +272,7 @@ TEST(VectorFileLoad, MalformedFilesLoadIntoAUsableSession) {
         // Recording goes on after the last record.
         const std::size_t at = static_cast<std::size_t>(s.command_index);
         const std::string element = s.command_list[at];
-        s.record_letter = "]";
-        s.record_reserve = 1;
-        record_command(f.program);
+        record_command(f.program, "]");
         const std::size_t now = static_cast<std::size_t>(s.command_index);
         EXPECT_TRUE(now == at ? s.command_list[at] == element + "]"
                               : now == at + 1 && s.command_list[now] == "]");
@@ -433,13 +431,8 @@ struct Linking : Files {
         s().command_index = 98;
     }
     void record_plot() {
-        s().record_letter = ".";
-        s().record_reserve = 15;
-        record_command(program);
-        s().record_reserve = 0;
-        s().point_x = 5;
-        s().point_y = 6;
-        record_point(program);
+        record_command(program, ".");
+        record_point(program, {5, 6});
     }
 };
 

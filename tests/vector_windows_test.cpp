@@ -46,9 +46,7 @@ void record_into_a_full_list(Program& p) {
     for (std::size_t i = 0; i < 99; ++i) s.command_list[i] = std::string(250, ']');
     s.command_list[0].replace(0, 5, "    `");
     s.command_index = 98;
-    s.record_letter = ".";
-    s.record_reserve = 15;
-    record_command(p);
+    record_command(p, ".");
 }
 
 void screen_create_replay(Program& p) {

@@ -2,8 +2,13 @@
 // Deformation: the transforms between screen and list coordinates.
 #include "session/program.h"
 
-void replay_point(Program& p);  // point_x, point_y: list point to screen point
-void deform_point(Program& p);  // point_x, point_y: screen point to list point
+// A point in screen or in list coordinates.
+struct Point {
+    float x = 0, y = 0;
+};
+
+Point replay_point(const Session& s, Point list);    // list point to screen point
+Point deform_point(const Session& s, Point screen);  // screen point to list point
 // A scale factor as the transforms use it: 0 (only a file from elsewhere holds one) acts as 1,
 // the dialog's own rule, instead of dividing by zero.
 float usable_scale(float scale);

@@ -13,28 +13,26 @@ bool bypassed(const Session& s) { return s.deform_bypass == 1; }
 // Both directions use it, so that they stay inverses.
 float usable_scale(float scale) { return scale == 0 ? 1.0f : scale; }
 
-void replay_point(Program& p) {
-    Session& s = p.session;
-    if (bypassed(s)) return;
+Point replay_point(const Session& s, Point list) {
+    if (bypassed(s)) return list;
     const float sx = usable_scale(s.deform_scale_x);
     const float sy = usable_scale(s.deform_scale_y);
-    const float u = (s.point_x - s.deform_centre_x) * sx + s.deform_translation_x;
-    const float v = (s.point_y - s.deform_centre_y) * sy + s.deform_translation_y;
-    s.point_x = u * s.replay_cos - v * s.replay_sin + s.deform_centre_x;
-    s.point_y = u * s.replay_sin + v * s.replay_cos + s.deform_centre_y;
+    const float u = (list.x - s.deform_centre_x) * sx + s.deform_translation_x;
+    const float v = (list.y - s.deform_centre_y) * sy + s.deform_translation_y;
+    return {u * s.replay_cos - v * s.replay_sin + s.deform_centre_x,
+            u * s.replay_sin + v * s.replay_cos + s.deform_centre_y};
 }
 
-void deform_point(Program& p) {
-    Session& s = p.session;
-    if (bypassed(s)) return;
+Point deform_point(const Session& s, Point screen) {
+    if (bypassed(s)) return screen;
     const float sx = usable_scale(s.deform_scale_x);
     const float sy = usable_scale(s.deform_scale_y);
-    const float q_x = s.point_x - s.deform_centre_x;
-    const float q_y = s.point_y - s.deform_centre_y;
+    const float q_x = screen.x - s.deform_centre_x;
+    const float q_y = screen.y - s.deform_centre_y;
     const float u = q_x * s.record_cos - q_y * s.record_sin;
     const float v = q_x * s.record_sin + q_y * s.record_cos;
-    s.point_x = u / sx - s.deform_translation_x / sx + s.deform_centre_x;
-    s.point_y = v / sy - s.deform_translation_y / sy + s.deform_centre_y;
+    return {u / sx - s.deform_translation_x / sx + s.deform_centre_x,
+            v / sy - s.deform_translation_y / sy + s.deform_centre_y};
 }
 
 void clip_line(const Session& s, float& x0, float& y0, float& x1, float& y1) {

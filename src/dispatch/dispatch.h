@@ -10,9 +10,14 @@ void main_loop_pass(Program& p);
 [[noreturn]] void main_loop(Program& p);
 
 using Command = void (*)(Program&);
+using KeyCommand = void (*)(Program&, int key);  // a command several keys share
 struct KeyBinding {
     int code;
-    Command command;  // nullptr: unassigned
+    Command command = nullptr;         // a command of this key alone
+    KeyCommand shared = nullptr;       // or one told which of its keys ran it
 };
-// The command bound to an extended code 59..68 or 84..113; nullptr when unassigned.
-Command command_for_key(int code);
+// The row of an extended code 59..68 or 84..113 (both commands nullptr: unassigned); nullptr
+// for any other code.
+const KeyBinding* key_binding(int code);
+// Runs the command bound to an extended code; false when none is.
+bool run_key_command(Program& p, int code);

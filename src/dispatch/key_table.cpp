@@ -15,46 +15,46 @@
 namespace {
 
 constexpr std::array<KeyBinding, 40> key_table{{
-    {59, select_colour},         // F1   colour 0
-    {60, select_colour},         // F2   colour 1
-    {61, select_colour},         // F3   colour 2
-    {62, select_colour},         // F4   colour 3
-    {63, line_command},          // F5   line to the reference point
-    {64, line_command},          // F6   dot to dot
-    {65, circle_command},        // F7
-    {66, paint_command},         // F8
-    {67, home_cursor},           // F9
-    {68, set_reference_point},   // F10
-    {84, change_background},     // Shift-F1
-    {85, change_palette},        // Shift-F2
-    {86, get_command},           // Shift-F3
-    {87, area_delete},           // Shift-F4
-    {88, box_command},           // Shift-F5
-    {89, nullptr},               // Shift-F6 unassigned
-    {90, put_command},           // Shift-F7
-    {91, action_menu_command},   // Shift-F8
-    {92, display_types},         // Shift-F9
-    {93, file_lists},            // Shift-F10 vector files
-    {94, load_vector_file},      // Ctrl-F1
-    {95, save_vector_file},      // Ctrl-F2
-    {96, delete_command},        // Ctrl-F3
-    {97, deform_dialog},         // Ctrl-F4
-    {98, execute_list},          // Ctrl-F5
-    {99, screen_load},           // Ctrl-F6
-    {100, screen_save},          // Ctrl-F7
-    {101, change_drive},         // Ctrl-F8
-    {102, toggle_coordinates},   // Ctrl-F9
-    {103, creation_toggle},      // Ctrl-F10
-    {104, prepare_hardcopy},     // Alt-F1
-    {105, exit_command},         // Alt-F2
-    {106, enter_text},           // Alt-F3
-    {107, replace_text},         // Alt-F4
-    {108, file_lists},           // Alt-F5 font library
-    {109, nullptr},              // Alt-F6 unassigned
-    {110, show_credits},         // Alt-F7
-    {111, undo_last},            // Alt-F8
-    {112, hires_view},           // Alt-F9
-    {113, clear_session},        // Alt-F10
+    {59, nullptr, select_colour},        // F1   colour 0
+    {60, nullptr, select_colour},        // F2   colour 1
+    {61, nullptr, select_colour},        // F3   colour 2
+    {62, nullptr, select_colour},        // F4   colour 3
+    {63, nullptr, line_command},         // F5   line to the reference point
+    {64, nullptr, line_command},         // F6   dot to dot
+    {65, circle_command},                // F7
+    {66, paint_command},                 // F8
+    {67, home_cursor},                   // F9
+    {68, set_reference_point},           // F10
+    {84, change_background},             // Shift-F1
+    {85, change_palette},                // Shift-F2
+    {86, get_command},                   // Shift-F3
+    {87, area_delete},                   // Shift-F4
+    {88, box_command},                   // Shift-F5
+    {89, nullptr},                       // Shift-F6 unassigned
+    {90, put_command},                   // Shift-F7
+    {91, action_menu_command},           // Shift-F8
+    {92, display_types},                 // Shift-F9
+    {93, nullptr, file_lists},           // Shift-F10 vector files
+    {94, load_vector_file},              // Ctrl-F1
+    {95, save_vector_file},              // Ctrl-F2
+    {96, delete_command},                // Ctrl-F3
+    {97, deform_dialog},                 // Ctrl-F4
+    {98, execute_list},                  // Ctrl-F5
+    {99, screen_load},                   // Ctrl-F6
+    {100, screen_save},                  // Ctrl-F7
+    {101, change_drive},                 // Ctrl-F8
+    {102, toggle_coordinates},           // Ctrl-F9
+    {103, creation_toggle},              // Ctrl-F10
+    {104, prepare_hardcopy},             // Alt-F1
+    {105, exit_command},                 // Alt-F2
+    {106, enter_text},                   // Alt-F3
+    {107, replace_text},                 // Alt-F4
+    {108, nullptr, file_lists},          // Alt-F5 font library
+    {109, nullptr},                      // Alt-F6 unassigned
+    {110, show_credits},                 // Alt-F7
+    {111, undo_last},                    // Alt-F8
+    {112, hires_view},                   // Alt-F9
+    {113, clear_session},                // Alt-F10
 }};
 
 // Each range is contiguous, so a row is found by position.
@@ -75,7 +75,20 @@ static_assert(rows_in_order(), "key table rows must follow the code order");
 
 }  // namespace
 
-Command command_for_key(int code) {
+const KeyBinding* key_binding(int code) {
     const int row = table_row(code);
-    return row < 0 ? nullptr : key_table[static_cast<std::size_t>(row)].command;
+    return row < 0 ? nullptr : &key_table[static_cast<std::size_t>(row)];
+}
+
+bool run_key_command(Program& p, int code) {
+    const KeyBinding* binding = key_binding(code);
+    if (binding == nullptr) return false;
+    if (binding->command != nullptr) {
+        binding->command(p);
+    } else if (binding->shared != nullptr) {
+        binding->shared(p, code);
+    } else {
+        return false;
+    }
+    return true;
 }

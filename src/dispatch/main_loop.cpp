@@ -17,16 +17,11 @@ void dispatch_key(Program& p) {
     if (extended && scan == 35) {
         help_menu(p);
     } else if (extended && scan >= 71 && scan <= 81) {
-        s.key_code = s.key_scan;
-        s.move_step = 1;
-        move_cursor(p);
+        move_cursor(p, scan, 1);
     } else if (s.key_text.size() == 1 && chr >= 48 && chr <= 63) {
-        s.key_code = s.key_char;
-        s.move_step = 10;
-        move_cursor(p);
+        move_cursor(p, chr, 10);
     } else if (extended && is_function_key(scan)) {
-        s.key_code = s.key_scan;
-        if (Command command = command_for_key(scan)) command(p);
+        run_key_command(p, scan);
     }
 }
 

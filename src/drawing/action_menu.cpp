@@ -75,11 +75,8 @@ void action_menu_command(Program& p) {
     s.window_restore = 1;
     close_prompt_window(p);
     if (s.action_menu_pos != s.put_action) {
-        s.record_letter = "A" + std::to_string(s.action_menu_pos);
-        s.record_reserve = 2;
-        record_command(p);
+        record_command(p, "A" + std::to_string(s.action_menu_pos));
         s.put_action = s.action_menu_pos;
-        s.record_reserve = 0;
     }
     s.key_text.clear();
 }

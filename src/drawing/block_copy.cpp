@@ -23,7 +23,6 @@ bool place_frame(Program& p) {
         if (extended && scan >= 71 && scan <= 81) {
             p.pc.tone(2000, 0.1);  // the reshaping keys only blip here
         } else if (!extended && c >= 48 && c <= 63) {
-            s.key_code = s.key_char;
             move_frame(p, c);
         } else if (!extended && (c == 'L' || c == 'l')) {
             justify_left(p);
@@ -52,14 +51,9 @@ bool place_frame(Program& p) {
 void put_and_record(Program& p) {
     Session& s = p.session;
     p.pc.put_block(to_int(s.frame_left), to_int(s.frame_top), s.copy_block, s.put_action);
-    s.point_x = s.frame_left;
-    s.point_y = s.frame_top;
-    deform_point(p);
-    s.record_reserve = 15;
-    s.record_letter = "T";
-    record_command(p);
-    s.record_reserve = 0;
-    record_point(p);
+    const Point at = deform_point(s, {s.frame_left, s.frame_top});
+    record_command(p, "T");
+    record_point(p, at);
 }
 
 }  // namespace
@@ -76,7 +70,7 @@ void get_command(Program& p) {
     s.block_bottom = s.frame_bottom;
     p.pc.tone(1000, 1);
     show_cursor(p);
-    record_rectangle(p, "G", s.frame_left, s.frame_top, s.frame_right, s.frame_bottom);
+    record_rectangle(p, "G", {s.frame_left, s.frame_top}, {s.frame_right, s.frame_bottom});
 }
 
 void put_command(Program& p) {

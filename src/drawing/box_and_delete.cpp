@@ -21,8 +21,8 @@ void framed_rectangle(Program& p, RectangleKind kind) {
         p.pc.fill_box(left, top, right, bottom, 0);
     }
     show_cursor(p);
-    record_rectangle(p, kind == RectangleKind::box ? "B" : "D", s.frame_left, s.frame_top,
-                     s.frame_right, s.frame_bottom);
+    record_rectangle(p, kind == RectangleKind::box ? "B" : "D", {s.frame_left, s.frame_top},
+                     {s.frame_right, s.frame_bottom});
 }
 
 }  // namespace

@@ -31,13 +31,8 @@ void circle_command(Program& p) {
     // negative scaling turns the radii negative, which shapes the same ellipse.
     p.pc.draw_circle(to_int(cx), to_int(cy), to_int(larger * 0.5f), to_int(s.colour),
                      std::fabs(ry / rx));
-    s.record_reserve = 29;
-    s.record_letter = "C";
-    record_command(p);
-    s.record_reserve = 0;
-    record_deformed_point(p, cx, cy);
-    s.point_x = rx;
-    s.point_y = ry;
-    record_point(p);
+    record_command(p, "C");
+    record_deformed_point(p, {cx, cy});
+    record_point(p, {rx, ry});  // the radii as they are, not a point to deform
     show_cursor(p);
 }

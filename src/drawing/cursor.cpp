@@ -26,8 +26,8 @@ struct Step {
 };
 
 // Direction of a movement key, in units of the step.
-Step direction(int key_code) {
-    switch (key_code) {
+Step direction(int key) {
+    switch (key) {
         case 71: case 55: return {-1, -1};
         case 72: case 56: return {0, -1};
         case 73: case 57: return {1, -1};
@@ -44,11 +44,8 @@ Step direction(int key_code) {
 // How far the deformed position of (x, y) lies beyond the recordable range on one side:
 // positive when beyond. `on_x` picks the coordinate, `sign` the side (+1 above, -1 below).
 float deformed_excess(Program& p, float x, float y, bool on_x, float sign) {
-    Session& s = p.session;
-    s.point_x = x;
-    s.point_y = y;
-    deform_point(p);
-    return sign * (on_x ? s.point_x : s.point_y) - deformed_limit;
+    const Point deformed = deform_point(p.session, {x, y});
+    return sign * (on_x ? deformed.x : deformed.y) - deformed_limit;
 }
 
 // While deformation is in force, pulls the cursor back one pixel at a time (each with the
@@ -88,15 +85,14 @@ void deformation_guard(Program& p, float& x, float& y, bool on_x, float sign) {
 
 }  // namespace
 
-void move_cursor(Program& p) {
+void move_cursor(Program& p, int key, int step) {
     Session& s = p.session;
-    const int code = static_cast<int>(s.key_code);
-    const Step d = direction(code);
-    float x = s.cursor_x + d.dx * static_cast<float>(s.move_step);
-    float y = s.cursor_y + d.dy * static_cast<float>(s.move_step);
+    const Step d = direction(key);
+    float x = s.cursor_x + d.dx * static_cast<float>(step);
+    float y = s.cursor_y + d.dy * static_cast<float>(step);
 
     // The three keys of the range that move nothing only check the lower bounds.
-    const bool lower_only = code == 74 || code == 76 || code == 78;
+    const bool lower_only = key == 74 || key == 76 || key == 78;
     if (!lower_only) {
         if (x > right_bound(s)) {
             x = right_bound(s);
@@ -147,14 +143,8 @@ void set_reference_point(Program& p) {
     show_cursor(p);
     p.pc.plot(to_int(s.cursor_x), to_int(s.cursor_y), to_int(s.colour));
     show_cursor(p);
-    s.record_reserve = 15;
-    s.record_letter = ".";
-    record_command(p);
-    s.record_reserve = 0;
-    s.point_x = s.cursor_x;
-    s.point_y = s.cursor_y;
-    deform_point(p);
-    record_point(p);
+    record_command(p, ".");
+    record_deformed_point(p, {s.cursor_x, s.cursor_y});
 }
 
 void toggle_coordinates(Program& p) {

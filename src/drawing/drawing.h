@@ -3,7 +3,8 @@
 #include "session/program.h"
 
 // cursor and reference point
-void move_cursor(Program& p);  // key_code and move_step set by the main loop
+// A cursor key (extended code 71..81) or a digit key ("0".."?"), moving `step` pixels.
+void move_cursor(Program& p, int key, int step);
 void home_cursor(Program& p);          // F9
 void set_reference_point(Program& p);  // F10
 void toggle_coordinates(Program& p);   // Ctrl-F9
@@ -16,8 +17,8 @@ void prepare_hardcopy(Program& p);   // Alt-F1
 void hires_view(Program& p);         // Alt-F9
 
 // colour select and lines
-void select_colour(Program& p);  // F1..F4 by key_code
-void line_command(Program& p);   // F5 and F6 by key_code
+void select_colour(Program& p, int key);  // F1..F4
+void line_command(Program& p, int key);   // F5 and F6
 
 // circle, fill, box, area delete
 void circle_command(Program& p);  // F7

@@ -39,20 +39,14 @@ void draw_fill_border(Program& p, int colour) {
     p.pc.draw_line_to(2, 196, colour);
 }
 
-std::string digit_of(float colour) { return std::string(1, number_text(colour).back()); }
+char digit_of(float colour) { return number_text(colour).back(); }
 
 void record_fill(Program& p) {
     Session& s = p.session;
-    s.record_reserve = 17;
-    s.record_letter = "P";
-    record_command(p);
-    s.record_reserve = 0;
-    record_deformed_point(p, s.cursor_x, s.cursor_y);
-    s.record_letter = digit_of(s.paint_colour);
-    record_command(p);
-    s.record_letter = digit_of(s.border_colour);
-    record_command(p);
-    s.record_letter = "P";
+    record_command(p, "P");
+    record_deformed_point(p, {s.cursor_x, s.cursor_y});
+    record_field(p, digit_of(s.paint_colour));
+    record_field(p, digit_of(s.border_colour));
 }
 
 }  // namespace

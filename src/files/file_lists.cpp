@@ -37,9 +37,9 @@ void list_picture_files(Program& p) {
     list_or_none(p, s.default_drive + "*.BSC");
 }
 
-void file_lists(Program& p) {
+void file_lists(Program& p, int key) {
     const PictureScreen picture = enter_text_screen(p);
-    if (p.session.key_code == alt_f5) {
+    if (key == alt_f5) {
         print_header(p, "Fonts");
         // No drive: the fonts are found where the program loads them from.
         list_or_none(p, "FONT.*");

@@ -29,7 +29,7 @@ void list_picture_files(Program& p);
 
 void screen_load(Program& p);      // Ctrl-F6
 void screen_save(Program& p);      // Ctrl-F7
-void file_lists(Program& p);       // Shift-F10 and Alt-F5 by key_code
+void file_lists(Program& p, int key);  // Shift-F10 and Alt-F5
 void delete_command(Program& p);   // Ctrl-F3
 void change_drive(Program& p);     // Ctrl-F8
 void creation_toggle(Program& p);  // Ctrl-F10

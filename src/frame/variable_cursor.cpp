@@ -34,10 +34,8 @@ void run_variable_cursor(Program& p) {
     for (;;) {
         const auto [extended, c, scan] = read_command_key(p);
         if (extended && scan >= 71 && scan <= 81) {
-            s.key_code = s.key_scan;
             move_frame(p, scan);
         } else if (!extended && c >= '1' && c <= '9') {
-            s.key_code = s.key_char;
             move_frame(p, c);
         } else if (!extended && is_letter(c, 'S')) {
             square_frame(p);

@@ -56,9 +56,7 @@ void enter_text(Program& p) {
     // In screen-create mode nothing is recorded, so the text must not take a record's slot.
     int n = 0;
     if (recording) {
-        s.record_letter = "X";
-        s.record_reserve = 1;
-        record_command(p);
+        record_command(p, "X");
         if (s.record_refused) return;  // the list is full: nothing recorded, nothing drawn
         // Counted only now: a link made by the record has started both lists afresh, and
         // the file it saved must not end with this text's record.
@@ -99,11 +97,9 @@ void place_text(Program& p, int n) {
     } else {
         write_record_field(record, 82, 3, s.font_ext);
     }
-    s.point_x = s.frame_left;
-    s.point_y = s.frame_bottom;
-    deform_point(p);
-    write_record_field(record, 2, 7, text_record_number(s.point_x, 7));
-    write_record_field(record, 9, 7, text_record_number(s.point_y, 7));
+    const Point origin = deform_point(s, {s.frame_left, s.frame_bottom});
+    write_record_field(record, 2, 7, text_record_number(origin.x, 7));
+    write_record_field(record, 9, 7, text_record_number(origin.y, 7));
     write_record_field(record, 16, 7, text_record_number(s.text_scale_x, 7));
     write_record_field(record, 23, 7, text_record_number(s.text_scale_y, 7));
     write_record_field(record, 30, longest_text, text);

@@ -9,14 +9,11 @@
 #include "drawing/fill_border.h"
 #include "platform/number_text.h"
 #include "text/text.h"
+#include "vector/record_format.h"
 
 namespace {
 
 constexpr int field_width = 7;
-
-struct Point {
-    float x = 0, y = 0;
-};
 
 constexpr float largest_coordinate = 32767;
 
@@ -38,15 +35,12 @@ int digit(const Session& s, const std::string& element, int offset) {
 
 // A stored point at the offset, turned into a screen point.
 Point list_point(Program& p, const std::string& element, int offset) {
-    Session& s = p.session;
-    s.point_x = field(s, element, offset);
-    s.point_y = field(s, element, offset + field_width);
-    replay_point(p);
+    const Session& s = p.session;
+    const Point at =
+        replay_point(s, {field(s, element, offset), field(s, element, offset + field_width)});
     // Whatever a file held, the point that becomes the cursor or the reference stays within
     // the range the drawing services take.
-    s.point_x = bounded(s.point_x);
-    s.point_y = bounded(s.point_y);
-    return {s.point_x, s.point_y};
+    return {bounded(at.x), bounded(at.y)};
 }
 
 bool on_screen(const Session& s, Point a) {
@@ -160,33 +154,6 @@ void play_text(Program& p) {
 
 int service_int(float value) {
     return to_int(bounded(value));
-}
-
-int record_length(char letter) {
-    switch (letter) {
-        case '[':
-        case ']':
-        case '\'':
-        case '`':
-        case 'X':
-            return 1;
-        case 'A':
-            return 2;
-        case '.':
-        case 'l':
-        case 'L':
-        case 'T':
-            return 15;
-        case 'P':
-            return 17;
-        case 'C':
-        case 'D':
-        case 'G':
-        case 'B':
-            return 29;
-        default:
-            return 0;
-    }
 }
 
 int play_record(Program& p, const std::string& element) {

@@ -4,10 +4,6 @@
 
 #include "session/program.h"
 
-// Characters of the record that a letter starts, fields included; 0 for a character that
-// starts no record. The player and undo both step through a list by it.
-int record_length(char letter);
-
 // Executes the record whose letter stands at play_pos of `element` and returns how many
 // characters it takes. Unknown characters take one.
 int play_record(Program& p, const std::string& element);

@@ -5,6 +5,7 @@
 #include "player/player.h"
 #include "player/player_records.h"
 #include "screen/screen.h"
+#include "vector/record_format.h"
 
 namespace {
 

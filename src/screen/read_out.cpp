@@ -41,15 +41,9 @@ void show_coordinates(Program& p) {
     Session& s = p.session;
     if (s.coordinate_display == 0) return;
     p.pc.locate(1, 1);
-    float x = s.cursor_x, y = s.cursor_y;
-    if (s.deform_bypass != 1) {
-        s.point_x = s.cursor_x;
-        s.point_y = s.cursor_y;
-        deform_point(p);
-        x = s.point_x;
-        y = s.point_y;
-    }
-    print_read_out_value(p, x);
-    print_read_out_value(p, y);
+    Point shown{s.cursor_x, s.cursor_y};
+    if (s.deform_bypass != 1) shown = deform_point(s, shown);
+    print_read_out_value(p, shown.x);
+    print_read_out_value(p, shown.y);
     p.pc.print_text("", true);
 }

@@ -20,7 +20,6 @@ struct Session {
     float coordinate_display = 1;
     float cursor_x = 160, cursor_y = 100;
     float cursor_shown_x = 160, cursor_shown_y = 100;
-    int move_step = 1;
     float ref_x = 160, ref_y = 100;
 
     // ---- variable cursor frame
@@ -61,9 +60,7 @@ struct Session {
     // ---- command list and text list
     std::array<std::string, 101> command_list{"    `"};
     float command_index = 0;
-    float record_reserve = 0;
-    std::string record_letter;
-    float point_x = 0, point_y = 0;
+    std::string record_letter;  // the last record's letter, as undo looks for it
     TextList text_list{};
     float text_count = 0;
     float link_count = 0;
@@ -71,7 +68,7 @@ struct Session {
 
     // ---- keys
     std::string key_text;
-    float key_char = 0, key_scan = 0, key_code = 0;
+    float key_char = 0, key_scan = 0;
 
     // ---- prompt window and disk error trap
     float window_left = 0, window_top = 0, window_right = 0, window_bottom = 0;

@@ -2,9 +2,11 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "deform/deform.h"
 #include "platform/number_text.h"
+#include "vector/record_format.h"
 #include "vector/vector.h"
 
 namespace {
@@ -81,15 +83,18 @@ std::string number_field(float value) {
     return std::string(field_width - text.size(), ' ') + text;
 }
 
-void record_command(Program& p) {
+namespace {
+
+// Appends `text` after making room for `reserve` characters: a record that would not fit
+// starts the next element, and one that would need element 99 goes to make_link.
+void append_record(Program& p, std::string_view text, int reserve) {
     Session& s = p.session;
     if (screen_create(s)) return;
     // Further one-character fields of a refused record are dropped with it.
-    if (s.record_reserve == 0 && s.record_refused) return;
+    if (reserve == 0 && s.record_refused) return;
     s.record_refused = false;
     int element = current_element(s);
-    if (static_cast<float>(s.command_list[element].size()) + s.record_reserve >=
-        static_cast<float>(element_limit)) {
+    if (s.command_list[element].size() + static_cast<std::size_t>(reserve) >= element_limit) {
         s.command_index = static_cast<float>(element + 1);
         if (element + 1 == link_element) {
             make_link(p);
@@ -103,37 +108,36 @@ void record_command(Program& p) {
         }
         element = current_element(s);
     }
-    s.command_list[element] += s.record_letter;
+    s.command_list[element] += text;
 }
 
-void record_point(Program& p) {
+}  // namespace
+
+void record_command(Program& p, std::string_view letter) {
+    p.session.record_letter = letter;
+    append_record(p, letter, letter.empty() ? 0 : record_length(letter[0]));
+}
+
+void record_field(Program& p, char digit) { append_record(p, std::string(1, digit), 0); }
+
+void record_point(Program& p, Point point) {
     Session& s = p.session;
     if (screen_create(s) || s.record_refused) return;
     int element = current_element(s);
-    if (static_cast<float>(s.command_list[element].size()) + s.record_reserve >
-            static_cast<float>(element_limit) &&
-        element + 1 < link_element) {
+    if (s.command_list[element].size() > element_limit && element + 1 < link_element) {
         s.command_index = static_cast<float>(element + 1);
         element += 1;
     }
-    s.command_list[element] += number_field(s.point_x);
-    s.command_list[element] += number_field(s.point_y);
+    s.command_list[element] += number_field(point.x);
+    s.command_list[element] += number_field(point.y);
 }
 
-void record_deformed_point(Program& p, float x, float y) {
-    p.session.point_x = x;
-    p.session.point_y = y;
-    deform_point(p);
-    record_point(p);
+void record_deformed_point(Program& p, Point screen) {
+    record_point(p, deform_point(p.session, screen));
 }
 
-void record_rectangle(Program& p, const char* letter, float left, float top, float right,
-                      float bottom) {
-    Session& s = p.session;
-    s.record_reserve = 29;
-    s.record_letter = letter;
-    record_command(p);
-    s.record_reserve = 0;
-    record_deformed_point(p, left, top);
-    record_deformed_point(p, right, bottom);
+void record_rectangle(Program& p, const char* letter, Point corner, Point opposite) {
+    record_command(p, letter);
+    record_deformed_point(p, corner);
+    record_deformed_point(p, opposite);
 }

@@ -1,20 +1,28 @@
 #pragma once
 // The command list: recording, vector file save, link and clear session.
+#include <string>
+#include <string_view>
+
+#include "deform/deform.h"
 #include "session/program.h"
 
-// recording (record_letter, record_reserve, point_x, point_y)
-void record_command(Program& p);
-void record_point(Program& p);
+// recording: each record is its letter, then its fields; the letter fixes the record's length
+// (vector/record_format.h), and the recorder keeps it in record_letter for undo.
+void record_command(Program& p, std::string_view letter);
+// A one-character field after a record's letter (a fill's colours); dropped with a refused
+// record.
+void record_field(Program& p, char digit);
+// A point of the record just begun, in list coordinates: two number fields.
+void record_point(Program& p, Point point);
 // The 7-character number field of a value, as record_point appends it.
 std::string number_field(float value);
 // The number text cut to `width` characters, sign position first, unless the cut would change
 // the value's magnitude: an exponent form or a whole part too long is rewritten to fit.
 std::string cut_number_text(float value, std::size_t width);
-// One point of a record: (x, y) through deform_point, then record_point.
-void record_deformed_point(Program& p, float x, float y);
-// A rectangle record ("G", "D", "B"): the letter with its reserve of 29, then both corners.
-void record_rectangle(Program& p, const char* letter, float left, float top, float right,
-                      float bottom);
+// A screen point of a record: through deform_point, then record_point.
+void record_deformed_point(Program& p, Point screen);
+// A rectangle record ("G", "D", "B"): the letter, then both corners.
+void record_rectangle(Program& p, const char* letter, Point corner, Point opposite);
 
 // vector files
 void save_vector_file(Program& p);  // Ctrl-F2
