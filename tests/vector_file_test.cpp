@@ -459,6 +459,34 @@ TEST(MakeLink, SavesTheFullListNamingItsContinuation) {
     EXPECT_NE(f.file("AB.1IC").find("\"AB.2IC\""), std::string::npos);
 }
 
+// A link writes the full list and its continuation, an empty list, side by side and replaces
+// an older drawing's two parts together: a run killed before the next save leaves no older
+// continuation behind the new first part, and a fault in either part leaves both old parts.
+TEST(MakeLink, ReplacesBothPartsOfAnOlderDrawingTogether) {
+    const std::string old_first =
+        file_text({" 8 0`", "", "AB.1IC", new_session_deformation, "TEXT"});
+    const std::string old_second =
+        file_text({"    " + rec(".", {1, 2}), new_session_deformation, "TEXT"});
+    Linking twin("\"AB\" Enter"), faulty("\"AB\" Enter Enter");
+    for (Linking* f : {&twin, &faulty}) {
+        f->put("AB.PIC", old_first);
+        f->put("AB.1IC", old_second);
+        f->fill();
+    }
+    twin.record_plot();
+    const std::string first = twin.file("AB.PIC");
+    ASSERT_NE(first, old_first);
+    EXPECT_EQ(twin.file("AB.1IC"), file_text({"    ", new_session_deformation, "TEXT"}));
+
+    // Room for the whole first part and a few bytes of the second.
+    faulty.pc.disk().inject_write_fault({61, first.find('\x1a') + 5});
+    faulty.record_plot();
+    EXPECT_EQ(faulty.s().link_count, 0);
+    EXPECT_EQ(faulty.file("AB.PIC"), old_first);
+    EXPECT_EQ(faulty.file("AB.1IC"), old_second);
+    EXPECT_EQ(std::distance(fs::directory_iterator(faulty.folder), {}), 2) << "a file was left";
+}
+
 TEST(MakeLink, AFailedSaveKeepsTheFullList) {
     Linking f("\"AB\" Enter Enter");
     f.fill();

@@ -45,6 +45,8 @@ public:
     void close(int number);  // closing a file that is not open does nothing
     // Output files still open replace their old files together, or none does.
     void close_all();
+    // Closes every file; output is dropped and the old files stay as they were.
+    void discard_all();
     void remove(std::string_view name);
 
     // Whole files for screen images: read at most max_bytes; write completes atomically

@@ -169,3 +169,7 @@ void Disk::close_all() {
     }
     for (auto& output : outputs) output->output->replace();
 }
+
+void Disk::discard_all() {
+    for (auto& file : files_) file.reset();
+}

@@ -78,7 +78,7 @@ void make_link(Program& p) {
     const std::string next_name = linked_name(s.vector_file_name, link);
     s.command_list[link_element] = without_drive(next_name);
     refresh_list_header(s);
-    if (!write_vector_file(p)) {
+    if (!write_linked_parts(p, next_name)) {
         // Nothing was saved: the list stays as it is and the next record will try again.
         s.command_list[link_element].clear();
         s.vector_file_name = name_before;

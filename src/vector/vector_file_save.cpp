@@ -78,25 +78,53 @@ void refresh_list_header(Session& s) {
     s.command_list[0].replace(2, 2, last_two(number_text(s.palette)));
 }
 
-bool write_vector_file(Program& p) {
+namespace {
+
+struct FilePart {
+    std::string name;
+    std::vector<std::string> lines;
+};
+
+// The parts are written side by side and closed together, so they replace their old files
+// together; a fault before that leaves every old file as it was.
+bool write_vector_files(Program& p, const std::vector<FilePart>& parts) {
     Session& s = p.session;
-    const std::vector<std::string> lines = file_lines(s);
     s.file_kind = 1;
     s.file_operation = 1;
     bool written = true;
     try {
-        at_location(location_save_open,
-                    [&] { p.pc.open_file(1, s.vector_file_name, FileMode::output); });
-        for (const std::string& line : lines) {
-            at_location(location_save_write, [&] { p.pc.write_item(1, file_safe(line)); });
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            at_location(location_save_open, [&] {
+                p.pc.open_file(static_cast<int>(i) + 1, parts[i].name, FileMode::output);
+            });
         }
-        at_location(location_save_close, [&] { p.pc.close_files(1); });
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            for (const std::string& line : parts[i].lines) {
+                at_location(location_save_write,
+                            [&] { p.pc.write_item(static_cast<int>(i) + 1, file_safe(line)); });
+            }
+        }
+        at_location(location_save_close, [&] { p.pc.close_files(); });
     } catch (const Fault& fault) {
         written = false;
+        p.pc.disk().discard_all();
         disk_error_trap(p, fault);
     }
-    p.pc.close_files(1);
     return written;
+}
+
+}  // namespace
+
+bool write_vector_file(Program& p) {
+    return write_vector_files(p, {{p.session.vector_file_name, file_lines(p.session)}});
+}
+
+bool write_linked_parts(Program& p, const std::string& next_name) {
+    const Session& s = p.session;
+    // The part that continues starts as an empty list: an older file of that name, left by
+    // another drawing, can never follow this one.
+    return write_vector_files(p, {{s.vector_file_name, file_lines(s)},
+                                  {next_name, {"    ", deformation_line(s), "TEXT"}}});
 }
 
 void save_vector_file(Program& p) {

@@ -30,3 +30,7 @@ bool write_vector_file(Program& p);
 // The name of the file that continues a drawing after `link` links: the digits of the count
 // overwrite the name from its third-last character on ("A:HOUSE.PIC", 1 -> "A:HOUSE.1IC").
 std::string linked_name(const std::string& name, int link);
+
+// The full list under vector_file_name, naming its continuation, and the continuation
+// `next_name` as an empty list, replacing their old files together (false when not written).
+bool write_linked_parts(Program& p, const std::string& next_name);
