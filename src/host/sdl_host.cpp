@@ -304,6 +304,7 @@ void SdlHost::present(const Adapter& adapter, bool blink_on) {
         present_with_renderer();
     else
         present_on_surface();
+    report_first_frame();
 }
 
 void SdlHost::present_with_renderer() {
@@ -350,7 +351,6 @@ void SdlHost::present_with_renderer() {
         SDL_RenderCopy(renderer_, frame_, nullptr, &dest);
     }
     SDL_RenderPresent(renderer_);
-    report_first_frame();
 }
 
 // The window's own picture is kept: a present scales only the part of the frame that changed
