@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
+#include "host/key_decoder.h"
+
 namespace {
 
 std::string ext(int code) {
@@ -10,35 +15,82 @@ std::string ext(int code) {
 std::string chr(int code) {
     return std::string(1, static_cast<char>(code));
 }
+const std::string beep = "beep";  // the press is refused
 
-KeyPress press(int usage, const char* mods = "") {
+// What a desktop layout types on the keys whose meaning is a character, as X11 reports it
+// for a pc105 keyboard: usages 4..29 (letters), 30..39 (top row), 44..56 (space and
+// punctuation), then 100 (the key beside left Shift). U'\1' marks a dead key (no character
+// of its own) or a key with nothing on that level.
+struct Layout {
+    const char* name;
+    std::u32string_view plain, shifted;
+};
+
+constexpr Layout us{"us", U"abcdefghijklmnopqrstuvwxyz1234567890 -=[]\\\1;'`,./<",
+                    U"ABCDEFGHIJKLMNOPQRSTUVWXYZ!@#$%^&*() _+{}|\1:\"~<>?>"};
+constexpr Layout german{"de", U"abcdefghijklmnopqrstuvwxzy1234567890 ß\1ü+#\1öä\1,.-<",
+                        U"ABCDEFGHIJKLMNOPQRSTUVWXZY!\"§$%&/()= ?\1Ü*'\1ÖÄ°;:_>"};
+constexpr Layout french{"fr", U"qbcdefghijkl,noparstuvzxyw&é\"'(-è_çà )=\1$*\1mù²;:!<",
+                        U"QBCDEFGHIJKL?NOPARSTUVZXYW1234567890 °+\1£µ\1M%~./§>"};
+
+int usage_index(int usage) {
+    if (usage >= hid::a && usage <= hid::digit_0) return usage - hid::a;
+    if (usage >= hid::space && usage <= 56) return 36 + usage - hid::space;
+    if (usage == 100) return 49;
+    return -1;
+}
+
+// The press as a host reports it on the layout: the character typed, or for a chord the
+// character the key shows. The keypad types digits (the desktop's Num Lock on); the
+// mapping goes by the program's Num Lock all the same. Modifiers: s shift, c ctrl, a alt,
+// w super, r repeat.
+KeyPress on(const Layout& layout, int usage, std::string_view mods) {
     KeyPress p;
     p.usage = usage;
-    for (const char* m = mods; *m; ++m) {
-        if (*m == 's') p.shift = true;
-        if (*m == 'c') p.ctrl = true;
-        if (*m == 'a') p.alt = true;
-        if (*m == 'w') p.super = true;
-        if (*m == 'L') p.caps_lock = true;
-        if (*m == 'r') p.repeat = true;
+    p.shift = mods.find('s') != mods.npos;
+    p.ctrl = mods.find('c') != mods.npos;
+    p.alt = mods.find('a') != mods.npos;
+    p.super = mods.find('w') != mods.npos;
+    p.repeat = mods.find('r') != mods.npos;
+    const bool chord = p.ctrl || p.alt || p.super;
+    if (int i = usage_index(usage); i >= 0) {
+        char32_t c = (p.shift && !chord ? layout.shifted : layout.plain)[i];
+        p.character = c == U'\1' ? 0 : c;
+    } else if (usage >= hid::keypad_1 && usage <= hid::keypad_0) {
+        p.character = usage == hid::keypad_0 ? U'0' : U'1' + (usage - hid::keypad_1);
     }
     return p;
 }
 
-struct Case {
-    int usage;
-    const char* mods;  // s shift, c ctrl, a alt, w super, L caps lock, r repeat
-    std::string key;   // "" : no key
-};
-
-std::string key_of(KeyDecoder& d, const KeyPress& p) {
-    DecodedKey k = d.decode(p);
+std::string outcome(const DecodedKey& k) {
+    if (k.action == HostAction::refuse) return beep;
     EXPECT_EQ(k.action == HostAction::pc_key, !k.pc_key.empty());
     return k.pc_key;
 }
 
-TEST(KeyMapping, ScancodesGiveThePcKeys) {
-    const Case cases[] = {
+struct Case {
+    int usage;
+    const char* mods;  // as for on(), and n: the program's Num Lock on
+    std::string key;   // "": no key
+};
+
+void expect_cases(const Layout& layout, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << layout.name << " usage " << c.usage << " mods '" << c.mods << "'");
+        const bool num_lock = std::string_view(c.mods).find('n') != std::string_view::npos;
+        EXPECT_EQ(outcome(map_key(on(layout, c.usage, c.mods), num_lock)), c.key);
+    }
+}
+
+const std::vector<Layout>& layouts() {
+    static const std::vector<Layout> all = {us, german, french};
+    return all;
+}
+
+TEST(KeyMapping, KeysThatAreNoCharactersAreTheSameOnEveryLayout) {
+    const int h = hid::a + 7;  // marked H on all three layouts
+    const std::vector<Case> cases = {
         {hid::f1, "", ext(59)},
         {hid::f10, "", ext(68)},
         {hid::f1, "s", ext(84)},
@@ -50,11 +102,11 @@ TEST(KeyMapping, ScancodesGiveThePcKeys) {
         {hid::f4, "sca", ext(107)},
         {hid::f2, "w", ext(105)},
         {hid::f3, "wc", ext(106)},
-        {hid::a + 7, "a", ext(35)},
-        {hid::a + 7, "w", ext(35)},
-        {hid::a, "a", ext(30)},
-        {hid::z, "a", ext(44)},
-        {hid::digit_1, "a", ext(120)},
+        {h, "a", ext(35)},
+        {h, "w", ext(35)},
+        {h, "sa", ext(35)},
+        {hid::digit_1, "a", ext(120)},  // Alt with the top row goes by position
+        {hid::digit_0, "a", ext(129)},
         {hid::up, "", ext(72)},
         {hid::down, "", ext(80)},
         {hid::left, "", ext(75)},
@@ -67,93 +119,208 @@ TEST(KeyMapping, ScancodesGiveThePcKeys) {
         {hid::delete_key, "", ext(83)},
         {hid::left, "c", ext(115)},
         {hid::right, "c", ext(116)},
+        {hid::home, "c", ext(119)},
         {hid::up, "s", ext(72)},
         {hid::keypad_minus, "", ext(74)},
         {hid::keypad_plus, "", ext(78)},
         {hid::keypad_1 + 4, "", ext(76)},
         {hid::keypad_1 + 7, "", ext(72)},
-        {hid::keypad_1 + 7, "s", chr('8')},
+        {hid::keypad_1 + 7, "s", "8"},
+        {hid::keypad_1 + 7, "n", "8"},
+        {hid::keypad_1 + 7, "ns", ext(72)},
+        {hid::keypad_1 + 1, "nr", "2"},
         {hid::keypad_0, "", ext(82)},
         {hid::keypad_period, "", ext(83)},
+        {hid::keypad_period, "n", "."},
         {hid::keypad_enter, "", chr(13)},
+        {hid::keypad_divide, "", "/"},
         {hid::enter, "", chr(13)},
+        {hid::enter, "c", chr(13)},
+        {hid::enter, "a", ""},
         {hid::escape, "", chr(27)},
         {hid::backspace, "", chr(8)},
+        {hid::backspace, "r", chr(8)},
         {hid::tab, "", chr(9)},
-        {hid::space, "", chr(32)},
-        {hid::a, "", "a"},
-        {hid::a, "s", "A"},
-        {hid::a, "L", "A"},
-        {hid::a, "sL", "a"},
-        {hid::a, "c", chr(1)},
-        {hid::digit_1, "", "1"},
-        {hid::digit_0, "", "0"},
-        {hid::digit_1 + 1, "s", "@"},
-        {56, "", "/"},
-        {56, "s", "?"},
-        {52, "s", "\""},
-        {hid::enter, "c", chr(13)},
-        {hid::digit_1, "c", ""},
+        {hid::tab, "s", chr(9)},
+        {hid::space, "", " "},
         {hid::space, "a", ""},
-        {225, "", ""},
+        {hid::space, "c", ""},
+        {hid::left_shift, "s", ""},
         {hid::f1, "r", ""},
         {hid::enter, "r", ""},
         {hid::left, "r", ext(75)},
-        {hid::digit_1 + 5, "r", "6"},
-        {hid::backspace, "r", chr(8)},
+        {h, "r", ""},  // letters do not repeat
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "usage " << c.usage << " mods '" << c.mods << "'");
-        KeyDecoder d;
-        EXPECT_EQ(key_of(d, press(c.usage, c.mods)), c.key);
-    }
+    for (const Layout& layout : layouts()) expect_cases(layout, cases);
 }
 
-TEST(KeyMapping, NumLockTurnsTheKeypadToDigitsAndShiftTurnsItBack) {
+TEST(KeyMapping, CharactersFollowTheUsLayout) {
+    expect_cases(us, {
+                         {hid::a, "", "a"},
+                         {hid::a, "s", "A"},
+                         {hid::a + 24, "", "y"},
+                         {hid::z, "", "z"},
+                         {hid::digit_1, "", "1"},
+                         {hid::digit_0, "", "0"},
+                         {hid::digit_1 + 5, "r", "6"},  // digits repeat: they move by ten
+                         {hid::digit_1 + 1, "s", "@"},
+                         {hid::digit_1 + 1, "sr", ""},
+                         {56, "", "/"},
+                         {56, "s", "?"},
+                         {52, "s", "\""},
+                         {hid::a, "c", chr(1)},
+                         {hid::z, "a", ext(44)},
+                         {hid::a + 16, "a", ext(16)},  // Alt-Q
+                         {hid::digit_1, "c", ""},
+                     });
+}
+
+TEST(KeyMapping, CharactersFollowTheGermanLayout) {
+    const int y_place = hid::a + 24, z_place = hid::z;  // where a US keyboard has Y and Z
+    expect_cases(german, {
+                             {z_place, "", "y"},
+                             {z_place, "s", "Y"},
+                             {y_place, "", "z"},
+                             {y_place, "s", "Z"},
+                             {y_place, "a", ext(44)},  // Alt-Z is the key marked Z
+                             {z_place, "a", ext(21)},  // Alt-Y
+                             {y_place, "c", chr(26)},
+                             {45, "", chr(225)},   // ß
+                             {47, "", chr(129)},   // ü
+                             {47, "s", chr(154)},  // Ü
+                             {51, "", chr(148)},   // ö
+                             {52, "s", chr(142)},  // Ä
+                             {53, "s", chr(248)},  // °
+                             {hid::digit_1 + 1, "s", "\""},
+                             {hid::digit_1 + 6, "s", "/"},
+                             {hid::digit_1 + 2, "s", beep},  // § stands among the control codes
+                             {46, "", ""},                   // the dead acute waits
+                             {100, "", "<"},
+                             {100, "s", ">"},
+                             {47, "a", ""},  // Alt-ü is no chord
+                         });
+}
+
+TEST(KeyMapping, CharactersFollowTheFrenchLayout) {
+    const int a_place = hid::a, q_place = hid::a + 16, m_place = hid::a + 12;
+    expect_cases(french, {
+                             {q_place, "", "a"},
+                             {a_place, "", "q"},
+                             {hid::a + 22, "", "z"},  // the key a US keyboard marks W
+                             {51, "", "m"},
+                             {m_place, "", ","},
+                             {q_place, "a", ext(30)},  // Alt-A is the key marked A
+                             {a_place, "a", ext(16)},  // Alt-Q
+                             {51, "a", ext(50)},       // Alt-M
+                             {m_place, "a", ""},       // the comma key makes no chord
+                             {q_place, "c", chr(1)},
+                             {hid::digit_1, "", "&"},
+                             {hid::digit_1, "s", "1"},  // digits with Shift
+                             {hid::digit_0, "s", "0"},
+                             {hid::digit_1 + 4, "sr", "5"},
+                             {hid::digit_1, "r", ""},
+                             {hid::digit_1, "a", ext(120)},
+                             {hid::digit_1 + 1, "", chr(130)},  // é
+                             {hid::digit_1 + 6, "", chr(138)},  // è
+                             {hid::digit_1 + 8, "", chr(135)},  // ç
+                             {hid::digit_0, "", chr(133)},      // à
+                             {52, "", chr(151)},                // ù
+                             {53, "", chr(253)},                // ²
+                             {45, "s", chr(248)},               // °
+                             {48, "s", chr(156)},               // £
+                             {49, "s", chr(230)},               // µ
+                             {56, "s", beep},                   // §
+                             {47, "", ""},                      // the dead circumflex waits
+                         });
+}
+
+// Characters the layout composes or types through AltGr reach the mapping as the text of the
+// press; so does text that came with no known key.
+TEST(KeyMapping, ComposedAndAltGrCharactersAreTheirCodesOrARefusal) {
+    struct Typed {
+        int usage;
+        char32_t character;
+        std::string key;
+    };
+    const int e_place = hid::a + 4, q_place = hid::a + 16;
+    const Typed cases[] = {
+        {e_place, U'é', chr(130)},  // dead acute, then E
+        {e_place, U'ê', chr(136)},  // dead circumflex, then E
+        {e_place, U'ë', chr(137)},
+        {hid::a + 20, U'Ü', chr(154)},
+        {hid::space, U'^', "^"},  // a dead key, then Space: the accent itself
+        {q_place, U'@', "@"},     // AltGr-Q on a German layout
+        {e_place, U'€', beep},    // AltGr-E: not in the PC's character set
+        {e_place, U'ę', beep},
+        {e_place, U'♪', beep},  // looks like code 13, which would be Enter
+        {0, U'ñ', chr(164)},
+        {0, U'☺', beep},
+        {0, 0, ""},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(testing::Message() << "usage " << c.usage << " U+" << std::hex
+                                        << static_cast<unsigned>(c.character));
+        KeyPress p;
+        p.usage = c.usage;
+        p.character = c.character;
+        EXPECT_EQ(outcome(map_key(p, false)), c.key);
+    }
+    // A key shows a letter of another script: chords use the letter of its place.
+    KeyPress cyrillic;
+    cyrillic.usage = hid::a + 7;
+    cyrillic.character = U'р';
+    cyrillic.alt = true;
+    EXPECT_EQ(outcome(map_key(cyrillic, false)), ext(35));
+    cyrillic.alt = false;
+    EXPECT_EQ(outcome(map_key(cyrillic, false)), beep);
+}
+
+TEST(KeyDecoder, NumLockTurnsTheKeypadToDigitsAndShiftTurnsItBack) {
     KeyDecoder d;
     d.set_num_lock(true);
-    EXPECT_EQ(key_of(d, press(hid::keypad_1 + 1)), "2");
-    EXPECT_EQ(key_of(d, press(hid::keypad_1 + 4)), "5");
-    EXPECT_EQ(key_of(d, press(hid::keypad_0)), "0");
-    EXPECT_EQ(key_of(d, press(hid::keypad_period)), ".");
-    EXPECT_EQ(key_of(d, press(hid::keypad_1 + 1, "s")), ext(80));
-    EXPECT_EQ(key_of(d, press(hid::down)), ext(80));  // the grey arrows stay arrows
-    EXPECT_EQ(key_of(d, press(hid::keypad_minus)), ext(74));
-    d.decode(press(hid::num_lock));
+    EXPECT_EQ(outcome(d.decode(on(us, hid::keypad_1 + 1, ""))), "2");
+    EXPECT_EQ(outcome(d.decode(on(us, hid::keypad_1 + 1, "s"))), ext(80));
+    EXPECT_EQ(outcome(d.decode(on(us, hid::down, ""))), ext(80));  // the grey arrows stay
+    d.decode(on(us, hid::num_lock, ""));
     EXPECT_FALSE(d.num_lock());
-    EXPECT_EQ(key_of(d, press(hid::keypad_1 + 1)), ext(80));
-    d.decode(press(hid::num_lock));
+    EXPECT_EQ(outcome(d.decode(on(us, hid::keypad_1 + 1, ""))), ext(80));
+    d.decode(on(us, hid::num_lock, "r"));  // a held key toggles once
+    EXPECT_FALSE(d.num_lock());
+    d.decode(on(us, hid::num_lock, ""));
     EXPECT_TRUE(d.num_lock());
 }
 
-TEST(KeyMapping, StickyPrefixesGiveTheChordsToTheNextKeyOnly) {
+TEST(KeyDecoder, StickyPrefixesGiveTheChordsToTheNextKeyOnly) {
     KeyDecoder d;
-    EXPECT_EQ(key_of(d, press(hid::scroll_lock)), "");
+    EXPECT_EQ(outcome(d.decode(on(us, hid::scroll_lock, ""))), "");
     EXPECT_EQ(d.prefix(), StickyPrefix::alt);
-    EXPECT_EQ(key_of(d, press(225)), "");  // a lone Shift keeps the prefix waiting
-    EXPECT_EQ(key_of(d, press(hid::f4)), ext(107));
-    EXPECT_EQ(key_of(d, press(hid::f4)), ext(62));
-    EXPECT_EQ(key_of(d, press(hid::pause)), "");
-    EXPECT_EQ(key_of(d, press(hid::f1)), ext(94));
-    d.decode(press(hid::scroll_lock));
-    d.decode(press(hid::scroll_lock));  // pressed again: cancelled
-    EXPECT_EQ(key_of(d, press(hid::f1)), ext(59));
+    EXPECT_EQ(outcome(d.decode(on(us, hid::left_shift, "s"))), "");  // a lone Shift waits
+    EXPECT_EQ(outcome(d.decode(on(us, hid::f4, ""))), ext(107));
+    EXPECT_EQ(outcome(d.decode(on(us, hid::f4, ""))), ext(62));
+    EXPECT_EQ(outcome(d.decode(on(us, hid::pause, ""))), "");
+    EXPECT_EQ(outcome(d.decode(on(us, hid::f1, ""))), ext(94));
+    d.decode(on(us, hid::scroll_lock, ""));
+    d.decode(on(us, hid::scroll_lock, ""));  // pressed again: cancelled
+    EXPECT_EQ(outcome(d.decode(on(us, hid::f1, ""))), ext(59));
     // The Menu key cycles Alt, Ctrl, Shift, none.
     const std::pair<int, std::string> menu_cycle[] = {
         {1, ext(105)}, {2, ext(95)}, {3, ext(85)}, {4, ext(60)}};
     for (const auto& [presses, key] : menu_cycle) {
-        for (int i = 0; i < presses; ++i) d.decode(press(hid::application));
-        EXPECT_EQ(key_of(d, press(hid::f2)), key) << presses;
+        for (int i = 0; i < presses; ++i) d.decode(on(us, hid::application, ""));
+        EXPECT_EQ(outcome(d.decode(on(us, hid::f2, ""))), key) << presses;
     }
-    d.decode(press(hid::scroll_lock));
-    EXPECT_EQ(key_of(d, press(hid::a + 7)), ext(35));  // Alt-H too
-    d.decode(press(hid::scroll_lock));
-    EXPECT_EQ(key_of(d, press(hid::space)), "");  // no Alt chord, but the prefix is used up
+    // With a prefix the key's typed character names the chord's letter, on any layout.
+    d.decode(on(us, hid::scroll_lock, ""));
+    EXPECT_EQ(outcome(d.decode(on(french, hid::a + 16, ""))), ext(30));  // Alt-A
+    d.decode(on(us, hid::pause, ""));
+    EXPECT_EQ(outcome(d.decode(on(german, hid::a + 24, ""))), chr(26));  // Ctrl-Z
+    d.decode(on(us, hid::scroll_lock, ""));
+    EXPECT_EQ(outcome(d.decode(on(us, hid::space, ""))), "");  // no chord, prefix used up
     EXPECT_EQ(d.prefix(), StickyPrefix::none);
-    EXPECT_EQ(key_of(d, press(hid::space)), " ");
+    EXPECT_EQ(outcome(d.decode(on(us, hid::space, ""))), " ");
 }
 
-TEST(KeyMapping, AltWithKeypadDigitsTypesACharacterCode) {
+TEST(KeyDecoder, AltWithKeypadDigitsTypesACharacterCode) {
     struct AltCase {
         std::vector<int> digits;  // keypad digits typed with Alt held
         std::string key;          // delivered when Alt is released
@@ -166,39 +333,38 @@ TEST(KeyMapping, AltWithKeypadDigitsTypesACharacterCode) {
         KeyDecoder d;
         for (int digit : c.digits) {
             int usage = digit == 0 ? hid::keypad_0 : hid::keypad_1 + digit - 1;
-            EXPECT_EQ(key_of(d, press(usage, "a")), "");
+            EXPECT_EQ(outcome(d.decode(on(german, usage, "a"))), "");
         }
-        EXPECT_EQ(d.release(225).pc_key, "");
-        DecodedKey k = d.release(hid::left_alt);
-        EXPECT_EQ(k.pc_key, c.key);
+        EXPECT_EQ(d.release(hid::left_shift).pc_key, "");
+        EXPECT_EQ(d.release(hid::left_alt).pc_key, c.key);
         EXPECT_EQ(d.release(hid::left_alt).pc_key, "");  // once only
     }
     KeyDecoder d;
-    EXPECT_EQ(d.release(hid::right_alt).pc_key, "");          // Alt alone types nothing
-    EXPECT_EQ(key_of(d, press(hid::keypad_1 + 5, "w")), "");  // Super acts as Alt here too
+    EXPECT_EQ(d.release(hid::right_alt).pc_key, "");                   // Alt alone types nothing
+    EXPECT_EQ(outcome(d.decode(on(us, hid::keypad_1 + 5, "w"))), "");  // Super as Alt
     EXPECT_EQ(d.release(hid::left_gui).pc_key, chr(6));
 }
 
-TEST(KeyMapping, LosingFocusLetsGoOfAHalfTypedAltCode) {
+TEST(KeyDecoder, LosingFocusLetsGoOfAHalfTypedAltCode) {
     // Alt-Tab away in the middle of Alt 1 3 0: the Alt release that comes after gives nothing,
     // and the next code is typed from the start.
     KeyDecoder d;
-    EXPECT_EQ(key_of(d, press(hid::keypad_1, "a")), "");
-    EXPECT_EQ(key_of(d, press(hid::keypad_1 + 2, "a")), "");
+    EXPECT_EQ(outcome(d.decode(on(us, hid::keypad_1, "a"))), "");
+    EXPECT_EQ(outcome(d.decode(on(us, hid::keypad_1 + 2, "a"))), "");
     d.release_all();
     EXPECT_EQ(d.release(hid::left_alt).pc_key, "");
-    EXPECT_EQ(key_of(d, press(hid::keypad_1 + 5, "a")), "");
-    EXPECT_EQ(key_of(d, press(hid::keypad_1 + 4, "a")), "");
+    EXPECT_EQ(outcome(d.decode(on(us, hid::keypad_1 + 5, "a"))), "");
+    EXPECT_EQ(outcome(d.decode(on(us, hid::keypad_1 + 4, "a"))), "");
     EXPECT_EQ(d.release(hid::left_alt).pc_key, "A");
 }
 
-TEST(KeyMapping, WindowKeysAreHostActions) {
+TEST(KeyDecoder, WindowKeysAreHostActions) {
     KeyDecoder d;
-    EXPECT_EQ(d.decode(press(hid::f11)).action, HostAction::toggle_fullscreen);
-    EXPECT_EQ(d.decode(press(hid::f11, "s")).action, HostAction::toggle_scaling);
-    EXPECT_EQ(d.decode(press(hid::f12)).action, HostAction::screenshot);
-    EXPECT_EQ(d.decode(press(hid::print_screen)).action, HostAction::screenshot);
-    EXPECT_EQ(d.decode(press(hid::f11, "r")).action, HostAction::none);
+    EXPECT_EQ(d.decode(on(us, hid::f11, "")).action, HostAction::toggle_fullscreen);
+    EXPECT_EQ(d.decode(on(us, hid::f11, "s")).action, HostAction::toggle_scaling);
+    EXPECT_EQ(d.decode(on(us, hid::f12, "")).action, HostAction::screenshot);
+    EXPECT_EQ(d.decode(on(us, hid::print_screen, "")).action, HostAction::screenshot);
+    EXPECT_EQ(d.decode(on(us, hid::f11, "r")).action, HostAction::none);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/cp437.h"
+
 namespace {
 
 std::string extended(int code) {
@@ -11,17 +13,16 @@ std::string extended(int code) {
 std::string character(int code) {
     return std::string(1, static_cast<char>(code));
 }
-
-// The printable keys from usage 30 (1) to 56 (/), unshifted and shifted, on a US layout.
-constexpr std::string_view plain_row = "1234567890\r\x1b\b\t -=[]\\#;'`,./";
-constexpr std::string_view shifted_row = "!@#$%^&*()\r\x1b\b\t _+{}|~:\"~<>?";
-constexpr int first_row_usage = hid::digit_1;
-constexpr int last_row_usage = 56;
+DecodedKey deliver(std::string key) {
+    if (key.empty()) return {};
+    return {HostAction::pc_key, std::move(key)};
+}
 
 // Alt with a letter gives the key's own scan code; the order of the PC's rows.
 constexpr std::array<int, 26> alt_letter_codes = {30, 48, 46, 32, 18, 33, 34, 35, 36,
                                                   37, 38, 39, 50, 49, 24, 25, 16, 19,
                                                   31, 20, 22, 47, 17, 45, 21, 44};
+constexpr int alt_1_code = 120;  // Alt-1 .. Alt-0 follow on
 
 // The keypad 1..9 and 0 with Num Lock off: End Down PgDn Left 5 Right Home Up PgUp Ins.
 constexpr std::array<int, 10> keypad_codes = {79, 80, 81, 75, 76, 77, 71, 72, 73, 82};
@@ -61,130 +62,118 @@ std::string cursor_key(int code, Modifiers m) {
     return extended(code);
 }
 
-std::string printable(int usage, Modifiers m, bool caps_lock) {
-    if (usage >= hid::a && usage <= hid::z) {
-        int index = usage - hid::a;
-        if (m.alt) return extended(alt_letter_codes[index]);
-        if (m.ctrl) return character(index + 1);
-        bool upper = m.shift != caps_lock;
-        return character((upper ? 'A' : 'a') + index);
+int navigation_code(int usage) {
+    switch (usage) {
+        case hid::home:
+            return 71;
+        case hid::end:
+            return 79;
+        case hid::page_up:
+            return 73;
+        case hid::page_down:
+            return 81;
+        case hid::insert:
+            return 82;
+        default:
+            return 83;  // Delete
     }
-    if (usage < first_row_usage || usage > last_row_usage) return {};
-    int index = usage - first_row_usage;
-    if (m.alt) {
-        if (usage <= hid::digit_0) return extended(120 + index);  // Alt-1 .. Alt-0
-        return {};
-    }
-    char c = (m.shift ? shifted_row : plain_row)[index];
-    if (m.ctrl) {
-        // Enter, Esc and Backspace keep working with Ctrl held; other keys give nothing.
-        if (c == '\r' || c == '\x1b' || c == '\b') return character(c);
-        return {};
-    }
-    return character(static_cast<unsigned char>(c));
 }
 
-bool repeats(int usage) {
-    return (usage >= hid::right && usage <= hid::up) || usage == hid::home || usage == hid::end ||
-           usage == hid::page_up || usage == hid::page_down ||
-           (usage >= hid::keypad_1 && usage <= hid::keypad_0) ||
-           (usage >= hid::digit_1 && usage <= hid::digit_0) || usage == hid::backspace;
+// The keys that go by their place on the keyboard.
+std::string physical_key(int u, Modifiers m, bool num_lock) {
+    if (u >= hid::f1 && u <= hid::f10) return function_key(u - hid::f1, m);
+    if (u >= hid::right && u <= hid::up) {
+        static constexpr int codes[] = {77, 75, 80, 72};
+        return cursor_key(codes[u - hid::right], m);
+    }
+    if (u >= hid::insert && u <= hid::page_down) return cursor_key(navigation_code(u), m);
+    if (u >= hid::keypad_1 && u <= hid::keypad_0) {
+        // Shift turns the keypad the other way round from what Num Lock says.
+        int index = u - hid::keypad_1;
+        if (num_lock != m.shift && !m.ctrl && !m.alt) return character(keypad_digits[index]);
+        return cursor_key(keypad_codes[index], m);
+    }
+    switch (u) {
+        case hid::keypad_period:
+            return num_lock != m.shift ? character('.') : extended(83);
+        case hid::keypad_minus:
+            return extended(74);
+        case hid::keypad_plus:
+            return extended(78);
+        case hid::keypad_enter:
+            return character('\r');
+        case hid::keypad_divide:
+            return character('/');
+        case hid::keypad_multiply:
+            return character('*');
+        // Enter, Esc and Backspace keep working with Ctrl held, not with Alt.
+        case hid::enter:
+            return m.alt ? "" : character('\r');
+        case hid::escape:
+            return m.alt ? "" : character('\x1b');
+        case hid::backspace:
+            return m.alt ? "" : character('\b');
+        case hid::tab:
+            return m.alt || m.ctrl ? "" : character('\t');
+        default:
+            return {};
+    }
+}
+
+// The letter a Ctrl or Alt chord names: what the layout shows on the key, or the key's US
+// letter where the layout shows a letter of another script there.
+char chord_letter(const KeyPress& press) {
+    char32_t c = press.character;
+    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c);
+    const bool letter_place = press.usage >= hid::a && press.usage <= hid::z;
+    if (letter_place && (c == 0 || c >= 0x80)) return static_cast<char>('a' + press.usage - hid::a);
+    return 0;
+}
+
+DecodedKey typed_key(const KeyPress& press, Modifiers m) {
+    const char letter = chord_letter(press);
+    if (m.alt) {
+        if (letter) return deliver(extended(alt_letter_codes[letter - 'a']));
+        if (press.usage >= hid::digit_1 && press.usage <= hid::digit_0)
+            return deliver(extended(alt_1_code + press.usage - hid::digit_1));
+        return {};
+    }
+    if (m.ctrl) return letter ? deliver(character(letter - 'a' + 1)) : DecodedKey{};
+    if (press.character == 0) return {};
+    // Codes below 32 are the control keys (13 is Enter): a character that looks like one of
+    // them is refused rather than pressing it.
+    std::optional<std::uint8_t> code = cp437_from_unicode(press.character);
+    if (!code || *code < 0x20) return {HostAction::refuse, {}};
+    return deliver(character(*code));
+}
+
+// Held keys repeat where repeating moves something: the cursor keys, the keypad, the digits
+// (which move by ten), Backspace.
+bool repeats(const KeyPress& press) {
+    const int u = press.usage;
+    if (u >= hid::home && u <= hid::up && u != hid::delete_key) return true;
+    if (u >= hid::keypad_1 && u <= hid::keypad_0) return true;
+    if (u == hid::backspace) return true;
+    return types_character(u) && press.character >= '0' && press.character <= '9';
 }
 
 }  // namespace
 
-DecodedKey KeyDecoder::decode(const KeyPress& press) {
+bool types_character(int usage) {
+    return usage == 0 || (usage >= hid::a && usage <= hid::digit_0) ||
+           (usage >= hid::space && usage <= 56) ||
+           usage == 100 ||                // the key beside left Shift on ISO keyboards
+           usage == 135 || usage == 137;  // the Japanese keys Ro and Yen
+}
+
+DecodedKey map_key(const KeyPress& press, bool num_lock) {
     const int u = press.usage;
-    if (press.repeat && !repeats(u)) return {};
+    if (press.repeat && !repeats(press)) return {};
     if (u == hid::f11)
         return {press.shift ? HostAction::toggle_scaling : HostAction::toggle_fullscreen, {}};
     if (u == hid::f12 || u == hid::print_screen) return {HostAction::screenshot, {}};
-    if (u == hid::num_lock) {
-        num_lock_ = !num_lock_;
-        return {};
-    }
-    // Scroll Lock: next key with Alt; Pause: with Ctrl; the Menu key cycles Alt, Ctrl, Shift.
-    if (u == hid::scroll_lock || u == hid::pause || u == hid::application) {
-        if (u == hid::scroll_lock)
-            prefix_ = prefix_ == StickyPrefix::alt ? StickyPrefix::none : StickyPrefix::alt;
-        else if (u == hid::pause)
-            prefix_ = prefix_ == StickyPrefix::ctrl ? StickyPrefix::none : StickyPrefix::ctrl;
-        else if (prefix_ == StickyPrefix::none)
-            prefix_ = StickyPrefix::alt;
-        else if (prefix_ == StickyPrefix::alt)
-            prefix_ = StickyPrefix::ctrl;
-        else if (prefix_ == StickyPrefix::ctrl)
-            prefix_ = StickyPrefix::shift;
-        else
-            prefix_ = StickyPrefix::none;
-        return {};
-    }
-    if ((press.alt || press.super) && u >= hid::keypad_1 && u <= hid::keypad_0) {
-        int digit = u == hid::keypad_0 ? 0 : u - hid::keypad_1 + 1;
-        alt_code_ = (alt_code_ * 10 + digit) % 256;
-        alt_digits_ = true;
-        return {};
-    }
-    Modifiers m{press.shift || prefix_ == StickyPrefix::shift,
-                press.ctrl || prefix_ == StickyPrefix::ctrl,
-                press.alt || press.super || prefix_ == StickyPrefix::alt};
-    std::string key;
-    if (u >= hid::f1 && u <= hid::f10) {
-        key = function_key(u - hid::f1, m);
-    } else if (u >= hid::right && u <= hid::up) {
-        static constexpr int codes[] = {77, 75, 80, 72};
-        key = cursor_key(codes[u - hid::right], m);
-    } else if (u == hid::home || u == hid::end || u == hid::page_up || u == hid::page_down ||
-               u == hid::insert || u == hid::delete_key) {
-        int code = u == hid::home        ? 71
-                   : u == hid::end       ? 79
-                   : u == hid::page_up   ? 73
-                   : u == hid::page_down ? 81
-                   : u == hid::insert    ? 82
-                                         : 83;
-        key = cursor_key(code, m);
-    } else if (u >= hid::keypad_1 && u <= hid::keypad_0) {
-        // Shift turns the keypad the other way round from what Num Lock says.
-        int index = u - hid::keypad_1;
-        if (num_lock_ != m.shift && !m.ctrl && !m.alt)
-            key = character(keypad_digits[index]);
-        else
-            key = cursor_key(keypad_codes[index], m);
-    } else if (u == hid::keypad_period) {
-        key = num_lock_ != m.shift ? character('.') : extended(83);
-    } else if (u == hid::keypad_minus) {
-        key = extended(74);
-    } else if (u == hid::keypad_plus) {
-        key = extended(78);
-    } else if (u == hid::keypad_enter) {
-        key = character('\r');
-    } else if (u == hid::keypad_divide) {
-        key = character('/');
-    } else if (u == hid::keypad_multiply) {
-        key = character('*');
-    } else {
-        key = printable(u, m, press.caps_lock);
-    }
-    // A prefix lasts for one key, even one that gives nothing as a chord; the modifier keys
-    // themselves leave it waiting.
-    const bool modifier_key = u >= hid::left_control && u <= hid::right_gui;
-    if (!modifier_key) prefix_ = StickyPrefix::none;
-    if (key.empty()) return {};
-    return {HostAction::pc_key, key};
-}
-
-void KeyDecoder::release_all() {
-    alt_code_ = 0;
-    alt_digits_ = false;
-}
-
-DecodedKey KeyDecoder::release(int usage) {
-    const bool alt_key = usage == hid::left_alt || usage == hid::right_alt ||
-                         usage == hid::left_gui || usage == hid::right_gui;
-    if (!alt_key || !alt_digits_) return {};
-    int code = alt_code_;
-    alt_code_ = 0;
-    alt_digits_ = false;
-    if (code == 0) return {};  // the PC delivers nothing for code 0
-    return {HostAction::pc_key, character(code)};
+    const Modifiers m{press.shift, press.ctrl, press.alt || press.super};
+    if (types_character(u)) return typed_key(press, m);
+    return deliver(physical_key(u, m, num_lock));
 }

@@ -1,45 +1,62 @@
 #pragma once
-// Second stage of the keyboard: a host-neutral key press (USB HID usage, which SDL scancodes
-// equal, plus modifiers) to the key the PC keyboard delivers. Pure, so it is tested without a
-// window. The first stage (SDL events to KeyPress) lives in the window host.
+// The keyboard's second stage, shared by every host: one key press, described without any
+// host's types, to the key the PC keyboard delivers. A pure function, so it is tested without
+// a window or a browser.
+//
+// How a press maps:
+// - A key that types a character follows the user's layout: the host says which character the
+//   press typed (Shift, Caps Lock, AltGr and a dead key before it already applied), and the PC
+//   gets that character's code in its character set. A character the set does not hold is
+//   refused: the host sounds the program's beep and nothing is delivered.
+// - Keys that are no characters go by the physical key on every layout: F1..F10 with Shift,
+//   Ctrl and Alt, the arrows and the keys above them, the keypad (digits or arrows by the
+//   program's own Num Lock, Shift turning it the other way), Enter, Esc, Backspace, Tab.
+// - Ctrl and Alt with a letter take the letter the layout shows on the key (Alt-H is the key
+//   marked H). A letter key that shows a letter of another script gives the letter of its
+//   place on a US keyboard, so such layouts keep the chords. Alt with the top row gives
+//   Alt-1..Alt-0 by position.
+// - F11 and F12 (and Print Screen) belong to the host: full screen (Shift-F11: the scaling)
+//   and the screenshot.
+//
+// Hosts: the window takes the physical key from the SDL scancode and the character from SDL's
+// text input (its key code for chords); the browser takes KeyboardEvent.code through a table
+// to the usage, and KeyboardEvent.key for the character. Num Lock, the sticky chord prefixes
+// and Alt with keypad digits keep state: see key_decoder.h, which calls this.
 #include <string>
 
 struct KeyPress {
-    int usage = 0;  // USB HID keyboard usage (SDL_Scancode value)
-    bool shift = false, ctrl = false, alt = false, super = false, caps_lock = false;
+    int usage = 0;  // the physical key: its USB HID keyboard usage (the SDL_Scancode value)
+    // The character the press types on the user's layout, 0 when it types none (a dead key
+    // waiting for the next one, a key with no character). With Ctrl or Alt held: the character
+    // the layout shows on the key, as unshifted as the host can tell (SDL's key code).
+    char32_t character = 0;
+    // Alt is Alt as a chord: an AltGr that typed a character is not Alt. Super acts as Alt.
+    bool shift = false, ctrl = false, alt = false, super = false;
     bool repeat = false;  // an auto-repeat of a held key
 };
 
-enum class HostAction { none, pc_key, toggle_fullscreen, toggle_scaling, screenshot };
+enum class HostAction {
+    none,    // the press gives no key
+    pc_key,  // deliver `pc_key`
+    refuse,  // a character the PC cannot type: sound the beep
+    toggle_fullscreen,
+    toggle_scaling,  // smooth or sharp pixels
+    screenshot,
+};
 
 struct DecodedKey {
     HostAction action = HostAction::none;
     std::string pc_key;  // one character, or "\0" and the extended code
 };
 
-// Chords a desktop may take (Alt-F4, Ctrl-F1, ...) get second routes: Super acts as Alt, and
-// the sticky prefix keys make the next key behave as if a modifier were held.
-enum class StickyPrefix { none, alt, ctrl, shift };
+// The press with its modifiers as they act (a pending sticky prefix already added); `num_lock`
+// is the program's own Num Lock. Num Lock, Scroll Lock, Pause and the Menu key give nothing
+// here: the decoder keeps their state.
+DecodedKey map_key(const KeyPress& press, bool num_lock);
 
-class KeyDecoder {
-  public:
-    DecodedKey decode(const KeyPress& press);
-    // A key let go: releasing Alt after keypad digits delivers the character of that code
-    // (Alt held, 1 3 0 on the keypad, Alt released: character 130), as on the PC.
-    DecodedKey release(int usage);
-    // The window lost the keyboard: whatever was held counts as let go, so keypad digits typed
-    // under Alt before it give no character when the Alt release comes.
-    void release_all();
-    void set_num_lock(bool on) { num_lock_ = on; }
-    bool num_lock() const { return num_lock_; }
-    StickyPrefix prefix() const { return prefix_; }
-
-  private:
-    bool num_lock_ = false;
-    StickyPrefix prefix_ = StickyPrefix::none;
-    int alt_code_ = 0;
-    bool alt_digits_ = false;
-};
+// Whether the key's meaning is the character it types, so that a host waits for the text of
+// a press; false for the keys that go by the physical key.
+bool types_character(int usage);
 
 // USB HID usages the hosts refer to by name.
 namespace hid {
@@ -50,5 +67,5 @@ constexpr int a = 4, z = 29, digit_1 = 30, digit_0 = 39, enter = 40, escape = 41
               down = 81, up = 82, num_lock = 83, keypad_divide = 84, keypad_multiply = 85,
               keypad_minus = 86, keypad_plus = 87, keypad_enter = 88, keypad_1 = 89, keypad_9 = 97,
               keypad_0 = 98, keypad_period = 99, application = 101, left_control = 224,
-              left_alt = 226, left_gui = 227, right_alt = 230, right_gui = 231;
+              left_shift = 225, left_alt = 226, left_gui = 227, right_alt = 230, right_gui = 231;
 }  // namespace hid

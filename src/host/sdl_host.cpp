@@ -7,6 +7,7 @@
 #include "host/screenshot.h"
 #include "platform/fault.h"
 #include "platform/render.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -19,6 +20,12 @@ constexpr int alt_f4 = 107;
 
 std::string extended(int code) {
     return std::string{'\0', static_cast<char>(code)};
+}
+
+// The text a right-Alt press brought is the key's own character: Alt was a chord.
+bool same_letter(char32_t typed, char32_t label) {
+    if (typed >= 'A' && typed <= 'Z') typed += 'a' - 'A';
+    return typed == label;
 }
 
 // A renderer whose GL runs on the CPU (Mesa's llvmpipe and its kin) is a software renderer too.
@@ -64,7 +71,7 @@ SdlHost::SdlHost(const WindowOptions& options) : shown_title_(options.title), op
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
     SDL_ShowCursor(SDL_DISABLE);  // hidden over the window only
-    SDL_StopTextInput();          // keys come from scancodes; no text events or input methods
+    SDL_StartTextInput();  // the layout's characters, dead keys composed
     if (options.fullscreen) toggle_fullscreen();
     speaker_.emplace(options.mute);
     start_counter_ = SDL_GetPerformanceCounter();
@@ -177,9 +184,10 @@ void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
             handle_key(event.key, adapter);
             break;
         case SDL_KEYUP:
-            if (DecodedKey k = decoder_.release(event.key.keysym.scancode);
-                k.action == HostAction::pc_key)
-                push_key(std::move(k.pc_key));
+            handle_key_up(event.key, adapter);
+            break;
+        case SDL_TEXTINPUT:
+            handle_text(event.text.text, adapter);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -190,6 +198,7 @@ void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
             // Keys let go elsewhere never send their release here: none stays held.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 decoder_.release_all();
+                waiting_.reset();
                 SDL_ResetKeyboard();
             }
             break;
@@ -207,20 +216,68 @@ void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
     }
 }
 
+// A press whose meaning is the character it types waits for SDL's text input, which follows
+// its key event (a dead key has none; the key after it brings the composed character). Chords
+// take the layout's key code at once. A right Alt may be the layout's AltGr: the text tells.
 void SdlHost::handle_key(const SDL_KeyboardEvent& key, const Adapter& adapter) {
+    const Uint16 mod = key.keysym.mod;
     KeyPress press;
     press.usage = key.keysym.scancode;  // SDL scancodes are USB HID usages
-    const Uint16 mod = key.keysym.mod;
     press.shift = mod & KMOD_SHIFT;
     press.ctrl = mod & KMOD_CTRL;
     press.alt = mod & KMOD_ALT;
     press.super = mod & KMOD_GUI;
-    press.caps_lock = mod & KMOD_CAPS;
     press.repeat = key.repeat != 0;
-    DecodedKey decoded = decoder_.decode(press);
+    const SDL_Keycode sym = key.keysym.sym;
+    const char32_t label = sym >= ' ' && !(sym & SDLK_SCANCODE_MASK) ? sym : 0;
+    waiting_.reset();
+    const bool plain_or_right_alt = !(mod & (KMOD_LALT | KMOD_GUI)) &&
+                                    (!press.ctrl || (mod & KMOD_RALT));
+    if (types_character(press.usage) && plain_or_right_alt) {
+        waiting_ = WaitingPress{press, label};
+        return;
+    }
+    press.character = label;
+    act_on(decoder_.decode(press), adapter);
+}
+
+void SdlHost::handle_text(const char* text, const Adapter& adapter) {
+    if (!waiting_) return;  // the text of a key that goes by its place, or of a chord
+    const WaitingPress waiting = *waiting_;
+    waiting_.reset();
+    for (std::string_view rest = text; !rest.empty();) {
+        const auto decoded = utf8_character(rest);
+        if (!decoded) return;
+        rest.remove_prefix(decoded->length);
+        KeyPress press = waiting.press;
+        press.character = decoded->code_point;
+        if (press.alt && !same_letter(decoded->code_point, waiting.label)) {
+            press.alt = press.ctrl = false;  // AltGr typed a character of its own
+        } else if (press.alt) {
+            press.character = waiting.label;
+        }
+        act_on(decoder_.decode(press), adapter);
+    }
+}
+
+// A key let go: a right-Alt chord that brought no text is a chord after all.
+void SdlHost::handle_key_up(const SDL_KeyboardEvent& key, const Adapter& adapter) {
+    if (waiting_ && waiting_->press.usage == key.keysym.scancode) {
+        KeyPress press = waiting_->press;
+        press.character = waiting_->label;
+        waiting_.reset();
+        if (press.alt || press.ctrl) act_on(decoder_.decode(press), adapter);
+    }
+    act_on(decoder_.release(key.keysym.scancode), adapter);
+}
+
+void SdlHost::act_on(DecodedKey decoded, const Adapter& adapter) {
     switch (decoded.action) {
         case HostAction::pc_key:
             push_key(std::move(decoded.pc_key));
+            break;
+        case HostAction::refuse:
+            speaker_->start(beep_frequency_hz, beep_ticks);
             break;
         case HostAction::toggle_fullscreen:
             toggle_fullscreen();

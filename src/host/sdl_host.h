@@ -1,8 +1,9 @@
 #pragma once
-// The window host: the emulated screen in a resizable SDL window, the keyboard decoded by
-// scancode, the speaker through SDL audio. Waiting sleeps on the event queue. With a GPU the
-// picture is scaled by SDL's renderer; without one (a software renderer) it is scaled on the
-// CPU into the window's surface, and only the part of the window that changed is presented.
+// The window host: the emulated screen in a resizable SDL window, the keyboard by the layout's
+// characters and the physical keys (key_mapping.h), the speaker through SDL audio. Waiting
+// sleeps on the event queue. With a GPU the picture is scaled by SDL's renderer; without one
+// (a software renderer) it is scaled on the CPU into the window's surface, and only the part
+// of the window that changed is presented.
 #include <SDL.h>
 
 #include <deque>
@@ -15,7 +16,7 @@
 #include "host/frame_layout.h"
 #include "host/frame_pacing.h"
 #include "host/frame_scaler.h"
-#include "host/key_mapping.h"
+#include "host/key_decoder.h"
 #include "host/sdl_speaker.h"
 #include "platform/host.h"
 
@@ -50,6 +51,9 @@ class SdlHost : public Host {
     SDL_Texture* create_frame_texture();
     void handle(const SDL_Event& event, const Adapter& adapter);
     void handle_key(const SDL_KeyboardEvent& key, const Adapter& adapter);
+    void handle_key_up(const SDL_KeyboardEvent& key, const Adapter& adapter);
+    void handle_text(const char* text, const Adapter& adapter);
+    void act_on(DecodedKey decoded, const Adapter& adapter);
     void close_requested();
     void push_key(std::string key);
     void pump(const Adapter& adapter, int wait_ms);
@@ -77,6 +81,12 @@ class SdlHost : public Host {
     Scaling scaling_ = Scaling::smooth;
     std::optional<SdlSpeaker> speaker_;
     KeyDecoder decoder_;
+    // A character key pressed, waiting for the text SDL sends after it.
+    struct WaitingPress {
+        KeyPress press;
+        char32_t label;  // the layout's character on the key (SDL's key code), or 0
+    };
+    std::optional<WaitingPress> waiting_;
     std::string title_note_;
     std::string shown_title_ = "cgadraw";
     std::deque<std::string> keys_;

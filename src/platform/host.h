@@ -13,6 +13,10 @@ inline const std::string close_request_key = "close";
 // Ticks of the PC clock: 18.2 a second.
 constexpr double ticks_per_second = 18.2;
 
+// The program's beep: a refusal, also of a typed character the PC's character set lacks.
+constexpr double beep_frequency_hz = 800;
+constexpr double beep_ticks = 4;
+
 class Host {
 public:
     virtual ~Host() = default;

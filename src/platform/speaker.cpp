@@ -88,7 +88,7 @@ void DisplayServices::tone(double frequency, double ticks) {
 }
 
 void DisplayServices::beep() {
-    tone(800, 4);
+    tone(beep_frequency_hz, beep_ticks);
 }
 
 void DisplayServices::play_tune(std::string_view music) {
