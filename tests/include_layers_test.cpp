@@ -27,8 +27,9 @@ const std::vector<std::vector<std::string>> floors = {
     {"frame"},                       // the variable cursor
     {"drawing", "lettering", "help"},  // the commands
     {"player"},                      // the player and what ends by replaying the list
+    {"export"},                      // the replay written as PNG, SVG, GIF, HP-GL; the plot key
     {"dispatch"},                    // start-up, main loop, key table
-    {"host", "export", "web"},       // hosts and exporters
+    {"host", "web"},                 // hosts
     {""},                            // main.cpp
 };
 

@@ -75,6 +75,7 @@ void report(Program& p, const Fault& fault) {
 
 void disk_error_trap(Program& p, const Fault& fault) {
     Session& s = p.session;
+    s.trapped_fault = fault.code;
     try {
         report(p, fault);
     } catch (const Fault& second) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "dispatch/dispatch.h"
+#include "export/export_file.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "platform/display_services.h"
@@ -133,6 +134,23 @@ int run_headless(const HostOptions& options) {
 
 }  // namespace
 
+namespace {
+
+// No window and no start-up: the input replayed on a PC of its own and written out.
+int run_export(const HostOptions& options) {
+    std::error_code ec;
+    const fs::path current = fs::current_path(ec);
+    ExportSource source;
+    source.input = options.export_input;
+    source.mode = options.export_mode;
+    source.drives['A'] = current;
+    for (const auto& [letter, folder] : options.drives) source.drives[letter] = fs::absolute(folder, ec);
+    source.home = home_folders(options.home, current, {CGADRAW_INSTALL_DATA_DIR, CGADRAW_SOURCE_DATA_DIR});
+    return export_drawing(source, options.export_output, {options.raw, options.records_per_second});
+}
+
+}  // namespace
+
 int host_main(int argc, char** argv, WindowRun run_window) {
     HostOptions options;
     try {
@@ -156,6 +174,7 @@ int host_main(int argc, char** argv, WindowRun run_window) {
                                "\" is not a folder");
     if (options.home && !fs::is_directory(*options.home))
         return usage_error("home \"" + options.home->string() + "\" is not a folder");
+    if (!options.export_input.empty()) return run_export(options);
     if (options.headless) return run_headless(options);
     return run_window(options, argv);
 }

@@ -7,6 +7,8 @@ const char* const host_usage =
     "usage: cgadraw [--drive X=DIR]... [--home DIR] [--scale N] [--fullscreen] [--sharp] [--mute]\n"
     "       cgadraw --headless --keys FILE|- [--drive X=DIR]... [--home DIR]\n"
     "               [--dump-bsc FILE] [--dump-png FILE] [--sound-log FILE]\n"
+    "       cgadraw --export IN --to OUT [--drive X=DIR]... [--home DIR] [--mode 1|2] [--raw]\n"
+    "               [--pace RECORDS_PER_SECOND]\n"
     "       cgadraw --help | --version\n";
 
 namespace {
@@ -22,19 +24,22 @@ void add_drive(HostOptions& o, const std::string& value) {
     o.drives[letter] = value.substr(2);
 }
 
-int parse_scale(const std::string& value) {
+int parse_whole(const std::string& option, const std::string& value, int least, int most) {
     int n = 0;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
-    if (error != std::errc{} || end != value.data() + value.size() || n < 1 || n > max_scale)
-        throw OptionError("--scale needs a whole number 1.." + std::to_string(max_scale) +
-                          ", not \"" + value + "\"");
+    if (error != std::errc{} || end != value.data() + value.size() || n < least || n > most)
+        throw OptionError(option + " needs a whole number " + std::to_string(least) + ".." +
+                          std::to_string(most) + ", not \"" + value + "\"");
     return n;
 }
+
+constexpr int most_records_per_second = 100000;
 
 }  // namespace
 
 HostOptions parse_host_options(const std::vector<std::string>& args) {
     HostOptions o;
+    bool mode_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inline_value;
@@ -76,11 +81,30 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
         else if (name == "--sound-log")
             o.sound_log = value();
         else if (name == "--scale")
-            o.scale = parse_scale(value());
+            o.scale = parse_whole(name, value(), 1, max_scale);
+        else if (name == "--export")
+            o.export_input = value();
+        else if (name == "--to")
+            o.export_output = value();
+        else if (name == "--mode") {
+            o.export_mode = parse_whole(name, value(), 1, 2);
+            mode_given = true;
+        } else if (name == "--raw")
+            flag(o.raw);
+        else if (name == "--pace")
+            o.records_per_second = parse_whole(name, value(), 1, most_records_per_second);
         else
             throw OptionError("unknown option \"" + args[i] + "\"");
     }
     if (o.show_help || o.show_version) return o;
+    const bool exporting = !o.export_input.empty() || !o.export_output.empty();
+    if (exporting) {
+        if (o.export_input.empty() || o.export_output.empty())
+            throw OptionError("--export IN needs --to OUT, and --to needs --export");
+        if (o.headless) throw OptionError("--export runs without --headless");
+    } else if (mode_given || o.raw || o.records_per_second != 0) {
+        throw OptionError("--mode, --raw and --pace need --export");
+    }
     if (o.headless && o.keys_file.empty()) throw OptionError("--headless needs --keys FILE|-");
     if (!o.headless && !o.keys_file.empty()) throw OptionError("--keys needs --headless");
     if (!o.headless && !(o.dump_bsc + o.dump_png + o.sound_log).empty())

@@ -19,6 +19,11 @@ struct HostOptions {
     bool fullscreen = false;
     bool sharp = false;  // whole-multiple scaling with hard edges instead of smooth
     bool mute = false;
+    // --export IN --to OUT: IN converted to the format OUT's extension names.
+    std::string export_input, export_output;
+    int export_mode = 1;          // --mode: the display mode a vector file is replayed in
+    bool raw = false;             // --raw: a PNG at one image pixel per emulated pixel
+    int records_per_second = 0;   // --pace: how fast a GIF draws (0: its own choice)
 };
 
 struct OptionError : std::runtime_error {

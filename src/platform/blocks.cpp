@@ -80,6 +80,7 @@ void DisplayServices::put_block(int x, int y, ConstBlockArray block, int action)
     const int top = clamp_y(y);
     const int first_bit = clamp_x(x) * (mode_ == 2 ? 1 : 2);
     if (first_bit + width_bits > bits_per_line || top + rows > 200) throw Fault{5, 0};
+    begin_watch(top, top + rows - 1);
     for (int row = 0; row < rows; ++row) {
         const std::uint8_t* in = block.data() + block_header_size + row * row_bytes;
         for (int bit = 0; bit < width_bits; ++bit) {
@@ -88,4 +89,5 @@ void DisplayServices::put_block(int x, int y, ConstBlockArray block, int action)
             set_bit(adapter_.memory, top + row, first_bit + bit, combine(action, stored, screen));
         }
     }
+    end_watch({PrimitiveKind::block, clamp_x(x), top, clamp_x(x), top, 0});
 }

@@ -26,6 +26,8 @@ public:
     // prefix is looked for in the home folders in order (the program's own folder first).
     void map_drive(char letter, std::filesystem::path folder);
     void set_home(std::vector<std::filesystem::path> folders);
+    const std::map<char, std::filesystem::path>& drives() const { return drives_; }
+    const std::vector<std::filesystem::path>& home() const { return home_; }
 
     // 64 for a name that is not a valid 8.3 name or would leave the drive's folder;
     // 71 for an unmapped drive.

@@ -47,7 +47,9 @@ void DisplayServices::clear_screen() {
             adapter_.memory[2 * cell + 1] = text_attribute_;
         }
     } else {
+        begin_watch(0, 199);
         adapter_.memory.fill(0);
+        end_watch({PrimitiveKind::clear, 0, 0, 0, 0, 0});
     }
     row_ = 1;
     column_ = 1;

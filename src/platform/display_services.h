@@ -12,6 +12,7 @@
 
 #include "platform/adapter.h"
 #include "platform/disk.h"
+#include "platform/drawing_observer.h"
 #include "platform/fault.h"
 #include "platform/host.h"
 
@@ -125,7 +126,15 @@ public:
 
     Host& host() { return host_; }
 
+    // ---- watching the picture: the observer hears of each primitive drawn on it and the
+    // pixels that changed (nullptr: nobody watches, and drawing costs nothing extra)
+    void set_drawing_observer(DrawingObserver* observer) { observer_ = observer; }
+
 private:
+    // Keeps rows top..bottom as they stand before a primitive changes them.
+    void begin_watch(int top, int bottom);
+    // Tells the observer what was drawn and which of the kept rows' pixels changed.
+    void end_watch(const DrawnPrimitive& primitive);
     void put_char(std::uint8_t ch);  // one character at the text cursor
     // The adapter's cursor to the cell where the next character goes.
     void place_cursor();
@@ -151,6 +160,10 @@ private:
     std::uint32_t random_state_ = 5;
     bool num_lock_ = false;
     bool close_requested_ = false;
+    DrawingObserver* observer_ = nullptr;
+    int watch_top_ = 0, watch_bottom_ = -1;
+    std::vector<std::uint8_t> watched_rows_;
+    std::vector<PixelChange> changes_;
 };
 
 // One pixel of display memory in 320x200 (two bits) or 640x200 (one bit). Inline, as lines,

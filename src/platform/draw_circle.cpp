@@ -34,34 +34,10 @@ struct Quadrant {
     }
 };
 
-}  // namespace
-
-void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
-                                  std::optional<double> aspect) {
-    require_graphics();
-    double a = aspect.value_or(mode_ == 2 ? 107.0 / 256 : 213.0 / 256);
-    if (radius < 0 || std::isnan(a)) throw Fault{5, 0};
-    const int value = pick_colour(colour);
-    // The aspect is a single-precision value, as the callers compute it; halves of the
-    // product go to the even neighbour.
-    const float single = std::fabs(static_cast<float>(a));
-    a = single;
-    const int r = std::min(radius, largest_radius);
-    const auto scaled = [](double v) {
-        return static_cast<int>(std::min(std::nearbyint(v), double{largest_radius}));
-    };
-    const std::int64_t rx = a < 1 ? r : scaled(r / a);
-    const std::int64_t ry = a < 1 ? scaled(r * a) : r;
-
-    const int width = mode_ == 2 ? 640 : 320;
-    const auto put4 = [&](std::int64_t dx, std::int64_t dy) {
-        for (const std::int64_t px : {cx + dx, cx - dx})
-            for (const std::int64_t py : {cy + dy, cy - dy})
-                if (px >= 0 && px < width && py >= 0 && py < 200)
-                    set_pixel(static_cast<int>(px), static_cast<int>(py), value);
-    };
-    last_x_ = clamp_x(cx);
-    last_y_ = clamp_y(cy);
+// The walk itself: every pixel of the ellipse with radii rx, ry (r for a true circle) goes
+// to put4 with its mirror images.
+template <class Put4>
+void walk_ellipse(Put4&& put4, std::int64_t r, std::int64_t rx, std::int64_t ry, bool circle) {
     if (ry == 0) {
         for (std::int64_t d = 0; d <= rx; ++d) put4(d, 0);
         return;
@@ -71,7 +47,7 @@ void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
         for (std::int64_t d = 0; d < ry; ++d) put4(0, d);
         return;
     }
-    if (single == 1.0f) {
+    if (circle) {
         // A true circle has its own walk: one octant mirrored eight ways. The diagonal step
         // adds one more than the textbook midpoint rule, which matches the reference's pixels.
         std::int64_t x = 0, y = r, error = 1 - y;
@@ -109,4 +85,40 @@ void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
         put4(x, height);
     }
     walk_rows_to(columns > 0 ? height : ry - 1);
+}
+
+}  // namespace
+
+void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
+                                  std::optional<double> aspect) {
+    require_graphics();
+    double a = aspect.value_or(mode_ == 2 ? 107.0 / 256 : 213.0 / 256);
+    if (radius < 0 || std::isnan(a)) throw Fault{5, 0};
+    const int value = pick_colour(colour);
+    // The aspect is a single-precision value, as the callers compute it; halves of the
+    // product go to the even neighbour.
+    const float single = std::fabs(static_cast<float>(a));
+    a = single;
+    const int r = std::min(radius, largest_radius);
+    const auto scaled = [](double v) {
+        return static_cast<int>(std::min(std::nearbyint(v), double{largest_radius}));
+    };
+    const std::int64_t rx = a < 1 ? r : scaled(r / a);
+    const std::int64_t ry = a < 1 ? scaled(r * a) : r;
+
+    const int width = mode_ == 2 ? 640 : 320;
+    const auto put4 = [&](std::int64_t dx, std::int64_t dy) {
+        for (const std::int64_t px : {cx + dx, cx - dx})
+            for (const std::int64_t py : {cy + dy, cy - dy})
+                if (px >= 0 && px < width && py >= 0 && py < 200)
+                    set_pixel(static_cast<int>(px), static_cast<int>(py), value);
+    };
+    last_x_ = clamp_x(cx);
+    last_y_ = clamp_y(cy);
+    const auto row = [](std::int64_t y) { return static_cast<int>(std::clamp<std::int64_t>(y, 0, 199)); };
+    begin_watch(row(cy - ry), row(cy + ry));
+    const DrawnPrimitive drawn{PrimitiveKind::ellipse, cx, cy, static_cast<int>(rx),
+                               static_cast<int>(ry), value};
+    walk_ellipse(put4, r, rx, ry, single == 1.0f);
+    end_watch(drawn);
 }

@@ -15,6 +15,8 @@ void DisplayServices::draw_line(int x1, int y1, int x2, int y2, int colour) {
         std::swap(x, to_x);
         std::swap(y, to_y);
     }
+    begin_watch(y, to_y);
+    const DrawnPrimitive drawn{PrimitiveKind::line, clamp_x(x1), clamp_y(y1), end_x, end_y, value};
     const int dx = std::abs(to_x - x), dy = to_y - y;
     const int step_x = to_x < x ? -1 : 1;
     // Walk the longer axis; the error term, starting at half its length, decides when the
@@ -31,6 +33,7 @@ void DisplayServices::draw_line(int x1, int y1, int x2, int y2, int colour) {
         if (steep || side_step) ++y;
         if (!steep || side_step) x += step_x;
     }
+    end_watch(drawn);
     last_x_ = end_x;
     last_y_ = end_y;
 }
@@ -44,6 +47,7 @@ void DisplayServices::draw_box(int x1, int y1, int x2, int y2, int colour) {
     const int value = pick_colour(colour);
     const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
     const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
+    begin_watch(top, bottom);
     for (int x = left; x <= right; ++x) {
         set_pixel(x, top, value);
         set_pixel(x, bottom, value);
@@ -52,6 +56,7 @@ void DisplayServices::draw_box(int x1, int y1, int x2, int y2, int colour) {
         set_pixel(left, y, value);
         set_pixel(right, y, value);
     }
+    end_watch({PrimitiveKind::box, left, top, right, bottom, value});
     last_x_ = clamp_x(x2);
     last_y_ = clamp_y(y2);
 }
@@ -61,8 +66,10 @@ void DisplayServices::fill_box(int x1, int y1, int x2, int y2, int colour) {
     const int value = pick_colour(colour);
     const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
     const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
+    begin_watch(top, bottom);
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) set_pixel(x, y, value);
+    end_watch({PrimitiveKind::filled_box, left, top, right, bottom, value});
     last_x_ = clamp_x(x2);
     last_y_ = clamp_y(y2);
 }
@@ -70,7 +77,11 @@ void DisplayServices::fill_box(int x1, int y1, int x2, int y2, int colour) {
 void DisplayServices::plot(int x, int y, int colour) {
     require_graphics();
     const int value = pick_colour(colour);
-    if (x == clamp_x(x) && y == clamp_y(y)) set_pixel(x, y, value);
+    if (x == clamp_x(x) && y == clamp_y(y)) {
+        begin_watch(y, y);
+        set_pixel(x, y, value);
+        end_watch({PrimitiveKind::point, x, y, x, y, value});
+    }
     last_x_ = clamp_x(x);
     last_y_ = clamp_y(y);
 }

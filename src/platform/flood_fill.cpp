@@ -141,6 +141,8 @@ void DisplayServices::flood_fill(int x, int y, int paint, int border) {
     const int value = pick_colour(paint);
     last_x_ = clamp_x(x);
     last_y_ = clamp_y(y);
-    if (fill_region(adapter_.memory, mode_, x, y, value, border) == FillOutcome::out_of_memory)
-        throw Fault{7, 0};
+    begin_watch(0, 199);
+    const FillOutcome outcome = fill_region(adapter_.memory, mode_, x, y, value, border);
+    end_watch({PrimitiveKind::flood_fill, last_x_, last_y_, last_x_, last_y_, value});
+    if (outcome == FillOutcome::out_of_memory) throw Fault{7, 0};
 }

@@ -43,6 +43,8 @@ void DisplayServices::load_screen_image(std::string_view name, int offset) {
     const std::size_t present = std::min(length, bytes.size() - header_size);
     // Bytes that would land past the end of display memory are dropped.
     const std::size_t fits = std::min(present, static_cast<std::size_t>(display_memory_size - offset));
+    begin_watch(0, 199);
     std::copy_n(bytes.begin() + header_size, fits, adapter_.memory.begin() + offset);
+    end_watch({PrimitiveKind::image, 0, 0, 0, 0, 0});
     if (present < length) throw Fault{62, 0};
 }

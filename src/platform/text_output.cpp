@@ -187,6 +187,7 @@ void DisplayServices::put_char(std::uint8_t ch) {
         adapter_.memory[static_cast<std::size_t>(cell + 1)] = text_attribute_;
     } else {
         const auto& glyph = char_glyph(ch);
+        begin_watch((row_ - 1) * 8, (row_ - 1) * 8 + 7);
         for (int r = 0; r < 8; ++r) {
             const int line = scan_line_offset((row_ - 1) * 8 + r);
             if (mode_ == 2) {
@@ -199,6 +200,7 @@ void DisplayServices::put_char(std::uint8_t ch) {
                 adapter_.memory[at + 1] = static_cast<std::uint8_t>(wide & 0xFF);
             }
         }
+        end_watch({PrimitiveKind::characters, column_, row_, column_, row_, 0});
     }
     // After the last column the cursor waits past it: the wrap happens only when more text
     // comes, so text ending on the last column of row 24 does not scroll the screen.
@@ -231,6 +233,7 @@ void DisplayServices::newline() {
         return;
     }
     const int last_line = scroll_bottom_row * 8;
+    begin_watch(0, last_line - 1);
     for (int y = 0; y < last_line; ++y) {
         auto to = memory.begin() + scan_line_offset(y);
         if (y + 8 < last_line)
@@ -238,4 +241,5 @@ void DisplayServices::newline() {
         else
             std::fill_n(to, 80, 0);
     }
+    end_watch({PrimitiveKind::characters, 1, row_, 1, row_, 0});
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The player, and the commands that end by replaying the list: undo and vector file load.
+#include <string>
+
 #include "session/program.h"
 
 void play_the_list(Program& p);
 void execute_list(Program& p);      // Ctrl-F5
 void load_vector_file(Program& p);  // Ctrl-F1
+// Reads the named file and the parts that continue it, replaying each over the one before.
+void load_vector_chain(Program& p, std::string name);
 void undo_last(Program& p);         // Alt-F8

@@ -149,12 +149,16 @@ void finish_load(Program& p) {
 }  // namespace
 
 void load_vector_file(Program& p) {
-    Session& s = p.session;
-    s.file_kind = 1;
+    p.session.file_kind = 1;
     const std::string answer = ask_vector_file_name(p, "<FILE LOAD>");
     close_vector_file_window(p);
     if (answer.empty()) return;
-    std::string name = typed_vector_name(s, answer);
+    load_vector_chain(p, typed_vector_name(p.session, answer));
+}
+
+void load_vector_chain(Program& p, std::string name) {
+    Session& s = p.session;
+    s.file_kind = 1;
     std::set<std::string> loaded;
     int links_followed = 0;
     for (bool continuation = false;; continuation = true) {

@@ -8,6 +8,7 @@
 
 void draw_colour_bar(Program& p) {
     Session& s = p.session;
+    if (s.drawing_only) return;
     p.pc.fill_box(0, 197, 50, 199, 0);
     p.pc.fill_box(52, 197, 102, 199, 1);
     if (s.display_mode == 1) {

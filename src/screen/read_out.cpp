@@ -39,7 +39,7 @@ void print_read_out_value(Program& p, float value) {
 
 void show_coordinates(Program& p) {
     Session& s = p.session;
-    if (s.coordinate_display == 0) return;
+    if (s.coordinate_display == 0 || s.drawing_only) return;
     p.pc.locate(1, 1);
     Point shown{s.cursor_x, s.cursor_y};
     if (s.deform_bypass != 1) shown = deform_point(s, shown);

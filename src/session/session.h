@@ -78,6 +78,7 @@ struct Session {
     int file_kind = 0;
     int file_operation = 0;
     int delete_pending = 0;
+    int trapped_fault = 0;  // the code of the last fault the disk error trap reported
 
     // ---- drawing and recording
     // Set when record_command refused a record (the list is full and no link could be made):
@@ -91,6 +92,9 @@ struct Session {
     // 1 while the continuation of a linked drawing is replayed: the screen and the drawing
     // state of the part before it carry on instead of starting afresh.
     int replay_continues = 0;
+    // An export's replay: the picture is the drawing alone, without the colour bar and the
+    // coordinate read-out that the program shows beside it.
+    bool drawing_only = false;
     float record_length = 0;   // characters the last undo removed
     // ---- text and fonts
     TextList glyph_table{};      // 1..99: glyphs of codes 32..130; 100: the cell-size item

@@ -117,3 +117,20 @@ RunResult run_cgadraw(const std::string& key_script, const RunOptions& options) 
         if (!line.empty()) result.sound_log.push_back(line);
     return result;
 }
+
+CommandResult run_command(const std::vector<std::string>& arguments) {
+    const fs::path work = make_temp_folder();
+    std::string command;
+    for (const std::string& argument : arguments) command += quote(argument) + " ";
+    command += "2> " + quote((work / "stderr.txt").string()) + " < /dev/null > /dev/null";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(work / "stderr.txt")};
+}
+
+CommandResult run_export(const fs::path& input, const fs::path& output,
+                         const std::vector<std::string>& more) {
+    std::vector<std::string> arguments{CGADRAW_EXE, "--export", input.string(), "--to",
+                                       output.string(), "--home", CGADRAW_DATA_DIR};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return run_command(arguments);
+}

@@ -45,3 +45,13 @@ std::filesystem::path make_temp_folder();
 // Whole file as bytes ("" when missing).
 std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path);
 void write_file_bytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+// Runs a program with these arguments (the first names it); standard error is kept.
+struct CommandResult {
+    int exit_status = -1;
+    std::string standard_error;
+};
+CommandResult run_command(const std::vector<std::string>& arguments);
+// cgadraw --export IN --to OUT with the project's fonts, and any more arguments.
+CommandResult run_export(const std::filesystem::path& input, const std::filesystem::path& output,
+                         const std::vector<std::string>& more = {});

@@ -1,0 +1,52 @@
+#pragma once
+// A replay as the exporters see it: every primitive the drawing services drew, in order, with
+// the pixels it changed and the record it belongs to, and the adapter as the replay left it.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/adapter.h"
+#include "platform/drawing_observer.h"
+#include "session/session.h"
+
+struct TracedStep {
+    DrawnPrimitive primitive;
+    int record = 0;  // 0, 1, 2, ...: steps of one record share the number
+    std::vector<PixelChange> changed;
+};
+
+struct DrawingTrace {
+    int mode = 1;  // 1: 320x200, 2: 640x200
+    Adapter adapter;
+    std::vector<TracedStep> steps;
+    int records = 0;  // one more than the last step's record number
+
+    int width() const { return mode == 2 ? 640 : 320; }
+    int pixel(int x, int y) const;  // the finished picture's value at (x, y)
+    // 0xRRGGBB of each pixel value under the finished picture's registers.
+    std::array<std::uint32_t, 4> colours() const;
+};
+
+// What an export reads and where the program's drives and fonts are.
+struct ExportSource {
+    std::filesystem::path input;
+    std::map<char, std::filesystem::path> drives;
+    std::vector<std::filesystem::path> home;
+    int mode = 1;
+};
+
+// The input could not be read: the message says why (the caller names the file).
+struct ExportInputError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A vector file (its linked parts followed) replayed as a load replays it, or a screen image
+// shown as it is stored, by the extension of the input's name (.BSC: a screen image).
+DrawingTrace trace_input(const ExportSource& source);
+// The list in hand replayed as the export replays a file (the session is not changed).
+DrawingTrace trace_session(const Session& session, const std::map<char, std::filesystem::path>& drives,
+                           const std::vector<std::filesystem::path>& home);

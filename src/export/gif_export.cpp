@@ -1,0 +1,153 @@
+// GIF: the drawing replayed record by record at 640x480 (4:3, each emulated pixel a sharp
+// block), records grouped into frames of at most 25 a second; each frame holds only the
+// rectangle that changed. Loops, and the last frame holds a while before it starts again.
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "export/exporters.h"
+
+namespace {
+
+constexpr int gif_width = 640;
+constexpr int gif_height = 480;
+constexpr int most_frames_per_second = 25;
+constexpr int default_seconds = 8;     // a drawing of many records plays in about this
+constexpr int default_pace = 10;       // records a second for a short drawing
+constexpr int final_hold_cs = 300;     // the finished picture stays 3 s before the loop
+
+struct Writer {
+    std::string bytes;
+    static int write(GifFileType* gif, const GifByteType* data, int length) {
+        static_cast<Writer*>(gif->UserData)->bytes.append(reinterpret_cast<const char*>(data),
+                                                          static_cast<std::size_t>(length));
+        return length;
+    }
+};
+
+void check(int result) {
+    if (result == GIF_ERROR) throw std::runtime_error("GIF encoder failed");
+}
+
+struct Rect {
+    int left = 0, top = 0, right = -1, bottom = -1;  // inclusive, emulated pixels
+    bool empty() const { return right < left; }
+    void add(int x, int y) {
+        if (empty()) {
+            left = right = x;
+            top = bottom = y;
+            return;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
+
+class Animation {
+public:
+    Animation(const DrawingTrace& trace, int delay_cs)
+        : width_(trace.width()), delay_cs_(delay_cs), pixels_(static_cast<std::size_t>(width_ * 200), 0) {
+        int error = 0;
+        gif_ = EGifOpen(&writer_, &Writer::write, &error);
+        if (!gif_) throw std::runtime_error("GIF encoder failed");
+        const std::array<std::uint32_t, 4> rgb = trace.colours();
+        GifColorType colours[4];
+        for (std::size_t v = 0; v < 4; ++v)
+            colours[v] = {static_cast<GifByteType>(rgb[v] >> 16), static_cast<GifByteType>(rgb[v] >> 8),
+                          static_cast<GifByteType>(rgb[v])};
+        ColorMapObject* map = GifMakeMapObject(4, colours);
+        EGifSetGifVersion(gif_, true);
+        const int described = EGifPutScreenDesc(gif_, gif_width, gif_height, 2, 0, map);
+        GifFreeMapObject(map);
+        check(described);
+        // Loop for ever.
+        const GifByteType name[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+        const GifByteType loop[] = {1, 0, 0};
+        check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE));
+        check(EGifPutExtensionBlock(gif_, sizeof name, name));
+        check(EGifPutExtensionBlock(gif_, sizeof loop, loop));
+        check(EGifPutExtensionTrailer(gif_));
+    }
+    ~Animation() {
+        if (gif_) EGifCloseFile(gif_, nullptr);
+    }
+    Animation(const Animation&) = delete;
+    Animation& operator=(const Animation&) = delete;
+
+    void apply(const TracedStep& step) {
+        for (const PixelChange& p : step.changed) {
+            pixels_[static_cast<std::size_t>(p.y * width_ + p.x)] = p.value;
+            changed_.add(p.x, p.y);
+        }
+    }
+
+    // A frame of what changed since the last one (the whole picture the first time).
+    void frame(bool last) {
+        if (first_) changed_ = {0, 0, width_ - 1, 199};
+        first_ = false;
+        if (changed_.empty() && !last) return;
+        if (changed_.empty()) changed_ = {0, 0, 0, 0};
+        // The frame rows and columns that show the changed emulated pixels.
+        const int x0 = changed_.left * gif_width / width_;
+        const int x1 = ((changed_.right + 1) * gif_width + width_ - 1) / width_ - 1;
+        const int y0 = changed_.top * gif_height / 200;
+        const int y1 = ((changed_.bottom + 1) * gif_height + 199) / 200 - 1;
+        GraphicsControlBlock control{DISPOSE_DO_NOT, false, last ? final_hold_cs : delay_cs_, NO_TRANSPARENT_COLOR};
+        GifByteType extension[4];
+        EGifGCBToExtension(&control, extension);
+        check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension));
+        check(EGifPutImageDesc(gif_, x0, y0, x1 - x0 + 1, y1 - y0 + 1, false, nullptr));
+        std::vector<GifPixelType> row(static_cast<std::size_t>(x1 - x0 + 1));
+        for (int y = y0; y <= y1; ++y) {
+            const std::uint8_t* source = pixels_.data() + (y * 200 / gif_height) * width_;
+            for (int x = x0; x <= x1; ++x) row[static_cast<std::size_t>(x - x0)] = source[x * width_ / gif_width];
+            check(EGifPutLine(gif_, row.data(), static_cast<int>(row.size())));
+        }
+        changed_ = {};
+    }
+
+    std::string finish() {
+        int error = 0;
+        const int closed = EGifCloseFile(gif_, &error);
+        gif_ = nullptr;
+        check(closed);
+        return std::move(writer_.bytes);
+    }
+
+private:
+    Writer writer_;
+    GifFileType* gif_ = nullptr;
+    int width_;
+    int delay_cs_;
+    std::vector<std::uint8_t> pixels_;
+    Rect changed_;
+    bool first_ = true;
+};
+
+}  // namespace
+
+std::string gif_animation(const DrawingTrace& trace, int records_per_second) {
+    const int records = std::max(trace.records, 1);
+    const int pace = records_per_second > 0
+                         ? records_per_second
+                         : std::max(default_pace, (records + default_seconds - 1) / default_seconds);
+    const int frames_per_second = std::min(pace, most_frames_per_second);
+    const int records_per_frame = (pace + frames_per_second - 1) / frames_per_second;
+    const int delay_cs = std::max(2, static_cast<int>(std::lround(100.0 / frames_per_second)));
+
+    Animation animation(trace, delay_cs);
+    int frame_record = 0;
+    for (const TracedStep& step : trace.steps) {
+        if (step.record >= frame_record + records_per_frame) {
+            animation.frame(false);
+            frame_record = step.record - step.record % records_per_frame;
+        }
+        animation.apply(step);
+    }
+    animation.frame(true);
+    return animation.finish();
+}

@@ -1,0 +1,95 @@
+// Contours along pixel edges: each edge between a pixel of the set and one outside it is
+// a step with the set on its right; the steps are chained into closed paths.
+#include "export/pixel_outline.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+enum Direction : std::uint8_t { right = 1, down = 2, left = 4, up = 8 };
+
+constexpr int dx(int d) { return d == right ? 1 : d == left ? -1 : 0; }
+constexpr int dy(int d) { return d == down ? 1 : d == up ? -1 : 0; }
+constexpr int turn_right(int d) { return d == up ? right : d << 1; }
+constexpr int turn_left(int d) { return d == right ? up : d >> 1; }
+
+// The set's pixels and the steps leaving each corner, within the set's bounding box.
+struct Grid {
+    int left, top, columns, rows;
+    std::vector<std::uint8_t> inside;  // columns x rows
+    std::vector<std::uint8_t> steps;   // (columns + 1) x (rows + 1) corners, Direction bits
+
+    bool holds(int x, int y) const {
+        return x >= 0 && y >= 0 && x < columns && y < rows &&
+               inside[static_cast<std::size_t>(y * columns + x)];
+    }
+    std::uint8_t& at(int x, int y) { return steps[static_cast<std::size_t>(y * (columns + 1) + x)]; }
+};
+
+Grid make_grid(const std::vector<PixelChange>& pixels) {
+    int x0 = pixels.front().x, x1 = x0, y0 = pixels.front().y, y1 = y0;
+    for (const PixelChange& p : pixels) {
+        x0 = std::min<int>(x0, p.x);
+        x1 = std::max<int>(x1, p.x);
+        y0 = std::min<int>(y0, p.y);
+        y1 = std::max<int>(y1, p.y);
+    }
+    Grid g{x0, y0, x1 - x0 + 1, y1 - y0 + 1, {}, {}};
+    g.inside.assign(static_cast<std::size_t>(g.columns * g.rows), 0);
+    g.steps.assign(static_cast<std::size_t>((g.columns + 1) * (g.rows + 1)), 0);
+    for (const PixelChange& p : pixels) g.inside[static_cast<std::size_t>((p.y - y0) * g.columns + (p.x - x0))] = 1;
+    for (int y = 0; y < g.rows; ++y) {
+        for (int x = 0; x < g.columns; ++x) {
+            if (!g.holds(x, y)) continue;
+            if (!g.holds(x, y - 1)) g.at(x, y) |= right;
+            if (!g.holds(x + 1, y)) g.at(x + 1, y) |= down;
+            if (!g.holds(x, y + 1)) g.at(x + 1, y + 1) |= left;
+            if (!g.holds(x - 1, y)) g.at(x, y + 1) |= up;
+        }
+    }
+    return g;
+}
+
+void append_run(std::string& path, int direction, int length) {
+    if (length == 0) return;
+    const int signed_length = direction == left || direction == up ? -length : length;
+    path += (direction == right || direction == left) ? 'h' : 'v';
+    path += std::to_string(signed_length);
+}
+
+}  // namespace
+
+std::string pixel_outline(const std::vector<PixelChange>& pixels, int /*width*/) {
+    if (pixels.empty()) return {};
+    Grid g = make_grid(pixels);
+    std::string path;
+    for (int y = 0; y <= g.rows; ++y) {
+        for (int x = 0; x <= g.columns; ++x) {
+            if (!(g.at(x, y) & right)) continue;
+            // A contour starts on a top edge and ends where it began.
+            path += 'M' + std::to_string(g.left + x) + ' ' + std::to_string(g.top + y);
+            int cx = x, cy = y, direction = right, run = 0;
+            while (true) {
+                g.at(cx, cy) = static_cast<std::uint8_t>(g.at(cx, cy) & ~direction);
+                cx += dx(direction);
+                cy += dy(direction);
+                ++run;
+                const std::uint8_t out = g.at(cx, cy);
+                if (out == 0) break;  // back at the start
+                // Where two contours touch at a corner, turning keeps each one apart.
+                int next = turn_right(direction);
+                if (!(out & next)) next = direction;
+                if (!(out & next)) next = turn_left(direction);
+                if (next != direction) {
+                    append_run(path, direction, run);
+                    run = 0;
+                    direction = next;
+                }
+            }
+            append_run(path, direction, run);
+            path += 'z';
+        }
+    }
+    return path;
+}

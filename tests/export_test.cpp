@@ -1,0 +1,336 @@
+// Exports checked with independent readers: the SVG rasterised by rsvg-convert, the GIF decoded
+// by giflib, the HP-GL plotted by hp2xx, each against the program's own replay of the file.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/every_command.h"
+#include "support/read_png.h"
+#include "support/run_cgadraw.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// RT.PIC as the every-command script saves it, made once.
+const fs::path& every_record_file() {
+    static const fs::path pic = [] {
+        const RunResult drawn = run_cgadraw(every_command);
+        EXPECT_EQ(drawn.exit_status, 0) << drawn.standard_error;
+        return drawn.drive_a / "RT.PIC";
+    }();
+    return pic;
+}
+
+fs::path exported(const fs::path& input, const std::string& name, const std::vector<std::string>& more = {}) {
+    const fs::path out = make_temp_folder() / name;
+    const CommandResult run = run_export(input, out, more);
+    EXPECT_EQ(run.exit_status, 0) << run.standard_error;
+    return out;
+}
+
+// The replay itself: one image pixel per emulated pixel.
+PngPixels replay_of(const fs::path& input, const std::string& mode = "1") {
+    return read_png(exported(input, "replay.png", {"--raw", "--mode", mode}));
+}
+
+std::uint32_t at(const PngPixels& png, int x, int y) {
+    return png.pixels[static_cast<std::size_t>(y * png.width + x)];
+}
+
+std::string file_text(const fs::path& path) {
+    const std::vector<std::uint8_t> bytes = read_file_bytes(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(SvgExport, RasterisedAtTheScreensSizeItMatchesTheReplayInEitherMode) {
+    for (const auto& [mode, width] : {std::pair{"1", 320}, std::pair{"2", 640}}) {
+        SCOPED_TRACE(mode);
+        const PngPixels replay = replay_of(every_record_file(), mode);
+        ASSERT_EQ(replay.width, width);
+        const fs::path svg = exported(every_record_file(), "rt.svg", {"--mode", mode});
+        const std::string text = file_text(svg);
+        EXPECT_NE(text.find("viewBox=\"0 0 " + std::to_string(width) + " 200\""), std::string::npos);
+        EXPECT_NE(text.find("width=\"640\" height=\"480\""), std::string::npos);
+        // The list's lines, circles, boxes and lettering stay vector elements.
+        EXPECT_GE(count_of(text, "<line "), 10u);
+        EXPECT_GE(count_of(text, "<ellipse "), 1u);
+        EXPECT_GE(count_of(text, "fill=\"none\" stroke="), 2u);
+        EXPECT_GE(count_of(text, "<path "), 1u);
+
+        const fs::path png = svg.parent_path() / "rendered.png";
+        const std::string command = "rsvg-convert -w " + std::to_string(width) + " -h 200 -o '" +
+                                    png.string() + "' '" + svg.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const PngPixels rendered = read_png(png);
+        ASSERT_EQ(rendered.pixels.size(), replay.pixels.size());
+        std::size_t equal = 0;
+        for (std::size_t i = 0; i < replay.pixels.size(); ++i) equal += rendered.pixels[i] == replay.pixels[i];
+        EXPECT_GE(equal * 100, replay.pixels.size() * 99) << equal << " of " << replay.pixels.size();
+    }
+}
+
+// Every frame composed over the ones before it, as a viewer shows them.
+struct DecodedGif {
+    int width = 0, height = 0, frames = 0;
+    bool loops = false;
+    std::vector<int> delays_cs;
+    std::vector<std::uint32_t> first, last;  // 0xRRGGBB
+};
+
+DecodedGif decode_gif(const fs::path& path) {
+    DecodedGif out;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (!gif) return out;
+    if (DGifSlurp(gif) != GIF_OK) {
+        DGifCloseFile(gif, &error);
+        return out;
+    }
+    out.width = gif->SWidth;
+    out.height = gif->SHeight;
+    out.frames = gif->ImageCount;
+    std::vector<std::uint32_t> canvas(static_cast<std::size_t>(out.width * out.height), 0);
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        for (int e = 0; e < image.ExtensionBlockCount; ++e) {
+            const ExtensionBlock& block = image.ExtensionBlocks[e];
+            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+                std::string(reinterpret_cast<char*>(block.Bytes), 11) == "NETSCAPE2.0")
+                out.loops = true;
+        }
+        GraphicsControlBlock control{};
+        if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) out.delays_cs.push_back(control.DelayTime);
+        const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+        const GifImageDesc& d = image.ImageDesc;
+        for (int y = 0; y < d.Height; ++y)
+            for (int x = 0; x < d.Width; ++x) {
+                const GifColorType c = map->Colors[image.RasterBits[y * d.Width + x]];
+                canvas[static_cast<std::size_t>((d.Top + y) * out.width + d.Left + x)] =
+                    static_cast<std::uint32_t>(c.Red << 16 | c.Green << 8 | c.Blue);
+            }
+        if (i == 0) out.first = canvas;
+    }
+    out.last = canvas;
+    DGifCloseFile(gif, &error);
+    return out;
+}
+
+TEST(GifExport, PlaysTheDrawingBeingMadeAndEndsOnTheReplay) {
+    const PngPixels replay = replay_of(every_record_file());
+    const DecodedGif gif = decode_gif(exported(every_record_file(), "rt.gif"));
+    ASSERT_EQ(gif.width, 640);
+    ASSERT_EQ(gif.height, 480);
+    EXPECT_TRUE(gif.loops);
+    EXPECT_GT(gif.frames, 5);
+    EXPECT_NE(gif.first, gif.last);
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            wrong += gif.last[static_cast<std::size_t>(y * 640 + x)] != at(replay, x / 2, y * 200 / 480);
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(GifExport, ThePaceSetsRecordsPerFrameAndTheFramesDelay) {
+    const DecodedGif slow = decode_gif(exported(every_record_file(), "slow.gif", {"--pace", "2"}));
+    const DecodedGif fast = decode_gif(exported(every_record_file(), "fast.gif", {"--pace", "500"}));
+    ASSERT_GT(slow.frames, 2);
+    EXPECT_EQ(slow.delays_cs.front(), 50);  // a record every half second
+    EXPECT_EQ(fast.delays_cs.front(), 4);   // 25 frames a second, many records each
+    EXPECT_LT(fast.frames, slow.frames);
+    EXPECT_EQ(fast.last, slow.last);
+}
+
+TEST(PngExport, AsSeenIsFourByThreeInSharpBlocksOfTheReplaysColours) {
+    const PngPixels replay = replay_of(every_record_file());
+    ASSERT_EQ(replay.width, 320);
+    ASSERT_EQ(replay.height, 200);
+    const PngPixels seen = read_png(exported(every_record_file(), "rt.png"));
+    ASSERT_EQ(seen.width, 1600);
+    ASSERT_EQ(seen.height, 1200);
+    int wrong = 0;
+    for (int y = 0; y < seen.height; ++y)
+        for (int x = 0; x < seen.width; ++x) wrong += at(seen, x, y) != at(replay, x / 5, y / 6);
+    EXPECT_EQ(wrong, 0);
+}
+
+// hp2xx at 10 dots a millimetre over the plot's own range: an emulated pixel (0.75 x 0.9 mm)
+// is 7.5 x 9 dots, the picture 2 dots in from the top and left.
+constexpr double dots_across = 7.5, dots_down = 9, dots_margin = 2;
+
+TEST(HpglExport, PlottedByHp2xxItsStrokesLieWithinAPixelOfTheReplaysInk) {
+    const PngPixels replay = replay_of(every_record_file());
+    const std::uint32_t paper = at(replay, 0, 0);
+    const fs::path plt = exported(every_record_file(), "rt.plt");
+    const std::string text = file_text(plt);
+    EXPECT_EQ(text.rfind("IN;", 0), 0u);
+    EXPECT_NE(text.find("SP1;"), std::string::npos);
+    EXPECT_NE(text.find("SP2;"), std::string::npos);
+    EXPECT_NE(text.find("SP3;"), std::string::npos);
+    const fs::path png = plt.parent_path() / "plotted.png";
+    const std::string command = "hp2xx -q -m png -d 254 -t -x 0 -X 9600 -y 0 -Y 7200 -f '" +
+                                png.string() + "' '" + plt.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const PngPixels plotted = read_png(png);
+    ASSERT_GE(plotted.width, 2400);
+    ASSERT_GE(plotted.height, 1800);
+
+    // Ink where the replay shows nothing within a pixel is a stroke of something covered or
+    // never drawn.
+    std::vector<bool> inked(replay.pixels.size(), false);
+    int stray = 0;
+    for (int y = 0; y < plotted.height; ++y) {
+        for (int x = 0; x < plotted.width; ++x) {
+            if (at(plotted, x, y) == 0xFFFFFF) continue;
+            const int ex = static_cast<int>((x - dots_margin) / dots_across);
+            const int ey = static_cast<int>((y - dots_margin) / dots_down);
+            bool near = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int px = ex + dx, py = ey + dy;
+                    if (px < 0 || py < 0 || px >= 320 || py >= 200) continue;
+                    if (at(replay, px, py) != paper) near = true;
+                    inked[static_cast<std::size_t>(py * 320 + px)] = true;
+                }
+            stray += !near;
+        }
+    }
+    EXPECT_EQ(stray, 0);
+    // And everything the replay shows is plotted: no ink missing within a pixel.
+    int missing = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            missing += at(replay, x, y) != paper && !inked[static_cast<std::size_t>(y * 320 + x)];
+    EXPECT_EQ(missing, 0);
+}
+
+// The export replays as Ctrl-F1 loads: the program's screen after the load (read-out off)
+// equals the export everywhere but the colour bar and the cursor image at home.
+TEST(ExportReplay, IsWhatALoadInTheProgramShows) {
+    RunOptions options;
+    options.drive_a = every_record_file().parent_path();
+    options.png_path = (make_temp_folder() / "loaded.png").string();
+    const RunResult loaded = run_cgadraw("Enter Enter C-F9 C-F1 \"RT\" Enter", options);
+    ASSERT_EQ(loaded.exit_status, 0) << loaded.standard_error;
+    const PngPixels screen = read_png(options.png_path);
+    const PngPixels replay = replay_of(every_record_file());
+    int differ = 0;
+    for (int y = 0; y < 197; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool cursor = std::abs(x - 161) <= 6 && std::abs(y - 100) <= 6;
+            differ += !cursor && at(screen, 2 * x, 2 * y) != at(replay, x, y);
+        }
+    EXPECT_EQ(differ, 0);
+}
+
+std::string list_file(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += "\"" + line + "\"\r\n";
+    return out;
+}
+
+void put_file(const fs::path& path, const std::string& text) {
+    write_file_bytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+const std::string plain_deformation = "1 160    100    0      1      1      0      0      1";
+
+TEST(ExportReplay, FollowsTheLinkedPartsAndFailsWhenOneIsMissing) {
+    const fs::path folder = make_temp_folder();
+    std::vector<std::string> first{" 1 1`.     10     20"};
+    for (int i = 1; i < 99; ++i) first.push_back("");
+    first[1] = "";
+    std::vector<std::string> lines(first.begin(), first.begin() + 1);
+    for (int i = 1; i <= 98; ++i) lines.push_back("    ");
+    lines.push_back("");
+    lines.push_back("HOUSE.1IC");
+    lines.push_back(plain_deformation);
+    lines.push_back("TEXT");
+    put_file(folder / "HOUSE.PIC", list_file(lines));
+    put_file(folder / "HOUSE.1IC", list_file({"    `.     30     40", plain_deformation, "TEXT"}));
+    const PngPixels replay = replay_of(folder / "HOUSE.PIC");
+    const std::uint32_t paper = at(replay, 0, 0);
+    EXPECT_NE(at(replay, 10, 20), paper);  // the first part
+    EXPECT_NE(at(replay, 30, 40), paper);  // the part that continues it
+
+    fs::remove(folder / "HOUSE.1IC");
+    const fs::path out = folder / "house.svg";
+    const CommandResult run = run_export(folder / "HOUSE.PIC", out);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.standard_error.find("HOUSE.1IC"), std::string::npos) << run.standard_error;
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(ExportReplay, AScreenImageIsShownAsStored) {
+    const RunResult drawn = run_cgadraw(every_command);
+    ASSERT_EQ(drawn.exit_status, 0);
+    const fs::path bsc = make_temp_folder() / "SHOT.BSC";
+    write_file_bytes(bsc, drawn.bsc);
+    const PngPixels image = replay_of(bsc);
+    ASSERT_EQ(image.width, 320);
+    // Its pixels carry the values the program's screen held: one colour per value.
+    std::vector<std::uint32_t> colour_of(4, 0xFFFFFFFF);
+    bool consistent = true;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            std::uint32_t& c = colour_of[static_cast<std::size_t>(drawn.pixel(x, y))];
+            if (c == 0xFFFFFFFF) c = at(image, x, y);
+            consistent = consistent && c == at(image, x, y);
+        }
+    EXPECT_TRUE(consistent);
+    EXPECT_EQ(std::count(colour_of.begin(), colour_of.end(), 0xFFFFFFFF), 0);
+}
+
+TEST(ExportErrors, BadInputOrOutputNamesTheFileAndLeavesNoFileBehind) {
+    const fs::path folder = make_temp_folder();
+    put_file(folder / "EMPTY.PIC", "");
+    put_file(folder / "BINARY.PIC", std::string("\x01\x02\0\xff", 4));
+    put_file(folder / "WORDS.PIC", "hello there\r\n");
+    put_file(folder / "BAD.BSC", "not an image");
+    put_file(folder / "long name.PIC", list_file({" 1 1`", plain_deformation, "TEXT"}));
+    fs::create_directory(folder / "DIR.PIC");
+    struct Case {
+        std::string input, output;
+        int status;
+        std::string named;
+    };
+    const std::string good = every_record_file().string();
+    const Case cases[] = {
+        {(folder / "NONE.PIC").string(), "a.svg", 1, "NONE.PIC"},
+        {(folder / "EMPTY.PIC").string(), "a.svg", 1, "EMPTY.PIC"},
+        {(folder / "BINARY.PIC").string(), "a.gif", 1, "BINARY.PIC"},
+        {(folder / "WORDS.PIC").string(), "a.plt", 1, "WORDS.PIC"},
+        {(folder / "BAD.BSC").string(), "a.png", 1, "BAD.BSC"},
+        {(folder / "long name.PIC").string(), "a.png", 1, "long name.PIC"},
+        {(folder / "DIR.PIC").string(), "a.svg", 1, "DIR.PIC"},
+        {good, "a.jpg", 2, "a.jpg"},
+        {good, "no/such/folder/a.svg", 1, "a.svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input + " -> " + c.output);
+        const fs::path out_folder = make_temp_folder();
+        const CommandResult run = run_export(c.input, out_folder / c.output);
+        EXPECT_EQ(run.exit_status, c.status);
+        EXPECT_NE(run.standard_error.find(c.named), std::string::npos) << run.standard_error;
+        EXPECT_EQ(std::count(run.standard_error.begin(), run.standard_error.end(), '\n'), 1);
+        EXPECT_TRUE(fs::is_empty(out_folder));
+    }
+    // A failed export leaves an older file of that name as it was.
+    const fs::path kept = folder / "kept.svg";
+    put_file(kept, "old");
+    EXPECT_EQ(run_export(folder / "EMPTY.PIC", kept).exit_status, 1);
+    EXPECT_EQ(file_text(kept), "old");
+}
+
+}  // namespace
