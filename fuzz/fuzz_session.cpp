@@ -68,7 +68,6 @@ FuzzProgram::FuzzProgram() {
     run({"\r", "\r"}, start_up);
 }
 
-std::string extended_key(int code) { return std::string(1, '\0') + static_cast<char>(code); }
 
 std::vector<std::string> keys_from_bytes(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> keys;

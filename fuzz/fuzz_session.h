@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/headless_host.h"
+#include "platform/keys.h"
 #include "session/program.h"
 
 // Keys from a queue the target fills; when the queue is empty the run ends (RunEnded).
@@ -57,8 +58,6 @@ struct FuzzProgram {
         }
     }
 };
-
-std::string extended_key(int code);
 
 // Raw bytes as keys: 0 and the next byte make an extended key, any other byte is a character.
 std::vector<std::string> keys_from_bytes(const std::uint8_t* data, std::size_t size);

@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "host/key_decoder.h"
+#include "platform/keys.h"
 
 namespace {
 
-std::string ext(int code) {
-    return std::string{'\0', static_cast<char>(code)};
-}
 std::string chr(int code) {
     return std::string(1, static_cast<char>(code));
 }
@@ -91,46 +89,46 @@ const std::vector<Layout>& layouts() {
 TEST(KeyMapping, KeysThatAreNoCharactersAreTheSameOnEveryLayout) {
     const int h = hid::a + 7;  // marked H on all three layouts
     const std::vector<Case> cases = {
-        {hid::f1, "", ext(59)},
-        {hid::f10, "", ext(68)},
-        {hid::f1, "s", ext(84)},
-        {hid::f10, "s", ext(93)},
-        {hid::f1, "c", ext(94)},
-        {hid::f10, "c", ext(103)},
-        {hid::f1, "a", ext(104)},
-        {hid::f10, "a", ext(113)},
-        {hid::f4, "sca", ext(107)},
-        {hid::f2, "w", ext(105)},
-        {hid::f3, "wc", ext(106)},
-        {h, "a", ext(35)},
-        {h, "w", ext(35)},
-        {h, "sa", ext(35)},
-        {hid::digit_1, "a", ext(120)},  // Alt with the top row goes by position
-        {hid::digit_0, "a", ext(129)},
-        {hid::up, "", ext(72)},
-        {hid::down, "", ext(80)},
-        {hid::left, "", ext(75)},
-        {hid::right, "", ext(77)},
-        {hid::home, "", ext(71)},
-        {hid::end, "", ext(79)},
-        {hid::page_up, "", ext(73)},
-        {hid::page_down, "", ext(81)},
-        {hid::insert, "", ext(82)},
-        {hid::delete_key, "", ext(83)},
-        {hid::left, "c", ext(115)},
-        {hid::right, "c", ext(116)},
-        {hid::home, "c", ext(119)},
-        {hid::up, "s", ext(72)},
-        {hid::keypad_minus, "", ext(74)},
-        {hid::keypad_plus, "", ext(78)},
-        {hid::keypad_1 + 4, "", ext(76)},
-        {hid::keypad_1 + 7, "", ext(72)},
+        {hid::f1, "", extended_key(59)},
+        {hid::f10, "", extended_key(68)},
+        {hid::f1, "s", extended_key(84)},
+        {hid::f10, "s", extended_key(93)},
+        {hid::f1, "c", extended_key(94)},
+        {hid::f10, "c", extended_key(103)},
+        {hid::f1, "a", extended_key(104)},
+        {hid::f10, "a", extended_key(113)},
+        {hid::f4, "sca", extended_key(107)},
+        {hid::f2, "w", extended_key(105)},
+        {hid::f3, "wc", extended_key(106)},
+        {h, "a", extended_key(35)},
+        {h, "w", extended_key(35)},
+        {h, "sa", extended_key(35)},
+        {hid::digit_1, "a", extended_key(120)},  // Alt with the top row goes by position
+        {hid::digit_0, "a", extended_key(129)},
+        {hid::up, "", extended_key(72)},
+        {hid::down, "", extended_key(80)},
+        {hid::left, "", extended_key(75)},
+        {hid::right, "", extended_key(77)},
+        {hid::home, "", extended_key(71)},
+        {hid::end, "", extended_key(79)},
+        {hid::page_up, "", extended_key(73)},
+        {hid::page_down, "", extended_key(81)},
+        {hid::insert, "", extended_key(82)},
+        {hid::delete_key, "", extended_key(83)},
+        {hid::left, "c", extended_key(115)},
+        {hid::right, "c", extended_key(116)},
+        {hid::home, "c", extended_key(119)},
+        {hid::up, "s", extended_key(72)},
+        {hid::keypad_minus, "", extended_key(74)},
+        {hid::keypad_plus, "", extended_key(78)},
+        {hid::keypad_1 + 4, "", extended_key(76)},
+        {hid::keypad_1 + 7, "", extended_key(72)},
         {hid::keypad_1 + 7, "s", "8"},
         {hid::keypad_1 + 7, "n", "8"},
-        {hid::keypad_1 + 7, "ns", ext(72)},
+        {hid::keypad_1 + 7, "ns", extended_key(72)},
         {hid::keypad_1 + 1, "nr", "2"},
-        {hid::keypad_0, "", ext(82)},
-        {hid::keypad_period, "", ext(83)},
+        {hid::keypad_0, "", extended_key(82)},
+        {hid::keypad_period, "", extended_key(83)},
         {hid::keypad_period, "n", "."},
         {hid::keypad_enter, "", chr(13)},
         {hid::keypad_divide, "", "/"},
@@ -148,7 +146,7 @@ TEST(KeyMapping, KeysThatAreNoCharactersAreTheSameOnEveryLayout) {
         {hid::left_shift, "s", ""},
         {hid::f1, "r", ""},
         {hid::enter, "r", ""},
-        {hid::left, "r", ext(75)},
+        {hid::left, "r", extended_key(75)},
         {h, "r", ""},  // letters do not repeat
     };
     for (const Layout& layout : layouts()) expect_cases(layout, cases);
@@ -169,8 +167,8 @@ TEST(KeyMapping, CharactersFollowTheUsLayout) {
                          {56, "s", "?"},
                          {52, "s", "\""},
                          {hid::a, "c", chr(1)},
-                         {hid::z, "a", ext(44)},
-                         {hid::a + 16, "a", ext(16)},  // Alt-Q
+                         {hid::z, "a", extended_key(44)},
+                         {hid::a + 16, "a", extended_key(16)},  // Alt-Q
                          {hid::digit_1, "c", ""},
                      });
 }
@@ -182,8 +180,8 @@ TEST(KeyMapping, CharactersFollowTheGermanLayout) {
                              {z_place, "s", "Y"},
                              {y_place, "", "z"},
                              {y_place, "s", "Z"},
-                             {y_place, "a", ext(44)},  // Alt-Z is the key marked Z
-                             {z_place, "a", ext(21)},  // Alt-Y
+                             {y_place, "a", extended_key(44)},  // Alt-Z is the key marked Z
+                             {z_place, "a", extended_key(21)},  // Alt-Y
                              {y_place, "c", chr(26)},
                              {45, "", chr(225)},   // ß
                              {47, "", chr(129)},   // ü
@@ -209,9 +207,9 @@ TEST(KeyMapping, CharactersFollowTheFrenchLayout) {
                              {hid::a + 22, "", "z"},  // the key a US keyboard marks W
                              {51, "", "m"},
                              {m_place, "", ","},
-                             {q_place, "a", ext(30)},  // Alt-A is the key marked A
-                             {a_place, "a", ext(16)},  // Alt-Q
-                             {51, "a", ext(50)},       // Alt-M
+                             {q_place, "a", extended_key(30)},  // Alt-A is the key marked A
+                             {a_place, "a", extended_key(16)},  // Alt-Q
+                             {51, "a", extended_key(50)},       // Alt-M
                              {m_place, "a", ""},       // the comma key makes no chord
                              {q_place, "c", chr(1)},
                              {hid::digit_1, "", "&"},
@@ -219,7 +217,7 @@ TEST(KeyMapping, CharactersFollowTheFrenchLayout) {
                              {hid::digit_0, "s", "0"},
                              {hid::digit_1 + 4, "sr", "5"},
                              {hid::digit_1, "r", ""},
-                             {hid::digit_1, "a", ext(120)},
+                             {hid::digit_1, "a", extended_key(120)},
                              {hid::digit_1 + 1, "", chr(130)},  // é
                              {hid::digit_1 + 6, "", chr(138)},  // è
                              {hid::digit_1 + 8, "", chr(135)},  // ç
@@ -270,7 +268,7 @@ TEST(KeyMapping, ComposedAndAltGrCharactersAreTheirCodesOrARefusal) {
     cyrillic.usage = hid::a + 7;
     cyrillic.character = U'р';
     cyrillic.alt = true;
-    EXPECT_EQ(outcome(map_key(cyrillic, false)), ext(35));
+    EXPECT_EQ(outcome(map_key(cyrillic, false)), extended_key(35));
     cyrillic.alt = false;
     EXPECT_EQ(outcome(map_key(cyrillic, false)), beep);
 }
@@ -279,11 +277,11 @@ TEST(KeyDecoder, NumLockTurnsTheKeypadToDigitsAndShiftTurnsItBack) {
     KeyDecoder d;
     d.set_num_lock(true);
     EXPECT_EQ(outcome(d.decode(on(us, hid::keypad_1 + 1, ""))), "2");
-    EXPECT_EQ(outcome(d.decode(on(us, hid::keypad_1 + 1, "s"))), ext(80));
-    EXPECT_EQ(outcome(d.decode(on(us, hid::down, ""))), ext(80));  // the grey arrows stay
+    EXPECT_EQ(outcome(d.decode(on(us, hid::keypad_1 + 1, "s"))), extended_key(80));
+    EXPECT_EQ(outcome(d.decode(on(us, hid::down, ""))), extended_key(80));  // the grey arrows stay
     d.decode(on(us, hid::num_lock, ""));
     EXPECT_FALSE(d.num_lock());
-    EXPECT_EQ(outcome(d.decode(on(us, hid::keypad_1 + 1, ""))), ext(80));
+    EXPECT_EQ(outcome(d.decode(on(us, hid::keypad_1 + 1, ""))), extended_key(80));
     d.decode(on(us, hid::num_lock, "r"));  // a held key toggles once
     EXPECT_FALSE(d.num_lock());
     d.decode(on(us, hid::num_lock, ""));
@@ -295,23 +293,23 @@ TEST(KeyDecoder, StickyPrefixesGiveTheChordsToTheNextKeyOnly) {
     EXPECT_EQ(outcome(d.decode(on(us, hid::scroll_lock, ""))), "");
     EXPECT_EQ(d.prefix(), StickyPrefix::alt);
     EXPECT_EQ(outcome(d.decode(on(us, hid::left_shift, "s"))), "");  // a lone Shift waits
-    EXPECT_EQ(outcome(d.decode(on(us, hid::f4, ""))), ext(107));
-    EXPECT_EQ(outcome(d.decode(on(us, hid::f4, ""))), ext(62));
+    EXPECT_EQ(outcome(d.decode(on(us, hid::f4, ""))), extended_key(107));
+    EXPECT_EQ(outcome(d.decode(on(us, hid::f4, ""))), extended_key(62));
     EXPECT_EQ(outcome(d.decode(on(us, hid::pause, ""))), "");
-    EXPECT_EQ(outcome(d.decode(on(us, hid::f1, ""))), ext(94));
+    EXPECT_EQ(outcome(d.decode(on(us, hid::f1, ""))), extended_key(94));
     d.decode(on(us, hid::scroll_lock, ""));
     d.decode(on(us, hid::scroll_lock, ""));  // pressed again: cancelled
-    EXPECT_EQ(outcome(d.decode(on(us, hid::f1, ""))), ext(59));
+    EXPECT_EQ(outcome(d.decode(on(us, hid::f1, ""))), extended_key(59));
     // The Menu key cycles Alt, Ctrl, Shift, none.
     const std::pair<int, std::string> menu_cycle[] = {
-        {1, ext(105)}, {2, ext(95)}, {3, ext(85)}, {4, ext(60)}};
+        {1, extended_key(105)}, {2, extended_key(95)}, {3, extended_key(85)}, {4, extended_key(60)}};
     for (const auto& [presses, key] : menu_cycle) {
         for (int i = 0; i < presses; ++i) d.decode(on(us, hid::application, ""));
         EXPECT_EQ(outcome(d.decode(on(us, hid::f2, ""))), key) << presses;
     }
     // With a prefix the key's typed character names the chord's letter, on any layout.
     d.decode(on(us, hid::scroll_lock, ""));
-    EXPECT_EQ(outcome(d.decode(on(french, hid::a + 16, ""))), ext(30));  // Alt-A
+    EXPECT_EQ(outcome(d.decode(on(french, hid::a + 16, ""))), extended_key(30));  // Alt-A
     d.decode(on(us, hid::pause, ""));
     EXPECT_EQ(outcome(d.decode(on(german, hid::a + 24, ""))), chr(26));  // Ctrl-Z
     d.decode(on(us, hid::scroll_lock, ""));

@@ -1,4 +1,5 @@
 #include "host/key_script.h"
+#include "platform/keys.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,6 @@ void operator delete(void* pointer, std::size_t) noexcept { operator delete(poin
 
 namespace {
 
-std::string ext(int code) {
-    return std::string{'\0', static_cast<char>(code)};
-}
 std::string chr(int code) {
     return std::string(1, static_cast<char>(code));
 }
@@ -53,15 +51,15 @@ struct TokenCase {
 
 TEST(KeyScript, EveryNamedTokenGivesItsKey) {
     const TokenCase cases[] = {
-        {"F1", ext(59)},       {"F10", ext(68)},    {"S-F1", ext(84)},     {"S-F10", ext(93)},
-        {"C-F1", ext(94)},     {"C-F10", ext(103)}, {"A-F1", ext(104)},    {"A-F10", ext(113)},
-        {"A-H", ext(35)},      {"Up", ext(72)},     {"Down", ext(80)},     {"Left", ext(75)},
-        {"Right", ext(77)},    {"Home", ext(71)},   {"End", ext(79)},      {"PgUp", ext(73)},
-        {"PgDn", ext(81)},     {"KP-", ext(74)},    {"KP5", ext(76)},      {"KP+", ext(78)},
-        {"Ins", ext(82)},      {"Del", ext(83)},    {"C-Left", ext(115)},  {"C-Right", ext(116)},
+        {"F1", extended_key(59)},       {"F10", extended_key(68)},    {"S-F1", extended_key(84)},     {"S-F10", extended_key(93)},
+        {"C-F1", extended_key(94)},     {"C-F10", extended_key(103)}, {"A-F1", extended_key(104)},    {"A-F10", extended_key(113)},
+        {"A-H", extended_key(35)},      {"Up", extended_key(72)},     {"Down", extended_key(80)},     {"Left", extended_key(75)},
+        {"Right", extended_key(77)},    {"Home", extended_key(71)},   {"End", extended_key(79)},      {"PgUp", extended_key(73)},
+        {"PgDn", extended_key(81)},     {"KP-", extended_key(74)},    {"KP5", extended_key(76)},      {"KP+", extended_key(78)},
+        {"Ins", extended_key(82)},      {"Del", extended_key(83)},    {"C-Left", extended_key(115)},  {"C-Right", extended_key(116)},
         {"Enter", chr(13)},    {"Esc", chr(27)},    {"Space", chr(32)},    {"Backspace", chr(8)},
-        {"Tab", chr(9)},       {"ext:0", ext(0)},   {"ext:255", ext(255)}, {"chr:0", chr(0)},
-        {"chr:200", chr(200)}, {"y", "y"},          {"enter", chr(13)},    {"c-f3", ext(96)},
+        {"Tab", chr(9)},       {"ext:0", extended_key(0)},   {"ext:255", extended_key(255)}, {"chr:0", chr(0)},
+        {"chr:200", chr(200)}, {"y", "y"},          {"enter", chr(13)},    {"c-f3", extended_key(96)},
     };
     for (const TokenCase& c : cases) {
         SCOPED_TRACE(c.token);
@@ -72,8 +70,8 @@ TEST(KeyScript, EveryNamedTokenGivesItsKey) {
 TEST(KeyScript, SequencesRepeatsCommentsAndQuotes) {
     EXPECT_EQ(
         parse_key_script("Enter Enter  # logo and notice\nF10\n\tC-F2 \"ONE\" Enter"),
-        (std::vector<std::string>{chr(13), chr(13), ext(68), ext(95), "O", "N", "E", chr(13)}));
-    EXPECT_EQ(parse_key_script("Right*3"), (std::vector<std::string>(3, ext(77))));
+        (std::vector<std::string>{chr(13), chr(13), extended_key(68), extended_key(95), "O", "N", "E", chr(13)}));
+    EXPECT_EQ(parse_key_script("Right*3"), (std::vector<std::string>(3, extended_key(77))));
     EXPECT_EQ(parse_key_script("\"ab\"*2 Esc*1"),
               (std::vector<std::string>{"a", "b", "a", "b", chr(27)}));
     // Inside quotes blanks and '#' are text; \" and \\ are the only escapes.
@@ -81,10 +79,10 @@ TEST(KeyScript, SequencesRepeatsCommentsAndQuotes) {
               (std::vector<std::string>{"a", " ", "#", "\"", "\\", " ", "b"}));
     EXPECT_EQ(parse_key_script("\"\""), std::vector<std::string>{});
     EXPECT_EQ(parse_key_script("  # only a comment\n\n"), std::vector<std::string>{});
-    EXPECT_EQ(parse_key_script("F1#comment right after"), std::vector<std::string>{ext(59)});
+    EXPECT_EQ(parse_key_script("F1#comment right after"), std::vector<std::string>{extended_key(59)});
     EXPECT_EQ(parse_key_script("\xEF\xBB\xBF"
                                "F1\r\nF2\r\n"),
-              (std::vector<std::string>{ext(59), ext(60)}));  // byte order mark, CR LF
+              (std::vector<std::string>{extended_key(59), extended_key(60)}));  // byte order mark, CR LF
 }
 
 struct TextCase {
@@ -103,7 +101,7 @@ TEST(KeyScript, ACharacterBeyondAsciiIsOneKeyOfThePcCharacterSet) {
         {"\"\x82\x41\"", {chr(0x82), "A"}},
         {"\"\xC3\"", {chr(0xC3)}},
         {"\x82", {chr(0x82)}},
-        {"F1 \xFF*2 \xC3", {ext(59), chr(0xFF), chr(0xFF), chr(0xC3)}},
+        {"F1 \xFF*2 \xC3", {extended_key(59), chr(0xFF), chr(0xFF), chr(0xC3)}},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.script);

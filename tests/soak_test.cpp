@@ -16,6 +16,7 @@
 
 #include "dispatch/dispatch.h"
 #include "host/key_script.h"
+#include "platform/keys.h"
 #include "platform/render.h"
 #include "support/run_cgadraw.h"
 
@@ -28,7 +29,6 @@ std::size_t env_number(const char* name, std::size_t fallback) {
     return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
-std::string ext(int code) { return std::string(1, '\0') + static_cast<char>(code); }
 
 // Random keys, one at a time; a typed word comes as its characters and Enter.
 class KeyStream {
@@ -67,7 +67,7 @@ private:
             // (Alt-F10) come seldom, so that drawings grow long enough to fill the list and link.
             int row = below(40);
             if ((row == 31 || row == 39) && below(20) != 0) row = below(10);
-            pending_.push_back(ext(row < 10 ? 59 + row : 84 + row - 10));
+            pending_.push_back(extended_key(row < 10 ? 59 + row : 84 + row - 10));
         } else if (roll < 42) {
             pending_.emplace_back("\r");
         } else if (roll < 50) {
@@ -76,7 +76,7 @@ private:
             pending_.emplace_back(1, movement[below(sizeof movement - 1)]);
         } else if (roll < 77) {
             static const int keys[] = {71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 115, 116};
-            pending_.push_back(ext(keys[below(std::size(keys))]));
+            pending_.push_back(extended_key(keys[below(std::size(keys))]));
         } else if (roll < 85) {
             pending_.emplace_back(1, letters[below(sizeof letters - 1)]);
         } else if (roll < 90) {
@@ -84,11 +84,11 @@ private:
         } else if (roll < 95) {
             type(numbers[below(std::size(numbers))]);
         } else if (roll < 97) {
-            pending_.push_back(ext(35));  // Alt-H
+            pending_.push_back(extended_key(35));  // Alt-H
         } else if (roll < 99) {
             pending_.emplace_back(1, static_cast<char>(below(256)));
         } else {
-            pending_.push_back(ext(below(256)));
+            pending_.push_back(extended_key(below(256)));
         }
     }
 

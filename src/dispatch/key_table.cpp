@@ -8,6 +8,7 @@
 #include "files/files.h"
 #include "help/help.h"
 #include "lettering/lettering.h"
+#include "platform/keys.h"
 #include "player/player.h"
 #include "text/text.h"
 #include "vector/vector.h"
@@ -59,9 +60,8 @@ constexpr std::array<KeyBinding, 40> key_table{{
 
 // Each range is contiguous, so a row is found by position.
 constexpr int table_row(int code) {
-    if (code >= 59 && code <= 68) return code - 59;
-    if (code >= 84 && code <= 113) return code - 84 + 10;
-    return -1;
+    if (!is_function_key(code)) return -1;
+    return code <= keys::f10 ? code - keys::f1 : code - keys::shift_f1 + 10;
 }
 
 constexpr bool rows_in_order() {

@@ -4,21 +4,20 @@
 #include "files/files.h"
 #include "frame/frame.h"
 #include "help/help.h"
+#include "platform/keys.h"
 
 namespace {
-
-bool is_function_key(int code) { return (code >= 59 && code <= 68) || (code >= 84 && code <= 113); }
 
 void dispatch_key(Program& p) {
     Session& s = p.session;
     const bool extended = s.key_text.size() == 2;
     const int scan = static_cast<int>(s.key_scan);
     const int chr = static_cast<int>(s.key_char);
-    if (extended && scan == 35) {
+    if (extended && scan == keys::alt_h) {
         help_menu(p);
-    } else if (extended && scan >= 71 && scan <= 81) {
+    } else if (extended && is_movement_key(scan)) {
         move_cursor(p, scan, 1);
-    } else if (s.key_text.size() == 1 && chr >= 48 && chr <= 63) {
+    } else if (s.key_text.size() == 1 && is_digit_key(chr)) {
         move_cursor(p, chr, 10);
     } else if (extended && is_function_key(scan)) {
         run_key_command(p, scan);

@@ -2,6 +2,7 @@
 #include "deform/deform.h"
 #include "drawing/drawing.h"
 #include "frame/frame.h"
+#include "platform/keys.h"
 #include "platform/number_text.h"
 #include "screen/screen.h"
 #include "vector/vector.h"
@@ -20,9 +21,9 @@ bool place_frame(Program& p) {
     Session& s = p.session;
     for (;;) {
         const auto [extended, c, scan] = read_command_key(p);
-        if (extended && scan >= 71 && scan <= 81) {
+        if (extended && is_movement_key(scan)) {
             p.pc.tone(2000, 0.1);  // the reshaping keys only blip here
-        } else if (!extended && c >= 48 && c <= 63) {
+        } else if (!extended && is_digit_key(c)) {
             move_frame(p, c);
         } else if (!extended && (c == 'L' || c == 'l')) {
             justify_left(p);
@@ -30,17 +31,17 @@ bool place_frame(Program& p) {
             justify_centre(p);
         } else if (!extended && (c == 'R' || c == 'r')) {
             justify_right(p);
-        } else if (!extended && c == 27) {
+        } else if (!extended && c == keys::esc) {
             p.pc.tone(1000, 1);
             hide_frame(p);
             return false;
-        } else if (!extended && c == 13) {
+        } else if (!extended && c == keys::enter) {
             hide_frame(p);
             return true;
-        } else if (extended && scan == 115) {
+        } else if (extended && scan == keys::ctrl_left) {
             s.frame_step = 1;
             p.pc.play_tune("L30GC");
-        } else if (extended && scan == 116) {
+        } else if (extended && scan == keys::ctrl_right) {
             s.frame_step = 10;
             p.pc.play_tune("L30CG");
         }

@@ -1,6 +1,7 @@
 // F1..F4 choose the drawing colour; F5 and F6 draw lines from the reference point.
 #include "deform/deform.h"
 #include "drawing/drawing.h"
+#include "platform/keys.h"
 #include "platform/number_text.h"
 #include "screen/screen.h"
 #include "vector/vector.h"
@@ -8,7 +9,7 @@
 void select_colour(Program& p, int key) {
     Session& s = p.session;
     static constexpr const char* letters[] = {"[", "]", "'", "`"};
-    const int chosen = key - 59;
+    const int chosen = key - keys::f1;
     if (chosen < 0 || chosen > 3) return;
     // Two-colour mode has no colours 2 and 3.
     if (chosen >= 2 && s.display_mode != 1) {
@@ -26,7 +27,7 @@ void line_command(Program& p, int key) {
     p.pc.draw_line(to_int(s.ref_x), to_int(s.ref_y), to_int(s.cursor_x), to_int(s.cursor_y),
                    to_int(s.colour));
     show_cursor(p);
-    const bool dot_to_dot = key == 64;  // F6: the reference point follows
+    const bool dot_to_dot = key == keys::f6;  // the reference point follows
     if (dot_to_dot) {
         s.ref_x = s.cursor_x;
         s.ref_y = s.cursor_y;

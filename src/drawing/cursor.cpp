@@ -6,6 +6,7 @@
 
 #include "deform/deform.h"
 #include "drawing/drawing.h"
+#include "platform/keys.h"
 #include "platform/number_text.h"
 #include "screen/screen.h"
 #include "vector/vector.h"
@@ -28,16 +29,17 @@ struct Step {
 // Direction of a movement key, in units of the step.
 Step direction(int key) {
     switch (key) {
-        case 71: case 55: return {-1, -1};
-        case 72: case 56: return {0, -1};
-        case 73: case 57: return {1, -1};
-        case 75: case 52: return {-1, 0};
-        case 77: case 54: return {1, 0};
-        case 79: case 49: return {-1, 1};
-        case 48: case 58: case 59: case 60: case 61: case 62: case 63: return {-1, 1};  // as "1"
-        case 80: case 50: return {0, 1};
-        case 81: case 51: return {1, 1};
-        default: return {};  // "5" and the extended codes 74, 76, 78
+        case keys::home: case '7': return {-1, -1};
+        case keys::up: case '8': return {0, -1};
+        case keys::page_up: case '9': return {1, -1};
+        case keys::left: case '4': return {-1, 0};
+        case keys::right: case '6': return {1, 0};
+        case keys::end: case '1': return {-1, 1};
+        // "0" and ":" to "?" move as "1".
+        case '0': case ':': case ';': case '<': case '=': case '>': case '?': return {-1, 1};
+        case keys::down: case '2': return {0, 1};
+        case keys::page_down: case '3': return {1, 1};
+        default: return {};  // "5", keypad -, keypad 5 and keypad +
     }
 }
 
@@ -92,7 +94,8 @@ void move_cursor(Program& p, int key, int step) {
     float y = s.cursor_y + d.dy * static_cast<float>(step);
 
     // The three keys of the range that move nothing only check the lower bounds.
-    const bool lower_only = key == 74 || key == 76 || key == 78;
+    const bool lower_only =
+        key == keys::keypad_minus || key == keys::keypad_5 || key == keys::keypad_plus;
     if (!lower_only) {
         if (x > right_bound(s)) {
             x = right_bound(s);

@@ -5,6 +5,7 @@
 #include "drawing/drawing.h"
 #include "drawing/fill_border.h"
 #include "frame/frame.h"
+#include "platform/keys.h"
 #include "platform/number_text.h"
 #include "screen/screen.h"
 #include "vector/vector.h"
@@ -16,10 +17,10 @@ namespace {
 std::optional<float> ask_colour(Program& p) {
     for (;;) {
         const int k = read_command_key(p).scan;
-        if (k == 27) return std::nullopt;
-        if (k < 59 || k > 68) continue;
+        if (k == keys::esc) return std::nullopt;
+        if (k < keys::f1 || k > keys::f10) continue;
         p.pc.tone(600, 0.3);
-        return static_cast<float>(k - 59);
+        return static_cast<float>(k - keys::f1);
     }
 }
 

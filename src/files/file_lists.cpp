@@ -3,10 +3,10 @@
 #include <string>
 
 #include "files/files.h"
+#include "platform/keys.h"
 
 namespace {
 
-constexpr int alt_f5 = 108;
 
 // A list that finds nothing, or cannot be read at all, says so and the next one follows.
 void list_or_none(Program& p, const std::string& pattern) {
@@ -39,7 +39,7 @@ void list_picture_files(Program& p) {
 
 void file_lists(Program& p, int key) {
     const PictureScreen picture = enter_text_screen(p);
-    if (key == alt_f5) {
+    if (key == keys::alt_f5) {
         print_header(p, "Fonts");
         // No drive: the fonts are found where the program loads them from.
         list_or_none(p, "FONT.*");

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "frame/frame.h"
+#include "platform/keys.h"
 #include "text/text.h"
 
 namespace {
@@ -60,14 +61,14 @@ void move_frame(Program& p, int key) {
     Session& s = p.session;
     const float step = s.frame_step;
     switch (key) {
-        case 72: s.frame_top -= step; break;     // Up
-        case 80: s.frame_top += step; break;     // Down
-        case 75: s.frame_right -= step; break;   // Left
-        case 77: s.frame_right += step; break;   // Right
-        case 56: s.frame_top -= step; s.frame_bottom -= step; break;  // 8
-        case 50: s.frame_top += step; s.frame_bottom += step; break;  // 2
-        case 52: s.frame_left -= step; s.frame_right -= step; break;  // 4
-        case 54: s.frame_left += step; s.frame_right += step; break;  // 6
+        case keys::up: s.frame_top -= step; break;
+        case keys::down: s.frame_top += step; break;
+        case keys::left: s.frame_right -= step; break;
+        case keys::right: s.frame_right += step; break;
+        case '8': s.frame_top -= step; s.frame_bottom -= step; break;
+        case '2': s.frame_top += step; s.frame_bottom += step; break;
+        case '4': s.frame_left -= step; s.frame_right -= step; break;
+        case '6': s.frame_left += step; s.frame_right += step; break;
         default: break;
     }
     enforce_limits(p);

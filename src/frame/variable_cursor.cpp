@@ -1,5 +1,6 @@
 // The variable cursor's key loop: move and reshape the frame until Enter, or cancel with Esc.
 #include "frame/frame.h"
+#include "platform/keys.h"
 #include "screen/screen.h"
 
 namespace {
@@ -33,7 +34,7 @@ void run_variable_cursor(Program& p) {
     s.frame_step = 10;
     for (;;) {
         const auto [extended, c, scan] = read_command_key(p);
-        if (extended && scan >= 71 && scan <= 81) {
+        if (extended && is_movement_key(scan)) {
             move_frame(p, scan);
         } else if (!extended && c >= '1' && c <= '9') {
             move_frame(p, c);
@@ -47,14 +48,14 @@ void run_variable_cursor(Program& p) {
             justify_right(p);
         } else if (!extended && is_letter(c, 'N')) {
             text_size_frame(p);
-        } else if (!extended && c == 27) {
+        } else if (!extended && c == keys::esc) {
             cancel(p);
-        } else if (!extended && c == 13) {
+        } else if (!extended && c == keys::enter) {
             return;
-        } else if (extended && scan == 115) {  // Ctrl-Left: fine steps
+        } else if (extended && scan == keys::ctrl_left) {  // fine steps
             s.frame_step = 1;
             p.pc.play_tune("L30C");
-        } else if (extended && scan == 116) {  // Ctrl-Right: coarse steps
+        } else if (extended && scan == keys::ctrl_right) {  // coarse steps
             s.frame_step = 10;
             p.pc.play_tune("L30b");
         }

@@ -4,12 +4,10 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/keys.h"
 
 namespace {
 
-std::string extended(int code) {
-    return std::string{'\0', static_cast<char>(code)};
-}
 std::string character(int code) {
     return std::string(1, static_cast<char>(code));
 }
@@ -22,10 +20,12 @@ DecodedKey deliver(std::string key) {
 constexpr std::array<int, 26> alt_letter_codes = {30, 48, 46, 32, 18, 33, 34, 35, 36,
                                                   37, 38, 39, 50, 49, 24, 25, 16, 19,
                                                   31, 20, 22, 47, 17, 45, 21, 44};
-constexpr int alt_1_code = 120;  // Alt-1 .. Alt-0 follow on
 
 // The keypad 1..9 and 0 with Num Lock off: End Down PgDn Left 5 Right Home Up PgUp Ins.
-constexpr std::array<int, 10> keypad_codes = {79, 80, 81, 75, 76, 77, 71, 72, 73, 82};
+constexpr std::array<int, 10> keypad_codes = {keys::end,   keys::down,     keys::page_down,
+                                              keys::left,  keys::keypad_5, keys::right,
+                                              keys::home,  keys::up,       keys::page_up,
+                                              keys::insert};
 constexpr std::string_view keypad_digits = "1234567890";
 
 struct Modifiers {
@@ -33,49 +33,49 @@ struct Modifiers {
 };
 
 std::string function_key(int n, Modifiers m) {
-    if (m.alt) return extended(104 + n);
-    if (m.ctrl) return extended(94 + n);
-    if (m.shift) return extended(84 + n);
-    return extended(59 + n);
+    if (m.alt) return extended_key(keys::alt_f1 + n);
+    if (m.ctrl) return extended_key(keys::ctrl_f1 + n);
+    if (m.shift) return extended_key(keys::shift_f1 + n);
+    return extended_key(keys::f1 + n);
 }
 
 // Grey cursor keys (and the keypad ones with Num Lock off): Ctrl has codes of its own.
 std::string cursor_key(int code, Modifiers m) {
     if (m.ctrl) {
         switch (code) {
-            case 75:
-                return extended(115);
-            case 77:
-                return extended(116);
-            case 71:
-                return extended(119);
-            case 79:
-                return extended(117);
-            case 73:
-                return extended(132);
-            case 81:
-                return extended(118);
+            case keys::left:
+                return extended_key(keys::ctrl_left);
+            case keys::right:
+                return extended_key(keys::ctrl_right);
+            case keys::home:
+                return extended_key(keys::ctrl_home);
+            case keys::end:
+                return extended_key(keys::ctrl_end);
+            case keys::page_up:
+                return extended_key(keys::ctrl_page_up);
+            case keys::page_down:
+                return extended_key(keys::ctrl_page_down);
             default:
                 return {};
         }
     }
-    return extended(code);
+    return extended_key(code);
 }
 
 int navigation_code(int usage) {
     switch (usage) {
         case hid::home:
-            return 71;
+            return keys::home;
         case hid::end:
-            return 79;
+            return keys::end;
         case hid::page_up:
-            return 73;
+            return keys::page_up;
         case hid::page_down:
-            return 81;
+            return keys::page_down;
         case hid::insert:
-            return 82;
+            return keys::insert;
         default:
-            return 83;  // Delete
+            return keys::del;
     }
 }
 
@@ -83,7 +83,7 @@ int navigation_code(int usage) {
 std::string physical_key(int u, Modifiers m, bool num_lock) {
     if (u >= hid::f1 && u <= hid::f10) return function_key(u - hid::f1, m);
     if (u >= hid::right && u <= hid::up) {
-        static constexpr int codes[] = {77, 75, 80, 72};
+        static constexpr int codes[] = {keys::right, keys::left, keys::down, keys::up};
         return cursor_key(codes[u - hid::right], m);
     }
     if (u >= hid::insert && u <= hid::page_down) return cursor_key(navigation_code(u), m);
@@ -95,11 +95,11 @@ std::string physical_key(int u, Modifiers m, bool num_lock) {
     }
     switch (u) {
         case hid::keypad_period:
-            return num_lock != m.shift ? character('.') : extended(83);
+            return num_lock != m.shift ? character('.') : extended_key(keys::del);
         case hid::keypad_minus:
-            return extended(74);
+            return extended_key(keys::keypad_minus);
         case hid::keypad_plus:
-            return extended(78);
+            return extended_key(keys::keypad_plus);
         case hid::keypad_enter:
             return character('\r');
         case hid::keypad_divide:
@@ -134,9 +134,9 @@ char chord_letter(const KeyPress& press) {
 DecodedKey typed_key(const KeyPress& press, Modifiers m) {
     const char letter = chord_letter(press);
     if (m.alt) {
-        if (letter) return deliver(extended(alt_letter_codes[letter - 'a']));
+        if (letter) return deliver(extended_key(alt_letter_codes[letter - 'a']));
         if (press.usage >= hid::digit_1 && press.usage <= hid::digit_0)
-            return deliver(extended(alt_1_code + press.usage - hid::digit_1));
+            return deliver(extended_key(keys::alt_1 + press.usage - hid::digit_1));
         return {};
     }
     if (m.ctrl) return letter ? deliver(character(letter - 'a' + 1)) : DecodedKey{};

@@ -7,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/host.h"
+#include "platform/keys.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -14,9 +15,6 @@ namespace {
 // Far more than any script needs, small enough that a runaway repeat cannot exhaust memory.
 constexpr std::size_t max_keys = 1'000'000;
 
-std::string extended(int code) {
-    return std::string{'\0', static_cast<char>(code)};
-}
 std::string character(int code) {
     return std::string(1, static_cast<char>(code));
 }
@@ -28,12 +26,17 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 21> named_keys{{
-    {"A-H", 35, true},    {"Up", 72, true},   {"Down", 80, true},    {"Left", 75, true},
-    {"Right", 77, true},  {"Home", 71, true}, {"End", 79, true},     {"PgUp", 73, true},
-    {"PgDn", 81, true},   {"KP-", 74, true},  {"KP5", 76, true},     {"KP+", 78, true},
-    {"Ins", 82, true},    {"Del", 83, true},  {"C-Left", 115, true}, {"C-Right", 116, true},
-    {"Enter", 13, false}, {"Esc", 27, false}, {"Space", 32, false},  {"Backspace", 8, false},
-    {"Tab", 9, false},
+    {"A-H", keys::alt_h, true},          {"Up", keys::up, true},
+    {"Down", keys::down, true},          {"Left", keys::left, true},
+    {"Right", keys::right, true},        {"Home", keys::home, true},
+    {"End", keys::end, true},            {"PgUp", keys::page_up, true},
+    {"PgDn", keys::page_down, true},     {"KP-", keys::keypad_minus, true},
+    {"KP5", keys::keypad_5, true},       {"KP+", keys::keypad_plus, true},
+    {"Ins", keys::insert, true},         {"Del", keys::del, true},
+    {"C-Left", keys::ctrl_left, true},   {"C-Right", keys::ctrl_right, true},
+    {"Enter", keys::enter, false},       {"Esc", keys::esc, false},
+    {"Space", keys::space, false},       {"Backspace", keys::backspace, false},
+    {"Tab", keys::tab, false},
 }};
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -56,17 +59,17 @@ long parse_count(std::string_view text) {
 
 // F1..F10 with an optional S-, C- or A- prefix; empty when the token is not one.
 std::string function_key(std::string_view token) {
-    int base = 59;
+    int base = keys::f1;
     if (token.size() > 2 && token[1] == '-') {
         switch (std::toupper(static_cast<unsigned char>(token[0]))) {
             case 'S':
-                base = 84;
+                base = keys::shift_f1;
                 break;
             case 'C':
-                base = 94;
+                base = keys::ctrl_f1;
                 break;
             case 'A':
-                base = 104;
+                base = keys::alt_f1;
                 break;
             default:
                 return {};
@@ -76,7 +79,7 @@ std::string function_key(std::string_view token) {
     if (token.size() < 2 || (token[0] != 'F' && token[0] != 'f')) return {};
     long n = parse_count(token.substr(1));
     if (n < 1 || n > 10) return {};
-    return extended(base + static_cast<int>(n) - 1);
+    return extended_key(base + static_cast<int>(n) - 1);
 }
 
 class Parser {
@@ -194,14 +197,14 @@ class Parser {
     static std::string decode(std::string_view token) {
         for (const NamedKey& k : named_keys)
             if (same_name(token, k.name))
-                return k.is_extended ? extended(k.code) : character(k.code);
+                return k.is_extended ? extended_key(k.code) : character(k.code);
         if (same_name(token, "Close")) return close_request_key;
         if (std::string key = function_key(token); !key.empty()) return key;
         for (std::string_view prefix : {"ext:", "chr:"}) {
             if (token.size() > 4 && same_name(token.substr(0, 4), prefix)) {
                 long n = parse_count(token.substr(4));
                 if (n < 0 || n > 255) return {};
-                return prefix[0] == 'e' ? extended(static_cast<int>(n))
+                return prefix[0] == 'e' ? extended_key(static_cast<int>(n))
                                         : character(static_cast<int>(n));
             }
         }

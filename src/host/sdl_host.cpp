@@ -6,6 +6,7 @@
 #include "host/first_frame_report.h"
 #include "host/screenshot.h"
 #include "platform/fault.h"
+#include "platform/keys.h"
 #include "platform/render.h"
 #include "platform/utf8.h"
 
@@ -16,11 +17,7 @@ constexpr int idle_wait_ms = 20;  // after a while without keys or changes: fewe
 constexpr Uint64 idle_after_ms = 500;
 constexpr Uint64 blink_half_period_ms = 267;  // the adapter blinks every 16 frames
 constexpr std::size_t key_buffer_size = 16;   // as full as a PC's keyboard buffer gets
-constexpr int alt_f4 = 107;
 
-std::string extended(int code) {
-    return std::string{'\0', static_cast<char>(code)};
-}
 
 // The text a right-Alt press brought is the key's own character: Alt was a chord.
 bool same_letter(char32_t typed, char32_t label) {
@@ -314,7 +311,7 @@ void SdlHost::push_key(std::string key) {
 // (where a second close request answers yes). It is queued even when the keys fill the buffer.
 void SdlHost::close_requested() {
     if (SDL_GetModState() & KMOD_ALT) {
-        push_key(extended(alt_f4));
+        push_key(extended_key(keys::alt_f4));
         return;
     }
     push_key(close_request_key);

@@ -7,6 +7,7 @@
 
 #include "dispatch/dispatch.h"
 #include "host/headless_host.h"
+#include "platform/keys.h"
 #include "support/run_cgadraw.h"
 
 // Keys come from a queue the test can refill; time and the sound log are the headless host's.
@@ -28,7 +29,6 @@ public:
     HeadlessHost inner{{}};
 };
 
-inline std::string extended_key(int code) { return std::string(1, '\0') + static_cast<char>(code); }
 
 struct StartedProgram {
     QueuedKeysHost host;
