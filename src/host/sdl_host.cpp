@@ -5,6 +5,7 @@
 
 #include "host/first_frame_report.h"
 #include "host/screenshot.h"
+#include "host/sdl_display_gpu.h"
 #include "platform/fault.h"
 #include "platform/keys.h"
 #include "platform/render.h"
@@ -56,7 +57,8 @@ SdlHost::SdlHost(const WindowOptions& options) : shown_title_(options.title), op
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ && options.scale == 0 && !options.fullscreen) fit_to_desktop();
-    if (window_ && !open_renderer() && !SDL_GetWindowSurface(window_)) {
+    if (window_ && !(display_may_have_gpu(window_) && open_renderer()) &&
+        !SDL_GetWindowSurface(window_)) {
         std::string error = SDL_GetError();
         release();
         throw WindowError("cannot open a window: " + error);
@@ -70,7 +72,6 @@ SdlHost::SdlHost(const WindowOptions& options) : shown_title_(options.title), op
     SDL_ShowCursor(SDL_DISABLE);  // hidden over the window only
     SDL_StartTextInput();  // the layout's characters, dead keys composed
     if (options.fullscreen) toggle_fullscreen();
-    speaker_.emplace(options.mute);
     start_counter_ = SDL_GetPerformanceCounter();
 }
 
@@ -156,14 +157,21 @@ void SdlHost::wait_until(double ticks, const Adapter& adapter) {
 }
 
 void SdlHost::start_tone(double frequency, double ticks) {
-    speaker_->start(frequency, ticks);
+    speaker().start(frequency, ticks);
+}
+
+// The sound system starts once the first frame is up (or at the first tone before it): it
+// takes a while to find its devices, and the window should not wait for that.
+SdlSpeaker& SdlHost::speaker() {
+    if (!speaker_) speaker_.emplace(options_.mute);
+    return *speaker_;
 }
 
 // Shows what changed, then sleeps on the event queue until an event or the time is up (an
 // event already waiting returns at once) and handles everything that has arrived.
 void SdlHost::pump(const Adapter& adapter, int wait_ms) {
     present_if_due(adapter);
-    speaker_->idle_check();
+    speaker().idle_check();
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, wait_ms)) {
         handle(event, adapter);

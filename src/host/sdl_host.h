@@ -62,6 +62,7 @@ class SdlHost : public Host {
     void present_with_renderer();
     void present_on_surface();
     bool open_renderer();
+    SdlSpeaker& speaker();
     void fit_to_desktop();
     void toggle_fullscreen();
     void update_title();

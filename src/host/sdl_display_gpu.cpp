@@ -1,0 +1,19 @@
+#include "host/sdl_display_gpu.h"
+
+#include <SDL_syswm.h>
+
+bool display_may_have_gpu(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        int opcode = 0, event = 0, error = 0;
+        Display* display = info.info.x11.display;
+        return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
+               XQueryExtension(display, "DRI2", &opcode, &event, &error);
+    }
+#else
+    (void)window;
+#endif
+    return true;  // other video drivers: the renderer's own check decides
+}
