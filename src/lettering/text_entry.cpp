@@ -107,6 +107,9 @@ void place_text(Program& p, int n) {
                        text_record_number(static_cast<float>(text.size()), 3));
     write_record_field(record, 73, 9, text_record_number(-s.deform_angle, 9));
     s.text_list[static_cast<std::size_t>(n)] = record;
+    // Drawn at the scales as the record holds them, so that a replay draws the same pixels.
+    s.text_scale_x = read_record_number(record, 16, 7);
+    s.text_scale_y = read_record_number(record, 23, 7);
 
     p.pc.screen_buffer_move(1);  // the picture without the new text, for Alt-F4
     s.text_picture.resize(whole_screen_block);
@@ -155,6 +158,9 @@ void replace_text(Program& p) {
         place_text(p, n);
     } catch (const CommandCancelled&) {
         s.text_list[static_cast<std::size_t>(n)] = record;
+    // Drawn at the scales as the record holds them, so that a replay draws the same pixels.
+    s.text_scale_x = read_record_number(record, 16, 7);
+    s.text_scale_y = read_record_number(record, 23, 7);
         p.pc.put_block(0, 0, picture, put_pset);
         throw;
     }

@@ -47,6 +47,8 @@ std::string text_record_number(float value, std::size_t width);
 void write_record_field(std::string& record, std::size_t position, std::size_t width,
                         std::string_view text);
 std::string read_record_field(const std::string& record, std::size_t position, std::size_t width);
+// The number a field holds (0 when it holds none).
+float read_record_number(const std::string& record, std::size_t position, std::size_t width);
 std::string trim_blanks(const std::string& text);
 // The font a record names: position 1, or positions 82-84 when that is a blank.
 std::string record_font(const std::string& record);

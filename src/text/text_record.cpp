@@ -33,6 +33,10 @@ std::string read_record_field(const std::string& record, std::size_t position, s
     return record.substr(position - 1, width);
 }
 
+float read_record_number(const std::string& record, std::size_t position, std::size_t width) {
+    return read_number(read_record_field(record, position, width));
+}
+
 std::string record_font(const std::string& record) {
     const std::string number = read_record_field(record, 1, 1);
     if (!number.empty() && number != " ") return number;

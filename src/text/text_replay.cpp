@@ -10,10 +10,6 @@ namespace {
 
 constexpr float replay_scan = 98;  // Ctrl-F5: the only key under which glyphs are turned
 
-float record_number(const std::string& record, std::size_t position, std::size_t width) {
-    return read_number(read_record_field(record, position, width));
-}
-
 }  // namespace
 
 void replay_text(Program& p) {
@@ -29,12 +25,12 @@ void replay_text(Program& p) {
         s.typed_text[n].clear();
         return;
     }
-    float x = record_number(record, 2, 7);
-    float y = record_number(record, 9, 7);
-    s.text_scale_x = record_number(record, 16, 7);
-    s.text_scale_y = record_number(record, 23, 7);
+    float x = read_record_number(record, 2, 7);
+    float y = read_record_number(record, 9, 7);
+    s.text_scale_x = read_record_number(record, 16, 7);
+    s.text_scale_y = read_record_number(record, 23, 7);
     // The length field can say no more than the text field holds.
-    const float length = std::round(record_number(record, 70, 3));
+    const float length = std::round(read_record_number(record, 70, 3));
     const std::size_t characters =
         length >= 1 ? std::min(static_cast<std::size_t>(std::min(length, 40.0f)), longest_text) : 0;
     s.typed_text[n] = read_record_field(record, 30, characters);
@@ -57,7 +53,7 @@ void replay_text(Program& p) {
     }
     s.origin_x = x;
     s.origin_y = y;
-    s.text_angle = s.key_scan == replay_scan ? record_number(record, 73, 9) : 0;
+    s.text_angle = s.key_scan == replay_scan ? read_record_number(record, 73, 9) : 0;
     draw_text(p, s.typed_text[n]);
     show_cursor(p);  // cancels the cursor image that draw_text drew
 }

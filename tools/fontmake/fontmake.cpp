@@ -15,20 +15,33 @@
 
 namespace {
 
+// Characters taken from another Hershey file than the font's own, where its own glyphs are
+// too like their neighbours.
+struct Borrowed {
+    const char* characters;
+    const char* source;
+};
+
 struct FontDesign {
     const char* extension;
     const char* name;
     const char* source;  // Hershey file
     CellFit fit;
     double outline_radius;  // 0: the strokes themselves
+    std::vector<Borrowed> borrowed = {};
+    double dot_clearance = 0;  // 0: dots as drawn; else see clear_dots
+    // Characters whose last stroke ends one point early: the tail of e then stops short of
+    // its bar, so that in small frames e does not close up into a.
+    const char* short_tails = "";
 };
 
 const FontDesign designs[] = {
-    {"1", "PLAIN", "futural.jhf", {-12, 9, 16, 20, 1, false}, 0},
-    {"2", "OUTLINE", "futural.jhf", {-14, 9, 18, 24, 2, false}, 2},
-    {"3", "ROMAN", "timesr.jhf", {-12, 9, 16, 22, 1, false}, 0},
-    {"4", "GOTHIC", "gothitt.jhf", {-12, 9, 15, 24, 1, false, -5, -7.5, 3}, 0},
-    {"5", "SCRIPT", "scripts.jhf", {-12, 9, 15, 24, 1, true, 0, -6}, 0},
+    {"1", "PLAIN", "futural.jhf", {-12, 9, 16, 20, 1, false}, 0, {}, 7, "e"},
+    {"2", "OUTLINE", "futural.jhf", {-14, 9, 18, 28, 2, false}, 2},
+    {"3", "ROMAN", "timesr.jhf", {-12, 9, 16, 24, 1, false}, 0, {}, 7},
+    {"4", "GOTHIC", "gothitt.jhf", {-12, 9, 15, 24, 1, false, -5, -7.5, 3}, 0,
+     {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "gothgbt.jhf"}}},
+    {"5", "SCRIPT", "scripts.jhf", {-12, 9, 15, 24, 1, true, 0, -6}, 0, {{"Q", "timesi.jhf"}}},
 };
 
 const HersheyGlyph& glyph_of(const std::vector<HersheyGlyph>& glyphs, char c) {
@@ -92,11 +105,32 @@ std::vector<HersheyGlyph> pc_extras(const std::vector<HersheyGlyph>& glyphs, dou
     return out;
 }
 
+// Only small letters are made taller, or capitals and digits would lose the shape of their
+// upper half; only letters are stretched to join, or digits and signs would turn round.
+CellFit fit_for(const CellFit& font_fit, std::size_t glyph_index) {
+    const int code = static_cast<int>(glyph_index) + 32;
+    const bool small_letter = (code >= 'a' && code <= 'z') || code == 129 || code == 130;
+    const bool letter = small_letter || (code >= 'A' && code <= 'Z') || code == 128;
+    CellFit fit = font_fit;
+    if (!small_letter) fit.x_line_to = fit.x_line;
+    if (!letter) fit.stretch = false;
+    return fit;
+}
+
 void write_font(const FontDesign& design, const std::string& hershey_dir,
                 const std::string& out_dir) {
     std::vector<HersheyGlyph> glyphs = read_hershey_file(hershey_dir + "/" + design.source);
     if (glyphs.size() < 95) throw std::runtime_error(std::string(design.source) + ": fewer than 95 glyphs");
     glyphs.resize(95);
+    for (const Borrowed& b : design.borrowed) {
+        const std::vector<HersheyGlyph> other = read_hershey_file(hershey_dir + "/" + b.source);
+        if (other.size() < 95) throw std::runtime_error(std::string(b.source) + ": fewer than 95 glyphs");
+        for (const char* c = b.characters; *c; ++c) glyphs[static_cast<std::size_t>(*c - 32)] = glyph_of(other, *c);
+    }
+    for (const char* c = design.short_tails; *c; ++c) {
+        HersheyGlyph& g = glyphs[static_cast<std::size_t>(*c - 32)];
+        if (!g.strokes.empty() && g.strokes.back().size() > 2) g.strokes.back().pop_back();
+    }
     for (const auto& extra : pc_extras(glyphs, design.fit.baseline)) glyphs.push_back(extra);
     const int width = cell_width_units(design.fit), height = cell_height_units(design.fit);
     if (width < 1 || width > 99 || height < 1 || height > 99) {
@@ -104,10 +138,13 @@ void write_font(const FontDesign& design, const std::string& hershey_dir,
     }
     std::string data;
     std::size_t longest = 0;
-    for (const auto& glyph : glyphs) {
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const HersheyGlyph glyph = design.dot_clearance > 0
+                                       ? clear_dots(glyphs[i], design.fit, design.dot_clearance)
+                                       : glyphs[i];
         const HersheyGlyph shaped =
             design.outline_radius > 0 ? outline_glyph(glyph, design.outline_radius, 0.3) : glyph;
-        const std::string code = encode_glyph(fit_to_cell(shaped, design.fit), width);
+        const std::string code = encode_glyph(fit_to_cell(shaped, fit_for(design.fit, i)), width);
         longest = std::max(longest, code.size());
         data += "\"" + code + "\"\r\n";
     }

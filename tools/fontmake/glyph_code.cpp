@@ -49,6 +49,47 @@ void append_move(std::string& out, CellPoint& pen, CellPoint to, bool blank) {
 
 }  // namespace
 
+HersheyGlyph clear_dots(const HersheyGlyph& glyph, const CellFit& fit, double clearance) {
+    struct Box {
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    };
+    const auto box_of = [](const HersheyStroke& stroke) {
+        Box b;
+        for (const auto& p : stroke) {
+            b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x);
+            b.top = std::min(b.top, p.y), b.bottom = std::max(b.bottom, p.y);
+        }
+        return b;
+    };
+    const auto is_dot = [](const Box& b) { return b.right - b.left <= 2.5 && b.bottom - b.top <= 2.5; };
+    std::size_t lines = 0;
+    for (const auto& stroke : glyph.strokes) lines += !is_dot(box_of(stroke));
+    if (lines == 0) return glyph;  // a glyph of dots alone (. : and the like) stays as drawn
+
+    HersheyGlyph out = glyph;
+    for (auto& stroke : out.strokes) {
+        const Box b = box_of(stroke);
+        if (!is_dot(b)) continue;
+        const double cx = (b.left + b.right) / 2;
+        double top = 0;
+        if (b.bottom <= fit.top + 3) {
+            top = fit.top;
+        } else if (b.top >= fit.baseline - 3) {
+            top = fit.baseline - 1;
+            for (auto& line : out.strokes) {
+                if (is_dot(box_of(line))) continue;
+                for (auto& p : line) {
+                    if (p.x >= b.left - 1 && p.x <= b.right + 1) p.y = std::min(p.y, top - clearance);
+                }
+            }
+        } else {
+            continue;
+        }
+        stroke = {{cx - 1, top}, {cx + 1, top}, {cx + 1, top + 1}, {cx - 1, top + 1}, {cx - 1, top}};
+    }
+    return out;
+}
+
 int cell_width_units(const CellFit& fit) { return static_cast<int>(std::lround(fit.width * fit.units)); }
 
 int cell_height_units(const CellFit& fit) {

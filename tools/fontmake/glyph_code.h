@@ -28,6 +28,12 @@ struct CellFit {
     double gap = 0;
 };
 
+// Dots kept clear of the strokes beside them, so that i, j, ! and ? stay apart from l, ] and
+// the like in small frames: a dot near the top (the dot of i and j) becomes a flat mark on the
+// cell's top line, a dot on the baseline under a stroke (! and ?) a flat mark on the baseline
+// with the stroke above it ending `clearance` units higher.
+HersheyGlyph clear_dots(const HersheyGlyph& glyph, const CellFit& fit, double clearance);
+
 int cell_width_units(const CellFit& fit);
 int cell_height_units(const CellFit& fit);
 std::vector<CellStroke> fit_to_cell(const HersheyGlyph& glyph, const CellFit& fit);
