@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
-    const IdleResult idle_result = idle ? measure_idle() : IdleResult{false, 0, "not run"};
-    return print_target_table(collector.results(), collector.order(), idle_result) ? 0 : 1;
+    IdleResults idle_results;
+    if (idle)
+        for (const char* wait : {"start", "prompt"}) idle_results[wait] = measure_idle(wait);
+    return print_target_table(collector.results(), collector.order(), idle_results) ? 0 : 1;
 }

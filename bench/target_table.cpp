@@ -16,7 +16,7 @@ struct Target {
     Measure measure;
     double limit;  // in the row's unit; met at or below it
     const char* unit;
-    const char* counter = "";
+    const char* counter = "";  // the counter shown; for an idle row, where the window waits
     double floor_times = 0;  // also at most this many times the empty process, when set
 };
 
@@ -59,18 +59,22 @@ const Target targets[] = {
     {"whole process memory", "peak resident set of that run", "load_linked_drawing",
      Measure::counter, 20, "MiB", "peak_MiB"},
     {"idle", "window program waiting 10 s under Xvfb", "bench/idle_cpu.sh", Measure::idle, 1,
-     "% core"},
+     "% core", "start"},
+    {"idle at a prompt", "same, a file prompt's cursor blinking", "bench/idle_cpu.sh",
+     Measure::idle, 2, "% core", "prompt"},
     {"key to screen", "a changing key presented in the same pass", "frame_pacing_test",
      Measure::test, 0, ""},
 };
 
 // The value of a row, or false when it was not measured.
 bool row_value(const Target& t, const std::map<std::string, Measured>& results,
-               const IdleResult& idle, double& value, std::string& note) {
+               const IdleResults& idle, double& value, std::string& note) {
     if (t.measure == Measure::idle) {
-        note = idle.note;
-        value = idle.percent_of_core;
-        return idle.measured;
+        const auto it = idle.find(t.counter);
+        const IdleResult result = it == idle.end() ? IdleResult{false, 0, "not run"} : it->second;
+        note = result.note;
+        value = result.percent_of_core;
+        return result.measured;
     }
     if (t.measure == Measure::counter) {
         // A counter row takes the largest value over the benchmark's cases.
@@ -143,10 +147,11 @@ std::string target_text(const Target& t, const std::map<std::string, Measured>& 
 
 }  // namespace
 
-IdleResult measure_idle() {
+IdleResult measure_idle(const std::string& wait) {
     const std::string command = std::string("sh '") + CGADRAW_BENCH_DIR + "/idle_cpu.sh' '" +
-                                CGADRAW_BINARY + "' 2>&1";
-    std::fprintf(stderr, "Measuring the idle window program (about 12 s)...\n");
+                                CGADRAW_BINARY + "' 10 " + wait + " 2>&1";
+    std::fprintf(stderr, "Measuring the idle window program at %s (about 12 s)...\n",
+                 wait.c_str());
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) return {false, 0, "could not run idle_cpu.sh"};
     IdleResult result{false, 0, "no result from idle_cpu.sh"};
@@ -166,7 +171,7 @@ IdleResult measure_idle() {
 }
 
 bool print_target_table(const std::map<std::string, Measured>& results,
-                        const std::vector<std::string>& order, const IdleResult& idle) {
+                        const std::vector<std::string>& order, const IdleResults& idle) {
     bool all_ran = true;
     std::set<std::string> in_table;
     std::printf("\n");

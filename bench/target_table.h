@@ -17,9 +17,11 @@ struct IdleResult {
     std::string note;  // why it was not measured
 };
 
-// Runs bench/idle_cpu.sh on the window program (10 s under Xvfb, where present).
-IdleResult measure_idle();
+// Runs bench/idle_cpu.sh on the window program (10 s under Xvfb, where present), waiting at
+// "start" or at a "prompt".
+IdleResult measure_idle(const std::string& wait);
+using IdleResults = std::map<std::string, IdleResult>;  // by wait
 
 // Prints the table to standard output; false when a measured row missed its target or failed.
 bool print_target_table(const std::map<std::string, Measured>& results,
-                        const std::vector<std::string>& order, const IdleResult& idle);
+                        const std::vector<std::string>& order, const IdleResults& idle);
