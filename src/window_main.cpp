@@ -41,6 +41,10 @@ int run_window(const HostOptions& given, char**) {
     HostOptions options = given;
     const fs::path drive_a = window_drive_a(options);
     options.drives['A'] = drive_a;
+    if (!options.state) {
+        const fs::path state = user_state_folder(process_environment);
+        if (!state.empty()) options.state = state;
+    }
     WindowOptions window;
     window.scale = options.scale;
     window.fullscreen = options.fullscreen;

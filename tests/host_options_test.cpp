@@ -17,12 +17,14 @@ HostOptions parse(std::vector<std::string> args) {
 TEST(HostOptions, TheSynopsisParses) {
     HostOptions h =
         parse({"--headless", "--keys", "k.txt", "--drive", "a=/x", "--drive", "B=/y z", "--home",
-               "/h", "--dump-bsc", "o.bsc", "--dump-png=o.png", "--sound-log", "s.log"});
+               "/h", "--dump-bsc", "o.bsc", "--dump-png=o.png", "--sound-log", "s.log", "--state",
+               "/st"});
     EXPECT_TRUE(h.headless);
     EXPECT_EQ(h.keys_file, "k.txt");
     EXPECT_EQ(h.drives.at('A'), fs::path("/x"));
     EXPECT_EQ(h.drives.at('B'), fs::path("/y z"));
     EXPECT_EQ(h.home, fs::path("/h"));
+    EXPECT_EQ(h.state, fs::path("/st"));
     EXPECT_EQ(h.dump_bsc, "o.bsc");
     EXPECT_EQ(h.dump_png, "o.png");
     EXPECT_EQ(h.sound_log, "s.log");

@@ -28,6 +28,7 @@ const std::vector<std::vector<std::string>> floors = {
     {"drawing", "lettering", "help"},  // the commands
     {"player"},                      // the player and what ends by replaying the list
     {"export"},                      // the replay written as PNG, SVG, GIF, HP-GL; the plot key
+    {"recovery"},                    // the recovery copy of the unsaved drawing
     {"dispatch"},                    // start-up, main loop, key table
     {"host", "web"},                 // hosts
     {""},                            // main.cpp

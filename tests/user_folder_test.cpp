@@ -66,6 +66,15 @@ TEST(UserFolder, DocumentsFollowTheDesktopsConventions) {
     }
 }
 
+// The recovery copy's folder: the XDG state folder when it is absolute, else ~/.local/state.
+TEST(UserFolder, StateFollowsTheXdgStateFolder) {
+    EXPECT_EQ(user_state_folder(environment({{"HOME", "/home/u"}, {"XDG_STATE_HOME", "/st"}})),
+              fs::path("/st/cgadraw"));
+    EXPECT_EQ(user_state_folder(environment({{"HOME", "/home/u"}, {"XDG_STATE_HOME", "rel"}})),
+              fs::path("/home/u/.local/state/cgadraw"));
+    EXPECT_EQ(user_state_folder(environment({})), fs::path{});
+}
+
 TEST(UserFolder, TitlesShowTheHomeFolderAsTilde) {
     const auto env = environment({{"HOME", "/home/u"}});
     EXPECT_EQ(folder_for_title("/home/u/Documents/cgadraw", env), "~/Documents/cgadraw");

@@ -1,13 +1,15 @@
 #pragma once
 // Start-up, the main loop and its key table.
+#include "recovery/recovery.h"
 #include "session/program.h"
 
 // Runs the whole start-up and then the main loop; returns only by exception (RunEnded,
-// ProgramEnded) or on a fatal fault already reported.
-void start_up(Program& p);
+// ProgramEnded) or on a fatal fault already reported. With a recovery copy, one left behind is
+// offered after the notice and the copy is kept up to date after every pass.
+void start_up(Program& p, RecoveryCopy* recovery = nullptr);
 // One pass of the main loop: reads a key (polling), classifies and dispatches it.
 void main_loop_pass(Program& p);
-[[noreturn]] void main_loop(Program& p);
+[[noreturn]] void main_loop(Program& p, RecoveryCopy* recovery = nullptr);
 
 using Command = void (*)(Program&);
 using KeyCommand = void (*)(Program&, int key);  // a command several keys share

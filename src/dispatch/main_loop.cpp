@@ -41,6 +41,9 @@ void main_loop_pass(Program& p) {
     }
 }
 
-void main_loop(Program& p) {
-    for (;;) main_loop_pass(p);
+void main_loop(Program& p, RecoveryCopy* recovery) {
+    for (;;) {
+        main_loop_pass(p);
+        if (recovery) keep_recovery_copy(p.session, *recovery);
+    }
 }

@@ -54,7 +54,7 @@ void logo_wipe(Program& p) {
 
 }  // namespace
 
-void start_up(Program& p) {
+void start_up(Program& p, RecoveryCopy* recovery) {
     p.session = Session{};
     Session& s = p.session;
 
@@ -89,5 +89,6 @@ void start_up(Program& p) {
     s.key_text = std::string(1, p.pc.wait_key());
     logo_wipe(p);
     show_start_notice(p);
-    main_loop(p);
+    if (recovery) offer_recovery(p, *recovery);
+    main_loop(p, recovery);
 }

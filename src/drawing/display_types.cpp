@@ -20,7 +20,8 @@ float ask_display_type(Program& p) {
     }
 }
 
-// The cursor at the centre of the new mode's width and the frame beside it.
+}  // namespace
+
 void reset_for_mode(Program& p, int mode) {
     Session& s = p.session;
     p.pc.set_screen_mode(mode);
@@ -38,8 +39,6 @@ void reset_for_mode(Program& p, int mode) {
     // 640x200 keeps the registers the mode set leaves; palette and background keep their numbers.
     if (mode == 1) apply_palette(p);
 }
-
-}  // namespace
 
 void display_types(Program& p) {
     Session& s = p.session;

@@ -13,6 +13,9 @@ void toggle_coordinates(Program& p);   // Ctrl-F9
 void change_background(Program& p);  // Shift-F1
 void change_palette(Program& p);     // Shift-F2
 void display_types(Program& p);      // Shift-F9
+// The screen in display mode 1 or 2 as a change of display type leaves it: the cursor at the
+// centre of the mode's width and the frame beside it.
+void reset_for_mode(Program& p, int mode);
 void prepare_hardcopy(Program& p);   // Alt-F1
 void hires_view(Program& p);         // Alt-F9
 

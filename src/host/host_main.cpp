@@ -75,11 +75,16 @@ int run_program(Host& host, const HostOptions& options, const HeadlessHost* head
     pc.disk().set_home(
         home_folders(options.home, current, {CGADRAW_INSTALL_DATA_DIR, CGADRAW_SOURCE_DATA_DIR}));
     auto program = std::make_unique<Program>(pc);
+    std::optional<RecoveryCopy> recovery;
+    if (options.state) recovery = recovery_copy_in(fs::absolute(*options.state, ec));
     int status = exit_normal;
     try {
-        start_up(*program);
+        start_up(*program, recovery ? &*recovery : nullptr);
     } catch (const RunEnded&) {
     } catch (const ProgramEnded&) {
+        // The exit question answered: nothing is left to recover. An exit that a close
+        // request forced (a second close while it asked) keeps the copy.
+        if (recovery && !pc.close_requested()) discard_recovery_copy(*recovery);
     } catch (const Fault& fault) {
         std::cerr << fault_message(fault.code);
         if (fault.where != 0) std::cerr << " in " << fault.where;

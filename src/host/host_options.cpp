@@ -4,8 +4,9 @@
 #include <charconv>
 
 const char* const host_usage =
-    "usage: cgadraw [--drive X=DIR]... [--home DIR] [--scale N] [--fullscreen] [--sharp] [--mute]\n"
-    "       cgadraw --headless --keys FILE|- [--drive X=DIR]... [--home DIR]\n"
+    "usage: cgadraw [--drive X=DIR]... [--home DIR] [--state DIR] [--scale N] [--fullscreen]\n"
+    "               [--sharp] [--mute]\n"
+    "       cgadraw --headless --keys FILE|- [--drive X=DIR]... [--home DIR] [--state DIR]\n"
     "               [--dump-bsc FILE] [--dump-png FILE] [--sound-log FILE]\n"
     "       cgadraw --export IN --to OUT [--drive X=DIR]... [--home DIR] [--mode 1|2] [--raw]\n"
     "               [--pace RECORDS_PER_SECOND]\n"
@@ -74,6 +75,8 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
             add_drive(o, value());
         else if (name == "--home")
             o.home = value();
+        else if (name == "--state")
+            o.state = value();
         else if (name == "--dump-bsc")
             o.dump_bsc = value();
         else if (name == "--dump-png")

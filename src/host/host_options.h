@@ -14,6 +14,7 @@ struct HostOptions {
     std::string keys_file;  // "-": standard input
     std::map<char, std::filesystem::path> drives;
     std::optional<std::filesystem::path> home;
+    std::optional<std::filesystem::path> state;  // the recovery copy's folder
     std::string dump_bsc, dump_png, sound_log;
     int scale = 0;  // 0: pick from the desktop size
     bool fullscreen = false;

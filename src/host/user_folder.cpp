@@ -60,6 +60,12 @@ fs::path user_drive_folder(const EnvironmentLookup& environment) {
     return documents.empty() ? fs::path{} : documents / "cgadraw";
 }
 
+fs::path user_state_folder(const EnvironmentLookup& environment) {
+    if (auto folder = absolute_folder(environment("XDG_STATE_HOME"))) return *folder / "cgadraw";
+    const std::optional<fs::path> home = absolute_folder(environment("HOME"));
+    return home ? *home / ".local" / "state" / "cgadraw" : fs::path{};
+}
+
 std::string folder_for_title(const fs::path& folder, const EnvironmentLookup& environment) {
     const std::string text = folder.string();
     const std::optional<fs::path> home = absolute_folder(environment("HOME"));

@@ -21,6 +21,10 @@ std::filesystem::path documents_folder(const EnvironmentLookup& environment);
 // The folder "cgadraw" in the documents folder; empty when there is none.
 std::filesystem::path user_drive_folder(const EnvironmentLookup& environment);
 
+// The window program's folder for the recovery copy: "cgadraw" in $XDG_STATE_HOME, else in
+// ~/.local/state; empty when no home folder is known.
+std::filesystem::path user_state_folder(const EnvironmentLookup& environment);
+
 // The folder as a title shows it: the home folder as "~".
 std::string folder_for_title(const std::filesystem::path& folder,
                              const EnvironmentLookup& environment);

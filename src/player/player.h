@@ -1,6 +1,7 @@
 #pragma once
 // The player, and the commands that end by replaying the list: undo and vector file load.
 #include <string>
+#include <vector>
 
 #include "session/program.h"
 
@@ -10,3 +11,6 @@ void load_vector_file(Program& p);  // Ctrl-F1
 // Reads the named file and the parts that continue it, replaying each over the one before.
 void load_vector_chain(Program& p, std::string name);
 void undo_last(Program& p);         // Alt-F8
+// Takes the lines of a vector file as a load takes a file's: the lists and the deformation
+// settings, then the replay; the drawing goes on from there.
+void load_vector_lines(Program& p, const std::vector<std::string>& lines);

@@ -33,13 +33,9 @@ struct FileContents {
     std::vector<std::string> text_lines;
 };
 
-void read_lines(Program& p, FileContents& file) {
-    auto read = [&p](std::size_t length) {
-        return at_location(location_load_read, [&p, length] { return p.pc.read_item(1, length); });
-    };
-    auto at_end = [&p] {
-        return at_location(location_load_read, [&p] { return p.pc.end_of_file(1); });
-    };
+// The lines of a file, each read up to the length it may have: `read(length)` gives the next.
+template <class Read, class AtEnd>
+void gather_lines(FileContents& file, Read read, AtEnd at_end) {
     // Beyond the list's capacity only the last line is kept: it is the deformation line.
     // A file this program wrote holds a few dozen kilobytes before "TEXT"; reading stops after
     // a few megabytes so that no file, however long, holds the load up.
@@ -86,6 +82,15 @@ void take_contents(Session& s, FileContents& file, bool whole) {
     }
     ensure_list_header(s);
     if (whole && has_deformation) apply_deformation_line(s, deformation);
+}
+
+void read_lines(Program& p, FileContents& file) {
+    gather_lines(
+        file,
+        [&p](std::size_t length) {
+            return at_location(location_load_read, [&] { return p.pc.read_item(1, length); });
+        },
+        [&p] { return at_location(location_load_read, [&p] { return p.pc.end_of_file(1); }); });
 }
 
 ReadResult read_vector_file(Program& p) {
@@ -147,6 +152,18 @@ void finish_load(Program& p) {
 }
 
 }  // namespace
+
+void load_vector_lines(Program& p, const std::vector<std::string>& lines) {
+    FileContents file;
+    std::size_t next = 0;
+    gather_lines(
+        file, [&](std::size_t length) { return lines[next++].substr(0, length); },
+        [&] { return next >= lines.size(); });
+    p.session.create_mode = 1;
+    take_contents(p.session, file, true);
+    replay_loaded_list(p, false);
+    finish_load(p);
+}
 
 void load_vector_file(Program& p) {
     p.session.file_kind = 1;

@@ -33,8 +33,10 @@ std::string last_two(const std::string& text) {
                             : std::string(2 - text.size(), ' ') + text;
 }
 
-// The lines of the file in order. A list that continues in another file ends with empty
-// elements up to 99 and the continuation's name as element 100, which the loader follows.
+}  // namespace
+
+// A list that continues in another file ends with empty elements up to 99 and the
+// continuation's name as element 100, which the loader follows.
 std::vector<std::string> file_lines(const Session& s) {
     std::vector<std::string> lines;
     std::size_t first_empty = 0;
@@ -50,8 +52,6 @@ std::vector<std::string> file_lines(const Session& s) {
         lines.push_back(s.text_list[i]);
     return lines;
 }
-
-}  // namespace
 
 std::string typed_vector_name(const Session& s, const std::string& answer) {
     return s.default_drive + answer + ".PIC";

@@ -1,6 +1,7 @@
 #pragma once
 // What vector file load, save and link share.
 #include <string>
+#include <vector>
 
 #include "session/program.h"
 
@@ -22,6 +23,9 @@ void close_vector_file_window(Program& p);
 void ensure_list_header(Session& s);
 // Writes the header from background and palette.
 void refresh_list_header(Session& s);
+
+// The lines of the vector file of the session's lists, in order, as a save writes them.
+std::vector<std::string> file_lines(const Session& s);
 
 // Writes both lists and the deformation line to vector_file_name. Disk faults go to the disk
 // error trap; returns false when the file could not be written whole.

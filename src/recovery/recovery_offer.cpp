@@ -1,0 +1,58 @@
+// After the start notice: the question whether to restore the drawing a run left unsaved.
+#include "drawing/drawing.h"
+#include "player/player.h"
+#include "recovery/recovery.h"
+#include "recovery/recovery_file.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr float left = 34, top = 51, right = 282, bottom = 96;
+
+// True for yes. A close request leaves the question unanswered: the copy stays for next time.
+std::optional<bool> ask_restore(Program& p) {
+    set_window(p, left, top, right, bottom, 1);
+    open_prompt_window(p);
+    std::optional<bool> answer;
+    for (;;) {
+        print_at(p, 8, 7, "Unsaved drawing found");
+        print_at(p, 9, 7, "from a run that ended.");
+        p.pc.locate(11, 7);
+        const std::string typed = input_in_window(p, "RESTORE IT (Y/N)", InputKind::text_item);
+        if (p.pc.close_requested()) break;
+        if (typed == "Y" || typed == "y" || typed == "N" || typed == "n") {
+            answer = typed == "Y" || typed == "y";
+            break;
+        }
+        p.pc.fill_box(left + 5, top + 5, right, bottom, 3);
+        draw_window_frame(p);
+    }
+    p.session.window_restore = 1;
+    close_prompt_window(p);
+    return answer;
+}
+
+void restore(Program& p, const RecoveredDrawing& drawing) {
+    Session& s = p.session;
+    if (drawing.display_mode == 2 && s.display_mode != 2) {
+        s.display_mode = 2;
+        reset_for_mode(p, 2);
+    }
+    load_vector_lines(p, drawing.lines);  // the header brings back the colours
+    // The drawing goes on as it was: a linked one in its part, saved under its own name.
+    s.vector_file_name = drawing.vector_file_name;
+    s.link_count = drawing.link_count;
+}
+
+}  // namespace
+
+void offer_recovery(Program& p, RecoveryCopy& copy) {
+    const std::optional<RecoveredDrawing> drawing = read_recovery_copy(copy);
+    if (!drawing) return;
+    const std::optional<bool> yes = ask_restore(p);
+    if (!yes) return;
+    if (*yes)
+        restore(p, *drawing);
+    else
+        discard_recovery_copy(copy);
+}
