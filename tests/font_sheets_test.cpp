@@ -13,10 +13,11 @@ namespace {
 
 TEST(FontSheets, KeptSheetsShowTheShippedFonts) {
     const std::filesystem::path drawn = make_temp_folder();
-    const std::string command = std::string("'") + FONTSHEET_EXE + "' '" + drawn.string() +
-                                "' '" + CGADRAW_DATA_DIR + "'";
+    const std::string command =
+        std::string("'") + FONTSHEET_EXE + "' '" + drawn.string() + "' '" + CGADRAW_DATA_DIR + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::filesystem::path kept = std::filesystem::path(CGADRAW_TEST_DIR) / "pictures" / "fonts";
+    const std::filesystem::path kept =
+        std::filesystem::path(CGADRAW_TEST_DIR) / "pictures" / "fonts";
     for (const char* font : {"1", "2", "3", "4", "5"}) {
         for (const char* height : {"8", "24", "100"}) {
             const std::string name = std::string("FONT_") + font + "_" + height + "px.png";

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "glyph_code.h"
@@ -29,17 +30,24 @@ struct FontDesign {
     CellFit fit;
     double outline_radius;  // 0: the strokes themselves
     std::vector<Borrowed> borrowed = {};
-    double dot_clearance = 0;  // 0: dots as drawn; else see clear_dots
-    // Characters whose last stroke ends one point early: the tail of e then stops short of
-    // its bar, so that in small frames e does not close up into a.
+    double dot_clearance = 0;  // 0: dots as drawn; else the dots of i, j, ! and ?: clear_dots
+    // Characters whose last stroke ends one point early (the tail of e then stops short of
+    // its bar), and whose first stroke starts one point late (the top end of s stops short
+    // of its bowl), so that in small frames neither closes up into a.
     const char* short_tails = "";
+    const char* short_heads = "";
+    double single_weight = 0;  // 0: lines drawn double for weight stay double
 };
 
 const FontDesign designs[] = {
-    {"1", "PLAIN", "futural.jhf", {-12, 9, 16, 20, 1, false}, 0, {}, 7, "e"},
+    {"1", "PLAIN", "futural.jhf", {-12, 9, 16, 20, 1, false}, 0, {}, 7, "es", "s"},
     {"2", "OUTLINE", "futural.jhf", {-14, 9, 18, 28, 2, false}, 2},
-    {"3", "ROMAN", "timesr.jhf", {-12, 9, 16, 24, 1, false}, 0, {}, 7},
-    {"4", "GOTHIC", "gothitt.jhf", {-12, 9, 15, 24, 1, false, -5, -7.5, 3}, 0,
+    {"3", "ROMAN", "timesr.jhf", {-12, 9, 16, 24, 1, false}, 0, {}, 7, "", "", 1.5},
+    {"4",
+     "GOTHIC",
+     "gothitt.jhf",
+     {-12, 9, 15, 24, 1, false, -5, -7.5, 3},
+     0,
      {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "gothgbt.jhf"}}},
     {"5", "SCRIPT", "scripts.jhf", {-12, 9, 15, 24, 1, true, 0, -6}, 0, {{"Q", "timesi.jhf"}}},
 };
@@ -88,8 +96,12 @@ std::vector<HersheyGlyph> pc_extras(const std::vector<HersheyGlyph>& glyphs, dou
 
     HersheyGlyph cedilla = glyph_of(glyphs, 'C');
     const double cc = ink_centre(cedilla);
-    cedilla.strokes.push_back({{cc, baseline}, {cc, baseline + 2}, {cc + 2, baseline + 3},
-                               {cc + 2, baseline + 5}, {cc, baseline + 6}, {cc - 2, baseline + 5}});
+    cedilla.strokes.push_back({{cc, baseline},
+                               {cc, baseline + 2},
+                               {cc + 2, baseline + 3},
+                               {cc + 2, baseline + 5},
+                               {cc, baseline + 6},
+                               {cc - 2, baseline + 5}});
     out.push_back(cedilla);
 
     HersheyGlyph umlaut = glyph_of(glyphs, 'u');
@@ -120,16 +132,27 @@ CellFit fit_for(const CellFit& font_fit, std::size_t glyph_index) {
 void write_font(const FontDesign& design, const std::string& hershey_dir,
                 const std::string& out_dir) {
     std::vector<HersheyGlyph> glyphs = read_hershey_file(hershey_dir + "/" + design.source);
-    if (glyphs.size() < 95) throw std::runtime_error(std::string(design.source) + ": fewer than 95 glyphs");
+    if (glyphs.size() < 95)
+        throw std::runtime_error(std::string(design.source) + ": fewer than 95 glyphs");
     glyphs.resize(95);
     for (const Borrowed& b : design.borrowed) {
         const std::vector<HersheyGlyph> other = read_hershey_file(hershey_dir + "/" + b.source);
-        if (other.size() < 95) throw std::runtime_error(std::string(b.source) + ": fewer than 95 glyphs");
-        for (const char* c = b.characters; *c; ++c) glyphs[static_cast<std::size_t>(*c - 32)] = glyph_of(other, *c);
+        if (other.size() < 95)
+            throw std::runtime_error(std::string(b.source) + ": fewer than 95 glyphs");
+        for (const char* c = b.characters; *c; ++c)
+            glyphs[static_cast<std::size_t>(*c - 32)] = glyph_of(other, *c);
+    }
+    if (design.single_weight > 0) {
+        for (auto& g : glyphs) g = single_weight(g, design.single_weight);
     }
     for (const char* c = design.short_tails; *c; ++c) {
         HersheyGlyph& g = glyphs[static_cast<std::size_t>(*c - 32)];
         if (!g.strokes.empty() && g.strokes.back().size() > 2) g.strokes.back().pop_back();
+    }
+    for (const char* c = design.short_heads; *c; ++c) {
+        HersheyGlyph& g = glyphs[static_cast<std::size_t>(*c - 32)];
+        if (!g.strokes.empty() && g.strokes.front().size() > 2)
+            g.strokes.front().erase(g.strokes.front().begin());
     }
     for (const auto& extra : pc_extras(glyphs, design.fit.baseline)) glyphs.push_back(extra);
     const int width = cell_width_units(design.fit), height = cell_height_units(design.fit);
@@ -139,7 +162,9 @@ void write_font(const FontDesign& design, const std::string& hershey_dir,
     std::string data;
     std::size_t longest = 0;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const HersheyGlyph glyph = design.dot_clearance > 0
+        const bool dotted = i < 95 && std::string_view("ij!?").find(static_cast<char>(i + 32)) !=
+                                          std::string_view::npos;
+        const HersheyGlyph glyph = design.dot_clearance > 0 && dotted
                                        ? clear_dots(glyphs[i], design.fit, design.dot_clearance)
                                        : glyphs[i];
         const HersheyGlyph shaped =

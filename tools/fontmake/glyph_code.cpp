@@ -20,13 +20,15 @@ double squeeze(double y, double base, double limit, double extreme) {
 double lift(double y, const CellFit& fit) {
     if (fit.x_line == fit.x_line_to || y >= fit.baseline) return y;
     if (y >= fit.x_line) {
-        return fit.baseline + (y - fit.baseline) * (fit.x_line_to - fit.baseline) /
-                                  (fit.x_line - fit.baseline);
+        return fit.baseline +
+               (y - fit.baseline) * (fit.x_line_to - fit.baseline) / (fit.x_line - fit.baseline);
     }
     return fit.x_line_to + (y - fit.x_line) * (fit.top - fit.x_line_to) / (fit.top - fit.x_line);
 }
 
-std::string count_text(int n) { return n == 1 ? std::string() : std::to_string(n); }
+std::string count_text(int n) {
+    return n == 1 ? std::string() : std::to_string(n);
+}
 
 void append_move(std::string& out, CellPoint& pen, CellPoint to, bool blank) {
     const int dx = to.x - pen.x, dy = to.y - pen.y;
@@ -61,7 +63,9 @@ HersheyGlyph clear_dots(const HersheyGlyph& glyph, const CellFit& fit, double cl
         }
         return b;
     };
-    const auto is_dot = [](const Box& b) { return b.right - b.left <= 2.5 && b.bottom - b.top <= 2.5; };
+    const auto is_dot = [](const Box& b) {
+        return b.right - b.left <= 2.5 && b.bottom - b.top <= 2.5;
+    };
     std::size_t lines = 0;
     for (const auto& stroke : glyph.strokes) lines += !is_dot(box_of(stroke));
     if (lines == 0) return glyph;  // a glyph of dots alone (. : and the like) stays as drawn
@@ -79,18 +83,71 @@ HersheyGlyph clear_dots(const HersheyGlyph& glyph, const CellFit& fit, double cl
             for (auto& line : out.strokes) {
                 if (is_dot(box_of(line))) continue;
                 for (auto& p : line) {
-                    if (p.x >= b.left - 1 && p.x <= b.right + 1) p.y = std::min(p.y, top - clearance);
+                    if (p.x >= b.left - 1 && p.x <= b.right + 1)
+                        p.y = std::min(p.y, top - clearance);
                 }
             }
         } else {
             continue;
         }
-        stroke = {{cx - 1, top}, {cx + 1, top}, {cx + 1, top + 1}, {cx - 1, top + 1}, {cx - 1, top}};
+        stroke = {
+            {cx - 1, top}, {cx + 1, top}, {cx + 1, top + 1}, {cx - 1, top + 1}, {cx - 1, top}};
     }
     return out;
 }
 
-int cell_width_units(const CellFit& fit) { return static_cast<int>(std::lround(fit.width * fit.units)); }
+namespace {
+
+double distance_to_segment(HersheyPoint p, HersheyPoint a, HersheyPoint b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+    double t = length > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+double distance_to_strokes(HersheyPoint p, const std::vector<HersheyStroke>& strokes) {
+    double nearest = 1e9;
+    for (const auto& stroke : strokes) {
+        if (stroke.size() == 1)
+            nearest = std::min(nearest, std::hypot(p.x - stroke[0].x, p.y - stroke[0].y));
+        for (std::size_t i = 1; i < stroke.size(); ++i)
+            nearest = std::min(nearest, distance_to_segment(p, stroke[i - 1], stroke[i]));
+    }
+    return nearest;
+}
+
+}  // namespace
+
+HersheyGlyph single_weight(const HersheyGlyph& glyph, double within) {
+    HersheyGlyph out = glyph;
+    out.strokes.clear();
+    for (const auto& stroke : glyph.strokes) {
+        // A segment goes when both its ends and its middle lie along a stroke kept already.
+        std::vector<HersheyStroke> pieces(1);
+        for (std::size_t i = 1; i < stroke.size(); ++i) {
+            const HersheyPoint a = stroke[i - 1], b = stroke[i];
+            const HersheyPoint middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
+            const bool doubled = distance_to_strokes(a, out.strokes) <= within &&
+                                 distance_to_strokes(b, out.strokes) <= within &&
+                                 distance_to_strokes(middle, out.strokes) <= within;
+            if (doubled) {
+                if (!pieces.back().empty()) pieces.emplace_back();
+                continue;
+            }
+            if (pieces.back().empty()) pieces.back().push_back(a);
+            pieces.back().push_back(b);
+        }
+        if (stroke.size() == 1) pieces.back() = stroke;
+        for (auto& piece : pieces) {
+            if (!piece.empty()) out.strokes.push_back(piece);
+        }
+    }
+    return out;
+}
+
+int cell_width_units(const CellFit& fit) {
+    return static_cast<int>(std::lround(fit.width * fit.units));
+}
 
 int cell_height_units(const CellFit& fit) {
     return static_cast<int>(std::lround((fit.bottom - fit.top) * fit.units));

@@ -17,8 +17,8 @@ using CellStroke = std::vector<CellPoint>;
 // widened or narrowed to the full cell (joined script letters then meet).
 struct CellFit {
     double top = -12, baseline = 9, bottom = 16;
-    double width = 20;         // cell width in Hershey units
-    double units = 1;          // font units per Hershey unit
+    double width = 20;  // cell width in Hershey units
+    double units = 1;   // font units per Hershey unit
     bool stretch = false;
     // Lines at `x_line` move to `x_line_to`, the rest between baseline and top following
     // them: small letters made taller stay legible in small frames.
@@ -28,11 +28,16 @@ struct CellFit {
     double gap = 0;
 };
 
-// Dots kept clear of the strokes beside them, so that i, j, ! and ? stay apart from l, ] and
-// the like in small frames: a dot near the top (the dot of i and j) becomes a flat mark on the
-// cell's top line, a dot on the baseline under a stroke (! and ?) a flat mark on the baseline
-// with the stroke above it ending `clearance` units higher.
+// Dots kept clear of the strokes beside them, so that i, j, ! and ? (the glyphs it is meant
+// for) stay apart from l, ] and the like in small frames: a dot near the top (the dot of i and j)
+// becomes a flat mark on the cell's top line, a dot on the baseline under a stroke (! and ?) a flat
+// mark on the baseline with the stroke above it ending `clearance` units higher.
 HersheyGlyph clear_dots(const HersheyGlyph& glyph, const CellFit& fit, double clearance);
+
+// One line where the design draws two side by side for weight: every piece of a stroke that
+// runs within `within` units of the strokes kept before it is dropped. In small frames the
+// doubled lines fill the letters' openings.
+HersheyGlyph single_weight(const HersheyGlyph& glyph, double within);
 
 int cell_width_units(const CellFit& fit);
 int cell_height_units(const CellFit& fit);

@@ -1,9 +1,10 @@
 // Shows every character of each stroke font at a letter height, to look at the fonts as the
 // user sees them:
 //   fontsheet OUT_DIR [FONT_HOME [HEIGHT...]]     writes OUT_DIR/FONT_<n>_<height>px.png
-// for the fonts 1..5 at 8, 24 and 100 pixels (or the heights given), drawn in 320x200 by the program's own stroke
-// interpreter, one font unit as wide as it is high, each screen pixel one pixel of the sheet.
-// A sheet that needs more than one screen shows its screens four side by side, row after row.
+// for the fonts 1..5 at 8, 24 and 100 pixels (or the heights given), drawn in 320x200 by the
+// program's own stroke interpreter, one font unit as wide as it is high, each screen pixel one
+// pixel of the sheet. A sheet that needs more than one screen shows its screens four side by side,
+// row after row.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +21,8 @@ namespace {
 // Letters, digits, signs and the four characters after ASCII, then words whose letters are
 // easily taken for one another.
 const char* const sheet_lines[] = {
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-    "abcdefghijklmnopqrstuvwxyz",
-    "0123456789",
-    "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
-    "\x7f\x80\x81\x82",
-    "Quick Zebra 1986 il1! j]",
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ",         "abcdefghijklmnopqrstuvwxyz", "0123456789",
+    "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~", "\x7f\x80\x81\x82",           "Quick Zebra 1986 il1! j]",
 };
 
 constexpr int screen_columns = 4;
