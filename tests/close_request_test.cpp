@@ -43,6 +43,8 @@ TEST(CloseRequest, EndsEveryKindOfWaitAsItsCancelWouldAndAsksTheExitQuestion) {
         {"help page", R"(Enter Enter A-H "1")", "Esc Esc"},
         {"help menu", "Enter Enter A-H", "Esc"},
         {"file list", "Enter Enter S-F10", "Esc"},
+        {"lettering's text field", R"(Enter Enter A-F3 "1" Enter "AB")",
+         "Backspace Backspace Enter"},
         {"display type", "Enter Enter S-F9", R"("1" Enter)"},
         // Translation X is set to 30, then edited again: the close keeps 30, where an empty
         // answer would make it 0.
