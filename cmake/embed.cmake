@@ -9,3 +9,17 @@ function(embed_files target folder)
     COMMENT "Embedding data files")
   target_sources(${target} PRIVATE ${out})
 endfunction()
+
+# Makes a file a constant expression, for tables built from it at compile time: a generated
+# header NAME.h holding `inline constexpr char NAME[]`, the file's bytes and a closing zero.
+function(embed_constant target file name)
+  set(folder ${CMAKE_BINARY_DIR}/generated)
+  set(out ${folder}/${name}.h)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DFILE=${file} -DNAME=${name} -DOUT=${out}
+            -P ${CMAKE_SOURCE_DIR}/cmake/embed_constant_run.cmake
+    DEPENDS ${file} ${CMAKE_SOURCE_DIR}/cmake/embed_constant_run.cmake
+    COMMENT "Embedding ${name}")
+  target_sources(${target} PRIVATE ${out})
+  target_include_directories(${target} PRIVATE ${folder})
+endfunction()

@@ -174,6 +174,43 @@ TEST(Lines, BoxesIncludeBothCornersInAnyOrder) {
     EXPECT_EQ(q.pc.read_pixel(310, 195), 0);
 }
 
+// Filled boxes set whole bytes at once: every box, at every alignment against the bytes of
+// either mode, must leave the pixels that plotting each pixel leaves, and none beside them.
+TEST(Lines, FilledBoxesMatchPixelByPixelFilling) {
+    struct Box {
+        int x1, y1, x2, y2;
+    };
+    const std::vector<Box> boxes = {
+        {5, 3, 6, 9},       {3, 0, 4, 0},        {4, 1, 7, 2},     {7, 4, 8, 6},
+        {8, 2, 15, 5},      {9, 7, 14, 8},       {1, 10, 30, 12},  {0, 0, 319, 199},
+        {600, 20, 700, 30}, {-5, -5, 2, 2},      {33, 40, 17, 20}, {16, 50, 31, 50},
+        {0, 60, 639, 61},   {250, 100, 251, 100}};
+    for (const int mode : {1, 2}) {
+        for (const Box& b : boxes) {
+            for (const int colour : {0, 1, 2, 3}) {
+                if (mode == 2 && colour > 1) continue;
+                Pc filled(mode), plotted(mode);
+                // A striped background, so that pixels set to the wrong value show.
+                const int stripe = mode == 2 ? 1 : 2;
+                for (Pc* pc : {&filled, &plotted})
+                    for (int y = 0; y < 200; y += 3) pc->pc.draw_line(0, y, 639, y, stripe);
+                filled.pc.fill_box(b.x1, b.y1, b.x2, b.y2, colour);
+                // Corners off the screen are clamped onto it.
+                const int last_x = mode == 2 ? 639 : 319;
+                const int left = std::clamp(std::min(b.x1, b.x2), 0, last_x);
+                const int right = std::clamp(std::max(b.x1, b.x2), 0, last_x);
+                const int top = std::clamp(std::min(b.y1, b.y2), 0, 199);
+                const int bottom = std::clamp(std::max(b.y1, b.y2), 0, 199);
+                for (int y = top; y <= bottom; ++y)
+                    for (int x = left; x <= right; ++x) plotted.pc.plot(x, y, colour);
+                EXPECT_EQ(filled.memory(), plotted.memory())
+                    << "mode " << mode << " box " << b.x1 << "," << b.y1 << " " << b.x2 << ","
+                    << b.y2 << " colour " << colour;
+            }
+        }
+    }
+}
+
 TEST(Points, OffTheScreenDrawsNothingAndReadsMinusOne) {
     Pc p;
     for (const auto& [x, y] :

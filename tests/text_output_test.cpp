@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -7,7 +9,6 @@
 #include "host/headless_host.h"
 #include "platform/char_font.h"
 #include "platform/display_services.h"
-#include "platform/embedded_files.h"
 
 namespace {
 
@@ -130,9 +131,15 @@ TEST(CharFont, ParsesTheSourceFormat) {
     EXPECT_EQ(table[0x41][1], 0x81);
     EXPECT_EQ(table[0x41][0], 0x00);
     EXPECT_EQ(table[0xFF][7], 0x81);
-    // The embedded source itself parses.
-    ASSERT_TRUE(embedded_file("font8x8.txt"));
-    EXPECT_NO_THROW(parse_char_font(*embedded_file("font8x8.txt")));
+    // The program's table, built by the compiler, is what parsing its source at run time gives.
+    std::ifstream in(std::string(CGADRAW_DATA_DIR) + "/font8x8.txt", std::ios::binary);
+    const std::string source{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(source.empty());
+    const GlyphTable parsed = parse_char_font(source);
+    for (int code = 0; code < 256; ++code)
+        EXPECT_EQ(parsed[static_cast<std::size_t>(code)],
+                  char_glyph(static_cast<std::uint8_t>(code)))
+            << code;
 }
 
 TEST(CharFont, MalformedSourcesFailLoudly) {

@@ -14,17 +14,34 @@ constexpr int fault_input_past_end = 62;
 constexpr std::uint8_t end_mark = 0x1A;
 constexpr std::size_t record_size = 128;
 
+// A file is read in blocks this large, so most files are read whole in one call and even a
+// huge one holds only this much memory.
+constexpr std::size_t read_block = 64 * 1024;
+
 // Byte access with the 0x1A byte as the end of the data.
 
-int next_byte(Disk::OpenFile& file) {
-    if (file.input_ended) return EOF;
-    const int c = std::getc(file.input);
-    if (c == EOF) {
-        const int error = errno;
+// The next block of the file into the buffer; false at the host's end of the file.
+bool refill(Disk::OpenFile& file) {
+    file.buffered.resize(read_block);
+    file.next = 0;
+    const std::size_t got = std::fread(file.buffered.data(), 1, read_block, file.input);
+    const int error = errno;
+    file.buffered.resize(got);
+    if (got == 0 && std::ferror(file.input)) {
         file.input_ended = true;
-        if (std::ferror(file.input)) raise_host_error(error, 72);
+        raise_host_error(error, 72);
+    }
+    return got > 0;
+}
+
+// At the end of the buffer: the next block, or the end of the data.
+int peek_byte_after_buffer(Disk::OpenFile& file) {
+    if (file.input_ended) return EOF;
+    if (file.next == file.buffered.size() && !refill(file)) {
+        file.input_ended = true;
         return EOF;
     }
+    const int c = file.buffered[file.next];
     if (c == end_mark) {
         file.input_ended = true;
         return EOF;
@@ -32,9 +49,16 @@ int next_byte(Disk::OpenFile& file) {
     return c;
 }
 
-int peek_byte(Disk::OpenFile& file) {
-    const int c = next_byte(file);
-    if (c != EOF) std::ungetc(c, file.input);
+// Most bytes come straight from the buffer; the end mark and the buffer's end go the long way.
+inline int peek_byte(Disk::OpenFile& file) {
+    if (file.next < file.buffered.size() && file.buffered[file.next] != end_mark)
+        return file.buffered[file.next];
+    return peek_byte_after_buffer(file);
+}
+
+int next_byte(Disk::OpenFile& file) {
+    const int c = peek_byte(file);
+    if (c != EOF) ++file.next;
     return c;
 }
 
@@ -88,6 +112,7 @@ void Disk::open(int number, std::string_view name, FileMode mode) {
     }
     if (mode == FileMode::input) {
         opened->input = open_for_reading(opened->path, opened->path.parent_path());
+        std::setvbuf(opened->input, nullptr, _IONBF, 0);  // the blocks are buffer enough
     } else {
         refuse_if_read_only(opened->path);
         opened->output.emplace(opened->path);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "platform/disk.h"
 #include "platform/disk_io.h"
@@ -10,7 +11,9 @@
 struct Disk::OpenFile {
     FileMode mode = FileMode::input;
     std::filesystem::path path;        // the file as the host names it
-    std::FILE* input = nullptr;
+    std::FILE* input = nullptr;        // unbuffered: read in large blocks into `buffered`
+    std::vector<unsigned char> buffered;
+    std::size_t next = 0;              // the next byte of `buffered` to read
     bool input_ended = false;          // the 0x1A byte or the host's end was reached
     std::optional<AtomicFile> output;
     int failed_code = 0;               // output that failed part-way is never completed

@@ -5,6 +5,28 @@
 
 #include "platform/display_services.h"
 
+namespace {
+
+// Pixels left..right of row y: the bytes the row covers whole are set at once, the pixels of
+// the bytes it covers in part one by one.
+void fill_row(DisplayMemory& memory, bool one_bit, int left, int right, int y, int value) {
+    const int per_byte = one_bit ? 8 : 4;
+    const int whole_from = (left + per_byte - 1) / per_byte * per_byte;
+    const int whole_to = (right + 1) / per_byte * per_byte;  // one past the last whole byte
+    if (whole_from >= whole_to) {
+        for (int x = left; x <= right; ++x) put_pixel(memory, one_bit, x, y, value);
+        return;
+    }
+    for (int x = left; x < whole_from; ++x) put_pixel(memory, one_bit, x, y, value);
+    const std::uint8_t pattern = one_bit ? ((value & 1) ? 0xFF : 0x00)
+                                         : static_cast<std::uint8_t>((value & 3) * 0x55);
+    std::uint8_t* row = memory.data() + scan_line_offsets[static_cast<std::size_t>(y)];
+    std::fill(row + whole_from / per_byte, row + whole_to / per_byte, pattern);
+    for (int x = whole_to; x <= right; ++x) put_pixel(memory, one_bit, x, y, value);
+}
+
+}  // namespace
+
 void DisplayServices::draw_line(int x1, int y1, int x2, int y2, int colour) {
     require_graphics();
     const int value = pick_colour(colour);
@@ -67,8 +89,8 @@ void DisplayServices::fill_box(int x1, int y1, int x2, int y2, int colour) {
     const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
     const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
     begin_watch(top, bottom);
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) set_pixel(x, y, value);
+    const bool one_bit = mode_ == 2;
+    for (int y = top; y <= bottom; ++y) fill_row(adapter_.memory, one_bit, left, right, y, value);
     end_watch({PrimitiveKind::filled_box, left, top, right, bottom, value});
     last_x_ = clamp_x(x2);
     last_y_ = clamp_y(y2);

@@ -1,8 +1,7 @@
 #pragma once
-// Data files compiled into the program (data/embedded/): the 8x8 character set source and the
-// help page sources.
+// Data files compiled into the program (data/embedded/): the help page sources.
 #include <optional>
 #include <string_view>
 
-// The file's bytes, by its path relative to data/embedded (for example "font8x8.txt").
+// The file's bytes, by its path relative to data/embedded (for example "help/keys.txt").
 std::optional<std::string_view> embedded_file(std::string_view name);
