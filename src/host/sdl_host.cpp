@@ -19,7 +19,6 @@ constexpr Uint64 idle_after_ms = 500;
 constexpr Uint64 blink_half_period_ms = 267;  // the adapter blinks every 16 frames
 constexpr std::size_t key_buffer_size = 16;   // as full as a PC's keyboard buffer gets
 
-
 // The text a right-Alt press brought is the key's own character: Alt was a chord.
 bool same_letter(char32_t typed, char32_t label) {
     if (typed >= 'A' && typed <= 'Z') typed += 'a' - 'A';
@@ -57,33 +56,31 @@ SdlHost::SdlHost(const WindowOptions& options) : shown_title_(options.title), op
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ && options.scale == 0 && !options.fullscreen) fit_to_desktop();
-    if (window_ && !(display_may_have_gpu(window_) && open_renderer()) &&
-        !SDL_GetWindowSurface(window_)) {
-        std::string error = SDL_GetError();
-        release();
-        throw WindowError("cannot open a window: " + error);
-    }
-    if (!window_) {
+    // A desktop without a framebuffer of its own for windows (Wayland) takes any renderer.
+    const bool shown = window_ && ((display_may_have_gpu(window_) && open_renderer(false)) ||
+                                   SDL_GetWindowSurface(window_) || open_renderer(true));
+    if (!shown) {
         std::string error = SDL_GetError();
         release();
         throw WindowError("cannot open a window: " + error);
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
     SDL_ShowCursor(SDL_DISABLE);  // hidden over the window only
-    SDL_StartTextInput();  // the layout's characters, dead keys composed
+    SDL_StartTextInput();         // the layout's characters, dead keys composed
     if (options.fullscreen) toggle_fullscreen();
     start_counter_ = SDL_GetPerformanceCounter();
 }
 
-// A GPU renderer, or none: SDL's software renderer presents the whole window at every change,
-// where drawing on the window's surface presents only what changed.
-bool SdlHost::open_renderer() {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+// A GPU renderer (with on_cpu_too, any renderer), or none: SDL's software renderer presents
+// the whole window at every change, where drawing on the window's surface presents only what
+// changed.
+bool SdlHost::open_renderer(bool on_cpu_too) {
+    renderer_ = SDL_CreateRenderer(window_, -1, on_cpu_too ? 0 : SDL_RENDERER_ACCELERATED);
     if (!renderer_) return false;
     SDL_RendererInfo info{};
     const bool on_gpu = SDL_GetRendererInfo(renderer_, &info) == 0 &&
                         (info.flags & SDL_RENDERER_ACCELERATED) && !gl_on_cpu(info);
-    if (on_gpu) frame_ = create_frame_texture();
+    if (on_gpu || on_cpu_too) frame_ = create_frame_texture();
     if (frame_) return true;
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -236,8 +233,8 @@ void SdlHost::handle_key(const SDL_KeyboardEvent& key, const Adapter& adapter) {
     const SDL_Keycode sym = key.keysym.sym;
     const char32_t label = sym >= ' ' && !(sym & SDLK_SCANCODE_MASK) ? sym : 0;
     waiting_.reset();
-    const bool plain_or_right_alt = !(mod & (KMOD_LALT | KMOD_GUI)) &&
-                                    (!press.ctrl || (mod & KMOD_RALT));
+    const bool plain_or_right_alt =
+        !(mod & (KMOD_LALT | KMOD_GUI)) && (!press.ctrl || (mod & KMOD_RALT));
     if (types_character(press.usage) && plain_or_right_alt) {
         waiting_ = WaitingPress{press, label};
         return;

@@ -61,7 +61,7 @@ class SdlHost : public Host {
     void present(const Adapter& adapter, bool blink_on);
     void present_with_renderer();
     void present_on_surface();
-    bool open_renderer();
+    bool open_renderer(bool on_cpu_too);
     SdlSpeaker& speaker();
     void fit_to_desktop();
     void toggle_fullscreen();
