@@ -48,7 +48,7 @@ const FontDesign designs[] = {
      "gothitt.jhf",
      {-12, 9, 15, 24, 1, false, -5, -7.5, 3},
      0,
-     {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "gothgbt.jhf"}}},
+     {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "gothgbt.jhf"}, {"c", "gothgrt.jhf"}}},
     {"5", "SCRIPT", "scripts.jhf", {-12, 9, 15, 24, 1, true, 0, -6}, 0, {{"Q", "timesi.jhf"}}},
 };
 
