@@ -78,14 +78,24 @@ bool write_png(const char* path, int width, int height, const std::vector<std::u
                          PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                          PNG_FILTER_TYPE_DEFAULT);
         }
+        // zlib's fastest level: a quarter larger than its default, in half the time.
+        png_set_compression_level(png, 1);
+        // The indexes written are those of the palette found, so libpng need not check them.
+        png_set_check_for_invalid_index(png, 0);
         png_write_info(png, info);
+        std::uint32_t last_colour = palette ? palette->colours[0] : 0;
+        std::uint8_t last_index = 0;  // of last_colour: runs of one colour are looked up once
         for (int y = 0; y < height; ++y) {
             const std::uint32_t* line = pixels.data() + static_cast<std::size_t>(y) * width;
             for (int x = 0; x < width; ++x) {
                 const std::uint32_t c = line[x];
                 if (palette) {
+                    if (c != last_colour) {
+                        last_colour = c;
+                        last_index = index_of(*palette, c);
+                    }
                     // Two pixels a byte, the left one in the high half.
-                    const std::uint8_t i = index_of(*palette, c);
+                    const std::uint8_t i = last_index;
                     if (x % 2 == 0)
                         row[x / 2] = static_cast<png_byte>(i << 4);
                     else
