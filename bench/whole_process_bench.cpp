@@ -11,63 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "host/headless_host.h"
-#include "mixed_list.h"
 #include "process_run.h"
-#include "vector/vector_files.h"
+#include "process_timing.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A:DRAW.PIC and the parts it links to (DRAW.1IC, DRAW.2IC, ...), each a list of mixed records
-// filling `elements` elements; the number of records.
-int write_linked_drawing(const fs::path& folder, int parts, int elements) {
-    HeadlessHost host{{}};
-    DisplayServices pc{host};
-    pc.disk().map_drive('A', folder);
-    Program p{pc};
-    Session& s = p.session;
-    s.vector_file_name = "A:DRAW.PIC";
-    int records = 0;
-    for (int part = 0; part < parts; ++part) {
-        records += fill_mixed_list(s, 1000u + static_cast<unsigned>(part), elements);
-        refresh_list_header(s);
-        const bool last = part == parts - 1;
-        const std::string next = last ? "" : linked_name(s.vector_file_name, part + 1);
-        if (!last) s.command_list[100] = next.substr(2);
-        write_vector_file(p);
-        s.vector_file_name = next;
-    }
-    return records;
-}
-
-// A fresh folder for one benchmark, removed at its end.
-struct BenchFolder {
-    fs::path path;
-    explicit BenchFolder(const std::string& name)
-        : path(fs::temp_directory_path() /
-               ("cgadraw-" + name + "-bench-" + std::to_string(::getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path / "a");
-    }
-    ~BenchFolder() { fs::remove_all(path); }
-};
-
-// Times every iteration as one run of the program; the largest peak memory seen.
-long time_runs(benchmark::State& state, const std::vector<std::string>& args) {
-    long peak_kib = 0;
-    for (auto _ : state) {
-        const ProcessRun run = run_process(args);
-        if (!run.ok) {
-            state.SkipWithError("the program did not end normally");
-            break;
-        }
-        state.SetIterationTime(run.seconds);
-        peak_kib = std::max(peak_kib, run.peak_kib);
-    }
-    return peak_kib;
-}
 
 // Start-up with its logo and notice, then the load of A:DRAW.PIC, which replays it.
 std::vector<std::string> headless_load(const BenchFolder& folder) {

@@ -139,7 +139,8 @@ TEST_P(DiskFullPartWay, KeepsTheOldFileAndTheSessionThenSavesOnceThereIsRoom) {
 
 INSTANTIATE_TEST_SUITE_P(Saves, DiskFullPartWay,
                          testing::Values(PartWayFault{"vector", "C-F2 \"OLD\" Enter ", "OLD.PIC"},
-                                         PartWayFault{"screen", "C-F7 \"OLD\" Enter ", "OLD.BSC"}),
+                                         PartWayFault{"screen", "C-F7 \"OLD\" Enter ", "OLD.BSC"},
+                                         PartWayFault{"plotter", "S-F6 \"OLD\" Enter ", "OLD.PLT"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // A list filled to its last element: the next record links to a new file.

@@ -111,12 +111,15 @@ DecodedGif decode_gif(const fs::path& path) {
                 out.loops = true;
         }
         GraphicsControlBlock control{};
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
         if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) out.delays_cs.push_back(control.DelayTime);
         const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
         const GifImageDesc& d = image.ImageDesc;
         for (int y = 0; y < d.Height; ++y)
             for (int x = 0; x < d.Width; ++x) {
-                const GifColorType c = map->Colors[image.RasterBits[y * d.Width + x]];
+                const int index = image.RasterBits[y * d.Width + x];
+                if (index == control.TransparentColor) continue;
+                const GifColorType c = map->Colors[index];
                 canvas[static_cast<std::size_t>((d.Top + y) * out.width + d.Left + x)] =
                     static_cast<std::uint32_t>(c.Red << 16 | c.Green << 8 | c.Blue);
             }
@@ -331,6 +334,23 @@ TEST(ExportErrors, BadInputOrOutputNamesTheFileAndLeavesNoFileBehind) {
     put_file(kept, "old");
     EXPECT_EQ(run_export(folder / "EMPTY.PIC", kept).exit_status, 1);
     EXPECT_EQ(file_text(kept), "old");
+}
+
+TEST(PlotterKey, WritesTheListAsTheExportDoesAndLeavesPictureAndListAlone) {
+    const std::string after = " C-F2 \"AFTER\" Enter";
+    const RunResult plotted = run_cgadraw(std::string(every_command) + " S-F6 \"PLOT\" Enter" + after);
+    const RunResult plain = run_cgadraw(std::string(every_command) + after);
+    ASSERT_EQ(plotted.exit_status, 0) << plotted.standard_error;
+    ASSERT_EQ(plain.exit_status, 0) << plain.standard_error;
+    const fs::path exported_plot = exported(plain.drive_a / "RT.PIC", "rt.plt");
+    EXPECT_EQ(read_file_bytes(plotted.drive_a / "PLOT.PLT"), read_file_bytes(exported_plot));
+    EXPECT_EQ(plotted.bsc, plain.bsc);
+    EXPECT_EQ(read_file_bytes(plotted.drive_a / "AFTER.PIC"), read_file_bytes(plain.drive_a / "AFTER.PIC"));
+
+    const RunResult cancelled = run_cgadraw(std::string(every_command) + " S-F6 Enter");
+    ASSERT_EQ(cancelled.exit_status, 0) << cancelled.standard_error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(cancelled.drive_a))
+        EXPECT_NE(entry.path().extension(), ".PLT") << entry.path();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "drawing/drawing.h"
+#include "export/export.h"
 #include "files/files.h"
 #include "help/help.h"
 #include "platform/number_text.h"
@@ -200,10 +201,10 @@ TEST(StartUp, WithoutTheLogoTheRunEndsWithStatusOne) {
     EXPECT_NE(r.standard_error.find("File not found"), std::string::npos) << r.standard_error;
 }
 
-TEST(KeyTable, EveryFunctionKeyHasAnEntryButTwo) {
+TEST(KeyTable, EveryFunctionKeyHasAnEntryButOne) {
     for (int code = 0; code < 256; ++code) {
         const bool in_table = (code >= 59 && code <= 68) || (code >= 84 && code <= 113);
-        const bool unassigned = code == 89 || code == 109;
+        const bool unassigned = code == 109;
         const KeyBinding* binding = key_binding(code);
         EXPECT_EQ(binding != nullptr, in_table) << code;
         EXPECT_EQ(binding != nullptr && (binding->command || binding->shared),
@@ -218,6 +219,7 @@ TEST(KeyTable, EveryFunctionKeyHasAnEntryButTwo) {
         {85, change_palette},        {92, display_types},       {102, toggle_coordinates},
         {104, prepare_hardcopy},     {105, exit_command},       {110, show_credits},
         {112, hires_view},           {99, screen_load},         {100, screen_save},
+        {89, plot_drawing},
     };
     for (const auto& row : rows) EXPECT_EQ(key_binding(row.code)->command, row.command) << row.code;
     // Keys that share a command hand it their own code.
@@ -262,7 +264,7 @@ TEST(MainLoop, IgnoredKeysChangeNothing) {
     const DisplayMemory before = run.pc.adapter().memory;
     const Session session_before = run.session;
     run.press({"\r", "\x1b", "\b", "\t", " ", "a", "Z", "@", "/", extended_key(82), extended_key(83),
-               extended_key(115), extended_key(116), extended_key(89), extended_key(109),
+               extended_key(115), extended_key(116), extended_key(109),
                extended_key(30), extended_key(58), extended_key(114), extended_key(120)});
     EXPECT_TRUE(run.pc.adapter().memory == before);
     EXPECT_EQ(run.session.cursor_x, session_before.cursor_x);

@@ -5,6 +5,7 @@
 #include "deform/deform.h"
 #include "dispatch/dispatch.h"
 #include "drawing/drawing.h"
+#include "export/export.h"
 #include "files/files.h"
 #include "help/help.h"
 #include "lettering/lettering.h"
@@ -31,7 +32,7 @@ constexpr std::array<KeyBinding, 40> key_table{{
     {86, get_command},                   // Shift-F3
     {87, area_delete},                   // Shift-F4
     {88, box_command},                   // Shift-F5
-    {89, nullptr},                       // Shift-F6 unassigned
+    {89, plot_drawing},                  // Shift-F6
     {90, put_command},                   // Shift-F7
     {91, action_menu_command},           // Shift-F8
     {92, display_types},                 // Shift-F9

@@ -84,9 +84,9 @@ struct Replay {
             std::string what = s.file_kind == 0 && !s.font_file_name.empty()
                                    ? "its font " + s.font_file_name
                                    : s.vector_file_name;
-            throw ExportInputError(fault_message(s.trapped_fault) + " (" + what + ")");
+            throw ExportInputError(fault_message(s.trapped_fault) + " (" + what + ")", s.trapped_fault);
         } catch (const Fault& fault) {
-            throw ExportInputError(fault_message(fault.code));
+            throw ExportInputError(fault_message(fault.code), fault.code);
         }
         pc.set_drawing_observer(nullptr);
         trace.adapter = pc.adapter();

@@ -39,14 +39,18 @@ struct ExportSource {
     int mode = 1;
 };
 
-// The input could not be read: the message says why (the caller names the file).
+// The input could not be read: the message says why (the caller names the file); a fault
+// of the program's disk carries its code.
 struct ExportInputError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ExportInputError(const std::string& reason, int code = 0)
+        : std::runtime_error(reason), fault_code(code) {}
+    int fault_code;
 };
 
 // A vector file (its linked parts followed) replayed as a load replays it, or a screen image
 // shown as it is stored, by the extension of the input's name (.BSC: a screen image).
 DrawingTrace trace_input(const ExportSource& source);
-// The list in hand replayed as the export replays a file (the session is not changed).
+// The list in hand replayed as the export replays a file (the session is not changed); a
+// font that cannot be read throws ExportInputError with the disk's fault.
 DrawingTrace trace_session(const Session& session, const std::map<char, std::filesystem::path>& drives,
                            const std::vector<std::filesystem::path>& home);

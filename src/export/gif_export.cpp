@@ -1,6 +1,7 @@
 // GIF: the drawing replayed record by record at 640x480 (4:3, each emulated pixel a sharp
-// block), records grouped into frames of at most 25 a second; each frame holds only the
-// rectangle that changed. Loops, and the last frame holds a while before it starts again.
+// block), records grouped into frames (10 a second by default, at most 25); each frame holds
+// only the rectangle that changed, its unchanged pixels transparent so that they pack into
+// almost nothing. Loops, and the last frame holds a while before it starts again.
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@ namespace {
 constexpr int gif_width = 640;
 constexpr int gif_height = 480;
 constexpr int most_frames_per_second = 25;
+constexpr int default_frames_per_second = 10;
+constexpr GifPixelType unchanged = 4;  // the transparent colour
 constexpr int default_seconds = 8;     // a drawing of many records plays in about this
 constexpr int default_pace = 10;       // records a second for a short drawing
 constexpr int final_hold_cs = 300;     // the finished picture stays 3 s before the loop
@@ -50,18 +53,19 @@ struct Rect {
 class Animation {
 public:
     Animation(const DrawingTrace& trace, int delay_cs)
-        : width_(trace.width()), delay_cs_(delay_cs), pixels_(static_cast<std::size_t>(width_ * 200), 0) {
+        : width_(trace.width()), delay_cs_(delay_cs),
+          pixels_(static_cast<std::size_t>(width_ * 200), 0), shown_(pixels_.size(), unchanged) {
         int error = 0;
         gif_ = EGifOpen(&writer_, &Writer::write, &error);
         if (!gif_) throw std::runtime_error("GIF encoder failed");
         const std::array<std::uint32_t, 4> rgb = trace.colours();
-        GifColorType colours[4];
+        GifColorType colours[8] = {};
         for (std::size_t v = 0; v < 4; ++v)
             colours[v] = {static_cast<GifByteType>(rgb[v] >> 16), static_cast<GifByteType>(rgb[v] >> 8),
                           static_cast<GifByteType>(rgb[v])};
-        ColorMapObject* map = GifMakeMapObject(4, colours);
+        ColorMapObject* map = GifMakeMapObject(8, colours);
         EGifSetGifVersion(gif_, true);
-        const int described = EGifPutScreenDesc(gif_, gif_width, gif_height, 2, 0, map);
+        const int described = EGifPutScreenDesc(gif_, gif_width, gif_height, 3, 0, map);
         GifFreeMapObject(map);
         check(described);
         // Loop for ever.
@@ -96,15 +100,28 @@ public:
         const int x1 = ((changed_.right + 1) * gif_width + width_ - 1) / width_ - 1;
         const int y0 = changed_.top * gif_height / 200;
         const int y1 = ((changed_.bottom + 1) * gif_height + 199) / 200 - 1;
-        GraphicsControlBlock control{DISPOSE_DO_NOT, false, last ? final_hold_cs : delay_cs_, NO_TRANSPARENT_COLOR};
+        GraphicsControlBlock control{DISPOSE_DO_NOT, false, last ? final_hold_cs : delay_cs_, unchanged};
         GifByteType extension[4];
         EGifGCBToExtension(&control, extension);
         check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension));
         check(EGifPutImageDesc(gif_, x0, y0, x1 - x0 + 1, y1 - y0 + 1, false, nullptr));
         std::vector<GifPixelType> row(static_cast<std::size_t>(x1 - x0 + 1));
+        std::vector<GifPixelType> emulated_row(static_cast<std::size_t>(width_));
+        int emulated_y = -1;
         for (int y = y0; y <= y1; ++y) {
-            const std::uint8_t* source = pixels_.data() + (y * 200 / gif_height) * width_;
-            for (int x = x0; x <= x1; ++x) row[static_cast<std::size_t>(x - x0)] = source[x * width_ / gif_width];
+            // Each emulated row once: what differs from the frame before, the rest transparent.
+            if (y * 200 / gif_height != emulated_y) {
+                emulated_y = y * 200 / gif_height;
+                const std::size_t line = static_cast<std::size_t>(emulated_y * width_);
+                for (int x = changed_.left; x <= changed_.right; ++x) {
+                    const std::size_t at = line + static_cast<std::size_t>(x);
+                    const bool same = shown_[at] == pixels_[at];
+                    emulated_row[static_cast<std::size_t>(x)] = same ? unchanged : pixels_[at];
+                    shown_[at] = pixels_[at];
+                }
+            }
+            for (int x = x0; x <= x1; ++x)
+                row[static_cast<std::size_t>(x - x0)] = emulated_row[static_cast<std::size_t>(x * width_ / gif_width)];
             check(EGifPutLine(gif_, row.data(), static_cast<int>(row.size())));
         }
         changed_ = {};
@@ -123,7 +140,8 @@ private:
     GifFileType* gif_ = nullptr;
     int width_;
     int delay_cs_;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t> pixels_;  // the picture as the records so far drew it
+    std::vector<std::uint8_t> shown_;   // as the frames so far show it (unchanged: none yet)
     Rect changed_;
     bool first_ = true;
 };
@@ -135,7 +153,8 @@ std::string gif_animation(const DrawingTrace& trace, int records_per_second) {
     const int pace = records_per_second > 0
                          ? records_per_second
                          : std::max(default_pace, (records + default_seconds - 1) / default_seconds);
-    const int frames_per_second = std::min(pace, most_frames_per_second);
+    const int frames_per_second =
+        std::min(pace, records_per_second > 0 ? most_frames_per_second : default_frames_per_second);
     const int records_per_frame = (pace + frames_per_second - 1) / frames_per_second;
     const int delay_cs = std::max(2, static_cast<int>(std::lround(100.0 / frames_per_second)));
 

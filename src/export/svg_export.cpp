@@ -1,8 +1,9 @@
 // SVG: the screen's coordinates as the view box, shown at 4:3. Strokes are centred on the
-// pixels they pass through and a little narrower than a pixel, so that rendered at the
-// screen's size they cover the pixels the replay drew; what only the raster knows (fills,
-// puts, printed text, images) is drawn as the outline of the pixels it changed.
+// pixels they pass through, so that rendered at the screen's size they cover the pixels the
+// replay drew; what only the raster knows (fills, puts, printed text, images) is drawn as the
+// outline of the pixels it changed.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -11,7 +12,8 @@
 
 namespace {
 
-constexpr const char* stroke_width = "0.75";
+// Ellipses: a little narrower than a pixel, as their slope turns all the way round.
+constexpr const char* stroke_width = "0.9";
 
 std::string number(double value) {
     char text[32];
@@ -20,6 +22,16 @@ std::string number(double value) {
 }
 
 std::string centre(int v) { return number(v + 0.5); }
+
+// Enough digits for a coordinate a fraction of a pixel off the centre.
+std::string precise(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.5f", value);
+    std::string out = text;
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+    return out;
+}
 
 std::string hex(std::uint32_t rgb) {
     char text[8];
@@ -33,17 +45,35 @@ std::string rect(int left, int top, int width, int height, const std::string& co
            "\"/>\n";
 }
 
+// Where the ideal line passes halfway between two pixels, the raster line, walked down from
+// its upper end, keeps to the side of that end: the stroke leans that way by a little more
+// than renderers resolve (they commonly work in 1/256 of a pixel).
+constexpr double lean = 1.0 / 128;
+
+// A line's stroke is one pixel thick across its longer axis (its width the cosine of its
+// slope), so that it covers one pixel a column, or a row, as the raster line does.
 std::string line(int x1, int y1, int x2, int y2, const std::string& colour) {
     if (x1 == x2 && y1 == y2) return rect(x1, y1, 1, 1, colour);
-    return "<line x1=\"" + centre(x1) + "\" y1=\"" + centre(y1) + "\" x2=\"" + centre(x2) +
-           "\" y2=\"" + centre(y2) + "\" stroke=\"" + colour + "\"/>\n";
+    const double dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const double width = std::max(dx, dy) / std::hypot(dx, dy);
+    double lean_x = 0, lean_y = 0;
+    if (dy > dx) {
+        const int top_x = y1 <= y2 ? x1 : x2, bottom_x = y1 <= y2 ? x2 : x1;
+        lean_x = bottom_x > top_x ? -lean : lean;
+    } else {
+        lean_y = -lean;
+    }
+    const auto at = [](int v, double shift) { return precise(v + 0.5 + shift); };
+    return "<line x1=\"" + at(x1, lean_x) + "\" y1=\"" + at(y1, lean_y) + "\" x2=\"" +
+           at(x2, lean_x) + "\" y2=\"" + at(y2, lean_y) + "\" stroke=\"" + colour +
+           "\" stroke-width=\"" + number(width) + "\"/>\n";
 }
 
 std::string box(const DrawnPrimitive& d, const std::string& colour) {
     if (d.x1 == d.x2 || d.y1 == d.y2) return rect(d.x1, d.y1, d.x2 - d.x1 + 1, d.y2 - d.y1 + 1, colour);
     return "<rect x=\"" + centre(d.x1) + "\" y=\"" + centre(d.y1) + "\" width=\"" +
            std::to_string(d.x2 - d.x1) + "\" height=\"" + std::to_string(d.y2 - d.y1) +
-           "\" fill=\"none\" stroke=\"" + colour + "\"/>\n";
+           "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"1\"/>\n";
 }
 
 std::string ellipse(const DrawnPrimitive& d, const std::string& colour) {

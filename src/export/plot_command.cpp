@@ -1,0 +1,40 @@
+// Shift-F6: the plotter file. The drawing is replayed on a PC of its own, so the picture and
+// the session stay as they are.
+#include <vector>
+
+#include "export/drawing_trace.h"
+#include "export/exporters.h"
+#include "export/export.h"
+#include "files/files.h"
+#include "vector/vector_files.h"
+
+namespace {
+
+// Where a plotter file fault happened, as the disk error trap shows it after "[ERL=".
+constexpr int location_plot_write = 4380;
+
+}  // namespace
+
+void plot_drawing(Program& p) {
+    Session& s = p.session;
+    const std::string answer = ask_vector_file_name(p, "<PLOTTER>");
+    close_vector_file_window(p);
+    if (answer.empty()) return;
+    const std::string name = s.default_drive + answer + ".PLT";
+    // The disk error trap resumes a failed write at the end of the command, as for a save.
+    s.file_kind = 1;
+    s.file_operation = 1;
+    try {
+        std::string plot;
+        try {
+            plot = hpgl_plot(trace_session(s, p.pc.disk().drives(), p.pc.disk().home()));
+        } catch (const ExportInputError& e) {
+            throw Fault{e.fault_code != 0 ? e.fault_code : 53, location_plot_write};
+        }
+        at_location(location_plot_write, [&] {
+            p.pc.disk().write_bytes(name, std::vector<std::uint8_t>(plot.begin(), plot.end()));
+        });
+    } catch (const Fault& fault) {
+        disk_error_trap(p, fault);
+    }
+}
