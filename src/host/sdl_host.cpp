@@ -14,7 +14,8 @@
 namespace {
 
 constexpr int active_wait_ms = 5;
-constexpr int idle_wait_ms = 20;  // after a while without keys or changes: fewer wake-ups
+constexpr Uint64 fit_wait_ms = 1500;  // how long the desktop may take to frame the window
+constexpr int idle_wait_ms = 20;      // after a while without keys or changes: fewer wake-ups
 constexpr Uint64 idle_after_ms = 500;
 constexpr Uint64 blink_half_period_ms = 267;  // the adapter blinks every 16 frames
 constexpr std::size_t key_buffer_size = 16;   // as full as a PC's keyboard buffer gets
@@ -55,7 +56,7 @@ SdlHost::SdlHost(const WindowOptions& options) : shown_title_(options.title), op
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ && options.scale == 0 && !options.fullscreen) fit_to_desktop();
+    if (options.scale == 0 && !options.fullscreen) fit_until_ms_ = SDL_GetTicks64() + fit_wait_ms;
     // A desktop without a framebuffer of its own for windows (Wayland) takes any renderer.
     const bool shown = window_ && ((display_may_have_gpu(window_) && open_renderer(false)) ||
                                    SDL_GetWindowSurface(window_) || open_renderer(true));
@@ -87,14 +88,22 @@ bool SdlHost::open_renderer(bool on_cpu_too) {
     return false;
 }
 
-// The decorations are known once the window is up: where the title bar and borders would
-// take the window past the usable area, the next smaller multiple is taken.
+// The decorations are known only once the desktop has framed the window, a moment after it
+// opens: where the title bar and borders take the window past the usable area, the next
+// smaller multiple is taken. Tried at each pump until the frame is known or the time is up.
 void SdlHost::fit_to_desktop() {
+    if (fit_until_ms_ == 0) return;
+    if (fullscreen_ || SDL_GetTicks64() > fit_until_ms_) {
+        fit_until_ms_ = 0;  // no frame came: none, or the desktop draws it inside
+        return;
+    }
     int top = 0, left = 0, bottom = 0, right = 0;
     SDL_Rect usable{};
     if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+        top + left + bottom + right == 0 ||
         SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0)
         return;
+    fit_until_ms_ = 0;
     const WindowSize size =
         window_size_for_scale(0, {usable.w, usable.h}, {left + right, top + bottom});
     int width = 0, height = 0;
@@ -167,6 +176,7 @@ SdlSpeaker& SdlHost::speaker() {
 // Shows what changed, then sleeps on the event queue until an event or the time is up (an
 // event already waiting returns at once) and handles everything that has arrived.
 void SdlHost::pump(const Adapter& adapter, int wait_ms) {
+    fit_to_desktop();
     present_if_due(adapter);
     speaker().idle_check();
     SDL_Event event;

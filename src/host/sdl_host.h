@@ -96,4 +96,5 @@ class SdlHost : public Host {
     Uint64 start_counter_ = 0;
     Uint64 last_activity_ms_ = 0;  // the last key or change on the screen
     bool fullscreen_ = false;
+    Uint64 fit_until_ms_ = 0;  // while the window waits to be fitted to its frame
 };
