@@ -104,14 +104,21 @@ TEST(SharedLibraries, CommandLinksOnlyTheRuntime) {
               window.end());
 }
 
-TEST(SharedLibraries, HeadlessHelpAndVersionRunsLoadOnlyTheRuntime) {
+TEST(SharedLibraries, HeadlessExportHelpAndVersionRunsLoadOnlyTheRuntime) {
     // A dynamic command loads at least the C library, so the report is read.
     const bool dynamic = !linked_objects(CGADRAW_EXE).empty();
-    const fs::path keys = make_temp_folder() / "keys.txt";
+    const fs::path folder = make_temp_folder();
+    const fs::path keys = folder / "keys.txt", screen = folder / "SCREEN.BSC";
     write_file_bytes(keys, {'E', 'n', 't', 'e', 'r'});
+    const RunResult made = run_cgadraw("Enter Enter F10");
+    ASSERT_EQ(made.bsc.size(), 16512u);
+    write_file_bytes(screen, made.bsc);
+    const std::string home = " --home '" + std::string(CGADRAW_DATA_DIR) + "'";
     for (const std::string& arguments :
          {std::string("--version"), std::string("--help"),
-          "--headless --keys '" + keys.string() + "' --home '" + CGADRAW_DATA_DIR + "'"}) {
+          "--headless --keys '" + keys.string() + "'" + home,
+          "--export '" + screen.string() + "' --to '" + (folder / "out.png").string() + "'" +
+              home}) {
         const std::set<std::string> loaded = loaded_objects(CGADRAW_EXE, arguments);
         if (dynamic) {
             EXPECT_TRUE(loaded.count("libc.so.6")) << arguments;
@@ -119,6 +126,7 @@ TEST(SharedLibraries, HeadlessHelpAndVersionRunsLoadOnlyTheRuntime) {
         EXPECT_EQ(not_runtime({loaded.begin(), loaded.end()}), std::vector<std::string>{})
             << arguments;
     }
+    EXPECT_TRUE(fs::exists(folder / "out.png"));  // the export ran
     const std::set<std::string> window = loaded_objects(window_program(), "--version");
     EXPECT_TRUE(window.count("libSDL2-2.0.so.0"));
 }
