@@ -65,7 +65,7 @@ void write_file(const fs::path& path, const std::uint8_t* data, std::size_t size
 FuzzProgram::FuzzProgram() {
     pc.disk().set_home({fuzz_folders().home});
     pc.disk().map_drive('A', fuzz_folders().drive_a);
-    run({"\r", "\r"}, start_up);
+    run({"\r", "\r"}, [](Program& p) { start_up(p); });
 }
 
 

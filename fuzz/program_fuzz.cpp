@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     clear_drive_a();
     FuzzProgram fuzz;
     try {
-        fuzz.run(std::move(keys), main_loop);
+        fuzz.run(std::move(keys), [](Program& p) { main_loop(p); });
     } catch (const Fault& fault) {
         std::fprintf(stderr, "unhandled fault %d at %d\n", fault.code, fault.where);
         std::abort();
