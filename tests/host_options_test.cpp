@@ -37,6 +37,14 @@ TEST(HostOptions, TheSynopsisParses) {
     EXPECT_TRUE(w.drives.empty());
     EXPECT_EQ(parse({"--keys", "-", "--headless"}).keys_file, "-");
     EXPECT_TRUE(parse({"--help"}).show_help);
+
+    HostOptions e = parse({"--export", "IN.PIC", "--to", "out.svg", "--mode", "2", "--raw", "--pace=30"});
+    EXPECT_EQ(e.export_input, "IN.PIC");
+    EXPECT_EQ(e.export_output, "out.svg");
+    EXPECT_EQ(e.export_mode, 2);
+    EXPECT_TRUE(e.raw);
+    EXPECT_EQ(e.records_per_second, 30);
+    EXPECT_EQ(parse({"--export", "IN.PIC", "--to", "o.png"}).export_mode, 1);
 }
 
 TEST(HostOptions, BadLinesNameTheProblem) {
@@ -52,6 +60,13 @@ TEST(HostOptions, BadLinesNameTheProblem) {
         {{"--keys", "k.txt"}, "--keys needs --headless"},
         {{"--dump-png", "o.png"}, "need --headless"},
         {{"--mute=yes"}, "takes no value"},
+        {{"--export", "IN.PIC"}, "needs --to"},
+        {{"--to", "o.svg"}, "needs --to OUT, and --to needs --export"},
+        {{"--export", "IN.PIC", "--to", "o.svg", "--headless", "--keys", "k"}, "without --headless"},
+        {{"--export", "IN.PIC", "--to", "o.svg", "--mode", "3"}, "1..2"},
+        {{"--raw"}, "need --export"},
+        {{"--mode", "2"}, "need --export"},
+        {{"--export", "IN.PIC", "--to", "o.gif", "--pace", "0"}, "--pace"},
     };
     for (const auto& [args, words] : cases) {
         SCOPED_TRACE(words);
