@@ -163,6 +163,7 @@ TEST(KeyMapping, CharactersFollowTheUsLayout) {
                          {hid::digit_1 + 5, "r", "6"},  // digits repeat: they move by ten
                          {hid::digit_1 + 1, "s", "@"},
                          {hid::digit_1 + 1, "sr", ""},
+                         {51, "r", ";"},  // so do the keys from : to ?, which move too
                          {56, "", "/"},
                          {56, "s", "?"},
                          {52, "s", "\""},

@@ -101,20 +101,20 @@ std::string physical_key(int u, Modifiers m, bool num_lock) {
         case hid::keypad_plus:
             return extended_key(keys::keypad_plus);
         case hid::keypad_enter:
-            return character('\r');
+            return character(keys::enter);
         case hid::keypad_divide:
             return character('/');
         case hid::keypad_multiply:
             return character('*');
         // Enter, Esc and Backspace keep working with Ctrl held, not with Alt.
         case hid::enter:
-            return m.alt ? "" : character('\r');
+            return m.alt ? "" : character(keys::enter);
         case hid::escape:
-            return m.alt ? "" : character('\x1b');
+            return m.alt ? "" : character(keys::esc);
         case hid::backspace:
-            return m.alt ? "" : character('\b');
+            return m.alt ? "" : character(keys::backspace);
         case hid::tab:
-            return m.alt || m.ctrl ? "" : character('\t');
+            return m.alt || m.ctrl ? "" : character(keys::tab);
         default:
             return {};
     }
@@ -144,18 +144,19 @@ DecodedKey typed_key(const KeyPress& press, Modifiers m) {
     // Codes below 32 are the control keys (13 is Enter): a character that looks like one of
     // them is refused rather than pressing it.
     std::optional<std::uint8_t> code = cp437_from_unicode(press.character);
-    if (!code || *code < 0x20) return {HostAction::refuse, {}};
+    if (!code || *code < keys::space) return {HostAction::refuse, {}};
     return deliver(character(*code));
 }
 
-// Held keys repeat where repeating moves something: the cursor keys, the keypad, the digits
-// (which move by ten), Backspace.
+// Held keys repeat where repeating moves something: the cursor keys, the keypad, the digit
+// keys as the layout types them (they move by ten), Backspace.
 bool repeats(const KeyPress& press) {
     const int u = press.usage;
     if (u >= hid::home && u <= hid::up && u != hid::delete_key) return true;
     if (u >= hid::keypad_1 && u <= hid::keypad_0) return true;
     if (u == hid::backspace) return true;
-    return types_character(u) && press.character >= '0' && press.character <= '9';
+    return types_character(u) && press.character < 0x80 &&
+           is_digit_key(static_cast<int>(press.character));
 }
 
 }  // namespace
