@@ -1,11 +1,11 @@
 # Set-up, build and test in one place. Every package the project needs is named here.
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev \
             libgmock-dev libbenchmark-dev clang libclang-rt-14-dev hershey-fonts-data xvfb xauth \
-            xdotool libgif-dev librsvg2-bin hp2xx
+            xdotool libgif-dev librsvg2-bin hp2xx emscripten chromium python3
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all install run test build-release build-debug bench fuzz soak clean
+.PHONY: all install run test build-release build-debug bench fuzz soak web web-test clean
 
 all: build-release
 
@@ -55,6 +55,20 @@ fuzz: install
 	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCGADRAW_FUZZ=ON
 	cmake --build build/fuzz --target fuzz_targets -j$(JOBS)
 	fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The web page: build/web/site is the folder to serve (or open). emcc runs its JavaScript tools
+# with node, which finds Debian's node modules only when told where they are.
+EM_ENV := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+web: install
+	$(EM_ENV) emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release
+	$(EM_ENV) cmake --build build/web -j$(JOBS) --target cgadraw_web
+
+# The page in headless chromium on 127.0.0.1 against the native headless program (only that
+# is built of the native side).
+web-test: web
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j$(JOBS) --target cgadraw
+	python3 tests/web/run_web_tests.py --site build/web/site --cgadraw build/release/cgadraw
 
 clean:
 	rm -rf build

@@ -399,6 +399,34 @@ TEST_F(DiskTest, PcCharactersInNamesAreUnicodeOnTheHost) {
     EXPECT_EQ(folder_listing(drive_a), (std::vector<std::string>{"OLD\x82.PIC", "\u00df.BSC"}));
 }
 
+// A host that keeps the drives elsewhere stores them when told: only once a change is
+// complete (the file renamed into place, none of the temporary files left), never for a
+// failed save or a file read.
+TEST_F(DiskTest, CompletedChangesAreAnnouncedWithTheFolderAsItEnds) {
+    std::vector<std::vector<std::string>> seen;
+    disk().on_files_changed([&] { seen.push_back(folder_listing(drive_a)); });
+    disk().open(1, "A:ONE.PIC", FileMode::output);
+    disk().write_item(1, "item");
+    EXPECT_TRUE(seen.empty()) << "nothing while the file is being written";
+    disk().close(1);
+    disk().write_bytes("A:TWO.BSC", bytes_of("picture"));
+    read_all_items("A:ONE.PIC");
+    disk().inject_write_fault({61, 2});
+    EXPECT_EQ(fault_code([&] { disk().write_bytes("A:BAD.BSC", bytes_of("picture")); }), 61);
+    disk().open(1, "A:BAD.PIC", FileMode::output);
+    EXPECT_EQ(fault_code([&] { disk().write_item(1, "long item"); }), 61);
+    disk().close(1);
+    disk().inject_write_fault({});
+    disk().remove("A:ONE.PIC");
+    // Files closed together are announced once, both in place.
+    disk().open(1, "A:THREE.PIC", FileMode::output);
+    disk().open(2, "A:THREE.1IC", FileMode::output);
+    disk().close_all();
+    const std::vector<std::vector<std::string>> expected = {
+        {"ONE.PIC"}, {"ONE.PIC", "TWO.BSC"}, {"TWO.BSC"}, {"THREE.1IC", "THREE.PIC", "TWO.BSC"}};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST(DosPattern, WildcardsMatchAsOnDos) {
     struct Case {
         const char* pattern;

@@ -15,6 +15,7 @@ struct Step {
     std::uint64_t at_ms;
     bool presented;
     bool blink_only = false;  // when presented: nothing but the blink phase changed
+    bool held = false;        // not presented: a changed picture waits for its interval
 };
 
 // Each sequence starts right after a frame was shown at 1000 ms.
@@ -53,13 +54,15 @@ void run_steps(const std::vector<Step>& steps) {
         if (s.presented) {
             EXPECT_EQ(pacer.blink_only(), s.blink_only) << s.what;
         }
+        EXPECT_EQ(pacer.frame_waiting(), s.held) << s.what;
     }
 }
 
 TEST(FramePacing, AKeyThatChangesTheScreenIsShownInTheSamePass) {
     run_steps({
         {"a key drawing 3 ms after a frame", Event::key, Change::memory, 1003, true},
-        {"a change with no key 2 ms later waits", Event::none, Change::memory, 1005, false},
+        {"a change with no key 2 ms later waits", Event::none, Change::memory, 1005, false, false,
+         true},
         {"and is shown a frame interval after the last", Event::none, Change::none, 1019, true},
         {"a second key answered at once", Event::key, Change::registers, 1020, true},
     });
@@ -67,8 +70,9 @@ TEST(FramePacing, AKeyThatChangesTheScreenIsShownInTheSamePass) {
 
 TEST(FramePacing, WithoutAKeyChangesAreShownAtMostOnceAFrameInterval) {
     run_steps({
-        {"memory changed 5 ms after a frame", Event::none, Change::memory, 1005, false},
-        {"still too soon", Event::none, Change::none, 1015, false},
+        {"memory changed 5 ms after a frame", Event::none, Change::memory, 1005, false, false,
+         true},
+        {"still too soon", Event::none, Change::none, 1015, false, false, true},
         {"one frame interval on", Event::none, Change::none, 1016, true},
         {"nothing changed since", Event::none, Change::none, 1100, false},
         {"the blink phase turned", Event::none, Change::blink, 1300, true, true},

@@ -30,7 +30,8 @@ const std::vector<std::vector<std::string>> floors = {
     {"export"},                      // the replay written as PNG, SVG, GIF, HP-GL; the plot key
     {"recovery"},                    // the recovery copy of the unsaved drawing
     {"dispatch"},                    // start-up, main loop, key table
-    {"host", "web"},                 // hosts
+    {"host"},                        // hosts
+    {"web"},                         // the web page's host, built on the hosts' shared parts
     {""},                            // main.cpp
 };
 

@@ -28,9 +28,13 @@ bool shows_blinking(const Adapter& adapter) {
 
 bool FramePacer::take_frame(const Adapter& adapter, bool blink_on, std::uint64_t now_ms) {
     const bool same = same_picture(adapter, shown_);
+    waiting_ = false;
     if (!redraw_ && same && blink_on == shown_blink_) return false;
     // Without a key to answer, a change this soon after a frame waits for a later pass.
-    if (!redraw_ && !key_since_frame_ && now_ms - last_frame_ms_ < frame_interval_ms) return false;
+    if (!redraw_ && !key_since_frame_ && now_ms - last_frame_ms_ < frame_interval_ms) {
+        waiting_ = true;
+        return false;
+    }
     blink_only_ = !redraw_ && same;
     shown_ = adapter;
     shown_blink_ = blink_on;

@@ -24,6 +24,9 @@ class FramePacer {
     // The frame last taken differed from the one before only in the blink phase: the screen
     // changed by itself, which is no sign of activity.
     bool blink_only() const { return blink_only_; }
+    // The last call held back a changed picture for the frame interval: a host that sleeps
+    // until its next event must wake up for it.
+    bool frame_waiting() const { return waiting_; }
 
   private:
     Adapter shown_;
@@ -31,5 +34,6 @@ class FramePacer {
     bool redraw_ = true;  // never drawn yet
     bool key_since_frame_ = false;
     bool blink_only_ = false;
+    bool waiting_ = false;
     std::uint64_t last_frame_ms_ = 0;
 };

@@ -157,6 +157,7 @@ void Disk::remove(std::string_view name) {
     }
     refuse_if_read_only(path);
     if (::unlink(path.c_str()) != 0) raise_host_error(errno, fault_not_found);
+    files_changed();
 }
 
 std::vector<std::uint8_t> Disk::read_bytes(std::string_view name, std::size_t max_bytes) const {
@@ -181,4 +182,5 @@ void Disk::write_bytes(std::string_view name, const std::vector<std::uint8_t>& d
     AtomicFile out(path);
     out.write(data.data(), data.size(), injected_);
     out.commit();
+    files_changed();
 }

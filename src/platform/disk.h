@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,10 @@ public:
     std::vector<std::uint8_t> read_bytes(std::string_view name, std::size_t max_bytes) const;
     void write_bytes(std::string_view name, const std::vector<std::uint8_t>& data);
 
+    // Called after each completed change to a drive's files (files written and in place, a
+    // file deleted), so a host that keeps the drives elsewhere can store them then.
+    void on_files_changed(std::function<void()> callback) { files_changed_ = std::move(callback); }
+
     // Test-only fault injection: writes fail with this code once the given number of bytes
     // has been written to any files from now on (0: no fault).
     struct InjectedFault {
@@ -83,4 +88,8 @@ private:
     std::array<std::unique_ptr<OpenFile>, 4> files_;  // file numbers 1..3
     InjectedFault injected_;
     mutable std::set<char> swept_;  // drives whose leftovers have been cleared this run
+    std::function<void()> files_changed_;
+    void files_changed() const {
+        if (files_changed_) files_changed_();
+    }
 };

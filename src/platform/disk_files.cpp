@@ -176,6 +176,7 @@ void Disk::close(int number) {
     if (closing->failed_code != 0) return;  // never completed: the old file stays
     finish_output(*closing, injected_);
     closing->output->replace();
+    files_changed();
 }
 
 void Disk::close_all() {
@@ -193,6 +194,7 @@ void Disk::close_all() {
         finish_output(*output, injected_);  // a fault discards every unfinished file
     }
     for (auto& output : outputs) output->output->replace();
+    if (!outputs.empty()) files_changed();
 }
 
 void Disk::discard_all() {

@@ -1,0 +1,46 @@
+# The web page: the program compiled to WebAssembly with the web host, and the folder of static
+# files it runs from (build/web/site): index.html, its style and script, cgadraw.js and
+# cgadraw.wasm, and the program's fonts and logos.
+set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
+set(WEB_PAGE_DIR ${CMAKE_SOURCE_DIR}/src/web/page)
+
+add_executable(cgadraw_web src/web/web_main.cpp src/web/web_host.cpp src/web/page_bridge.cpp)
+target_link_libraries(cgadraw_web PRIVATE cgadraw_app cgadraw_web_keys cgadraw_headless)
+set_target_properties(cgadraw_web PROPERTIES OUTPUT_NAME cgadraw SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE})
+# Asyncify lets the program's blocking key loop sleep in the browser between events.
+target_link_options(cgadraw_web PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=8388608
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0)
+
+# The program's own files go next to the page; page.js fetches them into the home folder.
+file(GLOB WEB_HOME_FILES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/data/FONT.* ${CMAKE_SOURCE_DIR}/data/KOLTLOGO.*)
+set(HOME_FILES "")
+foreach(path ${WEB_HOME_FILES})
+  get_filename_component(name ${path} NAME)
+  string(APPEND HOME_FILES "'${name}', ")
+endforeach()
+string(REGEX REPLACE ", $" "" HOME_FILES "${HOME_FILES}")
+configure_file(${WEB_PAGE_DIR}/page.js ${WEB_SITE}/page.js @ONLY)
+configure_file(${WEB_PAGE_DIR}/index.html ${WEB_SITE}/index.html COPYONLY)
+configure_file(${WEB_PAGE_DIR}/page.css ${WEB_SITE}/page.css COPYONLY)
+foreach(path ${WEB_HOME_FILES})
+  get_filename_component(name ${path} NAME)
+  configure_file(${path} ${WEB_SITE}/${name} COPYONLY)
+endforeach()
+
+# Opened straight from the disk, the page may fetch nothing: offline.js carries the same files.
+set(WEB_OFFLINE_FILES cgadraw.wasm)
+foreach(path ${WEB_HOME_FILES})
+  get_filename_component(name ${path} NAME)
+  list(APPEND WEB_OFFLINE_FILES ${name})
+endforeach()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(TARGET cgadraw_web POST_BUILD
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/web_offline_bundle.py ${WEB_SITE}
+          ${WEB_OFFLINE_FILES}
+  COMMENT "Bundling the page's files for opening from the disk")

@@ -1,0 +1,98 @@
+#include "web/page_bridge.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// Each call goes to the page object that page.js puts on the module.
+EM_JS(int, js_next_event, (int* modifiers, char* code, char* key, int text_size), {
+    var e = Module.cgadrawPage.nextEvent();
+    if (!e) return 0;
+    HEAP32[modifiers >> 2] = e.modifiers;
+    stringToUTF8(e.code, code, text_size);
+    stringToUTF8(e.key, key, text_size);
+    return e.kind;
+});
+EM_ASYNC_JS(void, js_wait, (double ms), { await Module.cgadrawPage.wait(ms); });
+EM_JS(double, js_now_ms, (), { return performance.now(); });
+EM_JS(void, js_canvas_size, (int* out), {
+    var size = Module.cgadrawPage.canvasSize();
+    HEAP32[out >> 2] = size[0];
+    HEAP32[(out >> 2) + 1] = size[1];
+});
+EM_JS(void, js_present, (const std::uint8_t* rgba, const int* place), {
+    var p = HEAP32.subarray(place >> 2, (place >> 2) + 7);
+    Module.cgadrawPage.present(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4),
+                               {x: p[0], y: p[1], width: p[2], height: p[3], prescaleX: p[4],
+                                prescaleY: p[5], sharp: p[6] !== 0});
+});
+EM_JS(void, js_tone, (double frequency, double seconds), {
+    Module.cgadrawPage.tone(frequency, seconds);
+});
+EM_JS(void, js_status, (const char* text), { Module.cgadrawPage.status(UTF8ToString(text)); });
+EM_JS(void, js_toggle_fullscreen, (), { Module.cgadrawPage.toggleFullscreen(); });
+EM_JS(void, js_hardcopy, (const char* path, const std::uint8_t* rgba, int width, int height), {
+    Module.cgadrawPage.hardcopy(UTF8ToString(path),
+                                HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, js_dump, (const std::uint8_t* memory, int size), {
+    Module.cgadrawPage.dump(HEAPU8.subarray(memory, memory + size));
+});
+EM_JS(void, js_store_drives, (), { Module.cgadrawPage.storeDrives(); });
+EM_JS(char*, js_key_script, (), {
+    var text = Module.cgadrawPage.keyScript();
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+EM_JS(int, js_wants_dump, (), { return Module.cgadrawPage.wantsDump() ? 1 : 0; });
+EM_JS(void, js_program_ended, (const char* message), {
+    Module.cgadrawPage.programEnded(UTF8ToString(message));
+});
+
+PageEvent page_next_event() {
+    int modifiers = 0;
+    char code[40] = {}, key[40] = {};  // names are short; a longer key is no single character
+    PageEvent event;
+    event.kind = js_next_event(&modifiers, code, key, sizeof code);
+    event.code = code;
+    event.key = key;
+    event.modifiers = modifiers;
+    return event;
+}
+
+void page_wait(double ms) { js_wait(ms); }
+double page_now_ms() { return js_now_ms(); }
+
+void page_canvas_size(int& width, int& height) {
+    int size[2] = {0, 0};
+    js_canvas_size(size);
+    width = size[0];
+    height = size[1];
+}
+
+void page_present(const std::uint8_t* rgba, const PagePlacement& placement) {
+    const int place[7] = {placement.x,          placement.y,          placement.width,
+                          placement.height,     placement.prescale_x, placement.prescale_y,
+                          placement.sharp ? 1 : 0};
+    js_present(rgba, place);
+}
+void page_tone(double frequency, double seconds) { js_tone(frequency, seconds); }
+void page_status(const char* text) { js_status(text); }
+void page_toggle_fullscreen() { js_toggle_fullscreen(); }
+void page_hardcopy(const char* path, const std::uint8_t* rgba, int width, int height) {
+    js_hardcopy(path, rgba, width, height);
+}
+void page_dump(const std::uint8_t* memory, int size) { js_dump(memory, size); }
+void page_store_drives() { js_store_drives(); }
+
+std::string page_key_script() {
+    char* text = js_key_script();
+    std::string script = text;
+    std::free(text);
+    return script;
+}
+
+bool page_wants_dump() { return js_wants_dump() != 0; }
+void page_program_ended(const char* message) { js_program_ended(message); }

@@ -1,0 +1,436 @@
+#!/usr/bin/env python3
+"""The web page in a real browser (Debian's chromium, headless, served on 127.0.0.1 only),
+checked against the native headless program: the display memory after each key script, a saved
+file across a browser restart, real key events, and the start screen as shown."""
+import argparse
+import base64
+import concurrent.futures
+import functools
+import http.server
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+MEMORY_SIZE = 16384
+START = "Enter Enter"  # the logo wait and the start notice
+
+# Each script against the native run: the same display memory once its keys are used up.
+SCRIPTS = {
+    "logo": "",
+    "lines in 320x200": START + " F10 Right*40 Up*20 F5 F2 Down*30 F6 Left*25 F6 F3 Up*5 F5",
+    "lines in 640x200": START + ' S-F9 "2" Enter F10 Right*60 Down*15 F5 Left*90 F6 Up*30 F5',
+    "circle and fill": START + ' C-F10 "2" Enter F7 Enter F8 F2 F4',
+    "lettering in a font": START + ' F10 A-F3 "2" Enter "Hello" Enter Right*5 Up*3 Enter',
+    "vector save and load": START + ' F10 Right*30 F5 Up*20 F6 C-F2 "VEC" Enter'
+                            ' A-F10 "Y" Enter C-F1 "VEC" Enter',
+    "screen image save and load": START + ' F10 Right*30 Down*20 F5 C-F7 "SHOT" Enter'
+                                  ' A-F10 "Y" Enter C-F6 "SHOT" Enter',
+    "help page": START + ' A-H "1"',
+}
+SAVE_THEN_RESTART = START + ' F10 Right*25 Up*15 F5 C-F7 "KEEP" Enter C-F2 "KEEP" Enter'
+LOAD_AFTER_RESTART = START + ' C-F1 "KEEP" Enter'
+# Real key events through the browser; the native script that means the same keys.
+TYPED = [("F10", None), ("ArrowRight", 12), ("ArrowUp", 7), ("F5", None), ("F2", None),
+         ("Digit6", 3), ("F6", None)]
+TYPED_SCRIPT = START + " F10 Right*12 Up*7 F5 F2 \"6\"*3 F6"
+# Browser keys the page must keep from the browser (reload, help, find, full screen, menus).
+SUPPRESSED = [("F1", 0), ("F3", 0), ("F5", 0), ("F11", 0), ("F12", 0), ("F5", 2), ("F4", 1),
+              ("KeyF", 1), ("KeyW", 2), ("KeyR", 2)]
+KEY_NAMES = {"ArrowRight": ("ArrowRight", 39), "ArrowUp": ("ArrowUp", 38), "Digit6": ("6", 54),
+             "KeyF": ("f", 70), "KeyW": ("w", 87), "KeyR": ("r", 82), "Enter": ("Enter", 13)}
+# A vector file from the user's computer: saved natively, uploaded under a long name, loaded.
+UPLOADED_DRAWING = START + ' F10 Right*35 Down*25 F5 F3 Left*50 F6 C-F2 "UP" Enter'
+UPLOAD_NAME = "my drawing.pic"
+UPLOAD_STORED = "MYDRAWIN.PIC"
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(site):
+    handler = functools.partial(QuietHandler, directory=site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, "http://127.0.0.1:%d/" % server.server_address[1]
+
+
+class Native:
+    def __init__(self, cgadraw, home):
+        self.cgadraw, self.home = cgadraw, home
+
+    def run(self, script, folder, png=None):
+        """The display memory after the script, A: being the folder."""
+        bsc = os.path.join(folder, ".dump.bsc")
+        args = [self.cgadraw, "--headless", "--keys", "-", "--home", self.home,
+                "--drive", "A=" + folder, "--dump-bsc", bsc]
+        if png:
+            args += ["--dump-png", png]
+        done = subprocess.run(args, input=script.encode(), capture_output=True, timeout=60)
+        if done.returncode != 0:
+            raise AssertionError("native run failed (%d): %s" % (done.returncode, done.stderr))
+        with open(bsc, "rb") as f:
+            data = f.read()
+        os.remove(bsc)
+        return data[7:7 + MEMORY_SIZE]
+
+
+def page_url(base, script=None, dump=True):
+    if script is None:
+        return base + "index.html"
+    return base + "index.html#keys=" + urllib.parse.quote(script, safe="") + (
+        "&dump=hex" if dump else "")
+
+
+def open_page(browser, url):
+    browser.call("Page.navigate", url="about:blank")
+    browser.call("Page.navigate", url=url)
+
+
+def web_memory(browser, url):
+    open_page(browser, url)
+    text = browser.wait_for("(function(){var d = document.getElementById('dump');"
+                            "var t = d ? d.textContent : '';"
+                            "return t.length === %d ? t : '';})()" % (2 * MEMORY_SIZE))
+    return bytes.fromhex(text)
+
+
+def difference(expected, got):
+    if expected == got:
+        return None
+    offsets = [i for i in range(len(expected)) if i >= len(got) or expected[i] != got[i]]
+    return "%d bytes differ, the first at offset 0x%04x" % (len(offsets), offsets[0])
+
+
+def read_png_rgb(path):
+    """The pixels of a PNG (8-bit RGB or RGBA, or a palette of up to 8 bits) as RGB bytes."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG file"
+    pos, idat, header, palette = 8, b"", None, b""
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind = data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
+    depth, colour, interlace = header[8], header[9], header[12]
+    channels = {2: 3, 3: 1, 6: 4}[colour]
+    assert interlace == 0 and (colour == 3 or depth == 8), "an unexpected PNG layout"
+    bits = depth * channels
+    step = max(1, bits // 8)  # the filters' distance to the byte on the left
+    stride = (width * bits + 7) // 8
+    raw = zlib.decompress(idat)
+    out, previous = bytearray(), bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up = previous[i]
+            corner = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                pred = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
+                line[i] = (line[i] + pred) & 0xFF
+        previous = line
+        if colour == 3:
+            per_byte = 8 // depth
+            for x in range(width):
+                index = (line[x // per_byte] >> (8 - depth * (x % per_byte + 1))) & ((1 << depth) - 1)
+                out += palette[index * 3:index * 3 + 3]
+        else:
+            for x in range(width):
+                out += line[x * channels:x * channels + 3]
+    return width, height, bytes(out)
+
+
+def shown_frame(browser):
+    """The 640x400 picture the page last drew, as RGB bytes."""
+    rgba = base64.b64decode(browser.evaluate("Module.cgadrawPage.shownFrame()"))
+    return bytes(b for i, b in enumerate(rgba) if i % 4 != 3)
+
+
+def wait_for_frame(browser, expected, timeout=10):
+    deadline = time.monotonic() + timeout
+    while True:
+        got = shown_frame(browser)
+        if got == expected:
+            return None
+        if time.monotonic() > deadline:
+            return difference(expected, got) or "never shown"
+        time.sleep(0.1)
+
+
+def press(browser, code, modifiers=0):
+    key, vk = KEY_NAMES.get(code, (code, 0))
+    if code.startswith("F") and code[1:].isdigit():
+        vk = 111 + int(code[1:])
+    for kind in ("rawKeyDown", "keyUp"):
+        browser.call("Input.dispatchKeyEvent", type=kind, code=code, key=key,
+                     windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk, modifiers=modifiers)
+
+
+class Checks:
+    def __init__(self):
+        self.failures = []
+        self.lock = threading.Lock()
+
+    def expect(self, ok, what):
+        with self.lock:
+            print(("ok     " if ok else "FAILED ") + what, flush=True)
+            if not ok:
+                self.failures.append(what)
+
+
+def check_script(name, script, base, native, checks, start_memory):
+    with tempfile.TemporaryDirectory() as folder:
+        expected = native.run(script, folder)
+    if name != "logo":
+        checks.expect(expected != start_memory, name + ": the script changes the screen")
+    browser = cdp.Browser()
+    try:
+        got = web_memory(browser, page_url(base, script))
+    finally:
+        browser.close()
+    problem = difference(expected, got)
+    checks.expect(problem is None, name + ": the page's memory equals the native run's" +
+                  ("" if problem is None else " (" + problem + ")"))
+
+
+def check_restart(base, native, checks, start_memory):
+    with tempfile.TemporaryDirectory() as folder:
+        native.run(SAVE_THEN_RESTART, folder)
+        expected = native.run(LOAD_AFTER_RESTART, folder)
+    checks.expect(expected != start_memory, "restart: the loaded file draws something")
+    profile = tempfile.mkdtemp(prefix="cgadraw-profile-")
+    try:
+        first = cdp.Browser(profile=profile)
+        try:
+            web_memory(first, page_url(base, SAVE_THEN_RESTART))
+        finally:
+            first.close()
+        second = cdp.Browser(profile=profile)
+        try:
+            got = web_memory(second, page_url(base, LOAD_AFTER_RESTART))
+            listed = second.evaluate("Array.from(document.querySelectorAll('#file-list option'))"
+                                     ".map(function(o){return o.textContent;})")
+            mode = second.evaluate("FS.stat('/drives/A/KEEP.PIC').mode & 0o777")
+        finally:
+            second.close()
+    finally:
+        subprocess.run(["rm", "-rf", profile])
+    problem = difference(expected, got)
+    checks.expect(problem is None, "restart: a saved drawing loads after the browser restarts" +
+                  ("" if problem is None else " (" + problem + ")"))
+    checks.expect(mode == 0o644, "restart: a saved file is readable and writable (mode %o)" % mode)
+    checks.expect("A:KEEP.PIC" in listed and "A:KEEP.BSC" in listed,
+                  "restart: the file list offers the saved files (%s)" % ", ".join(listed))
+
+
+def check_typed_keys(base, native, checks, out):
+    png = os.path.join(out, "typed-native.png")
+    with tempfile.TemporaryDirectory() as folder:
+        native.run(TYPED_SCRIPT, folder, png=png)
+    _, _, expected = read_png_rgb(png)
+    browser = cdp.Browser()
+    try:
+        open_page(browser, page_url(base, START, dump=False))
+        browser.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+        browser.evaluate("window.stayed = true; window.prevented = [];"
+                         "window.addEventListener('keydown', function (e) {"
+                         "  window.prevented.push(e.code + ':' + e.defaultPrevented); });")
+        for code, times in TYPED:
+            for _ in range(times or 1):
+                press(browser, code)
+        problem = wait_for_frame(browser, expected)
+        checks.expect(problem is None, "keys: typed keys draw what the same script draws" +
+                      ("" if problem is None else " (" + problem + ")"))
+        for code, modifiers in SUPPRESSED:
+            press(browser, code, modifiers)
+        seen = browser.evaluate("window.prevented.slice(-%d)" % len(SUPPRESSED))
+        checks.expect(browser.evaluate("window.stayed === true"),
+                      "keys: the page stays (no reload) after F5 and Ctrl-F5")
+        checks.expect(all(s.endswith(":true") for s in seen),
+                      "keys: the browser's meaning of the keys is suppressed (%s)" % " ".join(seen))
+    finally:
+        browser.close()
+
+
+def file_bytes(browser, path):
+    """A file of the page's drives, read through the page."""
+    text = browser.evaluate("(function(){var b = FS.readFile(%r), s = '';"
+                            "for (var i = 0; i < b.length; ++i) s += String.fromCharCode(b[i]);"
+                            "return btoa(s);})()" % path)
+    return base64.b64decode(text)
+
+
+def type_text(browser, text):
+    """Letters and digits as a US keyboard types them."""
+    for c in text:
+        code = "Key" + c.upper() if c.isalpha() else "Digit" + c
+        for kind in ("rawKeyDown", "keyUp"):
+            browser.call("Input.dispatchKeyEvent", type=kind, code=code, key=c,
+                         windowsVirtualKeyCode=ord(c.upper()), nativeVirtualKeyCode=ord(c.upper()),
+                         modifiers=8 if c.isupper() else 0)
+
+
+def check_files(base, native, checks, out):
+    """The hardcopy key, an upload that the program then loads, and a download."""
+    with tempfile.TemporaryDirectory() as folder:
+        native.run(UPLOADED_DRAWING, folder)
+        upload = os.path.join(out, UPLOAD_NAME)
+        with open(os.path.join(folder, "UP.PIC"), "rb") as f:
+            original = f.read()
+        with open(upload, "wb") as f:
+            f.write(original)
+        loaded_png = os.path.join(out, "uploaded-native.png")
+        native.run(START + ' C-F1 "UP" Enter', folder, png=loaded_png)
+    _, _, expected = read_png_rgb(loaded_png)
+    downloads = tempfile.mkdtemp(prefix="cgadraw-downloads-")
+    browser = cdp.Browser()
+    try:
+        open_page(browser, page_url(base, START, dump=False))
+        browser.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+        # The hardcopy: the 4:3 picture, every emulated pixel a 5x6 block of the frame's colour.
+        press(browser, "F12")
+        hardcopy = "/drives/A/CGA0001.PNG"
+        browser.wait_for("FS.analyzePath(%r).exists && Array.from(document.querySelectorAll("
+                         "'#file-list option')).some(function(o){return o.textContent === "
+                         "'A:CGA0001.PNG';})" % hardcopy)
+        png = os.path.join(out, "hardcopy.png")
+        with open(png, "wb") as f:
+            f.write(file_bytes(browser, hardcopy))
+        width, height, picture = read_png_rgb(png)
+        frame = shown_frame(browser)
+        blocks_match = (width, height) == (1600, 1200) and all(
+            picture[((y * 6) * 1600 + x * 5) * 3:((y * 6) * 1600 + x * 5) * 3 + 3] ==
+            frame[((y * 2) * 640 + x * 2) * 3:((y * 2) * 640 + x * 2) * 3 + 3]
+            for y in range(200) for x in range(320))
+        checks.expect(blocks_match, "files: F12 writes the screen as a 1600x1200 hardcopy on A:"
+                      " (%dx%d)" % (width, height))
+
+        document = browser.call("DOM.getDocument")["root"]["nodeId"]
+        node = browser.call("DOM.querySelector", nodeId=document,
+                            selector="#upload-input")["nodeId"]
+        browser.call("DOM.setFileInputFiles", nodeId=node, files=[os.path.abspath(upload)])
+        stored = "/drives/A/" + UPLOAD_STORED
+        browser.wait_for("FS.analyzePath(%r).exists" % stored)
+        checks.expect(file_bytes(browser, stored) == original,
+                      "files: an upload is stored byte for byte as A:" + UPLOAD_STORED)
+        press(browser, "F1", 2)  # Ctrl-F1: load a vector file
+        type_text(browser, UPLOAD_STORED.split(".")[0])
+        press(browser, "Enter")
+        problem = wait_for_frame(browser, expected)
+        checks.expect(problem is None, "files: the program loads the uploaded drawing" +
+                      ("" if problem is None else " (" + problem + ")"))
+
+        browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        browser.evaluate("(function(){var l = document.getElementById('file-list');"
+                         "l.value = %r; document.getElementById('download').click();})()" % stored)
+        target = os.path.join(downloads, UPLOAD_STORED)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(target) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        got = open(target, "rb").read() if os.path.exists(target) else b""
+        checks.expect(got == original, "files: a download gives the drive's file byte for byte")
+    finally:
+        browser.close()
+        subprocess.run(["rm", "-rf", downloads])
+
+
+def check_start_screen(base, native, checks, out):
+    png = os.path.join(out, "start-native.png")
+    with tempfile.TemporaryDirectory() as folder:
+        native.run("", folder, png=png)
+    _, _, expected = read_png_rgb(png)
+    browser = cdp.Browser(width=1000, height=900)
+    try:
+        open_page(browser, page_url(base))
+        first_ms = browser.wait_for("window.Module && Module.cgadrawPage.firstPictureMs()")
+        problem = wait_for_frame(browser, expected)
+        checks.expect(problem is None, "start: the page shows the logo as the native run does" +
+                      ("" if problem is None else " (" + problem + ")"))
+        # Waiting for a key with nothing blinking, the program sleeps until an event comes.
+        browser.evaluate("window.wakeUps = 0; (function(){var page = Module.cgadrawPage,"
+                         " wait = page.wait; page.wait = function (ms) { ++window.wakeUps;"
+                         " return wait(ms); };})()")
+        time.sleep(1.5)
+        wake_ups = browser.evaluate("window.wakeUps")
+        checks.expect(wake_ups == 0, "start: an idle page does not wake up (%d wake-ups in 1.5 s)"
+                      % wake_ups)
+        box = browser.evaluate("(function(){var r = document.getElementById('screen')"
+                               ".getBoundingClientRect(); return [r.width, r.height];})()")
+        checks.expect(abs(box[0] * 3 - box[1] * 4) <= 4, "start: the screen is 4:3 (%gx%g)" %
+                      tuple(box))
+        shot = browser.call("Page.captureScreenshot", format="png")["data"]
+        path = os.path.join(out, "start-screen.png")
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(shot))
+        print("       start screen: %s; first picture %.0f ms after opening the page" %
+              (path, first_ms), flush=True)
+    finally:
+        browser.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--cgadraw", required=True)
+    parser.add_argument("--home", default=os.path.join(os.path.dirname(__file__), "..", "..",
+                                                       "data"))
+    parser.add_argument("--out", default="build/web/test")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    native = Native(os.path.abspath(args.cgadraw), os.path.abspath(args.home))
+    with tempfile.TemporaryDirectory() as folder:
+        start_memory = native.run(START, folder)
+    server, base = serve(os.path.abspath(args.site))
+    checks = Checks()
+    jobs = [functools.partial(check_script, name, script, base, native, checks, start_memory)
+            for name, script in SCRIPTS.items()]
+    jobs += [functools.partial(check_restart, base, native, checks, start_memory),
+             functools.partial(check_typed_keys, base, native, checks, args.out),
+             functools.partial(check_files, base, native, checks, args.out),
+             functools.partial(check_start_screen, base, native, checks, args.out)]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        for future in [pool.submit(job) for job in jobs]:
+            try:
+                future.result()
+            except Exception as e:  # a page that never answered, a browser that ended
+                checks.expect(False, "%s: %s" % (type(e).__name__, e))
+    server.shutdown()
+    if checks.failures:
+        print("%d web checks failed" % len(checks.failures))
+        return 1
+    print("all web checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
