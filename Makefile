@@ -1,7 +1,7 @@
 # Set-up, build and test in one place. Every package the project needs is named here.
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev \
             libgmock-dev libbenchmark-dev clang libclang-rt-14-dev hershey-fonts-data xvfb xauth \
-            xdotool libgif-dev librsvg2-bin hp2xx emscripten chromium python3
+            xdotool x11-xkb-utils libgif-dev librsvg2-bin hp2xx emscripten chromium python3
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
