@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "help/help.h"
-#include "platform/help_screens.h"
+#include "help/help_pages.h"
 #include "support/graphics_text.h"
 #include "support/pattern.h"
 #include "support/started_program.h"

@@ -3,11 +3,10 @@
 
 #include "files/files.h"
 #include "help/help.h"
+#include "help/help_pages.h"
 #include "screen/screen.h"
 
 namespace {
-
-constexpr int help_pages = 6;
 
 constexpr int menu_column = 8;
 
@@ -21,7 +20,7 @@ void show_page(Program& p) {
     Session& s = p.session;
     s.help_screen_index = s.help_choice - 1;
     const PictureScreen picture = enter_text_screen(p);
-    p.pc.show_help_screen(s.help_screen_index);
+    p.pc.show_text_page(help_page(s.help_screen_index));
     p.pc.wait_key();
     leave_text_screen(p, picture);
 }
@@ -44,7 +43,7 @@ void help_menu(Program& p) {
         print_at(p, 20, menu_column, "PLEASE ENTER CHOICE");
         s.help_choice = read_choice(p);
         p.pc.print_number(s.help_choice);
-        if (s.help_choice > help_pages) {
+        if (s.help_choice > help_screen_count) {
             print_at(p, 21, menu_column, "BAD CHOICE,TRY AGAIN");
             p.pc.wait_key();
             print_at(p, 21, menu_column, std::string(20, ' '));

@@ -13,6 +13,7 @@
 #include "host/key_script.h"
 #include "platform/display_services.h"
 #include "platform/render.h"
+#include "platform/screen_image.h"
 
 namespace fs = std::filesystem;
 
@@ -21,16 +22,6 @@ namespace {
 int usage_error(const std::string& message) {
     std::cerr << "cgadraw: " << message << "\n" << host_usage;
     return exit_usage;
-}
-
-// The display memory as a screen image file, byte for byte what a full screen save writes.
-std::vector<std::uint8_t> screen_image(const Adapter& adapter) {
-    constexpr std::uint8_t end_mark = 0x1A;
-    std::vector<std::uint8_t> bytes{0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40};
-    bytes.insert(bytes.end(), adapter.memory.begin(), adapter.memory.end());
-    bytes.push_back(end_mark);
-    bytes.resize(save_buffer_size, end_mark);  // filler to the end of the last 128-byte record
-    return bytes;
 }
 
 bool write_file(const std::string& path, const std::string& text) {
@@ -48,7 +39,8 @@ bool write_dumps(const HostOptions& options, const DisplayServices& pc, const He
         ok = false;
     };
     if (!options.dump_bsc.empty()) {
-        std::vector<std::uint8_t> image = screen_image(pc.adapter());
+        const std::vector<std::uint8_t> image =
+            screen_image_file(pc.adapter().memory, 0, display_memory_size);
         if (!write_file(options.dump_bsc, std::string(image.begin(), image.end())))
             report(options.dump_bsc);
     }

@@ -119,3 +119,7 @@ void DisplayServices::screen_buffer_move(int direction) {
         std::memcpy(adapter_.memory.data(), save_buffer_.data(), display_memory_size);
     }
 }
+
+void DisplayServices::show_text_page(const TextPage& page) {
+    std::copy(page.begin(), page.end(), adapter_.memory.begin());
+}

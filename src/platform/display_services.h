@@ -1,6 +1,7 @@
 #pragma once
 // The one component through which the program reaches the emulated PC: the colour graphics
 // adapter, the keyboard, the speaker and the disk. Failures are thrown as Fault.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -30,7 +31,8 @@ enum class InputKind {
 };
 
 constexpr int save_buffer_size = 16512;
-constexpr int help_screen_size = 4000;
+constexpr int text_page_size = 4000;  // 80x25 cells of character and attribute
+using TextPage = std::array<std::uint8_t, text_page_size>;
 
 class DisplayServices {
 public:
@@ -109,7 +111,7 @@ public:
     // ---- buffers
     void screen_buffer_move(int direction);  // non-zero: screen to buffer; 0: back
     const std::vector<std::uint8_t>& save_buffer() const { return save_buffer_; }
-    void show_help_screen(int index);
+    void show_text_page(const TextPage& page);  // the whole 80x25 text screen at once
 
     // ---- disk
     void open_file(int number, std::string_view name, FileMode mode);

@@ -1,4 +1,6 @@
-// Screen image files: 0xFD, segment, offset, length, the display memory bytes, 0x1A, filler.
+// Writing and reading screen image files.
+#include "platform/screen_image.h"
+
 #include <algorithm>
 
 #include "platform/display_services.h"
@@ -18,19 +20,22 @@ void put_word(std::vector<std::uint8_t>& bytes, std::uint16_t value) {
 
 }  // namespace
 
-void DisplayServices::save_screen_image(std::string_view name, int offset, int length) {
-    if (offset < 0 || length < 0 || offset + length > display_memory_size) throw Fault{5, 0};
+std::vector<std::uint8_t> screen_image_file(const DisplayMemory& memory, int offset, int length) {
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(header_size + length + record_size);
+    bytes.reserve(header_size + static_cast<std::size_t>(length) + record_size);
     bytes.push_back(image_mark);
     put_word(bytes, display_segment);
     put_word(bytes, static_cast<std::uint16_t>(offset));
     put_word(bytes, static_cast<std::uint16_t>(length));
-    bytes.insert(bytes.end(), adapter_.memory.begin() + offset,
-                 adapter_.memory.begin() + offset + length);
+    bytes.insert(bytes.end(), memory.begin() + offset, memory.begin() + offset + length);
     bytes.push_back(end_mark);
     bytes.resize((bytes.size() + record_size - 1) / record_size * record_size, end_mark);
-    disk_.write_bytes(name, bytes);
+    return bytes;
+}
+
+void DisplayServices::save_screen_image(std::string_view name, int offset, int length) {
+    if (offset < 0 || length < 0 || offset + length > display_memory_size) throw Fault{5, 0};
+    disk_.write_bytes(name, screen_image_file(adapter_.memory, offset, length));
 }
 
 void DisplayServices::load_screen_image(std::string_view name, int offset) {

@@ -1,5 +1,5 @@
-// The help page compiler, and showing a page on the text screen.
-#include "platform/help_screens.h"
+// The help page compiler.
+#include "help/help_pages.h"
 
 #include <algorithm>
 #include <map>
@@ -127,10 +127,4 @@ HelpPage help_page(int index) {
     const auto source = embedded_file(name);
     if (!source) throw std::runtime_error(name + " is not embedded");
     return compile_help_page(*source, name);
-}
-
-void DisplayServices::show_help_screen(int index) {
-    if (index < 0 || index >= help_screen_count) throw Fault{5, 0};
-    const HelpPage page = help_page(index);
-    std::copy(page.begin(), page.end(), adapter_.memory.begin());
 }

@@ -20,7 +20,7 @@
 #include "platform/display_services.h"
 
 constexpr int help_screen_count = 6;
-using HelpPage = std::array<std::uint8_t, help_screen_size>;
+using HelpPage = TextPage;
 
 // Throws std::runtime_error naming the source and line of anything malformed: a grid that is
 // not 25 rows of 80 cells, a character the set lacks, a colour letter without a key.
