@@ -14,9 +14,12 @@ struct TrapMessage {
 };
 
 constexpr TrapMessage trap_messages[] = {
-    {53, 10, "File not found."},     {61, 12, "Disk full."},
-    {67, 10, "Too many files."},     {70, 7, "Disk write protected."},
-    {71, 10, "Disk not ready."},     {72, 9, "Disk media error."},
+    {fault_not_found, 10, "File not found."},
+    {fault_disk_full, 12, "Disk full."},
+    {fault_too_many_files, 10, "Too many files."},
+    {fault_write_protect, 7, "Disk write protected."},
+    {fault_not_ready, 10, "Disk not ready."},
+    {fault_media_error, 9, "Disk media error."},
 };
 
 void print_fault_code(Program& p, int code) {

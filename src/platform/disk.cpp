@@ -15,9 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int fault_not_found = 53;
-constexpr int fault_bad_name = 64;
-constexpr int fault_not_ready = 71;
 
 // Splits "A:NAME" into its drive letter (0 for none) and the rest.
 std::pair<char, std::string_view> split_drive(std::string_view name) {
@@ -153,7 +150,7 @@ std::vector<std::string> Disk::match(std::string_view pattern) const {
 void Disk::remove(std::string_view name) {
     const fs::path path = find_existing(name);
     for (const auto& file : files_) {
-        if (file && file->path == path) throw Fault{55, 0};
+        if (file && file->path == path) throw Fault{fault_already_open, 0};
     }
     refuse_if_read_only(path);
     if (::unlink(path.c_str()) != 0) raise_host_error(errno, fault_not_found);
@@ -176,7 +173,7 @@ std::vector<std::uint8_t> Disk::read_bytes(std::string_view name, std::size_t ma
 void Disk::write_bytes(std::string_view name, const std::vector<std::uint8_t>& data) {
     const fs::path path = output_path(name);
     for (const auto& file : files_) {
-        if (file && file->path == path) throw Fault{55, 0};
+        if (file && file->path == path) throw Fault{fault_already_open, 0};
     }
     refuse_if_read_only(path);
     AtomicFile out(path);

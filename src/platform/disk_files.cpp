@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr int fault_bad_file_number = 52;
-constexpr int fault_bad_file_mode = 54;
-constexpr int fault_already_open = 55;
-constexpr int fault_input_past_end = 62;
 constexpr std::uint8_t end_mark = 0x1A;
 constexpr std::size_t record_size = 128;
 
@@ -29,7 +25,7 @@ bool refill(Disk::OpenFile& file) {
     file.buffered.resize(got);
     if (got == 0 && std::ferror(file.input)) {
         file.input_ended = true;
-        raise_host_error(error, 72);
+        raise_host_error(error, fault_media_error);
     }
     return got > 0;
 }

@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int fault_not_found = 53;
 // A save writes ".NAME.EXT.partXXXXXX" beside its target: a name no 8.3 list shows.
 constexpr std::string_view temporary_mark = ".part";
 constexpr std::size_t temporary_unique = 6;  // the XXXXXX that mkstemp fills
@@ -94,22 +93,22 @@ int fault_for_error(int error_number, int missing) {
     switch (error_number) {
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return 61;     // Disk full
+        case EFBIG: return fault_disk_full;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
-        case ETXTBSY: return 70;   // Disk Write Protect
+        case ETXTBSY: return fault_write_protect;
         case ENOENT:
         case ENOTDIR: return missing;
         case EMFILE:
-        case ENFILE: return 67;    // Too many files
-        case EIO: return 72;       // Disk Media Error
-        case ENAMETOOLONG: return 64;
+        case ENFILE: return fault_too_many_files;
+        case EIO: return fault_media_error;
+        case ENAMETOOLONG: return fault_bad_name;
         case ENXIO:
         case ENODEV:
-        case ENOMEDIUM: return 71;  // Disk not Ready
-        default: return 57;         // Device I/O Error
+        case ENOMEDIUM: return fault_not_ready;
+        default: return fault_device_io;
     }
 }
 
@@ -121,7 +120,7 @@ void refuse_if_read_only(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return;
     const bool no_write_bits = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-    if (no_write_bits || ::access(path.c_str(), W_OK) != 0) throw Fault{70, 0};
+    if (no_write_bits || ::access(path.c_str(), W_OK) != 0) throw Fault{fault_write_protect, 0};
 }
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
@@ -129,7 +128,7 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
     pattern += temporary_mark;
     pattern += std::string(temporary_unique, 'X');
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) raise_host_error(errno, 71);
+    if (fd < 0) raise_host_error(errno, fault_not_ready);
     temp_ = pattern;
     // Held until the file is closed: the leftover sweep of a later run leaves it alone.
     ::flock(fd, LOCK_EX);
@@ -148,14 +147,14 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
         const int error = errno;
         ::close(fd);
         discard();
-        raise_host_error(error, 71);
+        raise_host_error(error, fault_not_ready);
     }
 }
 
 AtomicFile::~AtomicFile() { discard(); }
 
 void AtomicFile::write(const void* data, std::size_t size, Disk::InjectedFault& injected) {
-    if (stream_ == nullptr) throw Fault{52, 0};
+    if (stream_ == nullptr) throw Fault{fault_bad_file_number, 0};
     std::size_t allowed = size;
     const bool strikes = injected.code != 0 && size > injected.after_bytes;
     if (injected.code != 0) {
@@ -163,28 +162,28 @@ void AtomicFile::write(const void* data, std::size_t size, Disk::InjectedFault& 
         injected.after_bytes -= allowed;
     }
     if (allowed > 0 && std::fwrite(data, 1, allowed, stream_) != allowed) {
-        raise_host_error(errno, 71);
+        raise_host_error(errno, fault_not_ready);
     }
     written_ += allowed;
     if (strikes) throw Fault{injected.code, 0};
 }
 
 void AtomicFile::flush_to_disk() {
-    if (stream_ == nullptr) throw Fault{52, 0};
+    if (stream_ == nullptr) throw Fault{fault_bad_file_number, 0};
     if (std::fflush(stream_) != 0 || ::fsync(::fileno(stream_)) != 0) {
         const int error = errno;
         discard();
-        raise_host_error(error, 71);
+        raise_host_error(error, fault_not_ready);
     }
 }
 
 void AtomicFile::replace() {
-    if (stream_ == nullptr) throw Fault{52, 0};
+    if (stream_ == nullptr) throw Fault{fault_bad_file_number, 0};
     int error = 0;
     if (std::rename(temp_.c_str(), target_.c_str()) != 0) error = errno;
     if (error != 0) {
         discard();
-        raise_host_error(error, 71);
+        raise_host_error(error, fault_not_ready);
     }
     temp_.clear();
     std::fclose(stream_);  // its data is on the disk already; the lock goes with it

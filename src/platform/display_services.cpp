@@ -27,7 +27,7 @@ DisplayServices::DisplayServices(Host& host) : host_(host) {
 }
 
 void DisplayServices::set_screen_mode(int mode) {
-    if (mode < 0 || mode > 2) throw Fault{5, 0};
+    if (mode < 0 || mode > 2) throw Fault{fault_illegal_call, 0};
     mode_ = mode;
     adapter_.mode_control = mode_registers[mode].mode_control;
     adapter_.color_select = mode_registers[mode].color_select;
@@ -106,7 +106,7 @@ int DisplayServices::pick_colour(int colour) {
 }
 
 void DisplayServices::require_graphics() const {
-    if (mode_ == 0) throw Fault{5, 0};
+    if (mode_ == 0) throw Fault{fault_illegal_call, 0};
 }
 
 void DisplayServices::screen_buffer_move(int direction) {

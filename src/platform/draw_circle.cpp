@@ -93,7 +93,7 @@ void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
                                   std::optional<double> aspect) {
     require_graphics();
     double a = aspect.value_or(mode_ == 2 ? 107.0 / 256 : 213.0 / 256);
-    if (radius < 0 || std::isnan(a)) throw Fault{5, 0};
+    if (radius < 0 || std::isnan(a)) throw Fault{fault_illegal_call, 0};
     const int value = pick_colour(colour);
     // The aspect is a single-precision value, as the callers compute it; halves of the
     // product go to the even neighbour.

@@ -38,18 +38,18 @@ struct MacroReader {
         if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
         skip_blanks();
         if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at])))
-            throw Fault{5, 0};
+            throw Fault{fault_illegal_call, 0};
         std::int64_t value = 0;
         while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
             value = value * 10 + (text[at++] - '0');
-            if (value > 32767) throw Fault{5, 0};
+            if (value > 32767) throw Fault{fault_illegal_call, 0};
         }
         return static_cast<int>(negative ? -value : value);
     }
     int count() { return number_follows() ? number() : 1; }
     void expect(char c) {
         skip_blanks();
-        if (at >= text.size() || text[at] != c) throw Fault{5, 0};
+        if (at >= text.size() || text[at] != c) throw Fault{fault_illegal_call, 0};
         ++at;
     }
 };
@@ -72,7 +72,7 @@ void DisplayServices::draw_macro(std::string_view commands) {
         char move = reader.letter();
         while (move == 'B' || move == 'N') {
             (move == 'B' ? blind : back) = true;
-            if (reader.done()) throw Fault{5, 0};
+            if (reader.done()) throw Fault{fault_illegal_call, 0};
             move = reader.letter();
         }
         if (move == 'C' && !blind && !back) {
@@ -93,7 +93,7 @@ void DisplayServices::draw_macro(std::string_view commands) {
             const Direction* direction = nullptr;
             for (const Direction& d : directions)
                 if (d.letter == move) direction = &d;
-            if (!direction) throw Fault{5, 0};
+            if (!direction) throw Fault{fault_illegal_call, 0};
             const int n = reader.count();
             to_x = last_x_ + direction->dx * n;
             to_y = last_y_ + direction->dy * n;

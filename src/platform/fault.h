@@ -8,6 +8,27 @@ struct Fault {
     int where = 0;
 };
 
+// The fault codes.
+inline constexpr int fault_illegal_call = 5;
+inline constexpr int fault_overflow = 6;
+inline constexpr int fault_out_of_memory = 7;
+inline constexpr int fault_subscript = 9;
+inline constexpr int fault_division_by_zero = 11;
+inline constexpr int fault_out_of_string_space = 14;
+inline constexpr int fault_bad_file_number = 52;
+inline constexpr int fault_not_found = 53;
+inline constexpr int fault_bad_file_mode = 54;  // also a file whose contents are not its kind
+inline constexpr int fault_already_open = 55;
+inline constexpr int fault_device_io = 57;
+inline constexpr int fault_disk_full = 61;
+inline constexpr int fault_input_past_end = 62;
+inline constexpr int fault_bad_name = 64;
+inline constexpr int fault_too_many_files = 67;
+inline constexpr int fault_device_unavailable = 68;
+inline constexpr int fault_write_protect = 70;
+inline constexpr int fault_not_ready = 71;
+inline constexpr int fault_media_error = 72;
+
 // The message the program prints when a fault ends it ("Illegal function call", ...).
 std::string fault_message(int code);
 

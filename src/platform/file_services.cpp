@@ -25,7 +25,7 @@ void DisplayServices::close_files(std::optional<int> number) {
 
 void DisplayServices::list_files(std::string_view pattern) {
     const std::vector<std::string> names = disk_.match(pattern);
-    if (names.empty()) throw Fault{53, 0};
+    if (names.empty()) throw Fault{fault_not_found, 0};
     const int width = mode_ == 1 ? 40 : 80;
     constexpr int entry_columns = 12;
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -144,5 +144,5 @@ void DisplayServices::flood_fill(int x, int y, int paint, int border) {
     begin_watch(0, 199);
     const FillOutcome outcome = fill_region(adapter_.memory, mode_, x, y, value, border);
     end_watch({PrimitiveKind::flood_fill, last_x_, last_y_, last_x_, last_y_, value});
-    if (outcome == FillOutcome::out_of_memory) throw Fault{7, 0};
+    if (outcome == FillOutcome::out_of_memory) throw Fault{fault_out_of_memory, 0};
 }

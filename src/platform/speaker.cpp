@@ -18,7 +18,7 @@ constexpr int default_length = 4;   // a quarter note
 constexpr int semitones_c0_to_a440 = 45;
 
 [[noreturn]] void illegal_call() {
-    throw Fault{5, 0};
+    throw Fault{fault_illegal_call, 0};
 }
 
 double note_frequency(int semitone_from_c0) {

@@ -103,7 +103,7 @@ std::string format_in_field(float value, const Field& field) {
 }  // namespace
 
 void DisplayServices::locate(int row, int column, std::optional<bool> cursor_shown) {
-    if (row < 1 || row > text_rows || column < 1 || column > columns_for(mode_)) throw Fault{5, 0};
+    if (row < 1 || row > text_rows || column < 1 || column > columns_for(mode_)) throw Fault{fault_illegal_call, 0};
     row_ = row;
     column_ = column;
     if (cursor_shown) {
@@ -133,7 +133,7 @@ void DisplayServices::print_formatted(std::string_view picture,
     bool has_field = false;
     for (std::size_t i = 0; i < picture.size() && !has_field; ++i)
         has_field = field_at(picture, i).length > 0;
-    if (!has_field) throw Fault{5, 0};
+    if (!has_field) throw Fault{fault_illegal_call, 0};
 
     // The picture is walked once per number; each pass is one item for the line-fit rule.
     // After the last number the text up to the next field (or the picture's end) still prints.

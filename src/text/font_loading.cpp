@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int font_file = 1;
-constexpr int bad_format_fault = 54;
 // Over three times the longest glyph of the fonts that come with the program: the rest of a
 // longer item is dropped as it is read, so that no font makes one text take long to draw.
 constexpr std::size_t longest_glyph = 1024;
@@ -73,7 +72,7 @@ void load_font(Program& p, const std::string& typed_extension, FontUse use) {
     const std::string& size = table[100];
     const float width = size_digits(size.substr(0, 2));
     const float height = size_digits(size.size() > 2 ? size.substr(size.size() - 2) : size);
-    if (!(width >= 1 && height >= 1)) throw Fault{bad_format_fault, where_size};
+    if (!(width >= 1 && height >= 1)) throw Fault{fault_bad_file_mode, where_size};
     s.glyph_table = std::move(table);
     s.font_file_name = name;
     s.cell_width = width;

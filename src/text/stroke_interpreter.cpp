@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int overflow_fault = 6;
 
 bool is_count_character(int c) { return c >= 43 && c <= 58; }
 
@@ -73,7 +72,7 @@ bool read_units(std::string_view text, float& units) {
 
 // A transformed coordinate as a pixel; outside the 16-bit range it is an overflow.
 int pixel(float value) {
-    if (!(value >= -32768.0f && value <= 32767.0f)) throw Fault{overflow_fault, 0};
+    if (!(value >= -32768.0f && value <= 32767.0f)) throw Fault{fault_overflow, 0};
     return to_int(value);
 }
 
