@@ -55,6 +55,7 @@ std::optional<std::string> WebHost::poll_key(const Adapter& adapter) {
         go_live(adapter);
     }
     take_events(adapter);
+    if (keys_.empty() && idle_) idle_();
     if (keys_.empty()) pump(adapter, no_time_limit);
     if (keys_.empty()) return std::nullopt;
     std::string key = std::move(keys_.front());

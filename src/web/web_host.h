@@ -33,6 +33,8 @@ class WebHost : public Host {
     bool replaying() const { return !live_; }
     // Ends the replay where the script ends without the program asking for another key.
     void finish_script(const Adapter& adapter);
+    // Called whenever the program is about to sleep until the next key.
+    void on_idle(std::function<void()> callback) { idle_ = std::move(callback); }
 
   private:
     void go_live(const Adapter& adapter);
@@ -50,6 +52,7 @@ class WebHost : public Host {
     std::size_t next_script_key_ = 0;
     std::filesystem::path hardcopy_folder_;
     std::function<void(const Adapter&)> script_done_;
+    std::function<void()> idle_;
     bool live_ = false;
     double virtual_ticks_ = 0;    // the clock when the replay ended
     double live_origin_ms_ = 0;   // the page's clock then

@@ -2,11 +2,14 @@
 // the page keeps in the browser's store and the program's files (fonts, logos) in its home.
 #include <sys/stat.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/key_script.h"
 #include "platform/display_services.h"
+#include "recovery/recovery.h"
 #include "dispatch/dispatch.h"
 #include "web/page_bridge.h"
 #include "web/web_host.h"
@@ -17,6 +20,7 @@ namespace {
 constexpr const char* drive_a = "/drives/A";
 constexpr const char* drive_b = "/drives/B";
 constexpr const char* home = "/program";
+constexpr const char* state = "/drives/state";  // kept in the browser with the drives
 
 std::vector<std::string> script_keys(const std::string& script) {
     try {
@@ -49,11 +53,23 @@ int main() {
     pc.disk().set_home({home});
     pc.disk().on_files_changed(page_store_drives);
     auto program = std::make_unique<Program>(pc);
+    // The unsaved drawing is kept as the window keeps it, so that a closed tab loses nothing;
+    // a replayed script keeps none, as a headless run.
+    std::optional<RecoveryCopy> recovery;
+    if (!host.replaying()) recovery = recovery_copy_in(state);
+    std::string stored_copy = recovery ? recovery->written : "";
+    host.on_idle([&] {
+        if (!recovery || recovery->written == stored_copy) return;
+        stored_copy = recovery->written;
+        page_store_drives();
+    });
     std::string ending = "The program has ended. Reload the page to start it again.";
     try {
-        start_up(*program);
+        start_up(*program, recovery ? &*recovery : nullptr);
     } catch (const RunEnded&) {
     } catch (const ProgramEnded&) {
+        if (recovery) discard_recovery_copy(*recovery);  // the exit question answered
+        page_store_drives();
     } catch (const Fault& fault) {
         ending = "The program stopped: " + fault_message(fault.code) +
                  (fault.where != 0 ? " in " + std::to_string(fault.where) : "") +

@@ -50,6 +50,9 @@ KEY_NAMES = {"ArrowRight": ("ArrowRight", 39), "ArrowUp": ("ArrowUp", 38), "Digi
 UPLOADED_DRAWING = START + ' F10 Right*35 Down*25 F5 F3 Left*50 F6 C-F2 "UP" Enter'
 UPLOAD_NAME = "my drawing.pic"
 UPLOAD_STORED = "MYDRAWIN.PIC"
+# Drawn in a page and never saved: the page is closed, the next one offers it back.
+RECOVERED_KEYS = [("Enter", 2), ("F10", 1), ("ArrowRight", 20), ("ArrowUp", 10), ("F5", 1)]
+RECOVERED_DRAWING = START + " F10 Right*20 Up*10 F5"
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -71,13 +74,15 @@ class Native:
     def __init__(self, cgadraw, home):
         self.cgadraw, self.home = cgadraw, home
 
-    def run(self, script, folder, png=None):
+    def run(self, script, folder, png=None, state=None):
         """The display memory after the script, A: being the folder."""
         bsc = os.path.join(folder, ".dump.bsc")
         args = [self.cgadraw, "--headless", "--keys", "-", "--home", self.home,
                 "--drive", "A=" + folder, "--dump-bsc", bsc]
         if png:
             args += ["--dump-png", png]
+        if state:
+            args += ["--state", state]
         done = subprocess.run(args, input=script.encode(), capture_output=True, timeout=60)
         if done.returncode != 0:
             raise AssertionError("native run failed (%d): %s" % (done.returncode, done.stderr))
@@ -364,6 +369,48 @@ def check_files(base, native, checks, out):
         subprocess.run(["rm", "-rf", downloads])
 
 
+# Whether the browser's store holds a file of the page's state folder.
+STATE_STORED = ("new Promise(function (done) { var open = indexedDB.open('/drives');"
+                " open.onsuccess = function () { var r = open.result.transaction('FILE_DATA')"
+                ".objectStore('FILE_DATA').getAllKeys(); r.onsuccess = function () {"
+                " open.result.close(); done(r.result.some(function (p) {"
+                " return p.indexOf('/drives/state/') === 0; })); }; }; })")
+
+
+def check_recovery(base, native, checks, out):
+    """A drawing never saved, its tab closed: the next visit offers it back."""
+    png = os.path.join(out, "recovery-native.png")
+    with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryDirectory() as state:
+        native.run(RECOVERED_DRAWING, folder, state=state)
+        native.run(START, folder, png=png, state=state)
+    _, _, expected = read_png_rgb(png)
+    profile = tempfile.mkdtemp(prefix="cgadraw-profile-")
+    try:
+        first = cdp.Browser(profile=profile)
+        try:
+            open_page(first, page_url(base))
+            first.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+            for code, times in RECOVERED_KEYS:
+                for _ in range(times):
+                    press(first, code)
+            first.wait_for(STATE_STORED)
+        finally:
+            first.close()
+        second = cdp.Browser(profile=profile)
+        try:
+            open_page(second, page_url(base))
+            second.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+            press(second, "Enter")
+            press(second, "Enter")
+            problem = wait_for_frame(second, expected)
+        finally:
+            second.close()
+    finally:
+        subprocess.run(["rm", "-rf", profile])
+    checks.expect(problem is None, "recovery: an unsaved drawing is offered after the tab closed" +
+                  ("" if problem is None else " (" + problem + ")"))
+
+
 def check_start_screen(base, native, checks, out):
     png = os.path.join(out, "start-native.png")
     with tempfile.TemporaryDirectory() as folder:
@@ -417,6 +464,7 @@ def main():
     jobs += [functools.partial(check_restart, base, native, checks, start_memory),
              functools.partial(check_typed_keys, base, native, checks, args.out),
              functools.partial(check_files, base, native, checks, args.out),
+             functools.partial(check_recovery, base, native, checks, args.out),
              functools.partial(check_start_screen, base, native, checks, args.out)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         for future in [pool.submit(job) for job in jobs]:
