@@ -41,6 +41,8 @@ LOAD_AFTER_RESTART = START + ' C-F1 "KEEP" Enter'
 TYPED = [("F10", None), ("ArrowRight", 12), ("ArrowUp", 7), ("F5", None), ("F2", None),
          ("Digit6", 3), ("F6", None)]
 TYPED_SCRIPT = START + " F10 Right*12 Up*7 F5 F2 \"6\"*3 F6"
+# Then the on-screen bar: its Shift held for the next key, and its F2.
+BAR_SCRIPT = TYPED_SCRIPT + " S-F2"
 # Browser keys the page must keep from the browser (reload, help, find, full screen, menus).
 SUPPRESSED = [("F1", 0), ("F3", 0), ("F5", 0), ("F11", 0), ("F12", 0), ("F5", 2), ("F4", 1),
               ("KeyF", 1), ("KeyW", 2), ("KeyR", 2)]
@@ -260,9 +262,12 @@ def check_restart(base, native, checks, start_memory):
 
 def check_typed_keys(base, native, checks, out):
     png = os.path.join(out, "typed-native.png")
+    bar_png = os.path.join(out, "bar-native.png")
     with tempfile.TemporaryDirectory() as folder:
         native.run(TYPED_SCRIPT, folder, png=png)
+        native.run(BAR_SCRIPT, folder, png=bar_png)
     _, _, expected = read_png_rgb(png)
+    _, _, bar_expected = read_png_rgb(bar_png)
     browser = cdp.Browser()
     try:
         open_page(browser, page_url(base, START, dump=False))
@@ -275,6 +280,11 @@ def check_typed_keys(base, native, checks, out):
                 press(browser, code)
         problem = wait_for_frame(browser, expected)
         checks.expect(problem is None, "keys: typed keys draw what the same script draws" +
+                      ("" if problem is None else " (" + problem + ")"))
+        browser.evaluate("document.querySelector('#key-bar [data-latch=shift]').click();"
+                         "document.querySelector('#key-bar [data-code=F2]').click();")
+        problem = wait_for_frame(browser, bar_expected)
+        checks.expect(problem is None, "keys: the on-screen Shift and F2 give Shift-F2" +
                       ("" if problem is None else " (" + problem + ")"))
         for code, modifiers in SUPPRESSED:
             press(browser, code, modifiers)
