@@ -5,7 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     write_file(fuzz_folders().home / "FONT.Z", data, size);
-    FuzzProgram fuzz;
+    static FuzzProgram fuzz;
+    fuzz.restart();
     Session& s = fuzz.program.session;
     bool loaded = false;
     fuzz.run({"\r"}, [&](Program& p) {

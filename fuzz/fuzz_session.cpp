@@ -66,6 +66,15 @@ FuzzProgram::FuzzProgram() {
     pc.disk().set_home({fuzz_folders().home});
     pc.disk().map_drive('A', fuzz_folders().drive_a);
     run({"\r", "\r"}, [](Program& p) { start_up(p); });
+    prepared_session_ = program.session;
+    prepared_pc_.take_state_of(pc);
+}
+
+void FuzzProgram::restart() {
+    pc.disk().discard_all();
+    host.reset();
+    program.session = prepared_session_;
+    pc.take_state_of(prepared_pc_);
 }
 
 

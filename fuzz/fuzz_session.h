@@ -24,6 +24,11 @@ public:
     void set_num_lock(bool on) override { inner_.set_num_lock(on); }
 
     std::deque<std::string> keys;
+    // Back to a fresh host: no keys, time 0, an empty sound log.
+    void reset() {
+        keys.clear();
+        inner_ = HeadlessHost({});
+    }
 
 private:
     HeadlessHost inner_{{}};
@@ -40,13 +45,16 @@ const FuzzFolders& fuzz_folders();
 void clear_drive_a();
 void write_file(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
 
-// A program past its start-up (logo wait and notice answered), waiting in its main loop.
+// A program past its start-up (logo wait and notice answered), waiting in its main loop. A
+// target keeps one for the whole process and calls restart() before each input: the start-up
+// runs once, and each input starts from the session and machine it prepared.
 struct FuzzProgram {
     FuzzKeysHost host;
     DisplayServices pc{host};
     Program program{pc};
 
     FuzzProgram();
+    void restart();
     // Runs `step` with the keys queued; the run ending for want of keys is a normal end.
     template <class Step>
     void run(std::vector<std::string> keys, Step&& step) {
@@ -57,6 +65,10 @@ struct FuzzProgram {
         } catch (const ProgramEnded&) {
         }
     }
+
+private:
+    Session prepared_session_;
+    DisplayServices prepared_pc_{host};
 };
 
 // Raw bytes as keys: 0 and the next byte make an extended key, any other byte is a character.

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (keys.size() > most_keys) keys.resize(most_keys);
     static const std::map<std::string, std::uintmax_t> home_before = home_files();
     clear_drive_a();
-    FuzzProgram fuzz;
+    static FuzzProgram fuzz;
+    fuzz.restart();
     try {
         fuzz.run(std::move(keys), [](Program& p) { main_loop(p); });
     } catch (const Fault& fault) {

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     write_file(fuzz_folders().drive_a / "SEED.PIC", data, static_cast<std::size_t>(split - data));
     if (split != data + size)
         write_file(fuzz_folders().drive_a / "SEED.1IC", split + 1, static_cast<std::size_t>(data + size - split - 1));
-    FuzzProgram fuzz;
+    static FuzzProgram fuzz;
+    fuzz.restart();
     // The name, then Enter for any report that waits for a key.
     fuzz.run({"S", "E", "E", "D", "\r", "\r", "\r", "\r"}, load_vector_file);
     fuzz.run({"\r", "\r"}, execute_list);

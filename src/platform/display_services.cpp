@@ -26,6 +26,24 @@ DisplayServices::DisplayServices(Host& host) : host_(host) {
     set_screen_mode(1);
 }
 
+void DisplayServices::take_state_of(const DisplayServices& other) {
+    adapter_ = other.adapter_;
+    mode_ = other.mode_;
+    row_ = other.row_;
+    column_ = other.column_;
+    text_cursor_shown_ = other.text_cursor_shown_;
+    text_attribute_ = other.text_attribute_;
+    last_x_ = other.last_x_;
+    last_y_ = other.last_y_;
+    last_colour_ = other.last_colour_;
+    macro_colour_ = other.macro_colour_;
+    save_buffer_ = other.save_buffer_;
+    tone_end_ticks_ = other.tone_end_ticks_;
+    random_state_ = other.random_state_;
+    num_lock_ = other.num_lock_;
+    close_requested_ = other.close_requested_;
+}
+
 void DisplayServices::set_screen_mode(int mode) {
     if (mode < 0 || mode > 2) throw Fault{fault_illegal_call, 0};
     mode_ = mode;

@@ -128,6 +128,10 @@ public:
 
     Host& host() { return host_; }
 
+    // The adapter, the screen and device state of another machine (not its host, disk or
+    // observer): a session prepared once can be started from again and again.
+    void take_state_of(const DisplayServices& other);
+
     // ---- watching the picture: the observer hears of each primitive drawn on it and the
     // pixels that changed (nullptr: nobody watches, and drawing costs nothing extra)
     void set_drawing_observer(DrawingObserver* observer) { observer_ = observer; }
