@@ -1,5 +1,6 @@
-// A font file of any content: loaded, then every glyph drawn at several scales and angles,
-// from the middle of the screen and from near its corners.
+// A font file of any content: loaded, then every glyph drawn at one of several scales and
+// angles, from the middle of the screen or from near its corners (glyph k at placement k mod
+// 3, the next input of the same glyph elsewhere as the input's first byte shifts it).
 #include "fuzz_session.h"
 #include "text/text.h"
 
@@ -25,17 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr Placement placements[] = {
         {1, 1, 0, 160, 100}, {0.05f, 25, 90, 2, 197}, {-4, 0.5f, 400, 300, 10},
     };
-    for (const Placement& at : placements) {
-        s.text_scale_x = at.scale_x;
-        s.text_scale_y = at.scale_y;
-        s.text_angle = at.angle;
-        fuzz.run({}, [&](Program& p) {
-            for (int glyph = 1; glyph <= 99; ++glyph) {
-                s.origin_x = at.x;
-                s.origin_y = at.y;
-                draw_glyph(p, glyph);
-            }
-        });
-    }
+    const std::size_t shift = size > 0 ? data[0] : 0;
+    fuzz.run({}, [&](Program& p) {
+        for (int glyph = 1; glyph <= 99; ++glyph) {
+            const Placement& at = placements[(static_cast<std::size_t>(glyph) + shift) % 3];
+            s.text_scale_x = at.scale_x;
+            s.text_scale_y = at.scale_y;
+            s.text_angle = at.angle;
+            s.origin_x = at.x;
+            s.origin_y = at.y;
+            draw_glyph(p, glyph);
+        }
+    });
     return 0;
 }

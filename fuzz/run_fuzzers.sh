@@ -7,7 +7,10 @@ build=$1 seconds=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 status=0
-declare -A max_len=([vector_file]=40000 [screen_image]=17000 [font]=20000 [input_line]=2048 [program]=4096)
+# The vector file and font loaders read every byte of a file up to a few megabytes (each line
+# cut to what it may hold), so their inputs may be that long.
+declare -A max_len=([vector_file]=4325376 [screen_image]=17000 [font]=4194304 [input_line]=2048
+                    [program]=4096)
 for target in "$@"; do
   work="$build/corpus/$target"
   artifacts="$build/artifacts/$target"

@@ -1,6 +1,6 @@
-// A vector file of any content, loaded with Ctrl-F1 and replayed, then replayed once more
-// with Ctrl-F5 and shortened by an undo: the loader and the player must take it without a
-// crash, an unbounded allocation or a hang. A NUL byte splits the input: what follows it is
+// A vector file of any content, loaded with Ctrl-F1 and replayed, then shortened by an undo,
+// which replays it once more: the loader and the player must take it without a crash, an
+// unbounded allocation or a hang. A NUL byte splits the input: what follows it is
 // the file that continues it after a link (the saved files of a linked drawing are seeds).
 #include <algorithm>
 
@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz.restart();
     // The name, then Enter for any report that waits for a key.
     fuzz.run({"S", "E", "E", "D", "\r", "\r", "\r", "\r"}, load_vector_file);
-    fuzz.run({"\r", "\r"}, execute_list);
     fuzz.run({"\r", "\r"}, undo_last);
     return 0;
 }
