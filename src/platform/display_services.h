@@ -178,13 +178,10 @@ private:
 inline void put_pixel(DisplayMemory& memory, bool one_bit, int x, int y, int value) {
     std::uint8_t& byte = memory[scan_line_offsets[static_cast<std::size_t>(y)] +
                                 (one_bit ? x >> 3 : x >> 2)];
-    if (one_bit) {
-        const int shift = 7 - (x & 7);
-        byte = static_cast<std::uint8_t>((byte & ~(1 << shift)) | ((value & 1) << shift));
-    } else {
-        const int shift = 6 - 2 * (x & 3);
-        byte = static_cast<std::uint8_t>((byte & ~(3 << shift)) | ((value & 3) << shift));
-    }
+    // The pixel's bits in its byte (the leftmost pixel highest), and the value in every pixel.
+    const unsigned mask = one_bit ? 0x80u >> (x & 7) : 0xC0u >> 2 * (x & 3);
+    const unsigned bits = one_bit ? ((value & 1) ? 0xFFu : 0u) : (value & 3) * 0x55u;
+    byte = static_cast<std::uint8_t>((byte & ~mask) | (bits & mask));
 }
 
 inline void DisplayServices::set_pixel(int x, int y, int value) {
