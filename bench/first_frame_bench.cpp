@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/first_frame_report.h"
+#include "host/first_image_report.h"
 #include "process_run.h"
 
 namespace fs = std::filesystem;
@@ -65,7 +65,7 @@ double time_to_first_frame(const std::string& display, const fs::path& folder) {
         const ssize_t n = read(child.error_pipe, chunk, sizeof chunk);
         if (n <= 0) break;
         said.append(chunk, static_cast<std::size_t>(n));
-        if (said.find(first_frame_line) != std::string::npos) {
+        if (said.find(first_image_line) != std::string::npos) {
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             seconds = took.count();
             break;

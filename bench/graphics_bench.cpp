@@ -25,9 +25,9 @@ Adapter busy_adapter(std::uint8_t mode_control) {
 
 void render(benchmark::State& state, std::uint8_t mode_control) {
     const Adapter adapter = busy_adapter(mode_control);
-    std::vector<std::uint32_t> frame(frame_width * frame_height);
+    std::vector<std::uint32_t> frame(video_width * video_height);
     for (auto _ : state) {
-        render_frame_into(adapter, true, frame.data());
+        render_video_into(adapter, true, frame.data());
         benchmark::DoNotOptimize(frame.data());
     }
 }

@@ -80,7 +80,7 @@ const Target targets[] = {
      "% core", "start"},
     {"idle at a prompt", "same, a file prompt's cursor blinking", "bench/idle_cpu.sh",
      Measure::idle, 2, "% core", "prompt"},
-    {"key to screen", "a changing key presented in the same pass", "frame_pacing_test",
+    {"key to screen", "a changing key presented in the same pass", "video_pacing_test",
      Measure::test, 0, ""},
 };
 

@@ -30,11 +30,11 @@ TEST(PictureAsSeen, EveryPixelOf320x200IsAFiveBySixBlockOfItsColour) {
     adapter.color_select = 0x31;
     std::srand(7);
     for (auto& byte : adapter.memory) byte = static_cast<std::uint8_t>(std::rand());
-    const auto frame = render_frame(adapter, true);
+    const auto frame = render_video(adapter, true);
     const auto picture = picture_as_seen(adapter, true);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
-            const std::uint32_t want = frame[static_cast<std::size_t>(2 * y) * frame_width + 2 * x];
+            const std::uint32_t want = frame[static_cast<std::size_t>(2 * y) * video_width + 2 * x];
             for (int dy = 0; dy < 6; ++dy)
                 for (int dx = 0; dx < 5; ++dx)
                     ASSERT_EQ(at(picture, seen_width, 5 * x + dx, 6 * y + dy), want)

@@ -30,10 +30,10 @@ TEST(RegisterColours, EverySelectValueUnderEveryModeTheProgramWrites) {
         adapter.mode_control = mode_control;
         // Line 0, first byte: pixel values 0, 1, 2, 3 (or bits 0 0 0 1 1 0 1 1).
         adapter.memory[0] = 0x1B;
-        std::vector<std::uint32_t> frame(frame_width * frame_height);
+        std::vector<std::uint32_t> frame(video_width * video_height);
         for (int select = 0; select < 256; ++select) {
             adapter.color_select = static_cast<std::uint8_t>(select);
-            render_frame_into(adapter, true, frame.data());
+            render_video_into(adapter, true, frame.data());
             for (int i = 0; i < (one_bit ? 8 : 4); ++i) {
                 const int v = one_bit ? (0x1B >> (7 - i)) & 1 : (0x1B >> (6 - 2 * i)) & 3;
                 const int x = one_bit ? i : 2 * i;  // left column of the pixel in the frame

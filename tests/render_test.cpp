@@ -20,7 +20,7 @@ namespace {
 constexpr std::uint32_t black = 0x000000;
 
 std::uint32_t at(const std::vector<std::uint32_t>& frame, int x, int y) {
-    return frame.at(static_cast<std::size_t>(y) * frame_width + x);
+    return frame.at(static_cast<std::size_t>(y) * video_width + x);
 }
 
 TEST(StandardColours, TheSixteenColours) {
@@ -46,7 +46,7 @@ TEST(FourColours, PalettesBrightSetsAndColourBurstOff) {
         adapter.mode_control = c.mode_control;
         adapter.color_select = c.color_select;
         adapter.memory[0x2000 + 80 * 10 + 2] = 0x1B;  // line 21, x 8..11: values 0,1,2,3
-        const auto frame = render_frame(adapter, true);
+        const auto frame = render_video(adapter, true);
         for (int v = 0; v < 4; ++v) {
             const int x = 2 * (8 + v), y = 2 * 21;
             const std::uint32_t want = standard_colour(c.colours[v]);
@@ -71,7 +71,7 @@ TEST(TwoColours, ForegroundFromTheSelectRegister) {
         adapter.mode_control = c.mode_control;
         adapter.color_select = c.color_select;
         adapter.memory[80 * 5] = 0x60;  // line 10, x 0..7: 0 1 1 0 0 0 0 0
-        const auto frame = render_frame(adapter, true);
+        const auto frame = render_video(adapter, true);
         const std::uint32_t lit = standard_colour(c.lit);
         EXPECT_EQ(at(frame, 0, 20), black);
         EXPECT_EQ(at(frame, 1, 20), lit) << int(c.mode_control) << "/" << int(c.color_select);
@@ -86,7 +86,7 @@ TEST(Display, VideoOffIsBlack) {
     adapter.mode_control = 0x02;
     adapter.color_select = 0x0F;
     adapter.memory.fill(0xFF);
-    const auto frame = render_frame(adapter, true);
+    const auto frame = render_video(adapter, true);
     for (const std::uint32_t p : frame) ASSERT_EQ(p, black);
 }
 
@@ -111,8 +111,8 @@ TEST(Text, AttributesAndBlinking) {
     }
     adapter.memory[2 * 1999 + 1] = 0x9E;  // the last cell blinks
     adapter.memory[2 * 80] = 0xDB;
-    const auto shown = render_frame(adapter, true);
-    const auto hidden = render_frame(adapter, false);
+    const auto shown = render_video(adapter, true);
+    const auto hidden = render_video(adapter, false);
     expect_cell(shown, 0, 0, 'A', standard_colour(14), standard_colour(1));
     expect_cell(shown, 1, 0, 0xDB, standard_colour(14), standard_colour(1));
     expect_cell(shown, 24, 79, 'A', standard_colour(14), standard_colour(1));
@@ -121,7 +121,7 @@ TEST(Text, AttributesAndBlinking) {
 
     // With blinking off the top bit brightens the background instead.
     adapter.mode_control = 0x09;
-    const auto bright = render_frame(adapter, false);
+    const auto bright = render_video(adapter, false);
     expect_cell(bright, 24, 79, 'A', standard_colour(14), standard_colour(9));
 }
 
@@ -129,9 +129,9 @@ TEST(Frame, IntoACallersBufferMatches) {
     Adapter adapter;
     for (int i = 0; i < display_memory_size; ++i)
         adapter.memory[i] = static_cast<std::uint8_t>(i * 7);
-    std::vector<std::uint32_t> buffer(frame_width * frame_height, 0x123456);
-    render_frame_into(adapter, true, buffer.data());
-    EXPECT_EQ(buffer, render_frame(adapter, true));
+    std::vector<std::uint32_t> buffer(video_width * video_height, 0x123456);
+    render_video_into(adapter, true, buffer.data());
+    EXPECT_EQ(buffer, render_video(adapter, true));
 }
 
 TEST(Png, WritesTheFramePixelForPixel) {
@@ -139,22 +139,22 @@ TEST(Png, WritesTheFramePixelForPixel) {
     adapter.color_select = 0x20;
     for (int i = 0; i < display_memory_size; i += 3)
         adapter.memory[i] = static_cast<std::uint8_t>(i);
-    const auto frame = render_frame(adapter, true);
+    const auto frame = render_video(adapter, true);
     const auto path = (std::filesystem::temp_directory_path() /
                        ("cgadraw_render_test_" + std::to_string(::getpid()) + ".png"))
                           .string();
     ASSERT_TRUE(write_png(path.c_str(), frame));
     const PngPixels back = read_png(path);
     std::filesystem::remove(path);
-    EXPECT_EQ(back.width, frame_width);
-    EXPECT_EQ(back.height, frame_height);
+    EXPECT_EQ(back.width, video_width);
+    EXPECT_EQ(back.height, video_height);
     EXPECT_EQ(back.pixels, frame);
 }
 
 TEST(Png, AFrameOfMoreColoursThanThePaletteHoldsIsWrittenWhole) {
     // 16 colours fit the indexed form; the 17th needs the full-colour one.
     for (const std::uint32_t colours : {16u, 17u}) {
-        std::vector<std::uint32_t> frame(frame_width * frame_height);
+        std::vector<std::uint32_t> frame(video_width * video_height);
         for (std::size_t i = 0; i < frame.size(); ++i)
             frame[i] = static_cast<std::uint32_t>(i % colours) * 0x0F0E0D;
         const auto path = (std::filesystem::temp_directory_path() /
@@ -175,7 +175,7 @@ TEST(Png, RefusesAWrongSizeOrAnUnwritablePath) {
     EXPECT_FALSE(write_png(path.c_str(), 10, 11, std::vector<std::uint32_t>(100)));
     EXPECT_FALSE(write_png(path.c_str(), 0, 0, {}));
     EXPECT_FALSE(std::filesystem::exists(path));
-    const std::vector<std::uint32_t> frame(frame_width * frame_height);
+    const std::vector<std::uint32_t> frame(video_width * video_height);
     EXPECT_FALSE(write_png("/nonexistent-folder/x.png", frame));
 }
 

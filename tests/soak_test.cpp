@@ -309,8 +309,8 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label, b
         std::ofstream(script) << run->host.script;
         // The screen before and after the failing pass, as the user saw them.
         const fs::path before_png = fs::path(script).replace_extension("before.png");
-        write_png(before_png.c_str(), render_frame(adapter_before, true));
-        write_png(fs::path(script).replace_extension("after.png").c_str(), render_frame(run->pc.adapter(), true));
+        write_png(before_png.c_str(), render_video(adapter_before, true));
+        write_png(fs::path(script).replace_extension("after.png").c_str(), render_video(run->pc.adapter(), true));
         const Session& s = run->program.session;
         ADD_FAILURE() << failure << " (cursor " << s.cursor_x << "," << s.cursor_y << ", mode "
                       << run->pc.screen_mode() << ") after " << passes << " passes, " << keys

@@ -24,9 +24,9 @@ bool in_underline(int x, int y, int row, int column, int cell_width) {
 void expect_underline(const std::vector<std::uint32_t>& with,
                       const std::vector<std::uint32_t>& without, int row, int column,
                       int cell_width, std::uint32_t colour, const std::string& what) {
-    for (int y = 0; y < frame_height; ++y)
-        for (int x = 0; x < frame_width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * frame_width + x;
+    for (int y = 0; y < video_height; ++y)
+        for (int x = 0; x < video_width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * video_width + x;
             const std::uint32_t want =
                 in_underline(x, y, row, column, cell_width) ? colour : without[i];
             ASSERT_EQ(with[i], want) << what << " at " << x << "," << y;
@@ -68,14 +68,14 @@ TEST(TextCursorFrame, UnderlinesItsCellInTheModesColourOnlyInTheOnPhase) {
             const int columns = c.cell_width == 8 ? 80 : 40;
             adapter.memory[2 * (c.row * columns + c.column) + 1] = c.attribute;
         }
-        const auto without_on = render_frame(adapter, true);
-        const auto without_off = render_frame(adapter, false);
+        const auto without_on = render_video(adapter, true);
+        const auto without_off = render_video(adapter, false);
         adapter.cursor_shown = true;
         adapter.cursor_row = c.row;
         adapter.cursor_column = c.column;
-        expect_underline(render_frame(adapter, true), without_on, c.row, c.column, c.cell_width,
+        expect_underline(render_video(adapter, true), without_on, c.row, c.column, c.cell_width,
                          standard_colour(c.colour), c.what);
-        EXPECT_EQ(render_frame(adapter, false), without_off) << c.what << ": the off phase";
+        EXPECT_EQ(render_video(adapter, false), without_off) << c.what << ": the off phase";
     }
 }
 
@@ -98,11 +98,11 @@ TEST(TextCursorFrame, HiddenOutsideTheCellsOrWithVideoOffDrawsNothing) {
     };
     for (const Case& c : cases) {
         Adapter adapter = patterned(c.mode_control, 0x0F);
-        const auto without = render_frame(adapter, true);
+        const auto without = render_video(adapter, true);
         adapter.cursor_shown = c.shown;
         adapter.cursor_row = c.row;
         adapter.cursor_column = c.column;
-        EXPECT_EQ(render_frame(adapter, true), without) << c.what;
+        EXPECT_EQ(render_video(adapter, true), without) << c.what;
     }
 }
 
@@ -216,11 +216,11 @@ TEST(TextCursorInput, ADialogWaitingForItsAnswerShowsTheCursorAfterThePrompt) {
     for (int y = 174; y < 176; ++y)
         for (int x = 208; x < 216; ++x)
             EXPECT_EQ(run.pc.read_pixel(x, y), run.pc.read_pixel(x, 173)) << x << "," << y;
-    const auto shown = render_frame(adapter, true);
+    const auto shown = render_video(adapter, true);
     adapter.cursor_shown = false;
-    const auto hidden = render_frame(adapter, true);
-    const std::uint32_t text_colour = shown[(21 * 16 + 12) * frame_width + 26 * 16];
-    EXPECT_NE(text_colour, hidden[(21 * 16 + 12) * frame_width + 26 * 16]);
+    const auto hidden = render_video(adapter, true);
+    const std::uint32_t text_colour = shown[(21 * 16 + 12) * video_width + 26 * 16];
+    EXPECT_NE(text_colour, hidden[(21 * 16 + 12) * video_width + 26 * 16]);
     expect_underline(shown, hidden, 21, 26, 16, text_colour, "the display dialog");
 }
 

@@ -172,7 +172,7 @@ std::array<std::uint32_t, 4> DrawingTrace::colours() const {
     probe.memory.fill(0);
     probe.cursor_shown = false;
     probe.memory[0] = mode == 2 ? 0x40 : 0x1B;  // 0,1,2,3 in 320x200; 0,1 in 640x200
-    const std::vector<std::uint32_t> frame = render_frame(probe, true);
+    const std::vector<std::uint32_t> frame = render_video(probe, true);
     std::array<std::uint32_t, 4> out{};
     const int step = mode == 2 ? 1 : 2;
     for (int v = 0; v < (mode == 2 ? 2 : 4); ++v) out[static_cast<std::size_t>(v)] = frame[static_cast<std::size_t>(v * step)];

@@ -45,7 +45,7 @@ bool write_dumps(const HostOptions& options, const DisplayServices& pc, const He
             report(options.dump_bsc);
     }
     if (!options.dump_png.empty() &&
-        !write_png(options.dump_png.c_str(), render_frame(pc.adapter(), true)))
+        !write_png(options.dump_png.c_str(), render_video(pc.adapter(), true)))
         report(options.dump_png);
     if (!options.sound_log.empty() && host) {
         std::string log;

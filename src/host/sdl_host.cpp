@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/first_frame_report.h"
+#include "host/first_image_report.h"
 #include "host/screenshot.h"
 #include "host/sdl_display_gpu.h"
 #include "platform/fault.h"
@@ -17,7 +17,7 @@ constexpr int active_wait_ms = 5;
 constexpr Uint64 fit_wait_ms = 1500;  // how long the desktop may take to frame the window
 constexpr int idle_wait_ms = 20;      // after a while without keys or changes: fewer wake-ups
 constexpr Uint64 idle_after_ms = 500;
-constexpr Uint64 blink_half_period_ms = 267;  // the adapter blinks every 16 frames
+constexpr Uint64 blink_half_period_ms = 267;  // the adapter blinks every 16 video images
 constexpr std::size_t key_buffer_size = 16;   // as full as a PC's keyboard buffer gets
 
 // The text a right-Alt press brought is the key's own character: Alt was a chord.
@@ -81,7 +81,7 @@ bool SdlHost::open_renderer(bool on_cpu_too) {
     SDL_RendererInfo info{};
     const bool on_gpu = SDL_GetRendererInfo(renderer_, &info) == 0 &&
                         (info.flags & SDL_RENDERER_ACCELERATED) && !gl_on_cpu(info);
-    if (on_gpu || on_cpu_too) frame_ = create_frame_texture();
+    if (on_gpu || on_cpu_too) frame_ = create_video_texture();
     if (frame_) return true;
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -113,9 +113,9 @@ void SdlHost::fit_to_desktop() {
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-SDL_Texture* SdlHost::create_frame_texture() {
+SDL_Texture* SdlHost::create_video_texture() {
     SDL_Texture* texture = SDL_CreateTexture(
-        renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_width, frame_height);
+        renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, video_width, video_height);
     if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
 }
@@ -166,7 +166,7 @@ void SdlHost::start_tone(double frequency, double ticks) {
     speaker().start(frequency, ticks);
 }
 
-// The sound system starts once the first frame is up (or at the first tone before it): it
+// The sound system starts once the first video image is up (or at the first tone before it): it
 // takes a while to find its devices, and the window should not wait for that.
 SdlSpeaker& SdlHost::speaker() {
     if (!speaker_) speaker_.emplace(options_.mute);
@@ -216,7 +216,7 @@ void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
             break;
         case SDL_RENDER_DEVICE_RESET:  // every texture is lost
             if (frame_) SDL_DestroyTexture(frame_);
-            frame_ = create_frame_texture();
+            frame_ = create_video_texture();
             [[fallthrough]];
         case SDL_RENDER_TARGETS_RESET:  // the prescaled picture is lost
             if (prescaled_) SDL_DestroyTexture(prescaled_);
@@ -360,20 +360,20 @@ bool SdlHost::blink_phase() const {
 void SdlHost::present_if_due(const Adapter& adapter) {
     const bool blink_on = shows_blinking(adapter) ? blink_phase() : true;
     const Uint64 now = SDL_GetTicks64();
-    if (!pacer_.take_frame(adapter, blink_on, now)) return;  // unchanged, or comes again next pump
+    if (!pacer_.take_image(adapter, blink_on, now)) return;  // unchanged, or comes again next pump
     // A blinking cursor alone keeps the host in its slow idle wait.
     if (!pacer_.blink_only()) last_activity_ms_ = now;
     present(adapter, blink_on);
 }
 
 void SdlHost::present(const Adapter& adapter, bool blink_on) {
-    frame_pixels_.resize(frame_width * frame_height);
-    render_frame_into(adapter, blink_on, frame_pixels_.data());
+    video_pixels_.resize(video_width * video_height);
+    render_video_into(adapter, blink_on, video_pixels_.data());
     if (renderer_)
         present_with_renderer();
     else
         present_on_surface();
-    report_first_frame();
+    report_first_image();
 }
 
 void SdlHost::present_with_renderer() {
@@ -381,18 +381,18 @@ void SdlHost::present_with_renderer() {
     int pitch = 0;
     if (!frame_) return;
     if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) == 0) {
-        for (int y = 0; y < frame_height; ++y)
+        for (int y = 0; y < video_height; ++y)
             std::memcpy(static_cast<std::uint8_t*>(pixels) + y * pitch,
-                        frame_pixels_.data() + y * frame_width,
-                        frame_width * sizeof(std::uint32_t));
+                        video_pixels_.data() + y * video_width,
+                        video_width * sizeof(std::uint32_t));
         SDL_UnlockTexture(frame_);
     }
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);  // pixels, also on HiDPI screens
-    const FrameLayout layout = frame_layout(out_w, out_h, scaling_);
+    const VideoLayout layout = video_layout(out_w, out_h, scaling_);
     const SDL_Rect dest{layout.x, layout.y, layout.width, layout.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (scaling_ == Scaling::sharp) {  // the frame texture samples the nearest pixel
+    if (scaling_ == Scaling::sharp) {  // the image texture samples the nearest pixel
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, frame_, nullptr, &dest);
         SDL_RenderPresent(renderer_);
@@ -405,7 +405,7 @@ void SdlHost::present_with_renderer() {
         if (SDL_RenderTargetSupported(renderer_))
             prescaled_ = SDL_CreateTexture(
                 renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                frame_width * layout.prescale_x, frame_height * layout.prescale_y);
+                video_width * layout.prescale_x, video_height * layout.prescale_y);
         if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
     }
     layout_ = layout;
@@ -422,25 +422,25 @@ void SdlHost::present_with_renderer() {
     SDL_RenderPresent(renderer_);
 }
 
-// The window's own picture is kept: a present scales only the part of the frame that changed
+// The window's own picture is kept: a present scales only the part of the image that changed
 // since the last one and sends only that part of the window to the screen.
 void SdlHost::present_on_surface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
     const int width = surface->w, height = surface->h;
-    const FrameLayout layout = frame_layout(width, height, scaling_);
+    const VideoLayout layout = video_layout(width, height, scaling_);
     PixelArea area{0, 0, width, height};
     if (surface_stale_ || !scaler_ || !(scaler_->layout() == layout) ||
         window_pixels_.size() != static_cast<std::size_t>(width) * height) {
         scaler_.emplace(layout, scaling_);
         window_pixels_.assign(static_cast<std::size_t>(width) * height, 0);  // black bars
     } else {
-        area = scaler_->window_area(changed_area(shown_pixels_.data(), frame_pixels_.data()));
+        area = scaler_->window_area(changed_area(shown_pixels_.data(), video_pixels_.data()));
     }
-    shown_pixels_ = frame_pixels_;
+    shown_pixels_ = video_pixels_;
     surface_stale_ = false;
     if (area.empty()) return;
-    scaler_->draw(frame_pixels_.data(), area, window_pixels_.data(), width);
+    scaler_->draw(video_pixels_.data(), area, window_pixels_.data(), width);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     const int bytes = surface->format->BytesPerPixel;
     SDL_ConvertPixels(

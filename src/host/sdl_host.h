@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "host/frame_layout.h"
-#include "host/frame_pacing.h"
-#include "host/frame_scaler.h"
+#include "host/video_layout.h"
+#include "host/video_pacing.h"
+#include "host/video_scaler.h"
 #include "host/key_decoder.h"
 #include "host/sdl_speaker.h"
 #include "platform/host.h"
@@ -48,7 +48,7 @@ class SdlHost : public Host {
 
   private:
     void release();
-    SDL_Texture* create_frame_texture();
+    SDL_Texture* create_video_texture();
     void handle(const SDL_Event& event, const Adapter& adapter);
     void handle_key(const SDL_KeyboardEvent& key, const Adapter& adapter);
     void handle_key_up(const SDL_KeyboardEvent& key, const Adapter& adapter);
@@ -72,12 +72,12 @@ class SdlHost : public Host {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;      // 640x400, nearest
     SDL_Texture* prescaled_ = nullptr;  // integer multiple, filtered into the window
-    FrameLayout layout_;
-    std::vector<std::uint32_t> frame_pixels_;  // the rendered picture, reused
-    // Without a renderer: the frame on the window, the window's picture, and how it is scaled.
+    VideoLayout layout_;
+    std::vector<std::uint32_t> video_pixels_;  // the rendered picture, reused
+    // Without a renderer: the image on the window, the window's picture, and how it is scaled.
     std::vector<std::uint32_t> shown_pixels_;
     std::vector<std::uint32_t> window_pixels_;
-    std::optional<FrameScaler> scaler_;
+    std::optional<VideoScaler> scaler_;
     bool surface_stale_ = true;  // the whole window is drawn again on the next present
     Scaling scaling_ = Scaling::smooth;
     std::optional<SdlSpeaker> speaker_;
@@ -92,7 +92,7 @@ class SdlHost : public Host {
     std::string shown_title_ = "cgadraw";
     std::deque<std::string> keys_;
     WindowOptions options_;
-    FramePacer pacer_;
+    VideoPacer pacer_;
     Uint64 start_counter_ = 0;
     Uint64 last_activity_ms_ = 0;  // the last key or change on the screen
     bool fullscreen_ = false;

@@ -1,5 +1,5 @@
 #pragma once
-// The screen as it looks on the monitor, for picture files opened elsewhere: 4:3, each frame
+// The screen as it looks on the monitor, for picture files opened elsewhere: 4:3, each image
 // pixel enlarged by nearest neighbour, so every emulated pixel stays a sharp block in the
 // palette's colours and a circle round on the screen is round in the file.
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The picture as a PNG file: indexed with a 16-entry palette, 4 bits a pixel, when the frame
-// has no more colours than the adapter can show (always, for a rendered frame), else 8-bit
+// The picture as a PNG file: indexed with a 16-entry palette, 4 bits a pixel, when the image
+// has no more colours than the adapter can show (always, for a rendered image), else 8-bit
 // RGB. The indexed form holds the same colours in a sixth of the data, so it is written
 // several times faster.
 #include <png.h>
@@ -46,7 +46,7 @@ std::uint8_t index_of(const Palette& p, std::uint32_t c) {
 }  // namespace
 
 bool write_png(const char* path, const std::vector<std::uint32_t>& pixels) {
-    return write_png(path, frame_width, frame_height, pixels);
+    return write_png(path, video_width, video_height, pixels);
 }
 
 bool write_png(const char* path, int width, int height, const std::vector<std::uint32_t>& pixels) {

@@ -35,14 +35,14 @@ std::array<std::uint32_t, 4> four_colour_set(const Adapter& adapter) {
 
 // Each 640-pixel output row is shown twice (the picture is 200 or 25x8 lines high).
 void double_row(std::uint32_t* row) {
-    std::copy(row, row + frame_width, row + frame_width);
+    std::copy(row, row + video_width, row + video_width);
 }
 
 void render_four_colour(const Adapter& adapter, std::uint32_t* out) {
     const auto set = four_colour_set(adapter);
     for (int y = 0; y < 200; ++y) {
         const std::uint8_t* line = adapter.memory.data() + scan_line_offset(y);
-        std::uint32_t* row = out + 2 * y * frame_width;
+        std::uint32_t* row = out + 2 * y * video_width;
         for (int b = 0; b < 80; ++b) {
             const int byte = line[b];
             for (int p = 0; p < 4; ++p) {
@@ -59,7 +59,7 @@ void render_two_colour(const Adapter& adapter, std::uint32_t* out) {
     const std::uint32_t lit = colours[adapter.color_select & 0x0F];
     for (int y = 0; y < 200; ++y) {
         const std::uint8_t* line = adapter.memory.data() + scan_line_offset(y);
-        std::uint32_t* row = out + 2 * y * frame_width;
+        std::uint32_t* row = out + 2 * y * video_width;
         for (int b = 0; b < 80; ++b) {
             const int byte = line[b];
             for (int p = 0; p < 8; ++p) row[8 * b + p] = ((byte >> (7 - p)) & 1) ? lit : 0;
@@ -68,7 +68,7 @@ void render_two_colour(const Adapter& adapter, std::uint32_t* out) {
     }
 }
 
-// Text cells in this mode: how many to a row and how wide each is in the frame.
+// Text cells in this mode: how many to a row and how wide each is in the image.
 struct CellGrid {
     int columns;
     int cell_width;
@@ -86,7 +86,7 @@ void render_text(const Adapter& adapter, bool blink_on, std::uint32_t* out) {
     const bool blinking = adapter.mode_control & blink_enabled;
     for (int cell_row = 0; cell_row < 25; ++cell_row) {
         const std::uint8_t* cells = adapter.memory.data() + 2 * cell_row * columns;
-        std::uint32_t* top = out + 16 * cell_row * frame_width;
+        std::uint32_t* top = out + 16 * cell_row * video_width;
         for (int column = 0; column < columns; ++column) {
             const std::uint8_t attribute = cells[2 * column + 1];
             const auto& glyph = char_glyph(cells[2 * column]);
@@ -95,13 +95,13 @@ void render_text(const Adapter& adapter, bool blink_on, std::uint32_t* out) {
             const std::uint32_t fore =
                 blinking && (attribute & 0x80) && !blink_on ? back : colours[attribute & 15];
             for (int line = 0; line < 8; ++line) {
-                std::uint32_t* pixel = top + 2 * line * frame_width + column * cell_width;
+                std::uint32_t* pixel = top + 2 * line * video_width + column * cell_width;
                 const int bits = glyph[line];
                 for (int p = 0; p < cell_width; ++p)
                     pixel[p] = ((bits << (wide ? p / 2 : p)) & 0x80) ? fore : back;
             }
         }
-        for (int line = 0; line < 8; ++line) double_row(top + 2 * line * frame_width);
+        for (int line = 0; line < 8; ++line) double_row(top + 2 * line * video_width);
     }
 }
 
@@ -122,9 +122,9 @@ void draw_cursor(const Adapter& adapter, std::uint32_t* out) {
     else
         colour = four_colour_set(adapter)[3];
     for (int line = cursor_first_line; line < 8; ++line) {
-        std::uint32_t* pixel = out + (16 * row + 2 * line) * frame_width + column * grid.cell_width;
+        std::uint32_t* pixel = out + (16 * row + 2 * line) * video_width + column * grid.cell_width;
         std::fill(pixel, pixel + grid.cell_width, colour);
-        std::fill(pixel + frame_width, pixel + frame_width + grid.cell_width, colour);
+        std::fill(pixel + video_width, pixel + video_width + grid.cell_width, colour);
     }
 }
 
@@ -134,10 +134,10 @@ std::uint32_t standard_colour(int index) {
     return colours[index & 15];
 }
 
-void render_frame_into(const Adapter& adapter, bool blink_on, std::uint32_t* out) {
+void render_video_into(const Adapter& adapter, bool blink_on, std::uint32_t* out) {
     const std::uint8_t control = adapter.mode_control;
     if (!(control & video_on))
-        std::fill(out, out + frame_width * frame_height, 0u);
+        std::fill(out, out + video_width * video_height, 0u);
     else if (!(control & graphics_bit))
         render_text(adapter, blink_on, out);
     else if (control & high_resolution)
@@ -147,8 +147,8 @@ void render_frame_into(const Adapter& adapter, bool blink_on, std::uint32_t* out
     if ((control & video_on) && adapter.cursor_shown && blink_on) draw_cursor(adapter, out);
 }
 
-std::vector<std::uint32_t> render_frame(const Adapter& adapter, bool blink_on) {
-    std::vector<std::uint32_t> pixels(frame_width * frame_height);
-    render_frame_into(adapter, blink_on, pixels.data());
+std::vector<std::uint32_t> render_video(const Adapter& adapter, bool blink_on) {
+    std::vector<std::uint32_t> pixels(video_width * video_height);
+    render_video_into(adapter, blink_on, pixels.data());
     return pixels;
 }

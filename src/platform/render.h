@@ -1,12 +1,12 @@
 #pragma once
-// The pure renderer: display memory and registers to the 640x400 picture the user sees.
+// The pure renderer: display memory and registers to the 640x400 video image the user sees.
 #include <cstdint>
 #include <vector>
 
 #include "platform/adapter.h"
 
-constexpr int frame_width = 640;
-constexpr int frame_height = 400;
+constexpr int video_width = 640;
+constexpr int video_height = 400;
 
 // 0xRRGGBB of the 16 standard colours.
 std::uint32_t standard_colour(int index);
@@ -14,12 +14,12 @@ std::uint32_t standard_colour(int index);
 // 640x400 pixels, row by row, each 0xRRGGBB. Every emulated pixel becomes 2x2 in 320x200,
 // 1x2 in 640x200; text mode draws 8x8 cells doubled in height. blink_on selects the phase of
 // blinking text and of the text cursor (shown in the on phase).
-std::vector<std::uint32_t> render_frame(const Adapter& adapter, bool blink_on);
-// The same into a caller's buffer of frame_width x frame_height pixels (no allocation).
-void render_frame_into(const Adapter& adapter, bool blink_on, std::uint32_t* out);
+std::vector<std::uint32_t> render_video(const Adapter& adapter, bool blink_on);
+// The same into a caller's buffer of video_width x video_height pixels (no allocation).
+void render_video_into(const Adapter& adapter, bool blink_on, std::uint32_t* out);
 
 // Writes width x height pixels as a PNG file; false when the file cannot be written or the
 // pixels are not that many.
 bool write_png(const char* path, int width, int height, const std::vector<std::uint32_t>& pixels);
-// The same for a 640x400 frame.
+// The same for a 640x400 video image.
 bool write_png(const char* path, const std::vector<std::uint32_t>& pixels);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/frame_layout.h"
+#include "host/video_layout.h"
 #include "host/screenshot.h"
 #include "platform/picture_as_seen.h"
 #include "platform/render.h"
@@ -41,7 +41,7 @@ WebHost::WebHost(std::vector<std::string> script, std::filesystem::path hardcopy
       hardcopy_folder_(std::move(hardcopy_folder)),
       script_done_(std::move(script_done)),
       live_(script_.empty() && !script_done_),
-      frame_(static_cast<std::size_t>(frame_width * frame_height)),
+      frame_(static_cast<std::size_t>(video_width * video_height)),
       rgba_(frame_.size() * 4) {}
 
 double WebHost::now_ticks() {
@@ -98,7 +98,7 @@ void WebHost::pump(const Adapter& adapter, double max_wait_ms) {
     double wait_ms = max_wait_ms;
     auto limit = [&](double ms) { wait_ms = wait_ms < 0 ? ms : std::min(wait_ms, ms); };
     if (shows_blinking(adapter)) limit(ms_to_next_blink());
-    if (pacer_.frame_waiting()) limit(static_cast<double>(frame_interval_ms));
+    if (pacer_.image_waiting()) limit(static_cast<double>(image_interval_ms));
     page_wait(wait_ms);
     take_events(adapter);
     present_if_due(adapter);
@@ -184,16 +184,16 @@ double WebHost::ms_to_next_blink() const {
 
 void WebHost::present_if_due(const Adapter& adapter) {
     const bool blink_on = shows_blinking(adapter) ? blink_phase() : true;
-    if (!pacer_.take_frame(adapter, blink_on, static_cast<std::uint64_t>(page_now_ms()))) return;
+    if (!pacer_.take_image(adapter, blink_on, static_cast<std::uint64_t>(page_now_ms()))) return;
     render(adapter, blink_on);
     int width = 0, height = 0;
     page_canvas_size(width, height);
-    const FrameLayout layout = frame_layout(std::max(width, 1), std::max(height, 1), scaling_);
+    const VideoLayout layout = video_layout(std::max(width, 1), std::max(height, 1), scaling_);
     page_present(rgba_.data(), {layout.x, layout.y, layout.width, layout.height,
                                 layout.prescale_x, layout.prescale_y, scaling_ == Scaling::sharp});
 }
 
 void WebHost::render(const Adapter& adapter, bool blink_on) {
-    render_frame_into(adapter, blink_on, frame_.data());
+    render_video_into(adapter, blink_on, frame_.data());
     to_canvas_pixels(frame_, rgba_.data());
 }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/frame_layout.h"
-#include "host/frame_pacing.h"
+#include "host/video_layout.h"
+#include "host/video_pacing.h"
 #include "host/key_decoder.h"
 #include "platform/host.h"
 
@@ -57,7 +57,7 @@ class WebHost : public Host {
     double virtual_ticks_ = 0;    // the clock when the replay ended
     double live_origin_ms_ = 0;   // the page's clock then
     KeyDecoder decoder_;
-    FramePacer pacer_;
+    VideoPacer pacer_;
     Scaling scaling_ = Scaling::smooth;
     std::deque<std::string> keys_;
     std::vector<std::uint32_t> frame_;  // the rendered picture

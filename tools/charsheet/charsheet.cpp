@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         pc.locate(18 + i, 2);
         pc.print_text(box[i]);
     }
-    if (!write_png(argv[1], render_frame(pc.adapter(), true))) {
+    if (!write_png(argv[1], render_video(pc.adapter(), true))) {
         std::fprintf(stderr, "charsheet: cannot write %s\n", argv[1]);
         return 1;
     }

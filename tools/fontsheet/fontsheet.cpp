@@ -43,12 +43,12 @@ struct SheetWriter {
     }
     // The rendered frame shows each pixel as 2x2: one of each is kept.
     void keep_screen() {
-        const std::vector<std::uint32_t> frame = render_frame(pc.adapter(), true);
+        const std::vector<std::uint32_t> frame = render_video(pc.adapter(), true);
         Screen screen(static_cast<std::size_t>(screen_width) * screen_height);
         for (int y = 0; y < screen_height; ++y) {
             for (int x = 0; x < screen_width; ++x) {
                 screen[static_cast<std::size_t>(y * screen_width + x)] =
-                    frame[static_cast<std::size_t>(2 * y * frame_width + 2 * x)];
+                    frame[static_cast<std::size_t>(2 * y * video_width + 2 * x)];
             }
         }
         screens.push_back(screen);

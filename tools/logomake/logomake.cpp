@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         pc.print_text("keyboard drawing");
         pc.save_screen_image("A:KOLTLOGO.1", even_offset, even_length);
         pc.save_screen_image("A:KOLTLOGO.2", odd_offset, odd_length);
-        if (argc == 3 && !write_png(argv[2], render_frame(pc.adapter(), true))) {
+        if (argc == 3 && !write_png(argv[2], render_video(pc.adapter(), true))) {
             std::fprintf(stderr, "logomake: cannot write %s\n", argv[2]);
             return 1;
         }

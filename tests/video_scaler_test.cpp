@@ -1,6 +1,6 @@
 // The CPU scaler of windows without a GPU: a redrawn rectangle matches a whole redraw, and
-// sharp scaling keeps to the frame's colours.
-#include "host/frame_scaler.h"
+// sharp scaling keeps to the image's colours.
+#include "host/video_scaler.h"
 
 #include <gtest/gtest.h>
 
@@ -19,28 +19,28 @@ Adapter busy_screen() {
     return adapter;
 }
 
-std::vector<std::uint32_t> whole(const FrameScaler& scaler, const std::vector<std::uint32_t>& frame,
+std::vector<std::uint32_t> whole(const VideoScaler& scaler, const std::vector<std::uint32_t>& video,
                                  int width, int height) {
     std::vector<std::uint32_t> window(static_cast<std::size_t>(width) * height, 0);
-    scaler.draw(frame.data(), {0, 0, width, height}, window.data(), width);
+    scaler.draw(video.data(), {0, 0, width, height}, window.data(), width);
     return window;
 }
 
-TEST(FrameScaler, ChangedAreaIsTheBoundingBoxOfTheDifferences) {
-    std::vector<std::uint32_t> a(frame_width * frame_height, 1), b = a;
+TEST(VideoScaler, ChangedAreaIsTheBoundingBoxOfTheDifferences) {
+    std::vector<std::uint32_t> a(video_width * video_height, 1), b = a;
     EXPECT_TRUE(changed_area(a.data(), b.data()).empty());
-    b[static_cast<std::size_t>(7) * frame_width + 9] = 2;
+    b[static_cast<std::size_t>(7) * video_width + 9] = 2;
     EXPECT_EQ(changed_area(a.data(), b.data()), (PixelArea{9, 7, 1, 1}));
-    b[static_cast<std::size_t>(399) * frame_width + 3] = 2;
-    b[static_cast<std::size_t>(100) * frame_width + 639] = 2;
+    b[static_cast<std::size_t>(399) * video_width + 3] = 2;
+    b[static_cast<std::size_t>(100) * video_width + 639] = 2;
     EXPECT_EQ(changed_area(a.data(), b.data()), (PixelArea{3, 7, 637, 393}));
 }
 
-TEST(FrameScaler, RedrawingWhatChangedGivesTheWholeRedrawsPicture) {
+TEST(VideoScaler, RedrawingWhatChangedGivesTheWholeRedrawsPicture) {
     // The text cursor blinking on, at the window's edges and in its middle, at window sizes
     // between and at whole multiples, in both scalings.
     const Adapter before = busy_screen();
-    const auto old_frame = render_frame(before, true);
+    const auto old_frame = render_video(before, true);
     struct Size {
         int width, height;
     };
@@ -55,8 +55,8 @@ TEST(FrameScaler, RedrawingWhatChangedGivesTheWholeRedrawsPicture) {
                 after.cursor_shown = true;
                 after.cursor_row = row;
                 after.cursor_column = column;
-                const auto new_frame = render_frame(after, true);
-                const FrameScaler scaler(frame_layout(size.width, size.height, scaling), scaling);
+                const auto new_frame = render_video(after, true);
+                const VideoScaler scaler(video_layout(size.width, size.height, scaling), scaling);
                 auto window = whole(scaler, old_frame, size.width, size.height);
                 const PixelArea changed = changed_area(old_frame.data(), new_frame.data());
                 ASSERT_FALSE(changed.empty());
@@ -70,13 +70,13 @@ TEST(FrameScaler, RedrawingWhatChangedGivesTheWholeRedrawsPicture) {
     }
 }
 
-TEST(FrameScaler, SharpShowsOnlyTheFramesColoursAndSmoothBlendsBetweenThem) {
-    const auto frame = render_frame(busy_screen(), true);
-    const std::set<std::uint32_t> palette(frame.begin(), frame.end());
+TEST(VideoScaler, SharpShowsOnlyTheFramesColoursAndSmoothBlendsBetweenThem) {
+    const auto video = render_video(busy_screen(), true);
+    const std::set<std::uint32_t> palette(video.begin(), video.end());
     for (const Scaling scaling : {Scaling::sharp, Scaling::smooth}) {
-        const FrameScaler scaler(frame_layout(1000, 750, scaling), scaling);
-        const auto window = whole(scaler, frame, 1000, 750);
-        const FrameLayout& l = scaler.layout();
+        const VideoScaler scaler(video_layout(1000, 750, scaling), scaling);
+        const auto window = whole(scaler, video, 1000, 750);
+        const VideoLayout& l = scaler.layout();
         std::set<std::uint32_t> shown;
         for (int y = l.y; y < l.y + l.height; ++y)
             for (int x = l.x; x < l.x + l.width; ++x)

@@ -1,4 +1,4 @@
-#include "host/frame_scaler.h"
+#include "host/video_scaler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,17 +6,17 @@
 #include "platform/render.h"
 
 PixelArea changed_area(const std::uint32_t* before, const std::uint32_t* after) {
-    int left = frame_width, right = -1, top = frame_height, bottom = -1;
-    for (int y = 0; y < frame_height; ++y) {
-        const std::uint32_t* a = before + static_cast<std::size_t>(y) * frame_width;
-        const std::uint32_t* b = after + static_cast<std::size_t>(y) * frame_width;
-        if (std::equal(a, a + frame_width, b)) continue;
+    int left = video_width, right = -1, top = video_height, bottom = -1;
+    for (int y = 0; y < video_height; ++y) {
+        const std::uint32_t* a = before + static_cast<std::size_t>(y) * video_width;
+        const std::uint32_t* b = after + static_cast<std::size_t>(y) * video_width;
+        if (std::equal(a, a + video_width, b)) continue;
         top = std::min(top, y);
         bottom = y;
         int x = 0;
         while (a[x] == b[x]) ++x;
         left = std::min(left, x);
-        x = frame_width - 1;
+        x = video_width - 1;
         while (a[x] == b[x]) --x;
         right = std::max(right, x);
     }
@@ -24,16 +24,16 @@ PixelArea changed_area(const std::uint32_t* before, const std::uint32_t* after) 
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-std::vector<FrameScaler::Tap> FrameScaler::taps(int length, int frame_length, int prescale,
+std::vector<VideoScaler::Tap> VideoScaler::taps(int length, int image_length, int prescale,
                                                 Scaling scaling) {
     std::vector<Tap> out(static_cast<std::size_t>(std::max(0, length)));
-    const int source = frame_length * prescale;  // the prescaled picture's length
+    const int source = image_length * prescale;  // the prescaled picture's length
     for (int i = 0; i < length; ++i) {
         // Sampled at the pixel's centre, as the GPU samples.
         const double at = (i + 0.5) * source / length - 0.5;
         if (scaling == Scaling::sharp) {
             const int nearest =
-                std::min(frame_length - 1, (2 * i + 1) * frame_length / (2 * length));
+                std::min(image_length - 1, (2 * i + 1) * image_length / (2 * length));
             out[static_cast<std::size_t>(i)] = {nearest, nearest, 0};
             continue;
         }
@@ -46,10 +46,10 @@ std::vector<FrameScaler::Tap> FrameScaler::taps(int length, int frame_length, in
     return out;
 }
 
-FrameScaler::FrameScaler(const FrameLayout& layout, Scaling scaling)
+VideoScaler::VideoScaler(const VideoLayout& layout, Scaling scaling)
     : layout_(layout),
-      columns_(taps(layout.width, frame_width, layout.prescale_x, scaling)),
-      rows_(taps(layout.height, frame_height, layout.prescale_y, scaling)) {}
+      columns_(taps(layout.width, video_width, layout.prescale_x, scaling)),
+      rows_(taps(layout.height, video_height, layout.prescale_y, scaling)) {}
 
 namespace {
 
@@ -81,15 +81,15 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
 
 }  // namespace
 
-PixelArea FrameScaler::window_area(const PixelArea& frame_area) const {
-    if (frame_area.empty()) return {};
-    const auto [x0, x1] = reaching(columns_, frame_area.x, frame_area.x + frame_area.width - 1);
-    const auto [y0, y1] = reaching(rows_, frame_area.y, frame_area.y + frame_area.height - 1);
+PixelArea VideoScaler::window_area(const PixelArea& image_area) const {
+    if (image_area.empty()) return {};
+    const auto [x0, x1] = reaching(columns_, image_area.x, image_area.x + image_area.width - 1);
+    const auto [y0, y1] = reaching(rows_, image_area.y, image_area.y + image_area.height - 1);
     if (x0 > x1 || y0 > y1) return {};
     return {layout_.x + x0, layout_.y + y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-void FrameScaler::draw(const std::uint32_t* frame, const PixelArea& area, std::uint32_t* window,
+void VideoScaler::draw(const std::uint32_t* image, const PixelArea& area, std::uint32_t* window,
                        int window_width) const {
     const int x0 = std::max(area.x, layout_.x) - layout_.x;
     const int y0 = std::max(area.y, layout_.y) - layout_.y;
@@ -97,8 +97,8 @@ void FrameScaler::draw(const std::uint32_t* frame, const PixelArea& area, std::u
     const int y1 = std::min(area.y + area.height, layout_.y + layout_.height) - layout_.y;
     for (int y = y0; y < y1; ++y) {
         const Tap& row = rows_[static_cast<std::size_t>(y)];
-        const std::uint32_t* upper = frame + static_cast<std::size_t>(row.first) * frame_width;
-        const std::uint32_t* lower = frame + static_cast<std::size_t>(row.second) * frame_width;
+        const std::uint32_t* upper = image + static_cast<std::size_t>(row.first) * video_width;
+        const std::uint32_t* lower = image + static_cast<std::size_t>(row.second) * video_width;
         std::uint32_t* out =
             window + static_cast<std::size_t>(layout_.y + y) * window_width + layout_.x;
         for (int x = x0; x < x1; ++x) {

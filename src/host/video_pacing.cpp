@@ -1,4 +1,4 @@
-#include "host/frame_pacing.h"
+#include "host/video_pacing.h"
 
 #include <cstring>
 
@@ -26,12 +26,12 @@ bool shows_blinking(const Adapter& adapter) {
     return false;
 }
 
-bool FramePacer::take_frame(const Adapter& adapter, bool blink_on, std::uint64_t now_ms) {
+bool VideoPacer::take_image(const Adapter& adapter, bool blink_on, std::uint64_t now_ms) {
     const bool same = same_picture(adapter, shown_);
     waiting_ = false;
     if (!redraw_ && same && blink_on == shown_blink_) return false;
-    // Without a key to answer, a change this soon after a frame waits for a later pass.
-    if (!redraw_ && !key_since_frame_ && now_ms - last_frame_ms_ < frame_interval_ms) {
+    // Without a key to answer, a change this soon after an image waits for a later pass.
+    if (!redraw_ && !key_since_image_ && now_ms - last_image_ms_ < image_interval_ms) {
         waiting_ = true;
         return false;
     }
@@ -39,7 +39,7 @@ bool FramePacer::take_frame(const Adapter& adapter, bool blink_on, std::uint64_t
     shown_ = adapter;
     shown_blink_ = blink_on;
     redraw_ = false;
-    key_since_frame_ = false;
-    last_frame_ms_ = now_ms;
+    key_since_image_ = false;
+    last_image_ms_ = now_ms;
     return true;
 }

@@ -1,4 +1,4 @@
-#include "host/frame_layout.h"
+#include "host/video_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ namespace {
 
 struct LayoutCase {
     int window_w, window_h;
-    FrameLayout expected;
+    VideoLayout expected;
 };
 
-TEST(FrameLayout, FourToThreeCentredWithIntegerPrescale) {
+TEST(VideoLayout, FourToThreeCentredWithIntegerPrescale) {
     const LayoutCase cases[] = {
         {640, 480, {0, 0, 640, 480, 1, 2}},
         {1280, 960, {0, 0, 1280, 960, 2, 3}},
@@ -28,14 +28,14 @@ TEST(FrameLayout, FourToThreeCentredWithIntegerPrescale) {
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window_w << "x" << c.window_h);
-        FrameLayout l = frame_layout(c.window_w, c.window_h);
+        VideoLayout l = video_layout(c.window_w, c.window_h);
         EXPECT_EQ(l.x, c.expected.x);
         EXPECT_EQ(l.y, c.expected.y);
         EXPECT_EQ(l.width, c.expected.width);
         EXPECT_EQ(l.height, c.expected.height);
         EXPECT_EQ(l.prescale_x, c.expected.prescale_x);
         EXPECT_EQ(l.prescale_y, c.expected.prescale_y);
-        // The prescaled frame is never smaller than the picture, so the last step only shrinks.
+        // The prescaled image is never smaller than the picture, so the last step only shrinks.
         if (l.width > 0) {
             EXPECT_GE(640 * l.prescale_x, l.width);
             EXPECT_GE(400 * l.prescale_y, l.height);
@@ -43,7 +43,7 @@ TEST(FrameLayout, FourToThreeCentredWithIntegerPrescale) {
     }
 }
 
-TEST(FrameLayout, SharpShowsTheLargestWholeMultipleOf640x480WithBarsAround) {
+TEST(VideoLayout, SharpShowsTheLargestWholeMultipleOf640x480WithBarsAround) {
     const LayoutCase cases[] = {
         {640, 480, {0, 0, 640, 480, 1, 1}},
         {1280, 960, {0, 0, 1280, 960, 1, 1}},
@@ -54,7 +54,7 @@ TEST(FrameLayout, SharpShowsTheLargestWholeMultipleOf640x480WithBarsAround) {
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window_w << "x" << c.window_h);
-        const FrameLayout l = frame_layout(c.window_w, c.window_h, Scaling::sharp);
+        const VideoLayout l = video_layout(c.window_w, c.window_h, Scaling::sharp);
         EXPECT_EQ(l.x, c.expected.x);
         EXPECT_EQ(l.y, c.expected.y);
         EXPECT_EQ(l.width, c.expected.width);
@@ -64,7 +64,7 @@ TEST(FrameLayout, SharpShowsTheLargestWholeMultipleOf640x480WithBarsAround) {
     }
 }
 
-TEST(FrameLayout, WindowOpensAtTheLargestWholeMultipleThatFitsTheUsableArea) {
+TEST(VideoLayout, WindowOpensAtTheLargestWholeMultipleThatFitsTheUsableArea) {
     struct Case {
         int scale;
         WindowSize usable, decorations, expected;
@@ -97,7 +97,7 @@ TEST(Screenshot, NamesCountUpPastTakenOnesInAnyCase) {
     adapter.memory.fill(0x55);
     std::filesystem::path written = write_screenshot(folder, adapter, true);
     EXPECT_EQ(written, folder / "CGA0003.PNG");
-    // The hardcopy is the 4:3 picture, not the 640x400 frame.
+    // The hardcopy is the 4:3 picture, not the 640x400 image.
     const PngPixels back = read_png(written);
     EXPECT_EQ(back.width, seen_width);
     EXPECT_EQ(back.height, seen_height);

@@ -1,7 +1,7 @@
 // The window's present logic: what a pass of the host loop shows, and when.
 #include <gtest/gtest.h>
 
-#include "host/frame_pacing.h"
+#include "host/video_pacing.h"
 
 namespace {
 
@@ -18,12 +18,12 @@ struct Step {
     bool held = false;        // not presented: a changed picture waits for its interval
 };
 
-// Each sequence starts right after a frame was shown at 1000 ms.
+// Each sequence starts right after a image was shown at 1000 ms.
 void run_steps(const std::vector<Step>& steps) {
-    FramePacer pacer;
+    VideoPacer pacer;
     Adapter adapter;
     bool blink_on = true;
-    ASSERT_TRUE(pacer.take_frame(adapter, blink_on, 1000)) << "the first pass shows a frame";
+    ASSERT_TRUE(pacer.take_image(adapter, blink_on, 1000)) << "the first pass shows an image";
     std::uint8_t next = 1;
     for (const Step& s : steps) {
         if (s.event == Event::key) pacer.key_arrived();
@@ -50,30 +50,30 @@ void run_steps(const std::vector<Step>& steps) {
             case Change::none:
                 break;
         }
-        EXPECT_EQ(pacer.take_frame(adapter, blink_on, s.at_ms), s.presented) << s.what;
+        EXPECT_EQ(pacer.take_image(adapter, blink_on, s.at_ms), s.presented) << s.what;
         if (s.presented) {
             EXPECT_EQ(pacer.blink_only(), s.blink_only) << s.what;
         }
-        EXPECT_EQ(pacer.frame_waiting(), s.held) << s.what;
+        EXPECT_EQ(pacer.image_waiting(), s.held) << s.what;
     }
 }
 
 TEST(FramePacing, AKeyThatChangesTheScreenIsShownInTheSamePass) {
     run_steps({
-        {"a key drawing 3 ms after a frame", Event::key, Change::memory, 1003, true},
+        {"a key drawing 3 ms after an image", Event::key, Change::memory, 1003, true},
         {"a change with no key 2 ms later waits", Event::none, Change::memory, 1005, false, false,
          true},
-        {"and is shown a frame interval after the last", Event::none, Change::none, 1019, true},
+        {"and is shown an image interval after the last", Event::none, Change::none, 1019, true},
         {"a second key answered at once", Event::key, Change::registers, 1020, true},
     });
 }
 
 TEST(FramePacing, WithoutAKeyChangesAreShownAtMostOnceAFrameInterval) {
     run_steps({
-        {"memory changed 5 ms after a frame", Event::none, Change::memory, 1005, false, false,
+        {"memory changed 5 ms after an image", Event::none, Change::memory, 1005, false, false,
          true},
         {"still too soon", Event::none, Change::none, 1015, false, false, true},
-        {"one frame interval on", Event::none, Change::none, 1016, true},
+        {"one image interval on", Event::none, Change::none, 1016, true},
         {"nothing changed since", Event::none, Change::none, 1100, false},
         {"the blink phase turned", Event::none, Change::blink, 1300, true, true},
         {"a register changed", Event::none, Change::registers, 1400, true},

@@ -1,19 +1,19 @@
 #pragma once
-// Where the 640x400 frame goes in a window of a given size in pixels. Both scalings keep the
+// Where the 640x400 video image goes in a window of a given size in pixels. Both scalings keep the
 // picture 4:3 (CGA pixels are 1.2 times taller than wide) and centred, with black bars around.
 // Smooth fills the window: an integer prescale first, with nearest-neighbour pixels, then a
 // filtered step, so the picture neither blurs much nor shimmers. Sharp shows the largest whole
-// multiple of 640x480 that fits, every frame pixel copied by nearest neighbour: hard edges,
+// multiple of 640x480 that fits, every image pixel copied by nearest neighbour: hard edges,
 // only the palette's colours.
 enum class Scaling { smooth, sharp };
 
-struct FrameLayout {
+struct VideoLayout {
     int x = 0, y = 0, width = 0, height = 0;  // the picture in the window
     int prescale_x = 1, prescale_y = 1;       // smooth: integer factors applied to 640x400 first
-    bool operator==(const FrameLayout&) const = default;
+    bool operator==(const VideoLayout&) const = default;
 };
 
-FrameLayout frame_layout(int window_width, int window_height, Scaling scaling = Scaling::smooth);
+VideoLayout video_layout(int window_width, int window_height, Scaling scaling = Scaling::smooth);
 
 struct WindowSize {
     int width = 0, height = 0;

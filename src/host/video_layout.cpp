@@ -1,4 +1,4 @@
-#include "host/frame_layout.h"
+#include "host/video_layout.h"
 
 #include <algorithm>
 
@@ -11,8 +11,8 @@ constexpr int ceil_div(int a, int b) {
 }
 
 // The largest 4:3 rectangle in the window, centred.
-FrameLayout fitted(int window_width, int window_height) {
-    FrameLayout l;
+VideoLayout fitted(int window_width, int window_height) {
+    VideoLayout l;
     if (static_cast<long long>(window_width) * 3 <= static_cast<long long>(window_height) * 4) {
         l.width = window_width;
         l.height = std::max(1, window_width * 3 / 4);
@@ -24,9 +24,9 @@ FrameLayout fitted(int window_width, int window_height) {
 }
 }  // namespace
 
-FrameLayout frame_layout(int window_width, int window_height, Scaling scaling) {
+VideoLayout video_layout(int window_width, int window_height, Scaling scaling) {
     if (window_width <= 0 || window_height <= 0) return {};
-    FrameLayout l = fitted(window_width, window_height);
+    VideoLayout l = fitted(window_width, window_height);
     const int multiple = std::min(window_width / display_width, window_height / display_height);
     if (scaling == Scaling::sharp && multiple >= 1) {
         l.width = display_width * multiple;
@@ -35,8 +35,8 @@ FrameLayout frame_layout(int window_width, int window_height, Scaling scaling) {
     l.x = (window_width - l.width) / 2;
     l.y = (window_height - l.height) / 2;
     if (scaling == Scaling::smooth) {
-        l.prescale_x = std::max(1, ceil_div(l.width, frame_width));
-        l.prescale_y = std::max(1, ceil_div(l.height, frame_height));
+        l.prescale_x = std::max(1, ceil_div(l.width, video_width));
+        l.prescale_y = std::max(1, ceil_div(l.height, video_height));
     }
     return l;
 }
