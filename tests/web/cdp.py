@@ -40,11 +40,15 @@ class Browser:
         self._next_id = 0
         self.events = []
         self.session = None
-        target = self.call("Target.createTarget", url="about:blank")["targetId"]
-        self.session = self.call("Target.attachToTarget", targetId=target,
-                                 flatten=True)["sessionId"]
-        self.call("Runtime.enable")
-        self.call("Page.enable")
+        try:
+            target = self.call("Target.createTarget", url="about:blank")["targetId"]
+            self.session = self.call("Target.attachToTarget", targetId=target,
+                                     flatten=True)["sessionId"]
+            self.call("Runtime.enable")
+            self.call("Page.enable")
+        except Exception:
+            self.close()  # no browser left running, no profile left behind
+            raise
 
     def _send(self, message):
         os.write(self._to_chrome, json.dumps(message).encode() + b"\0")

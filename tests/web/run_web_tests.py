@@ -230,6 +230,20 @@ def check_script(name, script, base, native, checks, start_memory):
                   ("" if problem is None else " (" + problem + ")"))
 
 
+def check_bad_script(base, native, checks):
+    """A key script that does not parse: the page says so and starts as if it had none."""
+    with tempfile.TemporaryDirectory() as folder:
+        expected = native.run("", folder)
+    browser = cdp.Browser()
+    try:
+        got = web_memory(browser, page_url(base, 'F10 "unclosed'))
+        status = browser.evaluate("document.getElementById('status').textContent")
+    finally:
+        browser.close()
+    checks.expect(got == expected and "not used" in status,
+                  "bad script: the page starts as without one and says why (%s)" % status)
+
+
 def check_restart(base, native, checks, start_memory):
     with tempfile.TemporaryDirectory() as folder:
         native.run(SAVE_THEN_RESTART, folder)
@@ -472,6 +486,7 @@ def main():
     jobs = [functools.partial(check_script, name, script, base, native, checks, start_memory)
             for name, script in SCRIPTS.items()]
     jobs += [functools.partial(check_restart, base, native, checks, start_memory),
+             functools.partial(check_bad_script, base, native, checks),
              functools.partial(check_typed_keys, base, native, checks, args.out),
              functools.partial(check_files, base, native, checks, args.out),
              functools.partial(check_recovery, base, native, checks, args.out),
