@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "glyph_code.h"
+#include "glyph_edits.h"
 #include "hershey.h"
 #include "outline.h"
 
@@ -23,6 +24,11 @@ struct Borrowed {
     const char* source;
 };
 
+struct Edited {
+    const char* characters;
+    GlyphEdit edit;
+};
+
 struct FontDesign {
     const char* extension;
     const char* name;
@@ -31,25 +37,43 @@ struct FontDesign {
     double outline_radius;  // 0: the strokes themselves
     std::vector<Borrowed> borrowed = {};
     double dot_clearance = 0;  // 0: dots as drawn; else the dots of i, j, ! and ?: clear_dots
-    // Characters whose last stroke ends one point early (the tail of e then stops short of
-    // its bar), and whose first stroke starts one point late (the top end of s stops short
-    // of its bowl), so that in small frames neither closes up into a.
-    const char* short_tails = "";
-    const char* short_heads = "";
+    std::vector<Edited> edited = {};  // applied in turn, before single_weight
     double single_weight = 0;  // 0: lines drawn double for weight stay double
 };
 
+// Sans capital I and small l are the same bar in the Hershey data.
+const Edited serifed_capital_i{"I", serifed(3)};
+const Edited top_loop_of_eight{"8", narrowed_above(-2, -6, 0.7)};
+
 const FontDesign designs[] = {
-    {"1", "PLAIN", "futural.jhf", {-12, 9, 16, 20, 1, false}, 0, {}, 7, "es", "s"},
-    {"2", "OUTLINE", "futural.jhf", {-14, 9, 18, 28, 2, false}, 2},
-    {"3", "ROMAN", "timesr.jhf", {-12, 9, 16, 24, 1, false}, 0, {}, 7, "", "", 1.5},
+    // The tail of e stops short of its bar and both ends of s short of its bowls, so that in
+    // small frames neither closes up into a.
+    {"1",
+     "PLAIN",
+     "futural.jhf",
+     {-12, 9, 16, 20, 1, false},
+     0,
+     {},
+     7,
+     {{"e", trimmed(0, 1)}, {"s", trimmed(1, 1)}, serifed_capital_i, top_loop_of_eight}},
+    {"2", "OUTLINE", "futural.jhf", {-14, 9, 18, 28, 2, false}, 2, {}, 0, {serifed_capital_i}},
+    // The barbs at the ends of S and the ball of a fill them in small frames.
+    {"3",
+     "ROMAN",
+     "timesr.jhf",
+     {-12, 9, 16, 24, 1, false, -5, -6},
+     0,
+     {},
+     7,
+     {{"S", trimmed(3, 2)}, {"a", trimmed(4, 0)}, top_loop_of_eight},
+     1.5},
     {"4",
      "GOTHIC",
      "gothitt.jhf",
      {-12, 9, 15, 24, 1, false, -5, -7.5, 3},
      0,
-     {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "gothgbt.jhf"}, {"c", "gothgrt.jhf"}}},
-    {"5", "SCRIPT", "scripts.jhf", {-12, 9, 15, 24, 1, true, 0, -6}, 0, {{"Q", "timesi.jhf"}}},
+     {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "gothgbt.jhf"}, {"cHJ", "gothgrt.jhf"}}},
+    {"5", "SCRIPT", "scripts.jhf", {-12, 9, 14, 24, 1, true, 0, -7}, 0, {{"Q", "timesi.jhf"}}},
 };
 
 const HersheyGlyph& glyph_of(const std::vector<HersheyGlyph>& glyphs, char c) {
@@ -142,17 +166,14 @@ void write_font(const FontDesign& design, const std::string& hershey_dir,
         for (const char* c = b.characters; *c; ++c)
             glyphs[static_cast<std::size_t>(*c - 32)] = glyph_of(other, *c);
     }
+    for (const Edited& e : design.edited) {
+        for (const char* c = e.characters; *c; ++c) {
+            HersheyGlyph& g = glyphs[static_cast<std::size_t>(*c - 32)];
+            g = e.edit(g);
+        }
+    }
     if (design.single_weight > 0) {
         for (auto& g : glyphs) g = single_weight(g, design.single_weight);
-    }
-    for (const char* c = design.short_tails; *c; ++c) {
-        HersheyGlyph& g = glyphs[static_cast<std::size_t>(*c - 32)];
-        if (!g.strokes.empty() && g.strokes.back().size() > 2) g.strokes.back().pop_back();
-    }
-    for (const char* c = design.short_heads; *c; ++c) {
-        HersheyGlyph& g = glyphs[static_cast<std::size_t>(*c - 32)];
-        if (!g.strokes.empty() && g.strokes.front().size() > 2)
-            g.strokes.front().erase(g.strokes.front().begin());
     }
     for (const auto& extra : pc_extras(glyphs, design.fit.baseline)) glyphs.push_back(extra);
     const int width = cell_width_units(design.fit), height = cell_height_units(design.fit);
