@@ -326,6 +326,65 @@ TEST(Blocks, ActionsCombineEveryBit) {
     }
 }
 
+// Blocks are taken and put a byte at a time. Against a bit-by-bit reading of the same rules,
+// on a busy screen, at every bit alignment and width around a byte, with every action.
+TEST(Blocks, TakenAndPutAsBitByBitAtEveryAlignment) {
+    auto bit = [](const DisplayMemory& m, int y, int b) {
+        return (m[scan_line_offset(y) + b / 8] >> (7 - b % 8)) & 1;
+    };
+    auto busy = [](Pc& p) {
+        for (int i = 0; i < 48; ++i) p.pc.draw_line(0, i * 4, 639, (i * 37) % 200, i % 4);
+    };
+    auto combined = [](int action, int stored, int screen) {
+        switch (action) {
+            case put_pset: return stored;
+            case put_preset: return stored ^ 1;
+            case put_xor: return stored ^ screen;
+            case put_or: return stored | screen;
+            default: return stored & screen;
+        }
+    };
+    for (const int mode : {1, 2}) {
+        const int bits = mode == 2 ? 1 : 2;
+        for (const int left : {0, 1, 2, 3, 4, 5, 7, 13}) {
+            for (const int width : {1, 3, 4, 5, 8, 9, 17}) {
+                Pc p(mode);
+                busy(p);
+                const int top = 20 + left, row_bytes = (width * bits + 7) / 8;
+                std::vector<std::uint8_t> block(4 + 4 * row_bytes);
+                p.pc.get_block(left, top, left + width - 1, top + 3, block);
+                auto stored = [&](int row, int b) {
+                    return (block[4 + row * row_bytes + b / 8] >> (7 - b % 8)) & 1;
+                };
+                for (int row = 0; row < 4; ++row)
+                    for (int b = 0; b < row_bytes * 8; ++b)  // zero past the width
+                        ASSERT_EQ(stored(row, b),
+                                  b < width * bits ? bit(p.memory(), top + row, left * bits + b) : 0)
+                            << mode << " " << left << " " << width << " " << b;
+                for (int action = put_pset; action <= put_and; ++action) {
+                    for (const int to : {0, 1, 6, 250}) {
+                        Pc put(mode);
+                        busy(put);
+                        DisplayMemory expected = put.memory();
+                        for (int row = 0; row < 4; ++row)
+                            for (int b = 0; b < width * bits; ++b) {
+                                const int at = to * bits + b;
+                                std::uint8_t& byte = expected[scan_line_offset(100 + row) + at / 8];
+                                const int mask = 0x80 >> at % 8;
+                                const int v = combined(action, stored(row, b), (byte & mask) != 0);
+                                byte = static_cast<std::uint8_t>(v ? byte | mask : byte & ~mask);
+                            }
+                        put.pc.put_block(to, 100, block, action);
+                        ASSERT_EQ(put.memory(), expected) << "mode " << mode << " left " << left
+                                                          << " width " << width << " action "
+                                                          << action << " to " << to;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Blocks, XorTwiceRestoresTheScreen) {
     // A block of crossing lines put twice, off the byte grid, over a busy picture.
     Pc p;

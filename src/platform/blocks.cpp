@@ -10,14 +10,15 @@ namespace {
 constexpr int bits_per_line = 640;
 constexpr int block_header_size = 4;
 
-int bit_of(const DisplayMemory& memory, int y, int bit) {
-    return (memory[scan_line_offset(y) + (bit >> 3)] >> (7 - (bit & 7))) & 1;
-}
+constexpr int bytes_per_line = bits_per_line / 8;
 
-void set_bit(DisplayMemory& memory, int y, int bit, int value) {
-    std::uint8_t& byte = memory[scan_line_offset(y) + (bit >> 3)];
-    const int mask = 1 << (7 - (bit & 7));
-    byte = static_cast<std::uint8_t>(value ? byte | mask : byte & ~mask);
+// The eight bits of a line of bytes from bit `from` on (0 beyond either end): blocks are
+// worked a byte at a time, whatever their bits' alignment.
+unsigned bits_at(const std::uint8_t* bytes, int length, int from) {
+    const int k = from >> 3, shift = from & 7;  // from may be negative: k is then -1
+    const unsigned high = k >= 0 && k < length ? bytes[k] : 0u;
+    const unsigned low = k + 1 >= 0 && k + 1 < length ? bytes[k + 1] : 0u;
+    return ((high << 8 | low) >> (8 - shift)) & 0xFFu;
 }
 
 int read_word(ConstBlockArray block, int at) {
@@ -29,12 +30,13 @@ void write_word(BlockArray block, int at, int value) {
     block[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-int combine(int action, int stored, int screen) {
+// The stored bits combined with the screen's, eight at a time.
+unsigned combine(int action, unsigned stored, unsigned screen) {
     switch (action) {
         case put_pset:
             return stored;
         case put_preset:
-            return stored ^ 1;
+            return ~stored & 0xFFu;
         case put_xor:
             return stored ^ screen;
         case put_or:
@@ -60,10 +62,13 @@ void DisplayServices::get_block(int x1, int y1, int x2, int y2, BlockArray block
     const int first_bit = left * bits_per_pixel;
     for (int row = 0; row < rows; ++row) {
         std::uint8_t* out = block.data() + block_header_size + row * row_bytes;
-        std::fill(out, out + row_bytes, std::uint8_t{0});
-        for (int bit = 0; bit < width_bits; ++bit)
-            if (bit_of(adapter_.memory, top + row, first_bit + bit))
-                out[bit >> 3] = static_cast<std::uint8_t>(out[bit >> 3] | (0x80 >> (bit & 7)));
+        const std::uint8_t* line = adapter_.memory.data() + scan_line_offset(top + row);
+        for (int k = 0; k < row_bytes; ++k)
+            out[k] = static_cast<std::uint8_t>(bits_at(line, bytes_per_line, first_bit + 8 * k));
+        // The bits past the block's width are zero.
+        if (width_bits % 8 != 0)
+            out[row_bytes - 1] =
+                static_cast<std::uint8_t>(out[row_bytes - 1] & (0xFF00u >> (width_bits % 8)));
     }
 }
 
@@ -83,10 +88,16 @@ void DisplayServices::put_block(int x, int y, ConstBlockArray block, int action)
     begin_watch(top, top + rows - 1);
     for (int row = 0; row < rows; ++row) {
         const std::uint8_t* in = block.data() + block_header_size + row * row_bytes;
-        for (int bit = 0; bit < width_bits; ++bit) {
-            const int stored = (in[bit >> 3] >> (7 - (bit & 7))) & 1;
-            const int screen = bit_of(adapter_.memory, top + row, first_bit + bit);
-            set_bit(adapter_.memory, top + row, first_bit + bit, combine(action, stored, screen));
+        std::uint8_t* line = adapter_.memory.data() + scan_line_offset(top + row);
+        const int end_bit = first_bit + width_bits;
+        for (int byte = first_bit >> 3; byte * 8 < end_bit; ++byte) {
+            // The screen bits of this byte that the block covers.
+            unsigned mask = 0xFFu;
+            if (byte * 8 < first_bit) mask &= 0xFFu >> (first_bit - byte * 8);
+            if (byte * 8 + 8 > end_bit) mask &= (0xFFu << (byte * 8 + 8 - end_bit)) & 0xFFu;
+            const unsigned stored = bits_at(in, row_bytes, byte * 8 - first_bit);
+            const unsigned put = combine(action, stored, line[byte]);
+            line[byte] = static_cast<std::uint8_t>((line[byte] & ~mask) | (put & mask));
         }
     }
     end_watch({PrimitiveKind::block, clamp_x(x), top, clamp_x(x), top, 0});
