@@ -19,8 +19,13 @@ std::optional<std::string> FuzzKeysHost::poll_key(const Adapter& adapter) {
 
 namespace {
 
+// In memory where the machine has a tmpfs: saves flush every file to the disk, and a disk busy
+// with other work could hold one input past its second.
 fs::path make_scratch_folder(const char* what) {
-    std::string pattern = (fs::temp_directory_path() / (std::string("cgadraw-fuzz-") + what + "-XXXXXX")).string();
+    std::error_code ec;
+    const fs::path base =
+        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / (std::string("cgadraw-fuzz-") + what + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) std::abort();
     return pattern;
 }
