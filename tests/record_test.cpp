@@ -47,6 +47,8 @@ TEST(NumberField, KeepsTheMagnitudeOfValuesTheCutWouldBreak) {
         {-0.000926536f, "-.00093"},   {0.000926536f, " .00093"},
         {0.00000012f, "      0"},     {-1.5e-20f, "      0"},
         {9.99999e6f, "    1E7"},      {0.0000999999f, "  .0001"},
+        // An exact half goes to the even digit.
+        {12250000, " 1.22E7"},        {12350000, " 1.24E7"},
     };
     for (const auto& c : cases) {
         const std::string field = number_field(c.value);

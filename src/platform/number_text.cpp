@@ -47,17 +47,30 @@ Decimal round_to_seven(std::string_view all, int exponent, bool up) {
     return trimmed(d);
 }
 
-// Every float has an exact decimal expansion of at most 112 significant digits: printed in
-// full it settles the rare value whose eighth digit onwards might be exactly a half.
-Decimal exact_decimal(float magnitude) {
+// Every float has an exact decimal expansion of at most 112 significant digits: all of them,
+// and the power of ten of the first.
+struct Expansion {
+    std::string digits;
+    int exponent = 0;
+};
+
+Expansion exact_expansion(float magnitude) {
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, "%.119e", static_cast<double>(magnitude));
-    std::string all;
+    Expansion e;
     const char* p = buffer;
     for (; *p != 'e'; ++p) {
-        if (*p != '.') all += *p;
+        if (*p != '.') e.digits += *p;
     }
-    return round_to_seven(all, std::atoi(p + 1), all[significant_digits] >= '5');
+    e.exponent = std::atoi(p + 1);
+    return e;
+}
+
+// Printed in full, the expansion settles the rare value whose eighth digit onwards might be
+// exactly a half.
+Decimal exact_decimal(float magnitude) {
+    const Expansion e = exact_expansion(magnitude);
+    return round_to_seven(e.digits, e.exponent, e.digits[significant_digits] >= '5');
 }
 
 // Seventeen digits, correctly rounded, are off the exact value by at most half a unit of
@@ -328,6 +341,83 @@ bool read_plainly(std::string_view text, double& magnitude, bool& negative) {
     return true;
 }
 
+
+// ---- numbers cut to a field: the expansion rounded to nearest, a tie to the even digit, as
+// the record fields have always been written.
+
+// The first `keep` digits (at least one) rounded; a carry past the first raises the exponent.
+Expansion rounded(const Expansion& e, std::size_t keep) {
+    Expansion r{e.digits.substr(0, keep), e.exponent};
+    r.digits.resize(keep, '0');
+    const std::string_view rest =
+        keep < e.digits.size() ? std::string_view(e.digits).substr(keep) : std::string_view();
+    if (rest.empty() || rest[0] < '5') return r;
+    const bool tie = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string_view::npos;
+    if (tie && (r.digits.back() - '0') % 2 == 0) return r;
+    std::size_t i = keep;
+    while (i > 0 && r.digits[i - 1] == '9') r.digits[--i] = '0';
+    if (i > 0) {
+        ++r.digits[i - 1];
+    } else {
+        r.digits.insert(r.digits.begin(), '1');
+        r.digits.pop_back();
+        ++r.exponent;
+    }
+    return r;
+}
+
+std::string sign_of(float value) { return value < 0 ? "-" : " "; }
+
+std::string without_trailing_zeros(std::string digits) {
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    return digits;
+}
+
+// A value below 1 in plain notation, rounded to as many decimals as the width holds, no
+// leading zero, trailing zeros dropped ("-.00093" in 7).
+std::string rounded_fraction(float value, std::size_t width) {
+    const int decimals = width > 2 ? static_cast<int>(width) - 2 : 0;
+    const Expansion e = exact_expansion(std::fabs(value));
+    // The digits at 10^0 and at 10^-1 .. 10^-decimals.
+    char whole = '0';
+    std::string fraction(static_cast<std::size_t>(decimals), '0');
+    const int keep = e.exponent + decimals + 1;  // digits down to the last decimal
+    if (keep >= 1) {
+        const Expansion r = rounded(e, static_cast<std::size_t>(keep));
+        for (std::size_t i = 0; i < r.digits.size(); ++i) {
+            const int place = r.exponent - static_cast<int>(i);
+            if (place == 0) whole = r.digits[i];
+            if (place < 0 && -place <= decimals)
+                fraction[static_cast<std::size_t>(-place - 1)] = r.digits[i];
+        }
+    } else if (keep == 0 && std::fabs(value) != 0) {
+        // Below the last decimal's half unit or above it; a tie goes to 0.
+        const bool beyond_half = e.digits.find_first_not_of('0', 1) != std::string::npos;
+        const bool up = e.digits[0] > '5' || (e.digits[0] == '5' && beyond_half);
+        if (up) (decimals > 0 ? fraction.back() : whole) = '1';
+    }
+    std::string digits(1, whole);
+    if (decimals > 0) digits = without_trailing_zeros(digits + "." + fraction);
+    if (!digits.empty() && digits.back() == '.') digits.pop_back();
+    if (digits == "0") return " 0";
+    if (digits.front() == '0') digits.erase(0, 1);
+    return sign_of(value) + digits;
+}
+
+// A large value in the shortest exponent form that fits the width (" 1.23E7", "-1.2E15").
+std::string short_exponent(float value, std::size_t width) {
+    const Expansion e = exact_expansion(std::fabs(value));
+    std::string out;
+    for (std::size_t decimals = 6;; --decimals) {
+        const Expansion r = rounded(e, decimals + 1);
+        const std::string tail = without_trailing_zeros(r.digits.substr(1));
+        const std::string mantissa = r.digits.substr(0, 1) + (tail.empty() ? "" : "." + tail);
+        out = sign_of(value) + mantissa + "E" + std::to_string(r.exponent);
+        if (out.size() <= width || decimals == 0) break;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string number_text(float value) {
@@ -394,4 +484,17 @@ int to_int(double value) {
     const long long rounded = whole + (fraction >= 0.5) - (fraction <= -0.5);
     return static_cast<int>(std::clamp<long long>(rounded, std::numeric_limits<int>::min(),
                                                   std::numeric_limits<int>::max()));
+}
+
+std::string cut_number_text(float value, std::size_t width) {
+    if (std::isnan(value)) value = 0;
+    if (std::isinf(value)) value = std::copysign(3.4e38f, value);
+    const std::string text = number_text(value);
+    const bool exponent_form = text.find('E') != std::string::npos;
+    const std::size_t whole_end = text.find('.');
+    const std::size_t whole_length = whole_end == std::string::npos ? text.size() : whole_end;
+    if (!exponent_form && whole_length <= width) return text.substr(0, width);
+    const std::string fitted =
+        std::fabs(value) < 1 ? rounded_fraction(value, width) : short_exponent(value, width);
+    return fitted.substr(0, width);
 }

@@ -8,6 +8,10 @@
 // (" 160", " .5", "-.25", " 1.5E+07", " 9.26536E-04").
 std::string number_text(float value);
 
+// The number text cut to `width` characters, sign position first, unless the cut would change
+// the value's magnitude: an exponent form or a whole part too long is rewritten to fit.
+std::string cut_number_text(float value, std::size_t width);
+
 // Reads a number from text: blanks ignored, optional sign, digits, point, exponent; an all-blank
 // text reads 0. Trailing characters that are not part of a number are ignored.
 float read_number(std::string_view text);

@@ -1,6 +1,4 @@
 // Appending records to the command list: the letter with its reserve, then number fields.
-#include <cmath>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -24,59 +22,7 @@ int current_element(Session& s) {
     return static_cast<int>(s.command_index);
 }
 
-std::string sign_of(float value) { return value < 0 ? "-" : " "; }
-
-// A value below 1 in plain notation, rounded to as many decimals as the width holds, no
-// leading zero, trailing zeros dropped ("-.00093" in 7).
-std::string rounded_fraction(float value, std::size_t width) {
-    char buffer[32];
-    const int decimals = width > 2 ? static_cast<int>(width) - 2 : 0;
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(static_cast<double>(value)));
-    std::string digits = buffer;  // "0.00093" or "1.00000"
-    if (digits.find('.') != std::string::npos) {
-        while (digits.back() == '0') digits.pop_back();
-        if (digits.back() == '.') digits.pop_back();
-    }
-    if (digits == "0") return " 0";
-    if (digits.front() == '0') digits.erase(0, 1);
-    return sign_of(value) + digits;
-}
-
-// A large value in the shortest exponent form that fits the width (" 1.23E7", "-1.2E15").
-std::string short_exponent(float value, std::size_t width) {
-    std::string out;
-    for (int decimals = 6; decimals >= 0; --decimals) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.*e", decimals,
-                      std::fabs(static_cast<double>(value)));
-        std::string text = buffer;  // "1.2346e+07"
-        const std::size_t e = text.find('e');
-        std::string mantissa = text.substr(0, e);
-        if (mantissa.find('.') != std::string::npos) {
-            while (mantissa.back() == '0') mantissa.pop_back();
-            if (mantissa.back() == '.') mantissa.pop_back();
-        }
-        const int exponent = std::atoi(text.c_str() + e + 1);
-        out = sign_of(value) + mantissa + "E" + std::to_string(exponent);
-        if (out.size() <= width) break;
-    }
-    return out;
-}
-
 }  // namespace
-
-std::string cut_number_text(float value, std::size_t width) {
-    if (std::isnan(value)) value = 0;
-    if (std::isinf(value)) value = std::copysign(3.4e38f, value);
-    const std::string text = number_text(value);
-    const bool exponent_form = text.find('E') != std::string::npos;
-    const std::size_t whole_end = text.find('.');
-    const std::size_t whole_length = whole_end == std::string::npos ? text.size() : whole_end;
-    if (!exponent_form && whole_length <= width) return text.substr(0, width);
-    const std::string fitted =
-        std::fabs(value) < 1 ? rounded_fraction(value, width) : short_exponent(value, width);
-    return fitted.substr(0, width);
-}
 
 std::string number_field(float value) {
     const std::string text = cut_number_text(value, field_width);

@@ -16,9 +16,6 @@ void record_field(Program& p, char digit);
 void record_point(Program& p, Point point);
 // The 7-character number field of a value, as record_point appends it.
 std::string number_field(float value);
-// The number text cut to `width` characters, sign position first, unless the cut would change
-// the value's magnitude: an exponent form or a whole part too long is rewritten to fit.
-std::string cut_number_text(float value, std::size_t width);
 // A screen point of a record: through deform_point, then record_point.
 void record_deformed_point(Program& p, Point screen);
 // A rectangle record ("G", "D", "B"): the letter, then both corners.
