@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -360,6 +361,39 @@ TEST_P(ShippedFont, EveryGlyphStaysInItsCellAndEndsOneCellOn) {
         }
         if (code > 32) {
             EXPECT_GT(inked, 2) << "code " << code << " draws nothing";
+        }
+    }
+}
+
+// Characters that a font's source data draws alike, or nearly so, draw at least a few
+// pixels apart at the letter heights each font is meant to be read at.
+TEST_P(ShippedFont, LookalikesDifferAtTheirSmallestHeight) {
+    FontFixture f;
+    f.pc.disk().set_home({CGADRAW_DATA_DIR});
+    ASSERT_EQ(f.load(GetParam(), FontUse::entry), 0);
+    Session& s = f.s();
+    s.cursor_x = 300;
+    s.cursor_y = 190;
+    const auto drawn = [&](char c, int height) {
+        f.pc.clear_screen();
+        s.origin_x = ox;
+        s.origin_y = oy;
+        s.text_scale_x = s.text_scale_y = static_cast<float>(height) / s.cell_height;
+        s.text_angle = 0;
+        draw_text(f.program, std::string(1, c));
+        return lit_pixels(f.pc);
+    };
+    const std::string font = GetParam();
+    const bool read_at_8 = font == "1" || font == "3" || font == "5";
+    for (const int height : {8, 24}) {
+        if (height == 8 && !read_at_8) continue;
+        for (const char* pair : {"Il", "B8", "S8", "68", "BH", "IJ"}) {
+            std::set<Pixel> apart;
+            const std::set<Pixel> a = drawn(pair[0], height), b = drawn(pair[1], height);
+            std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(),
+                                          std::inserter(apart, apart.end()));
+            EXPECT_GE(apart.size(), height == 8 ? 3u : 8u)
+                << pair[0] << " and " << pair[1] << " at " << height << " pixels";
         }
     }
 }

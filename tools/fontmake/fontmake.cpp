@@ -43,7 +43,9 @@ struct FontDesign {
 
 // Sans capital I and small l are the same bar in the Hershey data.
 const Edited serifed_capital_i{"I", serifed(3)};
-const Edited top_loop_of_eight{"8", narrowed_above(-2, -6, 0.7)};
+Edited eight_with_top_loop(double narrowed_to) {
+    return {"8", narrowed_above(-2, -6, narrowed_to)};
+}
 
 const FontDesign designs[] = {
     // The tail of e stops short of its bar and both ends of s short of its bowls, so that in
@@ -55,7 +57,9 @@ const FontDesign designs[] = {
      0,
      {},
      7,
-     {{"e", trimmed(0, 1)}, {"s", trimmed(1, 1)}, serifed_capital_i, top_loop_of_eight}},
+     {{"e", trimmed(0, 1)}, {"s", trimmed(1, 1)}, serifed_capital_i,
+      eight_with_top_loop(0.55),
+      {"6", trimmed(2, 0)}}},
     {"2", "OUTLINE", "futural.jhf", {-14, 9, 18, 28, 2, false}, 2, {}, 0, {serifed_capital_i}},
     // The barbs at the ends of S and the ball of a fill them in small frames.
     {"3",
@@ -65,7 +69,9 @@ const FontDesign designs[] = {
      0,
      {},
      7,
-     {{"S", trimmed(3, 2)}, {"a", trimmed(4, 0)}, top_loop_of_eight},
+     {{"S", trimmed(3, 2)},
+      {"a", trimmed(4, 0)},
+      {"l", tailed(5)}, {"6", trimmed(6, 0)}, eight_with_top_loop(0.65)},
      1.5},
     {"4",
      "GOTHIC",
@@ -73,7 +79,14 @@ const FontDesign designs[] = {
      {-12, 9, 15, 24, 1, false, -5, -7.5, 3},
      0,
      {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "gothgbt.jhf"}, {"cHJ", "gothgrt.jhf"}}},
-    {"5", "SCRIPT", "scripts.jhf", {-12, 9, 14, 24, 1, true, 0, -7}, 0, {{"Q", "timesi.jhf"}}},
+    {"5",
+     "SCRIPT",
+     "scripts.jhf",
+     {-12, 9, 14, 24, 1, true, 0, -7, 0, 1.6},
+     0,
+     {{"Q", "timesi.jhf"}},
+     0,
+     {{"ij", dots_raised(5)}}},
 };
 
 const HersheyGlyph& glyph_of(const std::vector<HersheyGlyph>& glyphs, char c) {

@@ -49,6 +49,41 @@ void append_move(std::string& out, CellPoint& pen, CellPoint to, bool blank) {
     pen = to;
 }
 
+// The glyph's outermost stroke end on each side is moved out to the cell's edge where it is
+// the outermost ink (the join strokes of a script letter); where it is not, a line from the
+// outermost ink to the edge is added.
+void reach_the_edges(std::vector<CellStroke>& strokes, int left_edge, int right_edge,
+                     int tolerance) {
+    CellPoint* entry = nullptr;
+    CellPoint* exit = nullptr;
+    CellPoint leftmost{1 << 20, 0}, rightmost{-(1 << 20), 0};
+    for (auto& stroke : strokes) {
+        if (stroke.size() < 2) continue;
+        for (CellPoint* end : {&stroke.front(), &stroke.back()}) {
+            if (!entry || end->x < entry->x) entry = end;
+            if (!exit || end->x > exit->x) exit = end;
+        }
+        for (const CellPoint& p : stroke) {
+            if (p.x < leftmost.x) leftmost = p;
+            if (p.x > rightmost.x) rightmost = p;
+        }
+    }
+    if (!entry) return;
+    std::vector<CellStroke> lead_in, lead_out;
+    if (entry->x - leftmost.x <= tolerance) {
+        entry->x = left_edge;
+    } else if (leftmost.x > left_edge) {
+        lead_in.push_back({{left_edge, leftmost.y}, leftmost});
+    }
+    if (exit != entry && rightmost.x - exit->x <= tolerance) {
+        exit->x = right_edge;
+    } else if (rightmost.x < right_edge) {
+        lead_out.push_back({rightmost, {right_edge, rightmost.y}});
+    }
+    strokes.insert(strokes.begin(), lead_in.begin(), lead_in.end());
+    strokes.insert(strokes.end(), lead_out.begin(), lead_out.end());
+}
+
 }  // namespace
 
 HersheyGlyph clear_dots(const HersheyGlyph& glyph, const CellFit& fit, double clearance) {
@@ -171,6 +206,8 @@ std::vector<CellStroke> fit_to_cell(const HersheyGlyph& glyph, const CellFit& fi
     }
     const double room = std::max(1.0, fit.width - fit.gap), margin = (fit.width - room) / 2;
     double scale = fit.stretch ? room / advance : std::min(1.0, room / advance);
+    const bool joined = fit.stretch && fit.stretch_limit > 0 && scale > fit.stretch_limit;
+    if (joined) scale = fit.stretch_limit;
     double shift = (fit.width - advance * scale) / 2 - left * scale;
     // Ink beyond the margins is brought inside the cell as well, clear of the gap.
     if (!glyph.strokes.empty()) {
@@ -198,6 +235,11 @@ std::vector<CellStroke> fit_to_cell(const HersheyGlyph& glyph, const CellFit& fi
             if (cell.empty() || !(cell.back() == p)) cell.push_back(p);
         }
         out.push_back(cell);
+    }
+    if (joined) {
+        reach_the_edges(out, static_cast<int>(std::lround(margin * fit.units)),
+                        static_cast<int>(std::lround((margin + room) * fit.units)),
+                        static_cast<int>(std::lround(fit.units)));
     }
     return out;
 }

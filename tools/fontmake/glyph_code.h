@@ -26,6 +26,10 @@ struct CellFit {
     // Blank kept between neighbouring glyphs (Hershey units, half on each side), so that
     // letters drawn small do not run together.
     double gap = 0;
+    // With `stretch`, no glyph is widened more than this (0: no limit); a narrower glyph is
+    // joined to the cell's edges by its ends instead: a small l or e stretched to the full
+    // cell reads as a wide loop, one like the other.
+    double stretch_limit = 0;
 };
 
 // Dots kept clear of the strokes beside them, so that i, j, ! and ? (the glyphs it is meant

@@ -16,3 +16,9 @@ GlyphEdit serifed(double half);
 // The part above `from` narrowed towards its middle, down to `factor` at `to` and above: an 8
 // whose top loop is smaller than its bottom one, unlike the straight-backed B.
 GlyphEdit narrowed_above(double from, double to, double factor);
+// The dots (strokes no more than 2.5 units across) moved `up` units higher: the dot of a small
+// letter made taller stays clear of its stem.
+GlyphEdit dots_raised(double up);
+// The foot of an upright letter turned into a tail to the right, `radius` units round, in
+// place of its foot serif: a serifed l that the serifed I cannot be taken for.
+GlyphEdit tailed(double radius);
