@@ -26,8 +26,10 @@ server=$!
 read -r -t 20 number <"$channel/display" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number" LC_ALL=C.UTF-8
 setxkbmap "$layout" || exit 1
+# Its own state folder, so that no recovery copy from another run asks its question first.
+mkdir -p "$home/state" || exit 1
 HOME="$home" ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
-  "$program" --drive "A=$drive" --mute --scale 1 2>"$channel/stderr" &
+  "$program" --drive "A=$drive" --state "$home/state" --mute --scale 1 2>"$channel/stderr" &
 window_pid=$!
 window=$(timeout 20 xdotool search --sync --pid "$window_pid" --name cgadraw 2>/dev/null | head -n 1)
 [ -n "$window" ] || { echo "no window appeared" >&2; cat "$channel/stderr" >&2; exit 1; }
