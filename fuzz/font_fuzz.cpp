@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     write_file(fuzz_folders().home / "FONT.Z", data, size);
     static FuzzProgram fuzz;
-    fuzz.restart();
+    const FuzzProgram::Input input(fuzz);
     Session& s = fuzz.program.session;
     bool loaded = false;
     fuzz.run({"\r"}, [&](Program& p) {

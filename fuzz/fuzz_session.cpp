@@ -78,10 +78,10 @@ FuzzProgram::FuzzProgram() {
 void FuzzProgram::restart() {
     pc.disk().discard_all();
     host.reset();
-    program.session = prepared_session_;
+    // A fresh copy moved in frees every block the old session held.
+    program.session = Session(prepared_session_);
     pc.take_state_of(prepared_pc_);
 }
-
 
 std::vector<std::string> keys_from_bytes(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> keys;

@@ -46,15 +46,28 @@ void clear_drive_a();
 void write_file(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
 
 // A program past its start-up (logo wait and notice answered), waiting in its main loop. A
-// target keeps one for the whole process and calls restart() before each input: the start-up
-// runs once, and each input starts from the session and machine it prepared.
+// target keeps one for the whole process and holds an Input while it runs each input: the
+// start-up runs once, and each input starts from the session and machine it prepared.
 struct FuzzProgram {
     FuzzKeysHost host;
     DisplayServices pc{host};
     Program program{pc};
 
     FuzzProgram();
-    void restart();
+
+    // At its end the program goes back to the prepared session and machine. What the input
+    // left is freed then, within the input, so libFuzzer sees its allocations balance and
+    // does not run the input again to look for a leak.
+    class Input {
+    public:
+        explicit Input(FuzzProgram& fuzz) : fuzz_(fuzz) {}
+        Input(const Input&) = delete;
+        Input& operator=(const Input&) = delete;
+        ~Input() { fuzz_.restart(); }
+
+    private:
+        FuzzProgram& fuzz_;
+    };
     // Runs `step` with the keys queued; the run ending for want of keys is a normal end.
     template <class Step>
     void run(std::vector<std::string> keys, Step&& step) {
@@ -67,6 +80,8 @@ struct FuzzProgram {
     }
 
 private:
+    void restart();
+
     Session prepared_session_;
     DisplayServices prepared_pc_{host};
 };

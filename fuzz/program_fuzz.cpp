@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::map<std::string, std::uintmax_t> home_before = home_files();
     clear_drive_a();
     static FuzzProgram fuzz;
-    fuzz.restart();
+    const FuzzProgram::Input input(fuzz);
     try {
         fuzz.run(std::move(keys), [](Program& p) { main_loop(p); });
     } catch (const Fault& fault) {

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (split != data + size)
         write_file(fuzz_folders().drive_a / "SEED.1IC", split + 1, static_cast<std::size_t>(data + size - split - 1));
     static FuzzProgram fuzz;
-    fuzz.restart();
+    const FuzzProgram::Input input(fuzz);
     // The name, then Enter for any report that waits for a key.
     fuzz.run({"S", "E", "E", "D", "\r", "\r", "\r", "\r"}, load_vector_file);
     fuzz.run({"\r", "\r"}, undo_last);

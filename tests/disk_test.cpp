@@ -180,6 +180,18 @@ TEST_F(DiskTest, HugeItemsAreCutNotHeldWhole) {
     EXPECT_TRUE(disk().end_of_file(1));
 }
 
+// A file longer than one read block: each byte of a run of items falls on the block's edge
+// once, and the items read the same.
+TEST_F(DiskTest, ItemsReadTheSameWhereverABlockEnds) {
+    const std::string items = "\"abc\"\r\nplain,\"x\"  ,\r\nend\r\n\"y\x1A\"z";
+    for (std::size_t lead = 65536 - items.size(); lead <= 65537; ++lead) {
+        write_a("EDGE", std::string(lead, ' ') + items);
+        EXPECT_EQ(read_all_items("A:EDGE"),
+                  (std::vector<std::string>{"abc", "plain", "x", "end", "y"}))
+            << lead;
+    }
+}
+
 // A caller bounds an item to what it can hold: the rest of it is dropped, as if the item ended
 // there, and the next read starts at the next item.
 TEST_F(DiskTest, AnItemIsCutAtTheLengthTheCallerHolds) {

@@ -1,5 +1,9 @@
 // The numbered files of the disk: open, items in and out, end of file, close.
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 
 #include "platform/disk.h"
 #include "platform/disk_open_file.h"
@@ -16,11 +20,22 @@ constexpr std::size_t read_block = 64 * 1024;
 
 // Byte access with the 0x1A byte as the end of the data.
 
+// A block no longer than what is left of the file, and one byte more so that the read meets
+// its end: a small file takes a small buffer, which costs less to clear.
+std::size_t next_block_size(std::FILE* input) {
+    struct stat info {};
+    const long at = std::ftell(input);
+    if (at < 0 || fstat(fileno(input), &info) != 0) return read_block;
+    const auto left = static_cast<std::size_t>(std::max<off_t>(info.st_size - at, 0));
+    return std::min(read_block, left + 1);
+}
+
 // The next block of the file into the buffer; false at the host's end of the file.
 bool refill(Disk::OpenFile& file) {
-    file.buffered.resize(read_block);
+    const std::size_t size = next_block_size(file.input);
+    file.buffered.resize(size);
     file.next = 0;
-    const std::size_t got = std::fread(file.buffered.data(), 1, read_block, file.input);
+    const std::size_t got = std::fread(file.buffered.data(), 1, size, file.input);
     const int error = errno;
     file.buffered.resize(got);
     if (got == 0 && std::ferror(file.input)) {
@@ -59,6 +74,43 @@ int next_byte(Disk::OpenFile& file) {
 }
 
 bool is_line_end(int c) { return c == '\r' || c == '\n'; }
+
+using Bytes = const unsigned char*;
+
+// Where a quoted text stops in from..to: its closing quote, the end mark, or `to`. Files are
+// mostly quoted texts: the C library's byte search finds their ends fastest.
+Bytes quoted_stop(Bytes from, Bytes to) {
+    if (from == to) return to;
+    auto quote = static_cast<Bytes>(std::memchr(from, '"', static_cast<std::size_t>(to - from)));
+    if (quote == nullptr) quote = to;
+    const auto mark =
+        static_cast<Bytes>(std::memchr(from, end_mark, static_cast<std::size_t>(quote - from)));
+    return mark != nullptr ? mark : quote;
+}
+
+// Where an unquoted item stops: a comma, a line end, the end mark, or `to`.
+Bytes plain_stop(Bytes from, Bytes to) {
+    while (from != to && *from != ',' && !is_line_end(*from) && *from != end_mark) ++from;
+    return from;
+}
+
+// Takes the item's bytes up to where `find_stop` stops, and gives that byte (read) or EOF. A
+// stretch within the buffer is kept in one piece, as long files are mostly such stretches.
+int take_until_stop(Disk::OpenFile& file, Bytes (*find_stop)(Bytes, Bytes), std::string& item,
+                    std::size_t max_length) {
+    for (;;) {
+        const Bytes start = file.buffered.data() + file.next;
+        const Bytes end = file.buffered.data() + file.buffered.size();
+        const Bytes stop = find_stop(start, end);
+        const std::size_t length = static_cast<std::size_t>(stop - start);
+        if (length > 0 && item.size() < max_length)
+            item.append(reinterpret_cast<const char*>(start),
+                        std::min(length, max_length - item.size()));
+        file.next += length;
+        if (stop != end) return next_byte(file);
+        if (peek_byte(file) == EOF) return EOF;  // the buffer refilled, or the data ended
+    }
+}
 
 // After an item: up to and including the comma or the line end (CR, LF or CR LF).
 void skip_to_separator(Disk::OpenFile& file) {
@@ -123,18 +175,18 @@ std::string Disk::read_item(int number, std::size_t max_length) {
     while (c == ' ' || c == '\t' || is_line_end(c)) c = next_byte(f);
     if (c == EOF) throw Fault{fault_input_past_end, 0};
     std::string item;
-    auto keep = [&](int ch) {
-        if (item.size() < max_length) item += static_cast<char>(ch);
-    };
     if (c == '"') {
-        for (c = next_byte(f); c != EOF && c != '"'; c = next_byte(f)) keep(c);
+        c = take_until_stop(f, quoted_stop, item, max_length);
         if (c == '"') {
             while (peek_byte(f) == ' ') next_byte(f);
             skip_to_separator(f);
         }
         return item;
     }
-    for (; c != EOF && c != ',' && !is_line_end(c); c = next_byte(f)) keep(c);
+    if (c != ',' && !is_line_end(c)) {
+        if (max_length > 0) item += static_cast<char>(c);
+        c = take_until_stop(f, plain_stop, item, max_length);
+    }
     if (c == '\r' && peek_byte(f) == '\n') next_byte(f);
     const std::size_t last = item.find_last_not_of(" \t");
     item.resize(last == std::string::npos ? 0 : last + 1);

@@ -2,6 +2,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,9 +71,11 @@ bool read_units(std::string_view text, float& units) {
     return true;
 }
 
-// A transformed coordinate as a pixel; outside the 16-bit range it is an overflow.
-int pixel(float value) {
-    if (!(value >= -32768.0f && value <= 32767.0f)) throw Fault{fault_overflow, 0};
+// A transformed coordinate as a pixel; outside the 16-bit range it is an overflow, which
+// abandons the move. Told by the result rather than thrown, as a glyph far off the screen
+// meets it at every move.
+std::optional<int> pixel(float value) {
+    if (!(value >= -32768.0f && value <= 32767.0f)) return std::nullopt;
     return to_int(value);
 }
 
@@ -81,9 +84,10 @@ int drawing_colour(const Session& s) { return to_int(s.colour); }
 // Makes the transformed point the service's last point without changing the picture.
 void mark_last_point(Program& p, float x, float y) {
     const TextPoint t = glyph_transform(p.session, x, y);
-    const int px = pixel(t.x), py = pixel(t.y);
-    const int value = p.pc.read_pixel(px, py);
-    p.pc.plot(px, py, value >= 0 ? value : drawing_colour(p.session));
+    const std::optional<int> px = pixel(t.x), py = pixel(t.y);
+    if (!px || !py) return;
+    const int value = p.pc.read_pixel(*px, *py);
+    p.pc.plot(*px, *py, value >= 0 ? value : drawing_colour(p.session));
 }
 
 void direction_move(Program& p, bool blank, float n) {
@@ -101,7 +105,10 @@ void direction_move(Program& p, bool blank, float n) {
     }
     const TextPoint from = glyph_transform(s, s.pen_x, s.pen_y);
     const TextPoint to = glyph_transform(s, s.target_x, s.target_y);
-    p.pc.draw_line(pixel(from.x), pixel(from.y), pixel(to.x), pixel(to.y), drawing_colour(s));
+    const std::optional<int> x1 = pixel(from.x), y1 = pixel(from.y), x2 = pixel(to.x),
+                             y2 = pixel(to.y);
+    if (!x1 || !y1 || !x2 || !y2) return;
+    p.pc.draw_line(*x1, *y1, *x2, *y2, drawing_colour(s));
     s.pen_x = s.target_x;
     s.pen_y = s.target_y;
 }
@@ -119,7 +126,9 @@ void relative_move(Program& p, bool blank, float dx, float dy) {
     s.target_x += dx;
     s.target_y += dy;
     const TextPoint to = glyph_transform(s, s.target_x, s.target_y);
-    p.pc.draw_line_to(pixel(to.x), pixel(to.y), drawing_colour(s));
+    const std::optional<int> x = pixel(to.x), y = pixel(to.y);
+    if (!x || !y) return;
+    p.pc.draw_line_to(*x, *y, drawing_colour(s));
     s.pen_x += dx;
     s.pen_y += dy;
 }
