@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/headless_host.h"
@@ -207,6 +209,48 @@ TEST(Lines, FilledBoxesMatchPixelByPixelFilling) {
                     << "mode " << mode << " box " << b.x1 << "," << b.y1 << " " << b.x2 << ","
                     << b.y2 << " colour " << colour;
             }
+        }
+    }
+}
+
+// Lines set runs of a row and whole bytes at once where they can: every slope, direction and
+// byte alignment must leave the pixels of the plain walk (downwards, the error term starting
+// at half the longer axis), plotted one by one, and none beside them.
+TEST(Lines, MatchThePixelByPixelWalk) {
+    unsigned state = 12345;
+    auto below = [&](int n) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<unsigned>(n));
+    };
+    for (const int mode : {1, 2}) {
+        const int width = mode == 2 ? 640 : 320;
+        Pc drawn(mode), plotted(mode);
+        for (Pc* pc : {&drawn, &plotted})
+            for (int y = 0; y < 200; y += 3) pc->pc.draw_line(0, y, 639, y, 1);
+        for (int i = 0; i < 400; ++i) {
+            // Short and long, shallow and steep, some with ends off the screen.
+            const int reach = i % 2 ? 12 : width;
+            int x1 = below(width + 40) - 20, y1 = below(240) - 20;
+            int x2 = x1 + below(2 * reach + 1) - reach, y2 = y1 + below(2 * reach / 3 + 1) - reach / 3;
+            if (i % 5 == 0) y2 = y1 + below(3) - 1;  // nearly flat
+            const int colour = below(mode == 2 ? 2 : 4);
+            drawn.pc.draw_line(x1, y1, x2, y2, colour);
+            x1 = std::clamp(x1, 0, width - 1), x2 = std::clamp(x2, 0, width - 1);
+            y1 = std::clamp(y1, 0, 199), y2 = std::clamp(y2, 0, 199);
+            if (y2 < y1) std::swap(x1, x2), std::swap(y1, y2);
+            const int dx = std::abs(x2 - x1), dy = y2 - y1, step = x2 < x1 ? -1 : 1;
+            const int major = std::max(dx, dy), minor = std::min(dx, dy);
+            int error = major / 2, x = x1, y = y1;
+            for (int k = 0; k <= major; ++k) {
+                plotted.pc.plot(x, y, colour);
+                error -= minor;
+                const bool side = error < 0;
+                if (side) error += major;
+                if (dy > dx || side) ++y;
+                if (dy <= dx || side) x += step;
+            }
+            ASSERT_EQ(drawn.memory(), plotted.memory())
+                << "mode " << mode << " line " << i << " to " << x2 << "," << y2;
         }
     }
 }

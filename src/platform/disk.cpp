@@ -1,5 +1,6 @@
 #include "platform/disk.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,6 +67,17 @@ std::vector<std::pair<std::string, fs::path>> folder_names(const fs::path& folde
 }  // namespace
 
 std::optional<fs::path> find_in_folder(const fs::path& folder, std::string_view name) {
+    // The exact upper-case spelling wins over any other, so where it names a usable file the
+    // folder need not be read.
+    const std::string host = host_file_name(name);
+    if (dos_name_of_host_file(host) == name) {
+        const fs::path exact = folder / host;
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(exact, error);
+        const bool usable = !error && (fs::is_symlink(status) ? is_file_inside(exact, folder)
+                                                              : fs::is_regular_file(status));
+        if (usable) return exact;
+    }
     for (const auto& [dos, path] : folder_names(folder)) {
         if (dos == name) return path;
     }
@@ -160,8 +172,20 @@ void Disk::remove(std::string_view name) {
 std::vector<std::uint8_t> Disk::read_bytes(std::string_view name, std::size_t max_bytes) const {
     const fs::path path = find_existing(name);
     std::FILE* stream = open_for_reading(path, path.parent_path());
-    std::vector<std::uint8_t> bytes(max_bytes);
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), stream);
+    // Sized by the file's length, one byte over to see its end in the first read; a file that
+    // grew since is read on, up to max_bytes.
+    struct stat info {};
+    const bool sized = ::fstat(::fileno(stream), &info) == 0 && info.st_size >= 0;
+    std::size_t want =
+        sized ? std::min(max_bytes, static_cast<std::size_t>(info.st_size) + 1) : max_bytes;
+    std::vector<std::uint8_t> bytes;
+    std::size_t got = 0;
+    while (true) {
+        bytes.resize(want);
+        got += std::fread(bytes.data() + got, 1, want - got, stream);
+        if (got < want || want == max_bytes) break;
+        want = std::min(max_bytes, 2 * want);
+    }
     const bool failed = std::ferror(stream) != 0;
     const int error = errno;
     std::fclose(stream);

@@ -7,22 +7,109 @@
 
 namespace {
 
-// Pixels left..right of row y: the bytes the row covers whole are set at once, the pixels of
-// the bytes it covers in part one by one.
-void fill_row(DisplayMemory& memory, bool one_bit, int left, int right, int y, int value) {
-    const int per_byte = one_bit ? 8 : 4;
-    const int whole_from = (left + per_byte - 1) / per_byte * per_byte;
-    const int whole_to = (right + 1) / per_byte * per_byte;  // one past the last whole byte
-    if (whole_from >= whole_to) {
-        for (int x = left; x <= right; ++x) put_pixel(memory, one_bit, x, y, value);
+// Every pixel of a byte holding the value.
+std::uint8_t value_pattern(bool one_bit, int value) {
+    return one_bit ? ((value & 1) ? 0xFF : 0x00) : static_cast<std::uint8_t>((value & 3) * 0x55);
+}
+
+// Pixels left..right of one row: the bytes it covers in part through a mask, those between
+// set whole.
+template <bool one_bit>
+void set_span(std::uint8_t* row, int left, int right, std::uint8_t pattern) {
+    constexpr int shift = one_bit ? 3 : 2, bits = one_bit ? 1 : 2;
+    constexpr int last_in_byte = (1 << shift) - 1;
+    const int first = left >> shift, last = right >> shift;
+    const unsigned head = 0xFFu >> (bits * (left & last_in_byte));
+    const unsigned tail = (0xFFu << (bits * (last_in_byte - (right & last_in_byte)))) & 0xFFu;
+    auto blend = [&](int at, unsigned mask) {
+        row[at] = static_cast<std::uint8_t>(row[at] ^ ((row[at] ^ pattern) & mask));
+    };
+    if (first == last) {
+        blend(first, head & tail);
         return;
     }
-    for (int x = left; x < whole_from; ++x) put_pixel(memory, one_bit, x, y, value);
-    const std::uint8_t pattern = one_bit ? ((value & 1) ? 0xFF : 0x00)
-                                         : static_cast<std::uint8_t>((value & 3) * 0x55);
-    std::uint8_t* row = memory.data() + scan_line_offsets[static_cast<std::size_t>(y)];
-    std::fill(row + whole_from / per_byte, row + whole_to / per_byte, pattern);
-    for (int x = whole_to; x <= right; ++x) put_pixel(memory, one_bit, x, y, value);
+    blend(first, head);
+    std::fill(row + first + 1, row + last, pattern);
+    blend(last, tail);
+}
+
+std::uint8_t* row_of(DisplayMemory& memory, int y) {
+    return memory.data() + scan_line_offsets[static_cast<std::size_t>(y)];
+}
+
+struct Walk {
+    int x, y, step_x, major, minor, value;
+};
+
+// The walk with the mode and the longer axis fixed for the loop: the shorter axis moves when
+// the error term, starting at half the longer one, goes below zero.
+template <bool one_bit, bool steep>
+void walk_by_pixel(DisplayMemory& memory, Walk w) {
+    int x = w.x, y = w.y, error = w.major / 2;
+    for (int i = 0; i <= w.major; ++i) {
+        put_pixel(memory, one_bit, x, y, w.value);
+        error -= w.minor;
+        const bool side_step = error < 0;
+        if (side_step) error += w.major;
+        if (steep || side_step) ++y;
+        if (!steep || side_step) x += w.step_x;
+    }
+}
+
+// How many pixels of the walk come before the shorter axis moves (at most `remaining`), with
+// the error term taken past them: below zero when the move comes.
+int run_length(int& error, int minor, int remaining) {
+    const int run = minor == 0 ? remaining : std::min(remaining, error / minor + 1);
+    error -= run * minor;
+    return run;
+}
+
+// Rows top..top+count-1 of pixel column x: one column of bytes under one mask.
+template <bool one_bit>
+void set_column(DisplayMemory& memory, int x, int top, int count, std::uint8_t pattern) {
+    const unsigned mask = one_bit ? 0x80u >> (x & 7) : 0xC0u >> 2 * (x & 3);
+    std::uint8_t* const column = memory.data() + (one_bit ? x >> 3 : x >> 2);
+    for (int y = top; y < top + count; ++y) {
+        std::uint8_t& byte = column[scan_line_offsets[static_cast<std::size_t>(y)]];
+        byte = static_cast<std::uint8_t>(byte ^ ((byte ^ pattern) & mask));
+    }
+}
+
+// The same walk a run at a time: the pixels between two moves of the shorter axis stand in
+// one column (steep) or one row, and are set at once.
+template <bool one_bit, bool steep>
+void walk_by_run(DisplayMemory& memory, Walk w) {
+    const std::uint8_t pattern = value_pattern(one_bit, w.value);
+    int x = w.x, y = w.y, error = w.major / 2;
+    for (int remaining = w.major + 1; remaining > 0;) {
+        const int run = run_length(error, w.minor, remaining);
+        remaining -= run;
+        if (steep) {
+            set_column<one_bit>(memory, x, y, run, pattern);
+            y += run;
+        } else {
+            const int far = x + (run - 1) * w.step_x;
+            set_span<one_bit>(row_of(memory, y), std::min(x, far), std::max(x, far), pattern);
+            x = far + w.step_x;
+        }
+        if (error < 0) {
+            error += w.major;
+            if (steep)
+                x += w.step_x;
+            else
+                ++y;
+        }
+    }
+}
+
+// Near 45 degrees the runs are mostly one pixel long: pixel by pixel is quicker then.
+template <bool one_bit>
+void walk(DisplayMemory& memory, Walk w, bool steep) {
+    const bool short_runs = w.minor * 2 > w.major;
+    if (steep)
+        short_runs ? walk_by_pixel<one_bit, true>(memory, w) : walk_by_run<one_bit, true>(memory, w);
+    else
+        short_runs ? walk_by_pixel<one_bit, false>(memory, w) : walk_by_run<one_bit, false>(memory, w);
 }
 
 }  // namespace
@@ -41,20 +128,12 @@ void DisplayServices::draw_line(int x1, int y1, int x2, int y2, int colour) {
     const DrawnPrimitive drawn{PrimitiveKind::line, clamp_x(x1), clamp_y(y1), end_x, end_y, value};
     const int dx = std::abs(to_x - x), dy = to_y - y;
     const int step_x = to_x < x ? -1 : 1;
-    // Walk the longer axis; the error term, starting at half its length, decides when the
-    // shorter one moves.
-    const bool steep = dy > dx;
-    const int major = steep ? dy : dx, minor = steep ? dx : dy;
-    int error = major / 2;
-    const bool one_bit = mode_ == 2;
-    for (int i = 0; i <= major; ++i) {
-        put_pixel(adapter_.memory, one_bit, x, y, value);
-        error -= minor;
-        const bool side_step = error < 0;
-        if (side_step) error += major;
-        if (steep || side_step) ++y;
-        if (!steep || side_step) x += step_x;
-    }
+    // Walk the longer axis.
+    const Walk line{x, y, step_x, std::max(dx, dy), std::min(dx, dy), value};
+    if (mode_ == 2)
+        walk<true>(adapter_.memory, line, dy > dx);
+    else
+        walk<false>(adapter_.memory, line, dy > dx);
     end_watch(drawn);
     last_x_ = end_x;
     last_y_ = end_y;
@@ -89,8 +168,13 @@ void DisplayServices::fill_box(int x1, int y1, int x2, int y2, int colour) {
     const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
     const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
     begin_watch(top, bottom);
-    const bool one_bit = mode_ == 2;
-    for (int y = top; y <= bottom; ++y) fill_row(adapter_.memory, one_bit, left, right, y, value);
+    const std::uint8_t pattern = value_pattern(mode_ == 2, value);
+    for (int y = top; y <= bottom; ++y) {
+        if (mode_ == 2)
+            set_span<true>(row_of(adapter_.memory, y), left, right, pattern);
+        else
+            set_span<false>(row_of(adapter_.memory, y), left, right, pattern);
+    }
     end_watch({PrimitiveKind::filled_box, left, top, right, bottom, value});
     last_x_ = clamp_x(x2);
     last_y_ = clamp_y(y2);

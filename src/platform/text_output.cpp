@@ -22,13 +22,16 @@ int columns_for(int mode) {
     return mode == 1 ? 40 : 80;
 }
 
-// One glyph row spread to 2 bits a pixel: a set bit becomes value 3.
-std::uint16_t spread_to_value_3(std::uint8_t bits) {
-    std::uint16_t wide = 0;
-    for (int i = 7; i >= 0; --i)
-        wide = static_cast<std::uint16_t>(wide << 2 | ((bits >> i & 1) ? 3 : 0));
-    return wide;
-}
+// Glyph rows spread to 2 bits a pixel, for every row pattern: a set bit becomes value 3.
+constexpr auto rows_spread_to_value_3 = [] {
+    std::array<std::uint16_t, 256> spread{};
+    for (int bits = 0; bits < 256; ++bits) {
+        unsigned wide = 0;
+        for (int i = 7; i >= 0; --i) wide = wide << 2 | ((bits >> i & 1) ? 3u : 0u);
+        spread[static_cast<std::size_t>(bits)] = static_cast<std::uint16_t>(wide);
+    }
+    return spread;
+}();
 
 // One numeric field of a picture: "#" places before the point, "#" places after it.
 struct Field {
@@ -194,7 +197,7 @@ void DisplayServices::put_char(std::uint8_t ch) {
                 adapter_.memory[static_cast<std::size_t>(line + column_ - 1)] =
                     glyph[static_cast<std::size_t>(r)];
             } else {
-                const std::uint16_t wide = spread_to_value_3(glyph[static_cast<std::size_t>(r)]);
+                const std::uint16_t wide = rows_spread_to_value_3[glyph[static_cast<std::size_t>(r)]];
                 const auto at = static_cast<std::size_t>(line + 2 * (column_ - 1));
                 adapter_.memory[at] = static_cast<std::uint8_t>(wide >> 8);
                 adapter_.memory[at + 1] = static_cast<std::uint8_t>(wide & 0xFF);
