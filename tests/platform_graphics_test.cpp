@@ -176,9 +176,10 @@ TEST(Lines, BoxesIncludeBothCornersInAnyOrder) {
     EXPECT_EQ(q.pc.read_pixel(310, 195), 0);
 }
 
-// Filled boxes set whole bytes at once: every box, at every alignment against the bytes of
-// either mode, must leave the pixels that plotting each pixel leaves, and none beside them.
-TEST(Lines, FilledBoxesMatchPixelByPixelFilling) {
+// Boxes set whole bytes at once: every box, filled or outlined, at every alignment against the
+// bytes of either mode, must leave the pixels that plotting each pixel leaves, and none beside
+// them.
+TEST(Lines, BoxesMatchPixelByPixelPlotting) {
     struct Box {
         int x1, y1, x2, y2;
     };
@@ -191,23 +192,32 @@ TEST(Lines, FilledBoxesMatchPixelByPixelFilling) {
         for (const Box& b : boxes) {
             for (const int colour : {0, 1, 2, 3}) {
                 if (mode == 2 && colour > 1) continue;
-                Pc filled(mode), plotted(mode);
+                Pc filled(mode), plotted(mode), outlined(mode), edges(mode);
                 // A striped background, so that pixels set to the wrong value show.
                 const int stripe = mode == 2 ? 1 : 2;
-                for (Pc* pc : {&filled, &plotted})
+                for (Pc* pc : {&filled, &plotted, &outlined, &edges})
                     for (int y = 0; y < 200; y += 3) pc->pc.draw_line(0, y, 639, y, stripe);
                 filled.pc.fill_box(b.x1, b.y1, b.x2, b.y2, colour);
+                outlined.pc.draw_box(b.x1, b.y1, b.x2, b.y2, colour);
                 // Corners off the screen are clamped onto it.
                 const int last_x = mode == 2 ? 639 : 319;
                 const int left = std::clamp(std::min(b.x1, b.x2), 0, last_x);
                 const int right = std::clamp(std::max(b.x1, b.x2), 0, last_x);
                 const int top = std::clamp(std::min(b.y1, b.y2), 0, 199);
                 const int bottom = std::clamp(std::max(b.y1, b.y2), 0, 199);
-                for (int y = top; y <= bottom; ++y)
-                    for (int x = left; x <= right; ++x) plotted.pc.plot(x, y, colour);
+                for (int y = top; y <= bottom; ++y) {
+                    for (int x = left; x <= right; ++x) {
+                        plotted.pc.plot(x, y, colour);
+                        if (y == top || y == bottom || x == left || x == right)
+                            edges.pc.plot(x, y, colour);
+                    }
+                }
                 EXPECT_EQ(filled.memory(), plotted.memory())
                     << "mode " << mode << " box " << b.x1 << "," << b.y1 << " " << b.x2 << ","
                     << b.y2 << " colour " << colour;
+                EXPECT_EQ(outlined.memory(), edges.memory())
+                    << "mode " << mode << " outline " << b.x1 << "," << b.y1 << " " << b.x2
+                    << "," << b.y2 << " colour " << colour;
             }
         }
     }

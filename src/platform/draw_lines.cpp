@@ -75,6 +75,16 @@ void set_column(DisplayMemory& memory, int x, int top, int count, std::uint8_t p
     }
 }
 
+// The edges of a box, corners included.
+template <bool one_bit>
+void set_frame(DisplayMemory& memory, int left, int top, int right, int bottom,
+               std::uint8_t pattern) {
+    set_span<one_bit>(row_of(memory, top), left, right, pattern);
+    set_span<one_bit>(row_of(memory, bottom), left, right, pattern);
+    set_column<one_bit>(memory, left, top, bottom - top + 1, pattern);
+    set_column<one_bit>(memory, right, top, bottom - top + 1, pattern);
+}
+
 // The same walk a run at a time: the pixels between two moves of the shorter axis stand in
 // one column (steep) or one row, and are set at once.
 template <bool one_bit, bool steep>
@@ -149,14 +159,11 @@ void DisplayServices::draw_box(int x1, int y1, int x2, int y2, int colour) {
     const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
     const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
     begin_watch(top, bottom);
-    for (int x = left; x <= right; ++x) {
-        set_pixel(x, top, value);
-        set_pixel(x, bottom, value);
-    }
-    for (int y = top; y <= bottom; ++y) {
-        set_pixel(left, y, value);
-        set_pixel(right, y, value);
-    }
+    const std::uint8_t pattern = value_pattern(mode_ == 2, value);
+    if (mode_ == 2)
+        set_frame<true>(adapter_.memory, left, top, right, bottom, pattern);
+    else
+        set_frame<false>(adapter_.memory, left, top, right, bottom, pattern);
     end_watch({PrimitiveKind::box, left, top, right, bottom, value});
     last_x_ = clamp_x(x2);
     last_y_ = clamp_y(y2);
