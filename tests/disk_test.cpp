@@ -8,6 +8,7 @@
 #include <chrono>
 #include <future>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -190,6 +191,18 @@ TEST_F(DiskTest, ItemsReadTheSameWhereverABlockEnds) {
                   (std::vector<std::string>{"abc", "plain", "x", "end", "y"}))
             << lead;
     }
+}
+
+// Bytes added to a file after it was opened and before they are reached are read too.
+TEST_F(DiskTest, AFileThatGrewSinceItsOpenIsReadOn) {
+    write_a("GROW.PIC", "\"one\"\r\n");
+    disk().open(1, "A:GROW.PIC", FileMode::input);
+    const std::string more = "\"two\"\r\n" + std::string(70000, ' ') + "\"three\"\r\n";
+    std::ofstream(drive_a / "GROW.PIC", std::ios::binary | std::ios::app) << more;
+    EXPECT_EQ(disk().read_item(1), "one");
+    EXPECT_EQ(disk().read_item(1), "two");
+    EXPECT_EQ(disk().read_item(1), "three");
+    EXPECT_TRUE(disk().end_of_file(1));
 }
 
 // A caller bounds an item to what it can hold: the rest of it is dropped, as if the item ended
@@ -378,7 +391,7 @@ TEST_F(DiskTest, OnlyARegularFileInsideTheFolderOpens) {
     for (const Case& c : {Case{"PLAIN.PIC", 0}, Case{"FIFO.PIC", 53}, Case{"FOLDER.PIC", 53},
                           Case{"LINK.PIC", 53}, Case{"NONE.PIC", 53}}) {
         auto opening = std::async(std::launch::async, [&] {
-            return fault_code([&] { std::fclose(open_for_reading(drive_a / c.name, drive_a)); });
+            return fault_code([&] { open_for_reading(drive_a / c.name, drive_a); });
         });
         if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
             ADD_FAILURE() << c.name << " blocked the open";

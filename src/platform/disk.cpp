@@ -171,25 +171,18 @@ void Disk::remove(std::string_view name) {
 
 std::vector<std::uint8_t> Disk::read_bytes(std::string_view name, std::size_t max_bytes) const {
     const fs::path path = find_existing(name);
-    std::FILE* stream = open_for_reading(path, path.parent_path());
+    InputFile input = open_for_reading(path, path.parent_path());
     // Sized by the file's length, one byte over to see its end in the first read; a file that
     // grew since is read on, up to max_bytes.
-    struct stat info {};
-    const bool sized = ::fstat(::fileno(stream), &info) == 0 && info.st_size >= 0;
-    std::size_t want =
-        sized ? std::min(max_bytes, static_cast<std::size_t>(info.st_size) + 1) : max_bytes;
+    std::size_t want = std::min(max_bytes, input.size_at_open() + 1);
     std::vector<std::uint8_t> bytes;
     std::size_t got = 0;
     while (true) {
         bytes.resize(want);
-        got += std::fread(bytes.data() + got, 1, want - got, stream);
+        got += input.read(bytes.data() + got, want - got, fault_not_found);
         if (got < want || want == max_bytes) break;
         want = std::min(max_bytes, 2 * want);
     }
-    const bool failed = std::ferror(stream) != 0;
-    const int error = errno;
-    std::fclose(stream);
-    if (failed) raise_host_error(error, fault_not_found);
     bytes.resize(got);
     return bytes;
 }

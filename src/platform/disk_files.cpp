@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <sys/stat.h>
-
 #include "platform/disk.h"
 #include "platform/disk_open_file.h"
 #include "platform/fault.h"
@@ -21,27 +19,32 @@ constexpr std::size_t read_block = 64 * 1024;
 // Byte access with the 0x1A byte as the end of the data.
 
 // A block no longer than what is left of the file, and one byte more so that the read meets
-// its end: a small file takes a small buffer, which costs less to clear.
-std::size_t next_block_size(std::FILE* input) {
-    struct stat info {};
-    const long at = std::ftell(input);
-    if (at < 0 || fstat(fileno(input), &info) != 0) return read_block;
-    const auto left = static_cast<std::size_t>(std::max<off_t>(info.st_size - at, 0));
-    return std::min(read_block, left + 1);
+// its end: a small file takes a small buffer, which costs less to clear. A file that grew
+// since it was opened is read on in whole blocks.
+std::size_t next_block_size(const Disk::OpenFile& file) {
+    const std::size_t size = file.input->size_at_open();
+    if (file.read_so_far > size) return read_block;
+    return std::min(read_block, size - file.read_so_far + 1);
 }
 
 // The next block of the file into the buffer; false at the host's end of the file.
 bool refill(Disk::OpenFile& file) {
-    const std::size_t size = next_block_size(file.input);
-    file.buffered.resize(size);
+    file.buffered.clear();
     file.next = 0;
-    const std::size_t got = std::fread(file.buffered.data(), 1, size, file.input);
-    const int error = errno;
-    file.buffered.resize(got);
-    if (got == 0 && std::ferror(file.input)) {
+    if (file.host_ended) return false;
+    const std::size_t size = next_block_size(file);
+    file.buffered.resize(size);
+    std::size_t got = 0;
+    try {
+        got = file.input->read(file.buffered.data(), size, fault_media_error);
+    } catch (const Fault&) {
+        file.buffered.clear();
         file.input_ended = true;
-        raise_host_error(error, fault_media_error);
+        throw;
     }
+    file.buffered.resize(got);
+    file.read_so_far += got;
+    file.host_ended = got < size;
     return got > 0;
 }
 
@@ -159,8 +162,7 @@ void Disk::open(int number, std::string_view name, FileMode mode) {
             throw Fault{fault_already_open, 0};
     }
     if (mode == FileMode::input) {
-        opened->input = open_for_reading(opened->path, opened->path.parent_path());
-        std::setvbuf(opened->input, nullptr, _IONBF, 0);  // the blocks are buffer enough
+        opened->input.emplace(open_for_reading(opened->path, opened->path.parent_path()));
     } else {
         refuse_if_read_only(opened->path);
         opened->output.emplace(opened->path);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -49,29 +50,59 @@ bool is_file_inside(const fs::path& path, const fs::path& folder) {
     return !error && lies_inside(real, real_folder);
 }
 
-std::FILE* open_for_reading(const fs::path& path, const fs::path& folder) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+namespace {
+
+// A name directly in `folder` that is no link: the entry itself is what opens, so it lies
+// inside the folder without asking the kernel where the descriptor leads.
+bool is_plain_entry_of(const fs::path& path, const fs::path& folder) {
+    const fs::path name = path.filename();
+    return !name.empty() && name != "." && name != ".." && path.parent_path() == folder;
+}
+
+}  // namespace
+
+InputFile open_for_reading(const fs::path& path, const fs::path& folder) {
+    constexpr int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    const bool direct = is_plain_entry_of(path, folder);
+    int fd = direct ? ::open(path.c_str(), flags | O_NOFOLLOW) : -1;
+    const bool checked_inside = fd >= 0;
+    // A link (or a name not directly in the folder) opens followed and is then checked.
+    if (fd < 0 && (!direct || errno == ELOOP)) fd = ::open(path.c_str(), flags);
     if (fd < 0) raise_host_error(errno, fault_not_found);
     struct stat info {};
     bool usable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (usable) {
+    if (usable && !checked_inside) {
         std::error_code error;
         const fs::path real_folder = fs::canonical(folder, error);
         const auto real = opened_path(fd);
         usable = !error && lies_inside(real ? *real : fs::canonical(path, error), real_folder);
     }
-    // Reads from a regular file wait for the disk as usual.
-    if (!usable || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    // Reads from a regular file wait for the disk as usual. The open set no other status flag
+    // F_SETFL can change, so clearing them all clears just O_NONBLOCK.
+    if (!usable || ::fcntl(fd, F_SETFL, 0) != 0) {
         ::close(fd);
         throw Fault{fault_not_found, 0};
     }
-    std::FILE* stream = ::fdopen(fd, "rb");
-    if (stream == nullptr) {
-        const int error = errno;
-        ::close(fd);
-        raise_host_error(error, fault_not_found);
+    return InputFile{fd, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0))};
+}
+
+InputFile::~InputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t InputFile::read(void* data, std::size_t size, int missing) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd_, static_cast<char*>(data) + got, size - got);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (got > 0) break;  // what was read counts; the error comes with the next read
+            raise_host_error(errno, missing);
+        }
+        got += static_cast<std::size_t>(n);
     }
-    return stream;
+    return got;
 }
 
 void remove_leftover_temporaries(const fs::path& folder) {

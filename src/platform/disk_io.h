@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/disk.h"
 
@@ -18,10 +19,30 @@ int fault_for_error(int error_number, int missing);
 std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder,
                                                     std::string_view name);
 
+// A file open for reading, read straight from its descriptor (the callers read in large
+// blocks, so a stdio buffer would only add calls).
+class InputFile {
+public:
+    InputFile(int fd, std::size_t size_at_open) : fd_(fd), size_at_open_(size_at_open) {}
+    InputFile(InputFile&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1)), size_at_open_(other.size_at_open_) {}
+    InputFile& operator=(InputFile&&) = delete;
+    ~InputFile();
+
+    // Up to `size` bytes; fewer only at the end of the file. A host error raises its fault
+    // (`missing` for a vanished file).
+    std::size_t read(void* data, std::size_t size, int missing);
+    std::size_t size_at_open() const { return size_at_open_; }
+
+private:
+    int fd_;
+    std::size_t size_at_open_;
+};
+
 // Opens a file found in `folder` for reading. Only a regular file that lies inside the folder,
 // links followed, is a file: a FIFO, a device, a folder or a link leading out of the folder is
 // no file (53). The open never blocks, whatever stands at the path.
-std::FILE* open_for_reading(const std::filesystem::path& path, const std::filesystem::path& folder);
+InputFile open_for_reading(const std::filesystem::path& path, const std::filesystem::path& folder);
 
 // True when `path` names a regular file inside `folder` once every link is followed.
 bool is_file_inside(const std::filesystem::path& path, const std::filesystem::path& folder);

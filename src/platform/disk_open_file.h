@@ -1,6 +1,5 @@
 #pragma once
 // One numbered file of the disk: an input stream, or output collected in a temporary file.
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -11,7 +10,9 @@
 struct Disk::OpenFile {
     FileMode mode = FileMode::input;
     std::filesystem::path path;        // the file as the host names it
-    std::FILE* input = nullptr;        // unbuffered: read in large blocks into `buffered`
+    std::optional<InputFile> input;    // read in large blocks into `buffered`
+    std::size_t read_so_far = 0;       // bytes of the file read into `buffered` so far
+    bool host_ended = false;           // a read came back short: the host's end of the file
     std::vector<unsigned char> buffered;
     std::size_t next = 0;              // the next byte of `buffered` to read
     bool input_ended = false;          // the 0x1A byte or the host's end was reached
@@ -21,7 +22,5 @@ struct Disk::OpenFile {
     OpenFile() = default;
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (input != nullptr) std::fclose(input);
-    }
+    ~OpenFile() = default;
 };
