@@ -1,5 +1,6 @@
 #include "platform/disk_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -106,18 +107,21 @@ std::size_t InputFile::read(void* data, std::size_t size, int missing) {
 }
 
 void remove_leftover_temporaries(const fs::path& folder) {
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (!is_temporary_name(name)) continue;
-        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    // Read with the C library's own folder calls: a run pays this on each drive's first use.
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!is_temporary_name(entry->d_name)) continue;
+        const fs::path path = folder / entry->d_name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat info {};
         // A save in progress, of this run or another, holds its file locked.
         if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(entry.path().c_str());
+            ::unlink(path.c_str());
         ::close(fd);
     }
+    ::closedir(listing);
 }
 
 int fault_for_error(int error_number, int missing) {
