@@ -1,45 +1,94 @@
-# Set-up, build and test in one place. Every package the project needs is named here.
-PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev \
-            libgmock-dev libbenchmark-dev clang libclang-rt-14-dev hershey-fonts-data xvfb xauth \
-            xdotool x11-xkb-utils libgif-dev librsvg2-bin hp2xx emscripten chromium python3
+# Set-up, build and test in one place. Every package the project needs is named here, in the
+# list of what needs it: each target installs its own lists and no more.
+#
+# Building and running the program:
+RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgif-dev
+# The Debian package: its builder and its checkers.
+DEB_PACKAGES := dpkg-dev file lintian desktop-file-utils appstream man-db
+# The tests: GoogleTest, a display server for the window tests, independent readers of the
+# exports, the font sources the font tools read, and the checkers of the package.
+TEST_PACKAGES := libgtest-dev libgmock-dev xvfb xauth xdotool x11-xkb-utils librsvg2-bin hp2xx \
+                 hershey-fonts-data python3 $(DEB_PACKAGES)
+BENCH_PACKAGES := libbenchmark-dev
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+WEB_PACKAGES := emscripten python3
+WEB_TEST_PACKAGES := chromium python3
+
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# make install: where the program goes (DESTDIR, when given, is put before it).
+PREFIX ?= /usr/local
+INSTALL_ROOT := $(if $(DESTDIR),$(abspath $(DESTDIR)))
+RELEASE := build/release
 
-.PHONY: all install run test build-release build-debug bench fuzz soak web web-test clean
+.PHONY: all deps deps-run deps-test deps-bench deps-fuzz deps-web deps-web-test deps-deb \
+        build-release build-debug run install uninstall test bench fuzz soak web \
+        web-test clean
 
 all: build-release
 
-install:
-	@missing=""; for p in $(PACKAGES); do \
+# Installs the packages of the lists given that are not installed yet.
+define install_packages
+	@missing=""; for p in $(sort $(1)); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
-	else echo "All packages present."; fi
+	else echo "Packages present: $(sort $(1))"; fi
+endef
 
-build-release: install
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j$(JOBS)
+deps: ; $(call install_packages,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES) $(FUZZ_PACKAGES) $(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
+deps-run: ; $(call install_packages,$(RUN_PACKAGES))
+deps-test: ; $(call install_packages,$(RUN_PACKAGES) $(TEST_PACKAGES))
+deps-bench: ; $(call install_packages,$(RUN_PACKAGES) $(BENCH_PACKAGES))
+deps-fuzz: ; $(call install_packages,$(RUN_PACKAGES) $(FUZZ_PACKAGES))
+deps-web: ; $(call install_packages,$(RUN_PACKAGES) $(WEB_PACKAGES))
+deps-web-test: ; $(call install_packages,$(RUN_PACKAGES) $(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
+deps-deb: ; $(call install_packages,$(RUN_PACKAGES) $(DEB_PACKAGES))
 
-build-debug: install
-	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DCGADRAW_SANITIZE=ON
+# The whole Release tree: program, tools, tests and benchmarks.
+build-release: deps-test deps-bench
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DCGADRAW_TESTS=ON
+	cmake --build $(RELEASE) -j$(JOBS)
+
+build-debug: deps-test
+	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DCGADRAW_SANITIZE=ON -DCGADRAW_TESTS=ON
 	cmake --build build/debug -j$(JOBS)
 
-# Only the program is built, so the first window does not wait for the tests and benchmarks.
-run: install
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j$(JOBS) --target cgadraw
-	./build/release/cgadraw
+# The program alone (the command and its window program), so that running it needs no test
+# packages and the first window does not wait for the tests and benchmarks.
+define build_program
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DCGADRAW_TESTS=OFF
+	cmake --build $(RELEASE) -j$(JOBS) --target cgadraw
+endef
+
+run: deps-run
+	$(build_program)
+	./$(RELEASE)/cgadraw
+
+# The program, its data and its desktop files under PREFIX (and DESTDIR). The list of what was
+# written is kept in the build tree for make uninstall.
+install: deps-run
+	$(build_program)
+	DESTDIR="$(INSTALL_ROOT)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+	cp $(RELEASE)/install_manifest.txt $(RELEASE)/installed_files.txt
+
+# Removes every file the last make install wrote, then the folders it made that are left
+# empty: its own always, and with DESTDIR every empty folder up to DESTDIR.
+uninstall:
+	@test -f $(RELEASE)/installed_files.txt || { echo "make uninstall: nothing installed from this tree"; exit 1; }
+	cmake/uninstall.sh $(RELEASE)/installed_files.txt "$(INSTALL_ROOT)"
+	rm -f $(RELEASE)/installed_files.txt
 
 test: build-debug
 	cd build/debug && ctest --output-on-failure -j$(JOBS)
 
 # Only what the benchmarks run is built, so a test being written cannot hold them up.
-bench: install
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j$(JOBS) --target cgadraw cgadraw_bench
-	./build/release/cgadraw_bench
+bench: deps-bench
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DCGADRAW_TESTS=OFF
+	cmake --build $(RELEASE) -j$(JOBS) --target cgadraw cgadraw_bench
+	./$(RELEASE)/cgadraw_bench
 
 # A million random keys through the program in-process, checked after every main-loop pass
 # (make test runs 50,000 of them).
@@ -51,24 +100,23 @@ soak: build-debug
 # any crash, leak, undefined behaviour or input slower than a second fails the target.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := vector_file screen_image font input_line program
-fuzz: install
-	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCGADRAW_FUZZ=ON
+fuzz: deps-fuzz
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCGADRAW_FUZZ=ON -DCGADRAW_TESTS=OFF
 	cmake --build build/fuzz --target fuzz_targets -j$(JOBS)
 	fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # The web page: build/web/site is the folder to serve (or open). emcc runs its JavaScript tools
 # with node, which finds Debian's node modules only when told where they are.
 EM_ENV := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
-web: install
-	$(EM_ENV) emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release
+web: deps-web
+	$(EM_ENV) emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DCGADRAW_TESTS=OFF
 	$(EM_ENV) cmake --build build/web -j$(JOBS) --target cgadraw_web
 
 # The page in headless chromium on 127.0.0.1 against the native headless program (only that
 # is built of the native side).
-web-test: web
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/release -j$(JOBS) --target cgadraw
-	python3 tests/web/run_web_tests.py --site build/web/site --cgadraw build/release/cgadraw
+web-test: web deps-web-test
+	$(build_program)
+	python3 tests/web/run_web_tests.py --site build/web/site --cgadraw $(RELEASE)/cgadraw
 
 clean:
 	rm -rf build
