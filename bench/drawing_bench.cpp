@@ -15,13 +15,13 @@ void frame_move(benchmark::State& state) {
     pc.set_screen_mode(static_cast<int>(state.range(0)));
     Session& s = p.session;
     if (state.range(0) == 2) {
-        s.display_mode = 2;
-        s.x_max = 639;
+        s.display.mode = 2;
+        s.display.x_max = 639;
     }
-    s.frame_left = s.shown_left = 2;
-    s.frame_top = s.shown_top = 2;
-    s.frame_right = s.shown_right = s.x_max - 20;
-    s.frame_bottom = s.shown_bottom = 195;
+    s.frame.left = s.frame.shown_left = 2;
+    s.frame.top = s.frame.shown_top = 2;
+    s.frame.right = s.frame.shown_right = s.display.x_max - 20;
+    s.frame.bottom = s.frame.shown_bottom = 195;
     show_frame(p);
     for (auto _ : state) {
         move_frame(p, '6');
@@ -37,23 +37,23 @@ void record_lines(benchmark::State& state) {
     DisplayServices pc{host};
     Program p{pc};
     Session& s = p.session;
-    s.deform_bypass = 0;
-    s.deform_scale_x = 1.5f;
-    s.deform_translation_y = 7;
-    s.record_cos = s.replay_cos = 0.8f;
-    s.record_sin = 0.6f;
-    s.replay_sin = -0.6f;
+    s.deform.bypass = 0;
+    s.deform.scale_x = 1.5f;
+    s.deform.translation_y = 7;
+    s.deform.record_cos = s.deform.replay_cos = 0.8f;
+    s.deform.record_sin = 0.6f;
+    s.deform.replay_sin = -0.6f;
     float x = 3;
     for (auto _ : state) {
-        if (s.command_index >= 90) {
-            for (auto& element : s.command_list) element.clear();
-            s.command_index = 0;
+        if (s.lists.command_index >= 90) {
+            for (auto& element : s.lists.command_list) element.clear();
+            s.lists.command_index = 0;
         }
         record_command(p, "L");
         record_deformed_point(p, {x, 100 - x / 4});
         x = x > 300 ? 3 : x + 1.25f;
     }
-    benchmark::DoNotOptimize(s.command_list[0].data());
+    benchmark::DoNotOptimize(s.lists.command_list[0].data());
 }
 BENCHMARK(record_lines);
 

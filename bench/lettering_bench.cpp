@@ -19,7 +19,7 @@ struct Lettering {
     Lettering() {
         pc.set_screen_mode(1);
         // draw_text ends with the cursor image, which start-up would have captured.
-        pc.get_block(0, 0, 4, 4, program.session.cursor_sprite);
+        pc.get_block(0, 0, 4, 4, program.session.images.cursor_sprite);
         pc.disk().set_home({std::filesystem::path(__FILE__).parent_path().parent_path() / "data"});
     }
 };
@@ -30,10 +30,10 @@ void draw_full_line(benchmark::State& state, const char* font) {
     Session& s = l.program.session;
     const std::string text = "The quick brown fox jumps over the lazy!";
     for (auto _ : state) {
-        s.origin_x = 2;
-        s.origin_y = 195;
-        s.text_scale_x = 317 / (40 * s.cell_width);
-        s.text_scale_y = 190 / s.cell_height;
+        s.text.origin_x = 2;
+        s.text.origin_y = 195;
+        s.text.scale_x = 317 / (40 * s.text.cell_width);
+        s.text.scale_y = 190 / s.text.cell_height;
         draw_text(l.program, text);
     }
 }

@@ -28,8 +28,8 @@ constexpr const char* mix = "cLLlLBPLcLLCLDLlcLGLTLLcLlCLLLcL";
 
 int fill_mixed_list(Session& s, unsigned seed, int elements) {
     Numbers n{seed};
-    for (std::string& element : s.command_list) element.clear();
-    s.command_list[0] = "    A2";
+    for (std::string& element : s.lists.command_list) element.clear();
+    s.lists.command_list[0] = "    A2";
     int colour = 3;
     int box_x = 0, box_y = 0, box_w = 0, box_h = 0;
     int records = 1;
@@ -83,10 +83,10 @@ int fill_mixed_list(Session& s, unsigned seed, int elements) {
             }
             case 'T': record = "T" + point(n.between(3, 280), n.between(3, 170)); break;
         }
-        if (s.command_list[element].size() + record.size() > element_length) {
+        if (s.lists.command_list[element].size() + record.size() > element_length) {
             if (++element == static_cast<std::size_t>(elements)) break;
         }
-        s.command_list[element] += record;
+        s.lists.command_list[element] += record;
         ++records;
     }
     return records;
@@ -95,15 +95,15 @@ int fill_mixed_list(Session& s, unsigned seed, int elements) {
 void capture_cursor_images(Program& p) {
     p.pc.set_screen_mode(1);
     p.pc.draw_macro("BM 163,102 L4U4R4D4");
-    p.pc.get_block(159, 98, 163, 102, p.session.cursor_sprite);
+    p.pc.get_block(159, 98, 163, 102, p.session.images.cursor_sprite);
     p.pc.draw_line(0, 11, 10, 11, 3);
-    p.pc.get_block(0, 11, 30, 11, p.session.colour_marker);
+    p.pc.get_block(0, 11, 30, 11, p.session.images.colour_marker);
     p.pc.clear_screen();
 }
 
 void set_replay_deformation(Session& s) {
-    s.deform_bypass = 0;
-    s.deform_scale_x = s.deform_scale_y = 1.5f;
-    s.replay_sin = 0.5f;
-    s.replay_cos = 0.8660254f;
+    s.deform.bypass = 0;
+    s.deform.scale_x = s.deform.scale_y = 1.5f;
+    s.deform.replay_sin = 0.5f;
+    s.deform.replay_cos = 0.8660254f;
 }

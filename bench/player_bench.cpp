@@ -16,7 +16,7 @@ namespace {
 void fill_with_lines(Session& s) {
     int n = 0;
     for (std::size_t i = 0; i < 99; ++i) {
-        std::string& element = s.command_list[i];
+        std::string& element = s.lists.command_list[i];
         element = i == 0 ? "    `" : "";
         while (element.size() + 15 < 255) {
             element += "L" + number_field(static_cast<float>((n * 37) % 320)) +

@@ -17,16 +17,16 @@ int write_linked_drawing(const fs::path& folder, int parts, int elements) {
     pc.disk().map_drive('A', folder);
     Program p{pc};
     Session& s = p.session;
-    s.vector_file_name = "A:DRAW.PIC";
+    s.lists.vector_file_name = "A:DRAW.PIC";
     int records = 0;
     for (int part = 0; part < parts; ++part) {
         records += fill_mixed_list(s, 1000u + static_cast<unsigned>(part), elements);
         refresh_list_header(s);
         const bool last = part == parts - 1;
-        const std::string next = last ? "" : linked_name(s.vector_file_name, part + 1);
-        if (!last) s.command_list[100] = next.substr(2);
+        const std::string next = last ? "" : linked_name(s.lists.vector_file_name, part + 1);
+        if (!last) s.lists.command_list[100] = next.substr(2);
         write_vector_file(p);
-        s.vector_file_name = next;
+        s.lists.vector_file_name = next;
     }
     return records;
 }

@@ -16,21 +16,21 @@ void roman_line_ten_times(benchmark::State& state) {
     DisplayServices pc{host};
     Program p{pc};
     pc.set_screen_mode(1);
-    pc.get_block(0, 0, 4, 4, p.session.cursor_sprite);
+    pc.get_block(0, 0, 4, 4, p.session.images.cursor_sprite);
     pc.disk().set_home({std::filesystem::path(CGADRAW_DATA_DIR)});
     load_font(p, "3", FontUse::entry);
     Session& s = p.session;
-    if (s.cell_width <= 0) {
+    if (s.text.cell_width <= 0) {
         state.SkipWithError("the roman font did not load");
         return;
     }
     const std::string text = "Pack my box with five dozen liquor jugs.";
     for (auto _ : state) {
         for (int k = 0; k < 10; ++k) {
-            s.origin_x = 2;
-            s.origin_y = 190;
-            s.text_scale_x = 316 / (40 * s.cell_width);
-            s.text_scale_y = 180 / s.cell_height;
+            s.text.origin_x = 2;
+            s.text.origin_y = 190;
+            s.text.scale_x = 316 / (40 * s.text.cell_width);
+            s.text.scale_y = 180 / s.text.cell_height;
             draw_text(p, text);
         }
     }

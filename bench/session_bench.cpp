@@ -13,7 +13,7 @@ namespace {
 void use_cursor_image(Session& s) {
     const std::uint8_t outline[] = {10, 0, 5, 0, 0xFF, 0xC0, 0xC0, 0xC0, 0xC0,
                                     0xC0, 0xC0, 0xC0, 0xFF, 0xC0};
-    std::copy(std::begin(outline), std::end(outline), s.cursor_sprite.begin());
+    std::copy(std::begin(outline), std::end(outline), s.images.cursor_sprite.begin());
 }
 
 // One step right and one back: two XOR block writes and the read-out each.
@@ -46,7 +46,7 @@ void prompt_window(benchmark::State& state) {
             set_window(p, 10, 52, 250, 103, 2);
         }
         open_prompt_window(p);
-        p.session.window_restore = style;
+        p.session.window.restore = style;
         close_prompt_window(p);
     }
     benchmark::DoNotOptimize(pc.adapter().memory.data());

@@ -30,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz.run({}, [&](Program& p) {
         for (int glyph = 1; glyph <= 99; ++glyph) {
             const Placement& at = placements[(static_cast<std::size_t>(glyph) + shift) % 3];
-            s.text_scale_x = at.scale_x;
-            s.text_scale_y = at.scale_y;
-            s.text_angle = at.angle;
-            s.origin_x = at.x;
-            s.origin_y = at.y;
+            s.text.scale_x = at.scale_x;
+            s.text.scale_y = at.scale_y;
+            s.text.angle = at.angle;
+            s.text.origin_x = at.x;
+            s.text.origin_y = at.y;
             draw_glyph(p, glyph);
         }
     });

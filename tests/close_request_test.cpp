@@ -83,13 +83,13 @@ TEST(CloseRequest, AtTheExitQuestionAnswersYes) {
 TEST(CloseRequest, AtTheLinkPromptLeavesTheFullListWholeAndUnsaved) {
     CommandFixture f("Close");
     Session& s = f.s();
-    for (std::size_t i = 0; i < 99; ++i) s.command_list[i] = std::string(250, ']');
-    const auto list = s.command_list;
-    s.command_index = 98;
+    for (std::size_t i = 0; i < 99; ++i) s.lists.command_list[i] = std::string(250, ']');
+    const auto list = s.lists.command_list;
+    s.lists.command_index = 98;
     record_command(f.program, ".");
-    EXPECT_TRUE(s.record_refused);
-    EXPECT_EQ(s.command_list, list);
-    EXPECT_EQ(s.link_count, 0);
+    EXPECT_TRUE(s.lists.record_refused);
+    EXPECT_EQ(s.lists.command_list, list);
+    EXPECT_EQ(s.lists.link_count, 0);
     EXPECT_TRUE(f.pc.close_requested());  // still to be answered by the main loop
 }
 

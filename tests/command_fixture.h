@@ -18,21 +18,21 @@ struct CommandFixture {
         Session& s = program.session;
         pc.set_screen_mode(1);
         pc.draw_macro("BM 163,102 L4U4R4D4");
-        pc.get_block(159, 98, 163, 102, s.cursor_sprite);
+        pc.get_block(159, 98, 163, 102, s.images.cursor_sprite);
         pc.fill_box(0, 0, 48, 10, 3);
-        pc.get_block(0, 0, 48, 10, s.menu_highlight);
+        pc.get_block(0, 0, 48, 10, s.images.menu_highlight);
         pc.draw_line(0, 11, 10, 11, 3);
-        pc.get_block(0, 11, 30, 11, s.colour_marker);
+        pc.get_block(0, 11, 30, 11, s.images.colour_marker);
         pc.clear_screen();
     }
     Session& s() { return program.session; }
     // The variable cursor's frame, live and shown alike.
     void frame(float left, float top, float right, float bottom) {
         Session& f = program.session;
-        f.frame_left = f.shown_left = left;
-        f.frame_top = f.shown_top = top;
-        f.frame_right = f.shown_right = right;
-        f.frame_bottom = f.shown_bottom = bottom;
+        f.frame.left = f.frame.shown_left = left;
+        f.frame.top = f.frame.shown_top = top;
+        f.frame.right = f.frame.shown_right = right;
+        f.frame.bottom = f.frame.shown_bottom = bottom;
     }
     // Puts the cursor image on the picture, as it stands between commands.
     void show() { show_cursor(program); }

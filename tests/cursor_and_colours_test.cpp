@@ -15,9 +15,9 @@ namespace {
 // Moves the cursor image to (x, y) as a command would.
 void place_cursor(StartedProgram& run, float x, float y) {
     Session& s = run.session;
-    xor_cursor_at(run.program, s.cursor_shown_x, s.cursor_shown_y);
-    s.cursor_x = s.cursor_shown_x = x;
-    s.cursor_y = s.cursor_shown_y = y;
+    xor_cursor_at(run.program, s.cursor.shown_x, s.cursor.shown_y);
+    s.cursor.x = s.cursor.shown_x = x;
+    s.cursor.y = s.cursor.shown_y = y;
     show_cursor(run.program);
 }
 
@@ -75,16 +75,16 @@ TEST(MoveCursor, StepsAndBounds) {
         Session& s = run.session;
         if (c.mode == 2) {
             run.pc.set_screen_mode(2);
-            s.display_mode = 2;
-            s.x_max = 639;
+            s.display.mode = 2;
+            s.display.x_max = 639;
             show_cursor(run.program);
         }
         place_cursor(run, c.x, c.y);
         move_cursor(run.program, c.key_code, c.step);
-        EXPECT_EQ(s.cursor_x, c.to_x) << c.key_code << " from " << c.x << "," << c.y;
-        EXPECT_EQ(s.cursor_y, c.to_y) << c.key_code << " from " << c.x << "," << c.y;
-        EXPECT_EQ(s.cursor_shown_x, c.to_x);
-        EXPECT_EQ(s.cursor_shown_y, c.to_y);
+        EXPECT_EQ(s.cursor.x, c.to_x) << c.key_code << " from " << c.x << "," << c.y;
+        EXPECT_EQ(s.cursor.y, c.to_y) << c.key_code << " from " << c.x << "," << c.y;
+        EXPECT_EQ(s.cursor.shown_x, c.to_x);
+        EXPECT_EQ(s.cursor.shown_y, c.to_y);
         EXPECT_EQ(run.tones("300 2"), c.bound_tones) << c.key_code << " from " << c.x << "," << c.y;
     }
 }
@@ -115,7 +115,7 @@ TEST(MoveCursor, RightBoundIn640DrawsTheImageThatFits) {
     place_cursor(run, 630, 100);
     const DisplayMemory before = run.pc.adapter().memory;
     run.press({"6"});  // to 637: the 10-pixel image would reach x 644
-    EXPECT_EQ(run.session.cursor_x, 637);
+    EXPECT_EQ(run.session.cursor.x, 637);
     for (int x = 632; x <= 639; ++x) EXPECT_EQ(run.pc.read_pixel(x, 98), x >= 635 ? 1 : 0) << x;
     for (int x = 632; x <= 639; ++x) EXPECT_EQ(run.pc.read_pixel(x, 100), x == 635 || x == 636 ? 1 : 0) << x;
     run.press({"4"});  // back to 627: the clipped image comes off cleanly
@@ -130,16 +130,16 @@ TEST(MoveCursor, RightBoundIn640DrawsTheImageThatFits) {
 // Deformation with a single scale factor and rotation, as the dialog leaves it.
 void deform(Session& s, float scale, float degrees) {
     const float angle = -degrees * 0.017452778f;
-    s.deform_bypass = 0;
-    s.deform_scale_x = s.deform_scale_y = scale;
-    s.deform_centre_x = 160;
-    s.deform_centre_y = 100;
-    s.deform_rotation = -angle;
-    s.deform_angle = angle;
-    s.replay_sin = std::sin(angle);
-    s.replay_cos = std::cos(angle);
-    s.record_sin = std::sin(-angle);
-    s.record_cos = std::cos(-angle);
+    s.deform.bypass = 0;
+    s.deform.scale_x = s.deform.scale_y = scale;
+    s.deform.centre_x = 160;
+    s.deform.centre_y = 100;
+    s.deform.rotation = -angle;
+    s.deform.angle = angle;
+    s.deform.replay_sin = std::sin(angle);
+    s.deform.replay_cos = std::cos(angle);
+    s.deform.record_sin = std::sin(-angle);
+    s.deform.record_cos = std::cos(-angle);
 }
 
 TEST(MoveCursor, DeformationGuardPullsBackAndAlwaysEnds) {
@@ -166,8 +166,8 @@ TEST(MoveCursor, DeformationGuardPullsBackAndAlwaysEnds) {
         deform(run.session, c.scale, c.degrees);
         place_cursor(run, c.x, c.y);
         move_cursor(run.program, c.key_code, 10);
-        EXPECT_EQ(run.session.cursor_x, c.to_x) << c.scale << " " << c.degrees;
-        EXPECT_EQ(run.session.cursor_y, c.to_y) << c.scale << " " << c.degrees;
+        EXPECT_EQ(run.session.cursor.x, c.to_x) << c.scale << " " << c.degrees;
+        EXPECT_EQ(run.session.cursor.y, c.to_y) << c.scale << " " << c.degrees;
         EXPECT_EQ(run.tones("600 1"), c.guard_tones) << c.scale << " " << c.degrees;
     }
 }
@@ -183,14 +183,14 @@ TEST(Coordinates, ShowDeformedPositionWhileDeforming) {
 TEST(Coordinates, ToggleHidesHomesAndShowsAgain) {
     StartedProgram run;
     run.press({"6", extended_key(102)});
-    EXPECT_EQ(run.session.coordinate_display, 0);
-    EXPECT_EQ(run.session.cursor_x, 160);
+    EXPECT_EQ(run.session.cursor.coordinate_display, 0);
+    EXPECT_EQ(run.session.cursor.x, 160);
     const std::vector<int> blank(8 * 128, 0);
     EXPECT_EQ(row_one(run.pc), blank);
     run.press({"6", extended_key(67)});  // moves and F9 print nothing now
     EXPECT_EQ(row_one(run.pc), blank);
     run.press({extended_key(102)});
-    EXPECT_EQ(run.session.coordinate_display, 1);
+    EXPECT_EQ(run.session.cursor.coordinate_display, 1);
     EXPECT_EQ(row_one(run.pc), read_out_pixels(160, 100));
 }
 
@@ -210,11 +210,11 @@ TEST(HomeCursor, CentreOfEachMode) {
 TEST(ReferencePoint, PlotsAtTheCursorAndRecordsIt) {
     StartedProgram run;
     run.press({"6", "2", extended_key(68)});
-    EXPECT_EQ(run.session.ref_x, 170);
-    EXPECT_EQ(run.session.ref_y, 110);
+    EXPECT_EQ(run.session.cursor.ref_x, 170);
+    EXPECT_EQ(run.session.cursor.ref_y, 110);
     EXPECT_EQ(run.pc.read_pixel(170, 110), 3);  // inside the image's outline
     EXPECT_EQ(run.pc.read_pixel(168, 108), 3);  // the image is back
-    EXPECT_EQ(run.session.command_list[0], "    `." + number_field(170) + number_field(110));
+    EXPECT_EQ(run.session.lists.command_list[0], "    `." + number_field(170) + number_field(110));
 }
 
 TEST(ColourBar, TwoSwatchesAfterChangingTo640) {
@@ -234,24 +234,24 @@ TEST(DisplayTypes, ChangeResetsCursorColourAndFrame) {
     run.press({extended_key(92), "2", "\r"});
     const Session& s = run.session;
     EXPECT_EQ(run.pc.screen_mode(), 2);
-    EXPECT_EQ(s.display_mode, 2);
-    EXPECT_EQ(s.x_max, 639);
-    EXPECT_EQ(s.colour, 1);
-    EXPECT_EQ(s.cursor_x, 320);
-    EXPECT_EQ(s.cursor_y, 100);
-    EXPECT_EQ(s.frame_left, 320);
-    EXPECT_EQ(s.frame_right, 340);
-    EXPECT_EQ(s.shown_right, 340);
-    EXPECT_EQ(s.frame_top, 90);
-    EXPECT_EQ(s.frame_bottom, 100);
-    EXPECT_EQ(s.deform_centre_x, 320);
+    EXPECT_EQ(s.display.mode, 2);
+    EXPECT_EQ(s.display.x_max, 639);
+    EXPECT_EQ(s.display.colour, 1);
+    EXPECT_EQ(s.cursor.x, 320);
+    EXPECT_EQ(s.cursor.y, 100);
+    EXPECT_EQ(s.frame.left, 320);
+    EXPECT_EQ(s.frame.right, 340);
+    EXPECT_EQ(s.frame.shown_right, 340);
+    EXPECT_EQ(s.frame.top, 90);
+    EXPECT_EQ(s.frame.bottom, 100);
+    EXPECT_EQ(s.deform.centre_x, 320);
     run.press({extended_key(92), "1", "\r"});
     EXPECT_EQ(run.pc.screen_mode(), 1);
-    EXPECT_EQ(s.x_max, 319);
-    EXPECT_EQ(s.colour, 3);
-    EXPECT_EQ(s.cursor_x, 160);
-    EXPECT_EQ(s.frame_right, 170);
-    EXPECT_EQ(s.deform_centre_x, 160);
+    EXPECT_EQ(s.display.x_max, 319);
+    EXPECT_EQ(s.display.colour, 3);
+    EXPECT_EQ(s.cursor.x, 160);
+    EXPECT_EQ(s.frame.right, 170);
+    EXPECT_EQ(s.deform.centre_x, 160);
 }
 
 TEST(DisplayTypes, OnePointFiveCountsAsAChangeTheSameNumberDoesNot) {
@@ -260,13 +260,13 @@ TEST(DisplayTypes, OnePointFiveCountsAsAChangeTheSameNumberDoesNot) {
     const DisplayMemory before = run.pc.adapter().memory;
     run.press({extended_key(92), "1", "\r"});
     EXPECT_TRUE(run.pc.adapter().memory == before);
-    EXPECT_EQ(run.session.cursor_x, 180);
+    EXPECT_EQ(run.session.cursor.x, 180);
 
     // Out-of-range answers are refused until one fits.
     run.press({extended_key(92), "3", "\r", "0", "\r", "1", ".", "5", "\r"});
-    EXPECT_EQ(run.session.display_mode, 1);
-    EXPECT_EQ(run.session.cursor_x, 160);
-    EXPECT_EQ(run.session.cursor_y, 90);
+    EXPECT_EQ(run.session.display.mode, 1);
+    EXPECT_EQ(run.session.cursor.x, 160);
+    EXPECT_EQ(run.session.cursor.y, 90);
     EXPECT_EQ(run.pc.read_pixel(180, 90), 0);  // the picture is gone
     EXPECT_EQ(run.pc.read_pixel(158, 88), 3);  // the image at (160, 90)
 }
@@ -275,20 +275,20 @@ TEST(Background, CyclesBackToTheStart) {
     StartedProgram run;
     const std::uint8_t start = run.pc.adapter().color_select;
     run.press({extended_key(84)});
-    EXPECT_EQ(run.session.background, 9);
+    EXPECT_EQ(run.session.display.background, 9);
     EXPECT_EQ(run.pc.adapter().color_select & 0x1F, 0x19);  // colour 9, bright set
     for (int i = 1; i < 24; ++i) run.press({extended_key(84)});
-    EXPECT_EQ(run.session.background, 0);
+    EXPECT_EQ(run.session.display.background, 0);
     EXPECT_EQ(run.pc.adapter().color_select & 0x1F, 0x00);
     for (int i = 0; i < 8; ++i) run.press({extended_key(84)});
-    EXPECT_EQ(run.session.background, 8);
+    EXPECT_EQ(run.session.display.background, 8);
     EXPECT_EQ(run.pc.adapter().color_select, start);
 
     run.press({extended_key(92), "2", "\r"});
     run.press({extended_key(84)});
     EXPECT_EQ(run.pc.adapter().color_select, 9);  // written unchanged in 640x200
     for (int i = 1; i < 256; ++i) run.press({extended_key(84)});
-    EXPECT_EQ(run.session.background, 8);
+    EXPECT_EQ(run.session.display.background, 8);
     EXPECT_EQ(run.pc.adapter().color_select, 8);
 }
 
@@ -301,7 +301,7 @@ TEST(Palette, CyclesThroughTheRegisterSettings) {
     } mode_1[] = {{1, 0x0A, 1}, {2, 0x0E, -1}, {3, 0xBE, -1}, {0, 0x0A, 0}, {1, 0x0A, 1}};
     for (const auto& step : mode_1) {
         run.press({extended_key(85)});
-        EXPECT_EQ(run.session.palette, step.palette);
+        EXPECT_EQ(run.session.display.palette, step.palette);
         EXPECT_EQ(run.pc.adapter().mode_control, step.mode_control) << step.palette;
         if (step.palette_bit >= 0) {
             EXPECT_EQ(run.pc.adapter().color_select >> 5 & 1, step.palette_bit) << step.palette;
@@ -314,7 +314,7 @@ TEST(Palette, CyclesThroughTheRegisterSettings) {
     } mode_2[] = {{2, 0x0E}, {3, 0x1A}, {0, 0x1A}, {1, 0x0A}};
     for (const auto& step : mode_2) {
         run.press({extended_key(85)});
-        EXPECT_EQ(run.session.palette, step.palette);
+        EXPECT_EQ(run.session.display.palette, step.palette);
         EXPECT_EQ(run.pc.adapter().mode_control, step.mode_control) << step.palette;
     }
     EXPECT_EQ(run.pc.adapter().color_select, 0x07);  // palette 0 set lit pixels white
@@ -364,7 +364,7 @@ TEST(CleanViews, HiresViewIn640KeepsTheMode) {
     StartedProgram run;
     run.press({extended_key(92), "2", "\r", extended_key(112), "x"});
     EXPECT_EQ(run.pc.screen_mode(), 2);
-    EXPECT_EQ(run.session.cursor_x, 320);
+    EXPECT_EQ(run.session.cursor.x, 320);
     EXPECT_EQ(run.pc.read_pixel(318, 98), 1);
     EXPECT_EQ(run.pc.read_pixel(638, 100), 0);
 }

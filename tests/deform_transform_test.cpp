@@ -20,19 +20,19 @@ struct Transform {
     // The settings as the deformation dialog leaves them.
     void set(float cx, float cy, float tx, float ty, float sx, float sy, float degrees) {
         Session& d = s();
-        d.deform_bypass = 0;
-        d.deform_centre_x = cx;
-        d.deform_centre_y = cy;
-        d.deform_translation_x = tx;
-        d.deform_translation_y = ty;
-        d.deform_scale_x = sx;
-        d.deform_scale_y = sy;
-        d.deform_rotation = degrees * degrees_to_radians;
-        d.deform_angle = -d.deform_rotation;
-        d.replay_sin = std::sin(d.deform_angle);
-        d.replay_cos = std::cos(d.deform_angle);
-        d.record_sin = std::sin(-d.deform_angle);
-        d.record_cos = std::cos(-d.deform_angle);
+        d.deform.bypass = 0;
+        d.deform.centre_x = cx;
+        d.deform.centre_y = cy;
+        d.deform.translation_x = tx;
+        d.deform.translation_y = ty;
+        d.deform.scale_x = sx;
+        d.deform.scale_y = sy;
+        d.deform.rotation = degrees * degrees_to_radians;
+        d.deform.angle = -d.deform.rotation;
+        d.deform.replay_sin = std::sin(d.deform.angle);
+        d.deform.replay_cos = std::cos(d.deform.angle);
+        d.deform.record_sin = std::sin(-d.deform.angle);
+        d.deform.record_cos = std::cos(-d.deform.angle);
     }
     std::pair<float, float> replay(float x, float y) {
         const Point at = replay_point(s(), {x, y});
@@ -47,7 +47,7 @@ struct Transform {
 TEST(DeformTransform, BypassLeavesEveryPointExactlyAsGiven) {
     Transform t;
     t.set(3, 7, 55, -40, 0, -2.5f, 33);
-    t.s().deform_bypass = 1;
+    t.s().deform.bypass = 1;
     for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {123.4567f, -0.001f}, {1e9f, -1e9f}}) {
         EXPECT_EQ(t.replay(x, y), std::pair(x, y));
         EXPECT_EQ(t.deform(x, y), std::pair(x, y));
@@ -131,7 +131,7 @@ TEST(ClipLine, CutsReplayedLinesAtTheScreenEdge) {
     };
     for (const auto& c : cases) {
         Session s;
-        s.x_max = c.x_max;
+        s.display.x_max = c.x_max;
         float x0 = c.in[0], y0 = c.in[1], x1 = c.in[2], y1 = c.in[3];
         clip_line(s, x0, y0, x1, y1);
         EXPECT_NEAR(x0, c.out[0], 1e-3) << c.in[0] << "," << c.in[1];

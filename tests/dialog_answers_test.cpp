@@ -129,22 +129,22 @@ TEST(DialogAnswers, EachFieldTakesWhatFitsInsideItsFrame) {
         const char* name;
         int key;
         std::string keys;
-        std::string Session::*field;
+        std::string& (*field)(Session&);
         const char* stored;
     };
     const std::string longest(60, 'X');
     const Case cases[] = {
         // "File name? " from column 10 leaves columns 21..31 inside the frame
-        {"screen load", 99, longest + "\r ", &Session::vector_file_name, "A:XXXXXXXXXXX.BSC"},
+        {"screen load", 99, longest + "\r ", [](Session& s) -> std::string& { return s.lists.vector_file_name; }, "A:XXXXXXXXXXX.BSC"},
         // "Enter new drive letter? " from column 7 leaves columns 31..32
-        {"drive", 101, longest + "\r", &Session::default_drive, "XX:"},
+        {"drive", 101, longest + "\r", [](Session& s) -> std::string& { return s.files.default_drive; }, "XX:"},
     };
     for (const Case& c : cases) {
         StartedProgram run;
         std::vector<std::string> keys{extended_key(c.key)};
         for (const std::string& key : typed(c.keys)) keys.push_back(key);
         run.press(keys);
-        EXPECT_EQ(run.session.*c.field, c.stored) << c.name;
+        EXPECT_EQ(c.field(run.session), c.stored) << c.name;
     }
     // The creation toggle's answer follows the mode printed before it: " 1 ? " from column
     // 12 leaves columns 17..30.
@@ -152,7 +152,7 @@ TEST(DialogAnswers, EachFieldTakesWhatFitsInsideItsFrame) {
     std::vector<std::string> keys{extended_key(103)};
     for (const std::string& key : typed(std::string(60, '7') + "\r")) keys.push_back(key);
     run.press(keys);
-    EXPECT_FLOAT_EQ(run.session.create_mode, 77777777777777.0f);
+    EXPECT_FLOAT_EQ(run.session.files.create_mode, 77777777777777.0f);
 }
 
 TEST(DialogAnswers, TheDeleteAnswerStaysOnItsRow) {

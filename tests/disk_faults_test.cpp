@@ -88,16 +88,16 @@ struct Lists {
     std::array<std::string, 101> commands;
     TextList texts;
 };
-Lists lists_of(const Session& s) { return {s.command_list, s.text_list}; }
+Lists lists_of(const Session& s) { return {s.lists.command_list, s.lists.text_list}; }
 // The elements that differ, "" when none does.
 std::string changes(const Lists& before, const Session& s) {
     std::string out;
     for (std::size_t i = 0; i < before.commands.size(); ++i) {
-        if (before.commands[i] != s.command_list[i])
-            out += "element " + std::to_string(i) + ": \"" + before.commands[i] + "\" now \"" + s.command_list[i] + "\"\n";
+        if (before.commands[i] != s.lists.command_list[i])
+            out += "element " + std::to_string(i) + ": \"" + before.commands[i] + "\" now \"" + s.lists.command_list[i] + "\"\n";
     }
     for (std::size_t i = 0; i < before.texts.size(); ++i) {
-        if (before.texts[i] != s.text_list[i]) out += "text " + std::to_string(i) + " changed\n";
+        if (before.texts[i] != s.lists.text_list[i]) out += "text " + std::to_string(i) + " changed\n";
     }
     return out;
 }
@@ -148,8 +148,8 @@ void fill_list(Session& s) {
     std::string element;
     while (element.size() + 15 < 254) element += "L    100    100";
     element += std::string(254 - element.size(), ']');  // colour records: no room for one more
-    for (std::size_t i = 1; i < 99; ++i) s.command_list[i] = element;
-    s.command_index = 98;
+    for (std::size_t i = 1; i < 99; ++i) s.lists.command_list[i] = element;
+    s.lists.command_index = 98;
 }
 
 TEST(DiskFullInALink, KeepsTheFullListAndLinksOnceThereIsRoom) {
@@ -168,16 +168,16 @@ TEST(DiskFullInALink, KeepsTheFullListAndLinksOnceThereIsRoom) {
     EXPECT_TRUE(faulty.showed(8, 12, "Disk full."));
     EXPECT_EQ(read_file_bytes(faulty.drive / "PART.PIC"), old_file);
     EXPECT_EQ(changes(lists, faulty.s), "");
-    EXPECT_EQ(faulty.s.link_count, 0);
+    EXPECT_EQ(faulty.s.lists.link_count, 0);
     EXPECT_EQ(faulty.memory(), twin.memory());
-    ASSERT_EQ(twin.s.command_list[0].substr(4), "]");  // the twin went on in a new list
+    ASSERT_EQ(twin.s.lists.command_list[0].substr(4), "]");  // the twin went on in a new list
     ASSERT_NE(read_file_bytes(twin.drive / "PART.PIC"), old_file);
 
     faulty.pc.disk().inject_write_fault({});
     faulty.press("F2 \"PART\" Enter");
     EXPECT_EQ(read_file_bytes(faulty.drive / "PART.PIC"), read_file_bytes(twin.drive / "PART.PIC"));
-    EXPECT_EQ(faulty.s.command_list[0].substr(4), "]");
-    EXPECT_EQ(faulty.s.link_count, 1);
+    EXPECT_EQ(faulty.s.lists.command_list[0].substr(4), "]");
+    EXPECT_EQ(faulty.s.lists.link_count, 1);
 }
 
 // A real full disk: a small file system of its own (a user and mount namespace, which needs no
@@ -251,7 +251,7 @@ TEST(VanishedFile, ListedThenGoneIsNotFoundAndTheSessionStays) {
     EXPECT_TRUE(run.showed(8, 10, "File not found."));
     EXPECT_EQ(changes(lists, run.s), "");
     EXPECT_EQ(run.memory(), listed);
-    EXPECT_EQ(run.s.vector_file_name, "A:GONE.PIC");  // the name of the drawing in hand stays
+    EXPECT_EQ(run.s.lists.vector_file_name, "A:GONE.PIC");  // the name of the drawing in hand stays
 
     run.press("C-F2 \"GONE\" Enter");
     EXPECT_TRUE(fs::exists(run.drive / "GONE.PIC"));

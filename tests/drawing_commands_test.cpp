@@ -22,11 +22,11 @@ namespace {
 struct Drawing : CommandFixture {
     using CommandFixture::CommandFixture;
     void cursor(float x, float y) {
-        s().cursor_x = s().cursor_shown_x = x;
-        s().cursor_y = s().cursor_shown_y = y;
+        s().cursor.x = s().cursor.shown_x = x;
+        s().cursor.y = s().cursor.shown_y = y;
     }
     // What the command added to the list after the header and the start colour.
-    std::string recorded() const { return program.session.command_list[0].substr(5); }
+    std::string recorded() const { return program.session.lists.command_list[0].substr(5); }
     int pixel(int x, int y) const { return pc.read_pixel(x, y); }
     struct Pixel {
         int x, y, value;
@@ -37,9 +37,9 @@ struct Drawing : CommandFixture {
     }
     void to_two_colour_mode() {
         pc.set_screen_mode(2);
-        s().display_mode = 2;
-        s().x_max = 639;
-        s().colour = 1;
+        s().display.mode = 2;
+        s().display.x_max = 639;
+        s().display.colour = 1;
     }
 };
 
@@ -60,7 +60,7 @@ TEST(SelectColour, FunctionKeysChooseAndRecordTheColour) {
         if (c.mode == 2) d.to_two_colour_mode();
         const DisplayMemory before = d.pc.adapter().memory;
         select_colour(d.program, c.key_code);
-        EXPECT_EQ(d.s().colour, c.colour_after) << c.key_code << " mode " << c.mode;
+        EXPECT_EQ(d.s().display.colour, c.colour_after) << c.key_code << " mode " << c.mode;
         EXPECT_EQ(d.recorded(), c.record) << c.key_code;
         EXPECT_EQ(d.tones("800 4"), c.beep ? 1 : 0) << c.key_code;
         // The bar is drawn again unless the key was refused.
@@ -70,10 +70,10 @@ TEST(SelectColour, FunctionKeysChooseAndRecordTheColour) {
 
 TEST(SelectColour, ScreenCreateModeChangesTheColourButRecordsNothing) {
     Drawing d;
-    d.s().create_mode = 2;
+    d.s().files.create_mode = 2;
     select_colour(d.program, 60);
-    EXPECT_EQ(d.s().colour, 1);
-    EXPECT_EQ(d.s().command_list[0], "    `");
+    EXPECT_EQ(d.s().display.colour, 1);
+    EXPECT_EQ(d.s().lists.command_list[0], "    `");
     EXPECT_EQ(d.pixel(60, 198), 1);  // swatch 1
     EXPECT_EQ(d.pixel(65, 198), 2);  // the marker inverts the middle of its row
 }
@@ -85,7 +85,7 @@ TEST(LineCommand, F5OnTheReferencePointPlotsOnePixelAndRecords) {
     EXPECT_EQ(d.pixel(160, 100), 3);
     EXPECT_EQ(d.pixel(161, 100), 0);  // the cursor outline is two pixels out
     EXPECT_EQ(d.recorded(), "l    160    100");
-    EXPECT_EQ(d.s().record_letter, "l");
+    EXPECT_EQ(d.s().lists.record_letter, "l");
 }
 
 TEST(LineCommand, F6DrawsAConnectedPolylineAndMovesTheReferencePoint) {
@@ -98,8 +98,8 @@ TEST(LineCommand, F6DrawsAConnectedPolylineAndMovesTheReferencePoint) {
         show_cursor(d.program);
         line_command(d.program, 64);
     }
-    EXPECT_EQ(d.s().ref_x, 120);
-    EXPECT_EQ(d.s().ref_y, 150);
+    EXPECT_EQ(d.s().cursor.ref_x, 120);
+    EXPECT_EQ(d.s().cursor.ref_y, 150);
     for (int x = 165; x <= 195; x += 10) EXPECT_EQ(d.pixel(x, 100), 3) << x;
     for (int y = 105; y <= 145; y += 10) EXPECT_EQ(d.pixel(200, y), 3) << y;
     for (int x = 125; x <= 195; x += 10) EXPECT_EQ(d.pixel(x, 150), 3) << x;
@@ -109,10 +109,10 @@ TEST(LineCommand, F6DrawsAConnectedPolylineAndMovesTheReferencePoint) {
 // Under a deformation the screen is drawn as framed, the list gets list coordinates.
 TEST(Recording, PointsGoIntoTheListThroughTheDeformation) {
     Drawing d("Enter");
-    d.s().deform_bypass = 0;
-    d.s().deform_scale_x = 2;
-    d.s().deform_translation_x = 10;
-    d.s().record_cos = d.s().replay_cos = 1;
+    d.s().deform.bypass = 0;
+    d.s().deform.scale_x = 2;
+    d.s().deform.translation_x = 10;
+    d.s().deform.record_cos = d.s().deform.replay_cos = 1;
     d.frame(170, 90, 190, 100);
     d.cursor(190, 100);
     d.show();
@@ -146,15 +146,15 @@ TEST(CircleCommand, RecordsCentreAndHalfSidesAndFitsTheFrame) {
         Drawing d("Enter");
         d.frame(c.frame[0], c.frame[1], c.frame[2], c.frame[3]);
         if (c.deform_scale != 0) {
-            d.s().deform_bypass = 0;
-            d.s().deform_scale_x = d.s().deform_scale_y = c.deform_scale;
-            d.s().record_cos = d.s().replay_cos = 1;
+            d.s().deform.bypass = 0;
+            d.s().deform.scale_x = d.s().deform.scale_y = c.deform_scale;
+            d.s().deform.record_cos = d.s().deform.replay_cos = 1;
         }
-        d.s().circle_scale_x = d.s().circle_scale_y = c.left_over_circle_scale;
+        d.s().deform.circle_scale_x = d.s().deform.circle_scale_y = c.left_over_circle_scale;
         d.show();
         circle_command(d.program);
         EXPECT_EQ(d.recorded(), c.record) << c.record;
-        EXPECT_EQ(d.s().record_letter, "C");
+        EXPECT_EQ(d.s().lists.record_letter, "C");
     }
 }
 
@@ -162,10 +162,10 @@ TEST(CircleCommand, RecordsCentreAndHalfSidesAndFitsTheFrame) {
 TEST(CircleCommand, AZeroScalingActsAsOne) {
     Drawing d("Enter");
     d.frame(100, 50, 140, 70);
-    d.s().deform_bypass = 0;
-    d.s().deform_scale_x = 0;
-    d.s().deform_scale_y = 0;
-    d.s().record_cos = d.s().replay_cos = 1;
+    d.s().deform.bypass = 0;
+    d.s().deform.scale_x = 0;
+    d.s().deform.scale_y = 0;
+    d.s().deform.record_cos = d.s().deform.replay_cos = 1;
     d.show();
     circle_command(d.program);
     EXPECT_EQ(d.recorded(), "C    120     60     20     10");
@@ -184,7 +184,7 @@ TEST(CircleCommand, TheFortyByTwentyFrameDrawsItsInscribedEllipse) {
 TEST(BoxAndDelete, IncludeBothCornersAndRecordTheFrame) {
     Drawing box("Enter");
     box.frame(100, 50, 140, 70);
-    box.s().colour = 1;
+    box.s().display.colour = 1;
     box.show();
     box_command(box.program);
     box.expect_pixels({{100, 50, 1}, {140, 70, 1}, {120, 60, 0}});
@@ -193,7 +193,7 @@ TEST(BoxAndDelete, IncludeBothCornersAndRecordTheFrame) {
     Drawing erase("Enter");
     erase.pc.fill_box(0, 0, 319, 199, 3);
     erase.frame(100, 50, 140, 70);
-    erase.s().colour = 2;
+    erase.s().display.colour = 2;
     erase.show();
     area_delete(erase.program);
     erase.expect_pixels({{100, 50, 0}, {140, 70, 0}, {120, 60, 0}, {99, 60, 3}, {141, 70, 3}});
@@ -211,7 +211,7 @@ TEST(FramedCommands, EscLeavesThePictureAndTheListUntouched) {
         const DisplayMemory before = d.pc.adapter().memory;
         EXPECT_THROW(command(d.program), CommandCancelled);
         EXPECT_EQ(d.pc.adapter().memory, before);
-        EXPECT_EQ(d.s().command_list[0], "    `");
+        EXPECT_EQ(d.s().lists.command_list[0], "    `");
         EXPECT_EQ(d.host.sound_log().back(), "1000 1");
     }
 }
@@ -233,12 +233,12 @@ TEST(PaintCommand, FillsInsideTheBorderItDraws) {
     };
     for (const auto& c : cases) {
         Drawing d(c.keys);
-        d.s().colour = 1;
-        d.s().coordinate_display = c.read_out;
+        d.s().display.colour = 1;
+        d.s().cursor.coordinate_display = c.read_out;
         d.show();
         paint_command(d.program);
         EXPECT_EQ(d.recorded(), std::string("P    160    100") + c.digits) << c.keys;
-        EXPECT_EQ(d.s().record_letter, "P");
+        EXPECT_EQ(d.s().lists.record_letter, "P");
         // The border: bottom, right, and round the read-out only while it shows.
         EXPECT_EQ(d.pixel(100, 196), c.border) << c.keys;
         EXPECT_EQ(d.pixel(318, 100), c.border) << c.keys;
@@ -283,7 +283,7 @@ TEST(PaintCommand, AFillOutOfMemoryIsStillClosedAndRecorded) {
     paint_command(d.program);
     EXPECT_EQ(d.recorded(), "P    320      4" "11");
     EXPECT_EQ(d.pc.read_pixel(300, 4), 1);  // painted before the fill stopped
-    EXPECT_EQ(d.s().record_letter, "P");
+    EXPECT_EQ(d.s().lists.record_letter, "P");
     // The cursor image is back: its outline's corner inverts what lies under it.
     EXPECT_EQ(d.pc.read_pixel(318, 2), probe.pc.read_pixel(318, 2) ^ 1);
 }
@@ -295,18 +295,18 @@ TEST(PaintCommand, EscAtEitherQuestionCancelsWithTheTone) {
         const DisplayMemory before = d.pc.adapter().memory;
         paint_command(d.program);
         EXPECT_EQ(d.pc.adapter().memory, before) << keys;
-        EXPECT_EQ(d.s().command_list[0], "    `") << keys;
+        EXPECT_EQ(d.s().lists.command_list[0], "    `") << keys;
         EXPECT_EQ(d.host.sound_log().back(), "1000 1") << keys;
     }
 }
 
 TEST(PaintCommand, ScreenCreateModeFillsButRecordsNothing) {
     Drawing d("F3 F4");
-    d.s().create_mode = 2;
+    d.s().files.create_mode = 2;
     d.show();
     paint_command(d.program);
     EXPECT_EQ(d.pixel(200, 50), 2);
-    EXPECT_EQ(d.s().command_list[0], "    `");
+    EXPECT_EQ(d.s().lists.command_list[0], "    `");
 }
 
 TEST(BlockCopy, PutBeforeAnyGetBeepsAndRecordsNothing) {
@@ -316,7 +316,7 @@ TEST(BlockCopy, PutBeforeAnyGetBeepsAndRecordsNothing) {
     put_command(d.program);
     EXPECT_EQ(d.pc.adapter().memory, before);
     EXPECT_EQ(d.tones("800 4"), 1);
-    EXPECT_EQ(d.s().command_list[0], "    `");
+    EXPECT_EQ(d.s().lists.command_list[0], "    `");
 }
 
 TEST(BlockCopy, PuttingWithXorTwiceRestoresThePicture) {
@@ -335,7 +335,7 @@ TEST(BlockCopy, PuttingWithXorTwiceRestoresThePicture) {
     EXPECT_EQ(d.pc.adapter().memory, taken);
     EXPECT_EQ(d.recorded(),
               "G    100     50    120     60T    120     50T    120     50");
-    EXPECT_EQ(d.s().block_right, 120);
+    EXPECT_EQ(d.s().block.right, 120);
 }
 
 TEST(BlockCopy, PutMovesByOnePixelAfterCtrlLeftAndEscPlacesNothing) {
@@ -378,11 +378,11 @@ TEST(ActionMenu, RecordsOnlyAChangeOfAction) {
         d.show();
         const DisplayMemory before = d.pc.adapter().memory;
         action_menu_command(d.program);
-        EXPECT_EQ(d.s().put_action, c.action) << c.keys;
-        EXPECT_EQ(d.s().action_menu_pos, c.action) << c.keys;
+        EXPECT_EQ(d.s().block.put_action, c.action) << c.keys;
+        EXPECT_EQ(d.s().block.action_menu_pos, c.action) << c.keys;
         EXPECT_EQ(d.recorded(), c.record) << c.keys;
         EXPECT_EQ(d.pc.adapter().memory, before) << c.keys;  // the window took nothing along
-        EXPECT_EQ(d.s().key_text, "");
+        EXPECT_EQ(d.s().keys.key_text, "");
     }
 }
 
@@ -397,7 +397,7 @@ TEST(ActionMenu, TwoColourModeLeavesThePictureAsItWas) {
         Drawing d(c.keys);
         d.to_two_colour_mode();
         d.pc.fill_box(300, 80, 400, 90, 1);
-        d.s().put_action = d.s().action_menu_pos = c.action;
+        d.s().block.put_action = d.s().block.action_menu_pos = c.action;
         const DisplayMemory before = d.pc.adapter().memory;
         action_menu_command(d.program);
         EXPECT_EQ(d.pc.adapter().memory, before) << c.keys;
@@ -420,7 +420,7 @@ TEST(ActionMenuEndToEnd, TheBarCoversTheChosenWordInBothModes) {
         DisplayServices menu(idle);  // the menu's line as printed, without the bar
         menu.set_screen_mode(mode);
         menu.locate(12, 2);
-        menu.print_text(Session{}.action_menu);
+        menu.print_text(Session{}.block.action_menu);
         for (int spaces = 0; spaces < 5; ++spaces) {
             const RunResult r = run_cgadraw(
                 started + "S-F8" + std::string(spaces ? " Space*" + std::to_string(spaces) : ""));
@@ -470,7 +470,7 @@ TEST(DrawingKeys, RandomKeysKeepTheCursorImageExactlyOnce) {
         std::string script;
         for (int i = 0; i < 1500; ++i) script += tokens[pick(random)] + " ";
         Drawing real(script), blank(script);
-        blank.pc.get_block(0, 0, 4, 4, blank.s().cursor_sprite);  // five by five, all 0
+        blank.pc.get_block(0, 0, 4, 4, blank.s().images.cursor_sprite);  // five by five, all 0
         real.show();
         blank.show();
         // A pass that runs out of keys ends inside its command: the comparison stops there.
@@ -483,10 +483,10 @@ TEST(DrawingKeys, RandomKeysKeepTheCursorImageExactlyOnce) {
             }
             show_cursor(real.program);
             ASSERT_EQ(real.pc.adapter().memory, blank.pc.adapter().memory)
-                << "seed " << seed << ", after key " << pass << " (" << real.s().key_scan << ")";
+                << "seed " << seed << ", after key " << pass << " (" << real.s().keys.key_scan << ")";
             show_cursor(real.program);
         }
-        EXPECT_NE(real.s().command_list[0], "    `") << seed;
+        EXPECT_NE(real.s().lists.command_list[0], "    `") << seed;
     }
 }
 

@@ -180,7 +180,7 @@ TEST(ChangeDrive, AnswerIsStoredWithAColon) {
         draw_pattern(run.pc);
         const DisplayMemory before = run.pc.adapter().memory;
         run.press(command_then(101, std::string(c.answer) + "\r"));
-        EXPECT_EQ(run.session.default_drive, c.drive) << c.answer;
+        EXPECT_EQ(run.session.files.default_drive, c.drive) << c.answer;
         EXPECT_TRUE(run.pc.adapter().memory == before) << c.answer;
     }
     StartedProgram run;
@@ -240,10 +240,10 @@ TEST(CreationToggle, AnswerSetsTheModeAndWhatIsRecorded) {
         draw_pattern(run.pc);
         const DisplayMemory before = run.pc.adapter().memory;
         run.press(command_then(103, std::string(c.answer) + "\r"));
-        EXPECT_EQ(run.session.create_mode, c.mode) << c.answer;
+        EXPECT_EQ(run.session.files.create_mode, c.mode) << c.answer;
         EXPECT_TRUE(run.pc.adapter().memory == before) << c.answer;
         run.press({extended_key(68)});  // F10: a point, recorded as "."
-        EXPECT_EQ(run.session.command_list[0].find('.') != std::string::npos, c.records) << c.answer;
+        EXPECT_EQ(run.session.lists.command_list[0].find('.') != std::string::npos, c.records) << c.answer;
     }
     StartedProgram run;
     EXPECT_THROW(run.press({extended_key(103)}), RunEnded);

@@ -164,7 +164,7 @@ TEST(HelpMenu, EveryPageShowsExactlyAsStored) {
         EXPECT_EQ(run.pc.screen_mode(), 0);
         const HelpPage page = help_page(digit - 1);
         EXPECT_TRUE(std::equal(page.begin(), page.end(), run.pc.adapter().memory.begin())) << digit;
-        EXPECT_EQ(run.session.help_screen_index, digit - 1);
+        EXPECT_EQ(run.session.help.screen_index, digit - 1);
     }
 }
 
@@ -221,7 +221,7 @@ TEST(HelpMenu, AnyKeyButADigitClosesItWithThePictureAsBefore) {
         const DisplayMemory before = run.pc.adapter().memory;
         run.press({extended_key(alt_h), "9", "x", key});
         EXPECT_TRUE(run.pc.adapter().memory == before) << static_cast<int>(key.back());
-        EXPECT_EQ(run.session.help_choice, 0);
+        EXPECT_EQ(run.session.help.choice, 0);
     }
 }
 

@@ -75,7 +75,7 @@ TEST(ColourBar, WithoutTheCapturedMarkerOnlyTheSwatchesAreDrawn) {
 TEST(ColourBar, MarkerInvertsTheStrokeOfTheCurrentColour) {
     for (const int colour : {0, 1, 2, 3}) {
         CommandFixture f;
-        f.s().colour = static_cast<float>(colour);
+        f.s().display.colour = static_cast<float>(colour);
         draw_colour_bar(f.program);
         const int x = colour * 52 + 10;
         EXPECT_EQ(f.pc.read_pixel(x, 198), colour ^ 3) << colour;
@@ -101,14 +101,14 @@ TEST(CoordinateReadOut, AValueTooWideForItsFieldKeepsToSixteenColumns) {
         CommandFixture f;
         Session& s = f.s();
         // A deformation that only moves the picture, so the read-out shows cursor + shift.
-        s.deform_bypass = 0;
-        s.record_cos = 1;
-        s.record_sin = 0;
-        s.deform_translation_x = 0;
-        s.deform_translation_y = 0;
-        s.deform_centre_x = s.deform_centre_y = 0;
-        s.cursor_x = c.x;
-        s.cursor_y = c.y;
+        s.deform.bypass = 0;
+        s.deform.record_cos = 1;
+        s.deform.record_sin = 0;
+        s.deform.translation_x = 0;
+        s.deform.translation_y = 0;
+        s.deform.centre_x = s.deform.centre_y = 0;
+        s.cursor.x = c.x;
+        s.cursor.y = c.y;
         show_coordinates(f.program);
         EXPECT_TRUE(shows_text(f.pc, 1, 1, c.text)) << c.text;
         for (int y = 0; y < 16; ++y)

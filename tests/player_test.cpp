@@ -16,7 +16,7 @@ namespace {
 struct Player : CommandFixture {
     using CommandFixture::CommandFixture;
     void play(const std::string& element0) {
-        s().command_list[0] = element0;
+        s().lists.command_list[0] = element0;
         play_the_list(program);
     }
     int at(int x, int y) const { return pc.read_pixel(x, y); }
@@ -24,20 +24,20 @@ struct Player : CommandFixture {
 
 TEST(Player, ANewSessionsListResetsTheDrawingStateAndGoesOnInElementZero) {
     Player p;
-    p.s().colour = 1;
-    p.s().put_action = 0;
-    p.s().cursor_x = 20;
+    p.s().display.colour = 1;
+    p.s().block.put_action = 0;
+    p.s().cursor.x = 20;
     p.pc.plot(50, 50, 2);
     p.play("    `");
     EXPECT_EQ(p.at(50, 50), 0);  // cleared
-    EXPECT_EQ(p.s().colour, 3);
-    EXPECT_EQ(p.s().put_action, 2);
-    EXPECT_EQ(p.s().action_menu_pos, 2);
-    EXPECT_EQ(p.s().cursor_x, 160);
-    EXPECT_EQ(p.s().cursor_y, 100);
-    EXPECT_EQ(p.s().command_index, 0);
-    EXPECT_EQ(p.s().record_letter, "`");
-    EXPECT_EQ(p.s().text_count, 0);
+    EXPECT_EQ(p.s().display.colour, 3);
+    EXPECT_EQ(p.s().block.put_action, 2);
+    EXPECT_EQ(p.s().block.action_menu_pos, 2);
+    EXPECT_EQ(p.s().cursor.x, 160);
+    EXPECT_EQ(p.s().cursor.y, 100);
+    EXPECT_EQ(p.s().lists.command_index, 0);
+    EXPECT_EQ(p.s().lists.record_letter, "`");
+    EXPECT_EQ(p.s().lists.text_count, 0);
 }
 
 TEST(Player, ColourLettersFollowTheDisplayMode) {
@@ -49,11 +49,11 @@ TEST(Player, ColourLettersFollowTheDisplayMode) {
                           {"'", 2, 1}, {"`", 2, 1}, {"[", 2, 0}};
     for (const Case& c : cases) {
         Player p;
-        p.s().display_mode = c.mode;
-        p.s().x_max = c.mode == 2 ? 639 : 319;
+        p.s().display.mode = c.mode;
+        p.s().display.x_max = c.mode == 2 ? 639 : 319;
         p.pc.set_screen_mode(static_cast<int>(c.mode));
         p.play(std::string("    ") + c.letter);
-        EXPECT_EQ(p.s().colour, c.colour) << c.letter << " in mode " << c.mode;
+        EXPECT_EQ(p.s().display.colour, c.colour) << c.letter << " in mode " << c.mode;
     }
 }
 
@@ -65,9 +65,9 @@ TEST(Player, PlotAndLinesMoveTheReferencePointAsRecorded) {
     EXPECT_EQ(p.at(20, 10), 3);  // "l" from the plot
     EXPECT_EQ(p.at(10, 20), 3);  // "L" also from the plot: "l" kept the reference
     EXPECT_EQ(p.at(20, 30), 3);  // the second "L" from the end of the first
-    EXPECT_EQ(p.s().ref_x, 30);
-    EXPECT_EQ(p.s().ref_y, 30);
-    EXPECT_EQ(p.s().record_letter, "L");
+    EXPECT_EQ(p.s().cursor.ref_x, 30);
+    EXPECT_EQ(p.s().cursor.ref_y, 30);
+    EXPECT_EQ(p.s().lists.record_letter, "L");
 }
 
 TEST(Player, ALineLeavingTheScreenIsClippedInItsOwnDirection) {
@@ -77,38 +77,38 @@ TEST(Player, ALineLeavingTheScreenIsClippedInItsOwnDirection) {
     EXPECT_EQ(p.at(300, 77), 3);
     EXPECT_EQ(p.at(300, 94), 0);
     EXPECT_EQ(p.at(317, 81), 3);
-    EXPECT_EQ(p.s().cursor_x, 160);  // Finish homes the cursor
+    EXPECT_EQ(p.s().cursor.x, 160);  // Finish homes the cursor
 }
 
 TEST(Player, ABlankAtARecordPositionEndsTheElementAndUnknownCharactersAreSkipped) {
     Player p;
-    p.s().command_list[1] = "Z9#" + rec(".", {40, 40});
+    p.s().lists.command_list[1] = "Z9#" + rec(".", {40, 40});
     p.play("    `" + rec(".", {20, 20}) + " " + rec(".", {30, 30}));
     EXPECT_EQ(p.at(20, 20), 3);
     EXPECT_EQ(p.at(30, 30), 0);  // after the blank: never met
     EXPECT_EQ(p.at(40, 40), 3);  // element 1, after three skipped characters
-    EXPECT_EQ(p.s().command_index, 1);
-    EXPECT_EQ(p.s().record_letter, ".");
+    EXPECT_EQ(p.s().lists.command_index, 1);
+    EXPECT_EQ(p.s().lists.record_letter, ".");
 }
 
 TEST(Player, ListsWithoutRecordsGoOnInElementZero) {
     for (const char* element0 : {"", "  ", "    "}) {
         Player p;
         p.play(element0);
-        EXPECT_EQ(p.s().command_index, 0) << '"' << element0 << '"';
+        EXPECT_EQ(p.s().lists.command_index, 0) << '"' << element0 << '"';
     }
 }
 
 TEST(Player, TheHeaderSetsTheColoursOnlyWhenAFileIsLoaded) {
     Player p;
-    p.s().background = 8;
-    p.s().palette = 0;
+    p.s().display.background = 8;
+    p.s().display.palette = 0;
     p.play(" 1 1`");
-    EXPECT_EQ(p.s().background, 8);
-    p.s().apply_header = 1;
+    EXPECT_EQ(p.s().display.background, 8);
+    p.s().player.apply_header = 1;
     p.play(" 1 1`");
-    EXPECT_EQ(p.s().background, 1);
-    EXPECT_EQ(p.s().palette, 1);
+    EXPECT_EQ(p.s().display.background, 1);
+    EXPECT_EQ(p.s().display.palette, 1);
 }
 
 TEST(Player, BoxesDeletesAndCirclesDrawAtTheirCorners) {
@@ -124,18 +124,18 @@ TEST(Player, BoxesDeletesAndCirclesDrawAtTheirCorners) {
 
 TEST(Player, ACircleWithAZeroRadiusIsDrawnWithRadiiOfTheCircleScales) {
     Player p;
-    p.s().deform_bypass = 0;
-    p.s().deform_scale_x = 3;
-    p.s().deform_scale_y = 2;
-    p.s().replay_cos = 1;  // no rotation
-    p.s().deform_centre_x = 100;
+    p.s().deform.bypass = 0;
+    p.s().deform.scale_x = 3;
+    p.s().deform.scale_y = 2;
+    p.s().deform.replay_cos = 1;  // no rotation
+    p.s().deform.centre_x = 100;
     p.play("    `" + rec("C", {100, 100, 7, 0}));
     CommandFixture reference;
     reference.pc.draw_circle(100, 100, 3, 3, 2.0 / 3.0);
     for (int y = 95; y <= 105; ++y) {
         for (int x = 95; x <= 105; ++x) EXPECT_EQ(p.at(x, y), reference.pc.read_pixel(x, y));
     }
-    EXPECT_EQ(p.s().circle_scale_x, 3);
+    EXPECT_EQ(p.s().deform.circle_scale_x, 3);
 }
 
 TEST(Player, GetOffTheScreenTakesNothingAndPutUsesTheBlockTakenBefore) {
@@ -144,7 +144,7 @@ TEST(Player, GetOffTheScreenTakesNothingAndPutUsesTheBlockTakenBefore) {
            rec("G", {-1, 4, 6, 6}) + rec("A", {}) + "0" + rec("T", {50, 50}));
     EXPECT_EQ(p.at(51, 51), 3);  // the block with the plot in its middle
     EXPECT_EQ(p.at(50, 50), 0);
-    EXPECT_EQ(p.s().put_action, 0);
+    EXPECT_EQ(p.s().block.put_action, 0);
 }
 
 TEST(Player, APutThatDoesNotFitIsSkippedAndTheListGoesOn) {
@@ -161,14 +161,14 @@ TEST(Player, PaintFillsInsideItsBorderAndTheBorderIsErasedAtTheEnd) {
     EXPECT_EQ(p.at(45, 45), 0);  // the off-screen fill painted nothing
     EXPECT_EQ(p.at(2, 100), 0);  // the fill border is gone
     EXPECT_EQ(p.at(100, 196), 0);
-    EXPECT_EQ(p.s().record_letter, "P");
+    EXPECT_EQ(p.s().lists.record_letter, "P");
 }
 
 TEST(Player, TextRecordsAreCountedOnePerX) {
     Player p;
     p.play("    `XX" + rec(".", {1, 150}) + "X");
-    EXPECT_EQ(p.s().text_count, 3);
-    EXPECT_EQ(p.s().record_letter, "X");
+    EXPECT_EQ(p.s().lists.text_count, 3);
+    EXPECT_EQ(p.s().lists.record_letter, "X");
 }
 
 // A text after a line to a point off the screen: the text replay's cursor image would stand
@@ -180,34 +180,34 @@ TEST(Player, ATextThatCannotBeDrawnIsSkipped) {
     text.replace(0, 29, "1 10     50     1      1     ");
     text.replace(29, 2, "HI");
     text.replace(69, 2, " 2");
-    p.s().text_list[1] = text;
+    p.s().lists.text_list[1] = text;
     p.play("    `" + rec("l", {400, 100}) + "X" + rec(".", {7, 150}));
     EXPECT_EQ(p.at(7, 150), 3);
-    EXPECT_EQ(p.s().text_count, 1);
+    EXPECT_EQ(p.s().lists.text_count, 1);
 }
 
 TEST(Player, NumberFieldsThatAreNotNumbersReadAsZeroOrTheirLeadingNumber) {
     Player p;
     p.play("    `.  12abc   50zz" + rec(".", {}));
     EXPECT_EQ(p.at(12, 50), 3);
-    EXPECT_EQ(p.s().ref_x, 0);  // the last plot's fields are missing: 0, 0
-    EXPECT_EQ(p.s().ref_y, 0);
+    EXPECT_EQ(p.s().cursor.ref_x, 0);  // the last plot's fields are missing: 0, 0
+    EXPECT_EQ(p.s().cursor.ref_y, 0);
 }
 
 TEST(Player, RecordsCutShortAtTheEndOfAnElementReadMissingFieldsAsZero) {
     Player p;
     p.play("    `C    100");
-    EXPECT_EQ(p.s().command_index, 0);
-    EXPECT_EQ(p.s().record_letter, "C");
+    EXPECT_EQ(p.s().lists.command_index, 0);
+    EXPECT_EQ(p.s().lists.record_letter, "C");
 }
 
 TEST(Player, ReplaysStopBeforeTheLinkElement) {
     Player p;
-    for (int i = 1; i < 100; ++i) p.s().command_list[i] = "]";
-    p.s().command_list[100] = "[";  // a name, never a record
+    for (int i = 1; i < 100; ++i) p.s().lists.command_list[i] = "]";
+    p.s().lists.command_list[100] = "[";  // a name, never a record
     p.play("    `");
-    EXPECT_EQ(p.s().colour, 1);
-    EXPECT_EQ(p.s().command_index, 99);
+    EXPECT_EQ(p.s().display.colour, 1);
+    EXPECT_EQ(p.s().lists.command_index, 99);
 }
 
 // A pixel of 320x200 display memory.
@@ -231,15 +231,15 @@ TEST(Player, AReplayDrawsWhatWasDrawnLive) {
     auto no_deformation = [](Program&) {};
     auto scale_of_zero = [](Program& p) {
         Session& s = p.session;
-        s.deform_bypass = 0;
-        s.deform_scale_x = s.deform_scale_y = 0;
-        s.circle_scale_x = s.circle_scale_y = 0;
+        s.deform.bypass = 0;
+        s.deform.scale_x = s.deform.scale_y = 0;
+        s.deform.circle_scale_x = s.deform.circle_scale_y = 0;
         prepare_rotation(s);
     };
     // A file whose deformation is bypassed but keeps a scaling of 2 in its settings.
     auto loaded_bypass_with_scale = [](Program& p) {
         Session saved;
-        saved.deform_scale_x = saved.deform_scale_y = 2;
+        saved.deform.scale_x = saved.deform.scale_y = 2;
         apply_deformation_line(p.session, deformation_line(saved));
     };
     const Case cases[] = {
@@ -255,7 +255,7 @@ TEST(Player, AReplayDrawsWhatWasDrawnLive) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Player p(c.keys);
-        p.s().coordinate_display = 0;
+        p.s().cursor.coordinate_display = 0;
         c.prepare(p.program);
         p.frame(140, 80, 180, 120);
         p.show();
@@ -284,8 +284,8 @@ TEST(ExecuteList, InScreenCreateAsksFirst) {
                                 {"\"n\" Enter", false}};
     for (const AnswerCase& c : cases) {
         Player p(c.keys);
-        p.s().create_mode = 2;
-        p.s().command_list[0] = "    `" + rec(".", {5, 150});
+        p.s().files.create_mode = 2;
+        p.s().lists.command_list[0] = "    `" + rec(".", {5, 150});
         p.pc.plot(100, 150, 3);
         execute_list(p.program);
         EXPECT_EQ(p.at(100, 150), c.replays ? 0 : 3) << c.keys;
@@ -295,7 +295,7 @@ TEST(ExecuteList, InScreenCreateAsksFirst) {
 
 TEST(ExecuteList, InFileCreateReplaysWithoutAsking) {
     Player p;  // no keys: a question would end the run
-    p.s().command_list[0] = "    `" + rec(".", {5, 150});
+    p.s().lists.command_list[0] = "    `" + rec(".", {5, 150});
     execute_list(p.program);
     EXPECT_EQ(p.at(5, 150), 3);
 }

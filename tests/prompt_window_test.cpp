@@ -56,7 +56,7 @@ TEST(PromptWindow, StyleOneRestoresExactlyItsRectangle) {
             const int outside_y = t > 0 ? t - 1 : b + 1;
             run.pc.plot(l, outside_y, (at(l, outside_y) + 1) % 4);
             const int drawn = run.pc.read_pixel(l, outside_y);
-            run.session.window_restore = 1;
+            run.session.window.restore = 1;
             close_prompt_window(run.program);
             for (int y = 0; y < 200; ++y) {
                 for (int x = 0; x < (mode == 2 ? 640 : 320); ++x) {
@@ -75,7 +75,7 @@ TEST(PromptWindow, StyleTwoRestoresTheWholeScreen) {
     set_window(run.program, 10, 52, 250, 103, 2);
     open_prompt_window(run.program);
     run.pc.fill_box(0, 150, 319, 199, 1);  // outside the window, undone as well
-    run.session.window_restore = 2;
+    run.session.window.restore = 2;
     close_prompt_window(run.program);
     EXPECT_TRUE(run.pc.adapter().memory == before);
 }
@@ -84,14 +84,14 @@ TEST(PromptWindow, FrameAloneKeepsNothingAndDrawsNoShadow) {
     StartedProgram run;
     draw_pattern(run.pc);
     const int shadow_before = run.pc.read_pixel(250, 103);
-    const std::vector<std::uint8_t> block_before = run.session.window_block;
+    const std::vector<std::uint8_t> block_before = run.session.window.block;
     set_window(run.program, 40, 20, 250, 103, 1);
     draw_window_frame(run.program);
     EXPECT_EQ(run.pc.read_pixel(40, 20), 3);
     EXPECT_EQ(run.pc.read_pixel(245, 98), 3);
     EXPECT_EQ(run.pc.read_pixel(100, 50), 0);
     EXPECT_EQ(run.pc.read_pixel(250, 103), shadow_before);
-    EXPECT_EQ(run.session.window_block, block_before);
+    EXPECT_EQ(run.session.window.block, block_before);
 }
 
 std::string text_at(const DisplayServices& pc, int row, int column, std::size_t length) {
@@ -115,7 +115,7 @@ TEST(DiskErrorTrap, MessagesAndLocationDuringADelete) {
     for (const auto& c : cases) {
         StartedProgram run;
         run.pc.set_screen_mode(0);
-        run.session.delete_pending = 1;
+        run.session.trap.delete_pending = 1;
         run.host.keys = {extended_key(59)};  // any key, an extended one too
         disk_error_trap(run.program, Fault{c.code, 7310});
         EXPECT_EQ(text_at(run.pc, 8, c.column, c.message.size()), c.message) << c.code;
@@ -141,8 +141,8 @@ TEST(DiskErrorTrap, RestoresThePictureAndResumesByOperation) {
         run.pc.fill_box(20, 60, 300, 120, 2);
         show_cursor(run.program);  // over colour 2
         const DisplayMemory before = run.pc.adapter().memory;
-        run.session.file_kind = c.kind;
-        run.session.file_operation = c.operation;
+        run.session.trap.file_kind = c.kind;
+        run.session.trap.file_operation = c.operation;
         run.host.keys = {"x"};
         bool cancelled = false;
         try {
@@ -171,8 +171,8 @@ TEST(DiskErrorTrap, AMissingScreenImageLeavesTheScreenAsItWas) {
 TEST(DiskErrorTrap, AFaultInsideTheTrapEndsTheProgram) {
     StartedProgram run;
     run.pc.set_screen_mode(0);  // no graphics window can be drawn here outside a delete
-    run.session.file_kind = 1;
-    run.session.file_operation = 2;
+    run.session.trap.file_kind = 1;
+    run.session.trap.file_operation = 2;
     run.host.keys = {"x"};
     try {
         disk_error_trap(run.program, Fault{53, 12});

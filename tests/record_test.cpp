@@ -68,10 +68,10 @@ TEST(NumberField, NonFiniteValuesStillFillOneField) {
 TEST(RecordCommand, APlotInANewSessionFillsElementZero) {
     Recorder r;
     r.record(".", {160, 100});
-    EXPECT_EQ(r.s().command_list[0], "    `.    160    100");
-    EXPECT_EQ(r.s().command_list[0].size(), 20u);
-    EXPECT_EQ(r.s().record_letter, ".");
-    EXPECT_EQ(r.s().command_list[1], "");
+    EXPECT_EQ(r.s().lists.command_list[0], "    `.    160    100");
+    EXPECT_EQ(r.s().lists.command_list[0].size(), 20u);
+    EXPECT_EQ(r.s().lists.record_letter, ".");
+    EXPECT_EQ(r.s().lists.command_list[1], "");
 }
 
 TEST(RecordCommand, ARecordThatWouldReach255StartsTheNextElement) {
@@ -82,23 +82,23 @@ TEST(RecordCommand, ARecordThatWouldReach255StartsTheNextElement) {
     };
     for (const Case c : {Case{240, 1, 15}, Case{239, 0, 254}}) {
         Recorder r;
-        r.s().command_list[0] = std::string(c.before, 'x');
+        r.s().lists.command_list[0] = std::string(c.before, 'x');
         r.record("L", {1, 2});
-        const int index = static_cast<int>(r.s().command_index);
-        EXPECT_EQ(r.s().command_index, c.index_after) << c.before;
-        EXPECT_EQ(r.s().command_list[index].size(), c.length_after) << c.before;
-        EXPECT_EQ(r.s().command_list[index].substr(r.s().command_list[index].size() - 15),
+        const int index = static_cast<int>(r.s().lists.command_index);
+        EXPECT_EQ(r.s().lists.command_index, c.index_after) << c.before;
+        EXPECT_EQ(r.s().lists.command_list[index].size(), c.length_after) << c.before;
+        EXPECT_EQ(r.s().lists.command_list[index].substr(r.s().lists.command_list[index].size() - 15),
                   "L      1      2");
     }
 }
 
 TEST(RecordCommand, ScreenCreateModeRecordsNothing) {
     Recorder r;
-    r.s().create_mode = 2;
+    r.s().files.create_mode = 2;
     r.record("B", {1, 2, 3, 4});
     r.record("A3", {});
-    EXPECT_EQ(r.s().command_list[0], "    `");
-    EXPECT_EQ(r.s().command_index, 0);
+    EXPECT_EQ(r.s().lists.command_list[0], "    `");
+    EXPECT_EQ(r.s().lists.command_index, 0);
 }
 
 // A record that would start element 99 first saves the list and continues it in a new one.
@@ -106,13 +106,13 @@ TEST(RecordCommand, AFullListLinksAndTheRecordStartsTheNewList) {
     Recorder r("\"PART\" Enter");
     const auto folder = make_temp_folder();
     r.pc.disk().map_drive('A', folder);
-    r.s().command_index = 98;
-    r.s().command_list[98] = std::string(250, 'x');
+    r.s().lists.command_index = 98;
+    r.s().lists.command_list[98] = std::string(250, 'x');
     r.record("P", {10, 20});
     record_field(r.program, '2');
-    EXPECT_EQ(r.s().command_index, 0);
-    EXPECT_EQ(r.s().command_list[0], "    P     10     202");
-    EXPECT_EQ(r.s().command_list[98], "");
+    EXPECT_EQ(r.s().lists.command_index, 0);
+    EXPECT_EQ(r.s().lists.command_list[0], "    P     10     202");
+    EXPECT_EQ(r.s().lists.command_list[98], "");
     EXPECT_TRUE(std::filesystem::exists(folder / "PART.PIC"));
 }
 
@@ -121,36 +121,36 @@ TEST(RecordCommand, AFullListLinksAndTheRecordStartsTheNewList) {
 TEST(RecordCommand, AFullListWithoutALinkRefusesTheWholeRecord) {
     // A: has no disk: the name, then a key for the disk error report.
     Recorder r("\"PART\" Enter Enter");
-    r.s().command_index = 98;
-    r.s().command_list[98] = std::string(250, 'x');
+    r.s().lists.command_index = 98;
+    r.s().lists.command_list[98] = std::string(250, 'x');
     r.record("P", {10, 20});
     record_field(r.program, '2');
-    EXPECT_EQ(r.s().command_index, 98);
-    EXPECT_EQ(r.s().command_list[98], std::string(250, 'x'));
-    EXPECT_EQ(r.s().command_list[99], "");
+    EXPECT_EQ(r.s().lists.command_index, 98);
+    EXPECT_EQ(r.s().lists.command_list[98], std::string(250, 'x'));
+    EXPECT_EQ(r.s().lists.command_list[99], "");
     EXPECT_EQ(r.host.sound_log().back(), "800 4");
     EXPECT_EQ(r.tones("800 4"), 1);
     // A short record still fits and is taken again.
     r.record("[", {});
-    EXPECT_EQ(r.s().command_list[98], std::string(250, 'x') + "[");
+    EXPECT_EQ(r.s().lists.command_list[98], std::string(250, 'x') + "[");
 }
 
 TEST(RecordCommand, AnIndexFromOutsideTheListIsPulledBackIn) {
     Recorder r;
-    r.s().command_index = 140;
+    r.s().lists.command_index = 140;
     r.record("]", {});
-    EXPECT_EQ(r.s().command_index, 98);
-    EXPECT_EQ(r.s().command_list[98], "]");
+    EXPECT_EQ(r.s().lists.command_index, 98);
+    EXPECT_EQ(r.s().lists.command_list[98], "]");
 }
 
 TEST(RecordPaint, PaintRecordsPointThenBothColourDigits) {
     // F3 and F4 at the two colour questions: fill colour 2, border colour 3.
     Recorder r("F3 F4");
-    r.s().cursor_x = 10;
-    r.s().cursor_y = 20;
+    r.s().cursor.x = 10;
+    r.s().cursor.y = 20;
     paint_command(r.program);
-    EXPECT_EQ(r.s().command_list[0], "    `P     10     2023");
-    EXPECT_EQ(r.s().record_letter, "P");
+    EXPECT_EQ(r.s().lists.command_list[0], "    `P     10     2023");
+    EXPECT_EQ(r.s().lists.record_letter, "P");
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(ScreenSave, KeepsThePictureAndBlanksTheMargins) {
     EXPECT_EQ(saved_pixel(100, 198), 0);  // colour bar rows
     EXPECT_EQ(saved_pixel(60, 4), 0);     // read-out
     EXPECT_EQ(saved_pixel(160, 100), 2);  // under the cursor: the picture, not the cursor
-    EXPECT_EQ(run.session.vector_file_name, "A:P.BSC");
+    EXPECT_EQ(run.session.lists.vector_file_name, "A:P.BSC");
 }
 
 TEST(ScreenLoad, FillsDisplayMemoryInEitherMode) {
@@ -98,7 +98,7 @@ TEST(ScreenLoad, HeaderLengthDecidesHowManyBytesChange) {
     };
     for (const Case& c : cases) {
         StartedProgram run;
-        run.session.coordinate_display = 0;  // nothing drawn over the top rows afterwards
+        run.session.cursor.coordinate_display = 0;  // nothing drawn over the top rows afterwards
         run.pc.fill_box(0, 0, 319, 199, 0);
         std::vector<std::uint8_t> data(c.data_bytes, 0xFF);
         write_file_bytes(run.pc.disk().resolve("A:X").folder / "HUNDRED.BSC", image_file(c.length, data));
@@ -110,7 +110,7 @@ TEST(ScreenLoad, HeaderLengthDecidesHowManyBytesChange) {
             for (int offset = bank; offset < bank + 3920; ++offset)
                 ASSERT_EQ(memory[offset], offset <= c.last_changed ? 0xFF : 0) << c.length << " at " << offset;
         }
-        EXPECT_EQ(run.session.create_mode, 2) << c.length;
+        EXPECT_EQ(run.session.files.create_mode, 2) << c.length;
     }
 }
 
@@ -139,7 +139,7 @@ TEST(ScreenLoad, FaultsAreReportedInTheTrapWindowThenThePictureComesBack) {
     for (const Case& c : cases) {
         for (const bool key_pressed : {false, true}) {
             StartedProgram run;  // the load is the session's first disk operation
-            run.session.coordinate_display = 0;
+            run.session.cursor.coordinate_display = 0;
             if (!c.file.empty()) write_file_bytes(run.pc.disk().resolve("A:X").folder / "BAD.BSC", c.file);
             DisplayMemory expected = run.pc.adapter().memory;
             // A file shorter than its header keeps the bytes read before the fault.
@@ -155,7 +155,7 @@ TEST(ScreenLoad, FaultsAreReportedInTheTrapWindowThenThePictureComesBack) {
             }
             screen_load(run.program);
             EXPECT_TRUE(run.pc.adapter().memory == expected) << c.message;  // the cursor shown once
-            EXPECT_EQ(run.session.create_mode, 1) << c.message;
+            EXPECT_EQ(run.session.files.create_mode, 1) << c.message;
         }
     }
 }
@@ -180,7 +180,7 @@ TEST(ScreenLoad, ALoadOverPartOfTheCursorLeavesItShownOnce) {
         run.host.keys = typed("HALF\r");
         run.host.keys.push_back(" ");  // for the fault report, where there is one
         screen_load(run.program);
-        xor_cursor_at(run.program, run.session.cursor_shown_x, run.session.cursor_shown_y);
+        xor_cursor_at(run.program, run.session.cursor.shown_x, run.session.cursor.shown_y);
         // With the image off, the picture is the file's: colour 1 on even rows, 0 on odd ones.
         for (int y = 96; y <= 104; ++y)
             for (int x = 155; x <= 165; ++x)

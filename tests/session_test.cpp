@@ -17,26 +17,26 @@ namespace {
 TEST(StartUp, LeavesTheInitialSession) {
     StartedProgram run;
     const Session& s = run.session;
-    EXPECT_EQ(s.cursor_x, 160);
-    EXPECT_EQ(s.cursor_y, 100);
-    EXPECT_EQ(s.cursor_shown_x, 160);
-    EXPECT_EQ(s.cursor_shown_y, 100);
-    EXPECT_EQ(s.ref_x, 160);
-    EXPECT_EQ(s.ref_y, 100);
-    EXPECT_EQ(s.colour, 3);
-    EXPECT_EQ(s.coordinate_display, 1);
-    EXPECT_EQ(s.display_mode, 1);
-    EXPECT_EQ(s.x_max, 319);
-    EXPECT_EQ(s.background, 8);
-    EXPECT_EQ(s.command_list[0], "    `");
-    EXPECT_EQ(s.command_list[1], "");
-    EXPECT_EQ(s.command_index, 0);
-    EXPECT_EQ(s.put_action, put_xor);
-    EXPECT_EQ(s.create_mode, 1);
-    EXPECT_EQ(s.default_drive, "A:");
+    EXPECT_EQ(s.cursor.x, 160);
+    EXPECT_EQ(s.cursor.y, 100);
+    EXPECT_EQ(s.cursor.shown_x, 160);
+    EXPECT_EQ(s.cursor.shown_y, 100);
+    EXPECT_EQ(s.cursor.ref_x, 160);
+    EXPECT_EQ(s.cursor.ref_y, 100);
+    EXPECT_EQ(s.display.colour, 3);
+    EXPECT_EQ(s.cursor.coordinate_display, 1);
+    EXPECT_EQ(s.display.mode, 1);
+    EXPECT_EQ(s.display.x_max, 319);
+    EXPECT_EQ(s.display.background, 8);
+    EXPECT_EQ(s.lists.command_list[0], "    `");
+    EXPECT_EQ(s.lists.command_list[1], "");
+    EXPECT_EQ(s.lists.command_index, 0);
+    EXPECT_EQ(s.block.put_action, put_xor);
+    EXPECT_EQ(s.files.create_mode, 1);
+    EXPECT_EQ(s.files.default_drive, "A:");
     EXPECT_EQ(run.pc.screen_mode(), 1);
     // The logo wait kept its key.
-    EXPECT_EQ(s.key_text, "\r");
+    EXPECT_EQ(s.keys.key_text, "\r");
 }
 
 TEST(StartUp, CapturesTheThreeInterfaceImages) {
@@ -45,17 +45,17 @@ TEST(StartUp, CapturesTheThreeInterfaceImages) {
     // 5x5 outline of colour 3: 10 bits wide.
     const std::vector<std::uint8_t> cursor{10,   0,    5,    0,    0xFF, 0xC0, 0xC0, 0xC0, 0xC0,
                                            0xC0, 0xC0, 0xC0, 0xFF, 0xC0};
-    EXPECT_EQ(std::vector<std::uint8_t>(s.cursor_sprite.begin(), s.cursor_sprite.begin() + 14), cursor);
+    EXPECT_EQ(std::vector<std::uint8_t>(s.images.cursor_sprite.begin(), s.images.cursor_sprite.begin() + 14), cursor);
     // 49x11 bar: 98 bits, 13 bytes a row, all lit but the low bits of the last byte.
-    EXPECT_EQ(s.menu_highlight[0], 98);
-    EXPECT_EQ(s.menu_highlight[2], 11);
+    EXPECT_EQ(s.images.menu_highlight[0], 98);
+    EXPECT_EQ(s.images.menu_highlight[2], 11);
     for (int row = 0; row < 11; ++row) {
-        EXPECT_EQ(s.menu_highlight[4 + row * 13], 0xFF) << row;
-        EXPECT_EQ(s.menu_highlight[4 + row * 13 + 12], 0xC0) << row;
+        EXPECT_EQ(s.images.menu_highlight[4 + row * 13], 0xFF) << row;
+        EXPECT_EQ(s.images.menu_highlight[4 + row * 13 + 12], 0xC0) << row;
     }
     // 31x1: 11 pixels of colour 3, then 20 of colour 0.
     const std::vector<std::uint8_t> marker{62, 0, 1, 0, 0xFF, 0xFF, 0xFC, 0, 0, 0, 0, 0};
-    EXPECT_EQ(std::vector<std::uint8_t>(s.colour_marker.begin(), s.colour_marker.begin() + 12), marker);
+    EXPECT_EQ(std::vector<std::uint8_t>(s.images.colour_marker.begin(), s.images.colour_marker.begin() + 12), marker);
 }
 
 // The read-out as print_formatted draws it on an empty screen.
@@ -247,8 +247,8 @@ TEST(MainLoop, RoutesMovementAndFunctionKeys) {
     for (const auto& c : cases) {
         StartedProgram run;
         run.press(c.keys);
-        EXPECT_EQ(run.session.cursor_x, c.x) << c.keys.back();
-        EXPECT_EQ(run.session.cursor_y, c.y) << c.keys.back();
+        EXPECT_EQ(run.session.cursor.x, c.x) << c.keys.back();
+        EXPECT_EQ(run.session.cursor.y, c.y) << c.keys.back();
     }
 }
 
@@ -267,10 +267,10 @@ TEST(MainLoop, IgnoredKeysChangeNothing) {
                extended_key(115), extended_key(116), extended_key(109),
                extended_key(30), extended_key(58), extended_key(114), extended_key(120)});
     EXPECT_TRUE(run.pc.adapter().memory == before);
-    EXPECT_EQ(run.session.cursor_x, session_before.cursor_x);
-    EXPECT_EQ(run.session.cursor_y, session_before.cursor_y);
-    EXPECT_EQ(run.session.command_list, session_before.command_list);
-    EXPECT_EQ(run.session.colour, session_before.colour);
+    EXPECT_EQ(run.session.cursor.x, session_before.cursor.x);
+    EXPECT_EQ(run.session.cursor.y, session_before.cursor.y);
+    EXPECT_EQ(run.session.lists.command_list, session_before.lists.command_list);
+    EXPECT_EQ(run.session.display.colour, session_before.display.colour);
     EXPECT_TRUE(run.host.sound_log().empty());
 }
 

@@ -152,9 +152,9 @@ constexpr const char* long_drawing_mark = "# a long drawing\n";  // heads a repl
 void lengthen_drawing(Session& s) {
     std::string element;
     while (element.size() + 15 <= 240) element += "L    100    100";
-    for (std::size_t i = 1; i < 97; ++i) s.command_list[i] = element;
-    s.command_index = 96;
-    s.record_letter = "L";
+    for (std::size_t i = 1; i < 97; ++i) s.lists.command_list[i] = element;
+    s.lists.command_index = 96;
+    s.lists.record_letter = "L";
 }
 
 double cpu_seconds() {
@@ -168,7 +168,7 @@ struct SpritePixel {
     int dx, dy, value;
 };
 std::vector<SpritePixel> sprite_pixels(const Program& p) {
-    const std::vector<std::uint8_t>& sprite = p.session.cursor_sprite;
+    const std::vector<std::uint8_t>& sprite = p.session.images.cursor_sprite;
     const int bits = p.pc.screen_mode() == 2 ? 1 : 2;
     const int width_bits = sprite[0] | sprite[1] << 8, rows = sprite[2] | sprite[3] << 8;
     const int row_bytes = (width_bits + 7) / 8;
@@ -221,23 +221,23 @@ CursorImage cursor_image_at(const Program& p, float x, float y) {
 // What must hold between main-loop passes; empty when all does.
 std::string broken_invariant(const Program& p, float before_x, float before_y) {
     const Session& s = p.session;
-    if (p.pc.screen_mode() != static_cast<int>(s.display_mode))
+    if (p.pc.screen_mode() != static_cast<int>(s.display.mode))
         return "the screen is not in the session's display mode";
-    if (s.cursor_shown_x != s.cursor_x || s.cursor_shown_y != s.cursor_y)
+    if (s.cursor.shown_x != s.cursor.x || s.cursor.shown_y != s.cursor.y)
         return "the cursor image is not where the cursor is";
-    if (cursor_image_at(p, s.cursor_x, s.cursor_y) == CursorImage::absent)
+    if (cursor_image_at(p, s.cursor.x, s.cursor.y) == CursorImage::absent)
         return "no cursor image at the cursor";
-    const bool moved_away = std::abs(before_x - s.cursor_x) > 6 || std::abs(before_y - s.cursor_y) > 6;
+    const bool moved_away = std::abs(before_x - s.cursor.x) > 6 || std::abs(before_y - s.cursor.y) > 6;
     if (moved_away && cursor_image_at(p, before_x, before_y) == CursorImage::present)
         return "a cursor image left behind where the cursor was";
     int texts = 0;
-    for (std::size_t i = 0; i < s.command_list.size(); ++i) {
-        const std::string& element = s.command_list[i];
+    for (std::size_t i = 0; i < s.lists.command_list.size(); ++i) {
+        const std::string& element = s.lists.command_list[i];
         if (element.size() > 254) return "command list element " + std::to_string(i) + " is too long";
         if (i < 99) texts += static_cast<int>(std::count(element.begin(), element.end(), 'X'));
     }
-    if (static_cast<int>(s.text_count) != texts)
-        return "text_count " + std::to_string(s.text_count) + " but " + std::to_string(texts) + " X records";
+    if (static_cast<int>(s.lists.text_count) != texts)
+        return "text_count " + std::to_string(s.lists.text_count) + " but " + std::to_string(texts) + " X records";
     return "";
 }
 
@@ -266,7 +266,7 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label, b
     Adapter adapter_before;
     while (keys < total_keys && failure.empty()) {
         const Session& s = run->program.session;
-        const float before_x = s.cursor_x, before_y = s.cursor_y;
+        const float before_x = s.cursor.x, before_y = s.cursor.y;
         const std::size_t read_before = run->host.keys_read;
         last_pass_from = run->host.script.size();
         adapter_before = run->pc.adapter();
@@ -277,7 +277,7 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label, b
             break;  // the recorded keys are played
         } catch (const ProgramEnded&) {
             // Only the exit command may end it; the soak goes on in a new session.
-            const bool alt_f2 = s.key_text.size() == 2 && s.key_scan == 105;
+            const bool alt_f2 = s.keys.key_text.size() == 2 && s.keys.key_scan == 105;
             if (!alt_f2) failure = "the program ended outside the exit command";
             ++exits;
             keys += run->host.keys_read - read_before;
@@ -301,8 +301,8 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label, b
         if (failure.empty() && spent > 1.0) failure = "a pass took " + std::to_string(spent) + " s of CPU";
         if (failure.empty() && used > 20000) failure = "a command read 20,000 keys without returning";
         if (failure.empty()) failure = broken_invariant(run->program, before_x, before_y);
-        cursor_seen += cursor_image_at(run->program, s.cursor_x, s.cursor_y) == CursorImage::present;
-        links = std::max(links, static_cast<std::size_t>(s.link_count));
+        cursor_seen += cursor_image_at(run->program, s.cursor.x, s.cursor.y) == CursorImage::present;
+        links = std::max(links, static_cast<std::size_t>(s.lists.link_count));
     }
     if (!failure.empty()) {
         const fs::path script = fs::temp_directory_path() / ("cgadraw-soak-" + label + ".keys");
@@ -312,7 +312,7 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label, b
         write_png(before_png.c_str(), render_video(adapter_before, true));
         write_png(fs::path(script).replace_extension("after.png").c_str(), render_video(run->pc.adapter(), true));
         const Session& s = run->program.session;
-        ADD_FAILURE() << failure << " (cursor " << s.cursor_x << "," << s.cursor_y << ", mode "
+        ADD_FAILURE() << failure << " (cursor " << s.cursor.x << "," << s.cursor.y << ", mode "
                       << run->pc.screen_mode() << ") after " << passes << " passes, " << keys
                       << " keys, the last pass on " << run->host.script.substr(last_pass_from)
                       << "; the keys since start-up are in " << script;

@@ -35,19 +35,19 @@ std::set<Pixel> lit_pixels(const DisplayServices& pc) {
 
 // Glyphs for "a", "b", "c" in turn; every other code gets the blank "BR8".
 void set_glyphs(Session& s, const std::vector<std::string>& glyphs) {
-    for (auto& g : s.glyph_table) g = "BR8";
-    for (std::size_t i = 0; i < glyphs.size(); ++i) s.glyph_table['a' - 31 + i] = glyphs[i];
+    for (auto& g : s.text.glyph_table) g = "BR8";
+    for (std::size_t i = 0; i < glyphs.size(); ++i) s.text.glyph_table['a' - 31 + i] = glyphs[i];
 }
 
 std::set<Pixel> draw(CommandFixture& f, const std::vector<std::string>& glyphs,
                      const std::string& text, float scale_x = 1, float scale_y = 1) {
     Session& s = f.s();
     set_glyphs(s, glyphs);
-    s.origin_x = ox;
-    s.origin_y = oy;
-    s.text_scale_x = scale_x;
-    s.text_scale_y = scale_y;
-    s.text_angle = 0;
+    s.text.origin_x = ox;
+    s.text.origin_y = oy;
+    s.text.scale_x = scale_x;
+    s.text.scale_y = scale_y;
+    s.text.angle = 0;
     draw_text(f.program, text);
     return lit_pixels(f.pc);
 }
@@ -117,8 +117,8 @@ TEST(StrokeFont, DrawingMoveStartsAtTheLastPoint) {
     EXPECT_TRUE(lit.count({3, -2}));
     EXPECT_TRUE(lit.count({3, -1}));
     EXPECT_FALSE(lit.count({3, 0}));
-    EXPECT_FLOAT_EQ(f.s().pen_x, ox + 3);
-    EXPECT_FLOAT_EQ(f.s().pen_y, oy - 1);
+    EXPECT_FLOAT_EQ(f.s().text.pen_x, ox + 3);
+    EXPECT_FLOAT_EQ(f.s().text.pen_y, oy - 1);
 }
 
 TEST(StrokeFont, DirectionLastsFromTextToText) {
@@ -137,10 +137,10 @@ TEST(StrokeFont, RotationTurnsFromXTowardsY) {
     CommandFixture f;
     Session& s = f.s();
     set_glyphs(s, {"R10"});
-    s.origin_x = ox;
-    s.origin_y = oy;
-    s.text_scale_x = s.text_scale_y = 1;
-    s.text_angle = 1.5707964f;  // a right angle: +x turns into +y
+    s.text.origin_x = ox;
+    s.text.origin_y = oy;
+    s.text.scale_x = s.text.scale_y = 1;
+    s.text.angle = 1.5707964f;  // a right angle: +x turns into +y
     draw_text(f.program, "a");
     EXPECT_EQ(lit_pixels(f.pc), line_y(0, 0, 10));
 }
@@ -199,10 +199,10 @@ TEST(FontLoading, BothSpellingsReachTheFileWithoutRegardToCase) {
         FontFixture f;
         write_font(f.home, "font.rom", box_font("0917"));
         EXPECT_EQ(f.load("ROM", use), 0);
-        EXPECT_EQ(f.s().font_file_name, use == FontUse::entry ? "font.ROM" : "FONT.ROM");
-        EXPECT_FLOAT_EQ(f.s().cell_width, 9);
-        EXPECT_FLOAT_EQ(f.s().cell_height, 17);
-        EXPECT_EQ(f.s().glyph_table[2], "U12R8D12");
+        EXPECT_EQ(f.s().text.font_file_name, use == FontUse::entry ? "font.ROM" : "FONT.ROM");
+        EXPECT_FLOAT_EQ(f.s().text.cell_width, 9);
+        EXPECT_FLOAT_EQ(f.s().text.cell_height, 17);
+        EXPECT_EQ(f.s().text.glyph_table[2], "U12R8D12");
     }
 }
 
@@ -214,7 +214,7 @@ TEST(FontLoading, TheLoadedFontIsNotReadAgain) {
     EXPECT_EQ(f.load("1", FontUse::entry), 0);
     EXPECT_EQ(f.load("1", FontUse::replay), 0);
     EXPECT_EQ(f.load("2", FontUse::entry), 53);
-    EXPECT_EQ(f.s().font_file_name, "font.1");
+    EXPECT_EQ(f.s().text.font_file_name, "font.1");
 }
 
 // The text record keeps three characters of the font's extension; an answer longer than that
@@ -223,7 +223,7 @@ TEST(FontLoading, ALongExtensionIsCutToThree) {
     FontFixture f;
     const auto path = write_font(f.home, "FONT.ROM", box_font());
     EXPECT_EQ(f.load("ROMAN", FontUse::entry), 0);
-    EXPECT_EQ(f.s().font_file_name, "font.ROM");
+    EXPECT_EQ(f.s().text.font_file_name, "font.ROM");
     std::filesystem::remove(path);
     EXPECT_EQ(f.load("ROMAN", FontUse::entry), 0);
     EXPECT_EQ(f.load("ROM", FontUse::replay), 0);
@@ -235,8 +235,8 @@ TEST(FontLoading, CellSizeBelongsToTheGlyphsInMemory) {
     write_font(f.home, "FONT.2", box_font("2030"));
     ASSERT_EQ(f.load("1", FontUse::entry), 0);
     ASSERT_EQ(f.load("2", FontUse::replay), 0);
-    EXPECT_FLOAT_EQ(f.s().cell_width, 20);
-    EXPECT_FLOAT_EQ(f.s().cell_height, 30);
+    EXPECT_FLOAT_EQ(f.s().text.cell_width, 20);
+    EXPECT_FLOAT_EQ(f.s().text.cell_height, 30);
 }
 
 struct BadFont {
@@ -256,9 +256,9 @@ TEST_P(MalformedFont, IsRefusedAndTheFontInMemoryStays) {
     const BadFont& bad = GetParam();
     if (!bad.items.empty()) write_font(f.home, "FONT.BAD", bad.items);
     EXPECT_EQ(f.load("BAD", FontUse::entry), bad.fault);
-    EXPECT_EQ(f.s().font_file_name, "font.1");
-    EXPECT_EQ(f.s().glyph_table[2], "U12R8D12");
-    EXPECT_FLOAT_EQ(f.s().cell_width, 8);
+    EXPECT_EQ(f.s().text.font_file_name, "font.1");
+    EXPECT_EQ(f.s().text.glyph_table[2], "U12R8D12");
+    EXPECT_FLOAT_EQ(f.s().text.cell_width, 8);
     // No file is left open: the same load fails the same way again.
     EXPECT_EQ(f.load("BAD", FontUse::replay), bad.fault);
 }
@@ -295,8 +295,8 @@ TEST(FontLoading, GarbageFilesNeverCrashOrHang) {
     }
     // Garbage may load or fail; what loads draws inside what the screen clamps.
     if (f.load("G", FontUse::entry) == 0) {
-        f.s().origin_x = 100;
-        f.s().origin_y = 100;
+        f.s().text.origin_x = 100;
+        f.s().text.origin_y = 100;
         std::string all;
         for (int c = 32; c <= 130; ++c) all += static_cast<char>(c);
         draw_text(f.program, all);
@@ -305,8 +305,8 @@ TEST(FontLoading, GarbageFilesNeverCrashOrHang) {
     items.push_back("0812");
     write_font(f.home, "FONT.H", items);
     ASSERT_EQ(f.load("H", FontUse::entry), 0);
-    f.s().origin_x = 100;
-    f.s().origin_y = 100;
+    f.s().text.origin_x = 100;
+    f.s().text.origin_y = 100;
     draw_text(f.program, "abc");
     EXPECT_TRUE(lit_pixels(f.pc).empty());
 }
@@ -321,9 +321,9 @@ TEST(FontLoading, AGlyphIsCutAtTheLengthAFontCanNeed) {
     items[33] = full_range;
     write_font(f.home, "FONT.W", items);
     ASSERT_EQ(f.load("W", FontUse::entry), 0);
-    EXPECT_EQ(f.s().glyph_table[34], full_range.substr(0, 1024));
-    EXPECT_EQ(f.s().glyph_table[35], "U12R8D12");
-    EXPECT_EQ(f.s().cell_width, 8);
+    EXPECT_EQ(f.s().text.glyph_table[34], full_range.substr(0, 1024));
+    EXPECT_EQ(f.s().text.glyph_table[35], "U12R8D12");
+    EXPECT_EQ(f.s().text.cell_width, 8);
 }
 
 // ---- the fonts that come with the program
@@ -335,21 +335,21 @@ TEST_P(ShippedFont, EveryGlyphStaysInItsCellAndEndsOneCellOn) {
     f.pc.disk().set_home({CGADRAW_DATA_DIR});
     ASSERT_EQ(f.load(GetParam(), FontUse::entry), 0);
     Session& s = f.s();
-    const int width = static_cast<int>(s.cell_width), height = static_cast<int>(s.cell_height);
+    const int width = static_cast<int>(s.text.cell_width), height = static_cast<int>(s.text.cell_height);
     ASSERT_GE(width, 1);
     ASSERT_LE(width, 99);
     ASSERT_LE(height, 99);
-    s.cursor_x = 300;  // the cursor image out of the way
-    s.cursor_y = 190;
+    s.cursor.x = 300;  // the cursor image out of the way
+    s.cursor.y = 190;
     for (int code = 32; code <= 130; ++code) {
         f.pc.clear_screen();
-        s.origin_x = ox;
-        s.origin_y = oy + 40;
-        s.text_scale_x = s.text_scale_y = 1;
+        s.text.origin_x = ox;
+        s.text.origin_y = oy + 40;
+        s.text.scale_x = s.text.scale_y = 1;
         draw_text(f.program, std::string(1, static_cast<char>(code)));
         show_cursor(f.program);
-        EXPECT_FLOAT_EQ(s.pen_x, ox + width) << "code " << code;
-        EXPECT_FLOAT_EQ(s.pen_y, oy + 40) << "code " << code;
+        EXPECT_FLOAT_EQ(s.text.pen_x, ox + width) << "code " << code;
+        EXPECT_FLOAT_EQ(s.text.pen_y, oy + 40) << "code " << code;
         int inked = 0;
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 320; ++x) {
@@ -372,14 +372,14 @@ TEST_P(ShippedFont, LookalikesDifferAtTheirSmallestHeight) {
     f.pc.disk().set_home({CGADRAW_DATA_DIR});
     ASSERT_EQ(f.load(GetParam(), FontUse::entry), 0);
     Session& s = f.s();
-    s.cursor_x = 300;
-    s.cursor_y = 190;
+    s.cursor.x = 300;
+    s.cursor.y = 190;
     const auto drawn = [&](char c, int height) {
         f.pc.clear_screen();
-        s.origin_x = ox;
-        s.origin_y = oy;
-        s.text_scale_x = s.text_scale_y = static_cast<float>(height) / s.cell_height;
-        s.text_angle = 0;
+        s.text.origin_x = ox;
+        s.text.origin_y = oy;
+        s.text.scale_x = s.text.scale_y = static_cast<float>(height) / s.text.cell_height;
+        s.text.angle = 0;
         draw_text(f.program, std::string(1, c));
         return lit_pixels(f.pc);
     };

@@ -38,25 +38,25 @@ struct TextFixture : CommandFixture {
     }
     void frame(float left, float top, float right, float bottom) {
         Session& s = program.session;
-        s.frame_left = s.shown_left = left;
-        s.frame_top = s.shown_top = top;
-        s.frame_right = s.shown_right = right;
-        s.frame_bottom = s.shown_bottom = bottom;
+        s.frame.left = s.frame.shown_left = left;
+        s.frame.top = s.frame.shown_top = top;
+        s.frame.right = s.frame.shown_right = right;
+        s.frame.bottom = s.frame.shown_bottom = bottom;
     }
     bool lit(int x, int y) const { return pc.read_pixel(x, y) != 0; }
     std::string field(int n, std::size_t position, std::size_t width) {
-        return s().text_list[static_cast<std::size_t>(n)].substr(position - 1, width);
+        return s().lists.text_list[static_cast<std::size_t>(n)].substr(position - 1, width);
     }
     int x_records() const {
         int n = 0;
-        for (const auto& element : program.session.command_list) {
+        for (const auto& element : program.session.lists.command_list) {
             for (char c : element) n += c == 'X';
         }
         return n;
     }
     void replay_first(float key_scan = 98) {
-        s().text_count = 0;
-        s().key_scan = key_scan;
+        s().lists.text_count = 0;
+        s().keys.key_scan = key_scan;
         pc.clear_screen();
         show();
         replay_text(program);
@@ -67,8 +67,8 @@ TEST(TextEntry, FitsTheCellsToTheFrameAndRecordsTheFit) {
     TextFixture f(R"("1" Enter "HELLO" Enter Enter)");
     enter_text(f.program);
     Session& s = f.s();
-    EXPECT_FLOAT_EQ(s.text_count, 1);
-    EXPECT_EQ(s.command_list[0], "    `X");
+    EXPECT_FLOAT_EQ(s.lists.text_count, 1);
+    EXPECT_EQ(s.lists.command_list[0], "    `X");
     // Five 8-unit cells in 80 pixels and 12 units in 24: 2 and 2.
     EXPECT_EQ(f.field(1, 1, 1), "1");
     EXPECT_EQ(f.field(1, 2, 7), " 10    ");
@@ -78,7 +78,7 @@ TEST(TextEntry, FitsTheCellsToTheFrameAndRecordsTheFit) {
     EXPECT_EQ(f.field(1, 30, 40), "HELLO" + std::string(35, ' '));
     EXPECT_EQ(f.field(1, 70, 3), " 5 ");
     EXPECT_EQ(f.field(1, 73, 9), " 0       ");
-    EXPECT_EQ(s.text_list[1].size(), 100u);
+    EXPECT_EQ(s.lists.text_list[1].size(), 100u);
     // The arches tile the frame from its bottom-left corner; the frame itself is gone.
     for (int x : {10, 26, 27, 42, 74, 90}) EXPECT_TRUE(f.lit(x, 76)) << x;
     EXPECT_TRUE(f.lit(10, 100));
@@ -97,11 +97,11 @@ TEST(TextEntry, LengthFieldAndTheFortyCharacterLimit) {
     enter_text(g.program);
     // Input stops at 40, so that the record replays exactly what was drawn; each key
     // refused past the limit beeps.
-    EXPECT_EQ(g.s().typed_text[1], std::string(40, 'W'));
+    EXPECT_EQ(g.s().lettering.typed_text[1], std::string(40, 'W'));
     EXPECT_EQ(g.field(1, 70, 3), " 40");
     EXPECT_EQ(g.tones("800 4"), 5);
     g.replay_first();
-    EXPECT_EQ(g.s().typed_text[1], std::string(40, 'W'));
+    EXPECT_EQ(g.s().lettering.typed_text[1], std::string(40, 'W'));
 }
 
 struct FontAnswer {
@@ -120,16 +120,16 @@ TEST_P(FontField, IsStoredAndReadBackByReplayAndAltF4) {
     enter_text(f.program);
     EXPECT_EQ(f.field(1, 1, 1), a.position_1);
     EXPECT_EQ(f.field(1, 82, 3), a.positions_82_84);
-    f.s().font_ext = "?";
+    f.s().text.font_ext = "?";
     replace_text(f.program);
-    EXPECT_EQ(f.s().font_ext, a.answer);
+    EXPECT_EQ(f.s().text.font_ext, a.answer);
     EXPECT_EQ(f.field(1, 1, 1), a.position_1);
     EXPECT_EQ(f.field(1, 82, 3), a.positions_82_84);
-    f.s().font_file_name.clear();  // the replay loads it again, by the record's name
+    f.s().text.font_file_name.clear();  // the replay loads it again, by the record's name
     f.replay_first();
-    EXPECT_EQ(f.s().font_ext, a.answer);
-    EXPECT_EQ(f.s().font_file_name, std::string("FONT.") + a.answer);
-    EXPECT_EQ(f.s().typed_text[1], "HI");
+    EXPECT_EQ(f.s().text.font_ext, a.answer);
+    EXPECT_EQ(f.s().text.font_file_name, std::string("FONT.") + a.answer);
+    EXPECT_EQ(f.s().lettering.typed_text[1], "HI");
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FontField,
@@ -142,7 +142,7 @@ TEST(TextEntry, SecondEntryWithTheSameFontDoesNotReadItAgain) {
     enter_text(f.program);
     std::filesystem::remove(f.home / "FONT.1");
     enter_text(f.program);  // a read would fail and wait for a key that is not there
-    EXPECT_FLOAT_EQ(f.s().text_count, 2);
+    EXPECT_FLOAT_EQ(f.s().lists.text_count, 2);
     EXPECT_EQ(f.field(2, 30, 2), "CD");
     EXPECT_EQ(f.field(2, 16, 7), " 5     ");  // 80 / (2 * 8)
 }
@@ -150,34 +150,34 @@ TEST(TextEntry, SecondEntryWithTheSameFontDoesNotReadItAgain) {
 TEST(TextEntry, EmptyTextCancelsWithoutAnXRecordAndLeavesABlankTextRecord) {
     TextFixture f(R"("1" Enter Enter)");
     enter_text(f.program);
-    EXPECT_FLOAT_EQ(f.s().text_count, 0);
-    EXPECT_EQ(f.s().command_list[0], "    `");
-    EXPECT_EQ(f.s().text_list[1], std::string(100, ' '));
+    EXPECT_FLOAT_EQ(f.s().lists.text_count, 0);
+    EXPECT_EQ(f.s().lists.command_list[0], "    `");
+    EXPECT_EQ(f.s().lists.text_list[1], std::string(100, ' '));
     EXPECT_EQ(f.host.keys_left(), 0u);
 }
 
 TEST(TextEntry, AHundredAndFirstTextIsRefused) {
     TextFixture f(R"("1" Enter "AB" Enter Enter)");
-    f.s().text_count = 100;
+    f.s().lists.text_count = 100;
     enter_text(f.program);
     EXPECT_EQ(f.tones("800 4"), 1);
-    EXPECT_FLOAT_EQ(f.s().text_count, 100);
-    EXPECT_EQ(f.s().command_list[0], "    `");
+    EXPECT_FLOAT_EQ(f.s().lists.text_count, 100);
+    EXPECT_EQ(f.s().lists.command_list[0], "    `");
     EXPECT_EQ(f.host.keys_left(), 6u);  // no question was asked
 }
 
 TEST(TextEntry, ScreenCreateTextsLeaveTheRecordsPaired) {
     TextFixture f(R"("1" Enter "AB" Enter Enter Enter "1" Enter "CD" Enter Enter)");
-    f.s().create_mode = 2;
+    f.s().files.create_mode = 2;
     enter_text(f.program);
     EXPECT_TRUE(f.lit(10, 76));
-    EXPECT_FLOAT_EQ(f.s().text_count, 0);
-    EXPECT_TRUE(f.s().text_list[1].empty());
+    EXPECT_FLOAT_EQ(f.s().lists.text_count, 0);
+    EXPECT_TRUE(f.s().lists.text_list[1].empty());
     replace_text(f.program);  // the loose text can still be placed again
     EXPECT_TRUE(f.lit(10, 76));
-    f.s().create_mode = 1;
+    f.s().files.create_mode = 1;
     enter_text(f.program);
-    EXPECT_FLOAT_EQ(f.s().text_count, 1);
+    EXPECT_FLOAT_EQ(f.s().lists.text_count, 1);
     EXPECT_EQ(f.field(1, 30, 2), "CD");
     EXPECT_EQ(f.x_records(), 1);
 }
@@ -185,12 +185,12 @@ TEST(TextEntry, ScreenCreateTextsLeaveTheRecordsPaired) {
 TEST(TextEntry, DeformationScalesAtEntryAndMovesAndTurnsOnReplay) {
     TextFixture f(R"("1" Enter "AB" Enter Enter)");
     Session& s = f.s();
-    s.deform_bypass = 0;
-    s.deform_scale_x = 2;
-    s.deform_rotation = 0.5f;
-    s.deform_angle = -0.5f;
-    s.deform_centre_x = 160;
-    s.deform_centre_y = 100;
+    s.deform.bypass = 0;
+    s.deform.scale_x = 2;
+    s.deform.rotation = 0.5f;
+    s.deform.angle = -0.5f;
+    s.deform.centre_x = 160;
+    s.deform.centre_y = 100;
     prepare_rotation(s);
     enter_text(f.program);
     // Drawn unturned and twice as wide as the frame; the record keeps the fitted scale.
@@ -204,17 +204,17 @@ TEST(TextEntry, DeformationScalesAtEntryAndMovesAndTurnsOnReplay) {
 
     f.replay_first();
     const float dx = (list_x - 160) * 2, dy = list_y - 100;
-    const float origin_x = dx * s.replay_cos - dy * s.replay_sin + 160;
-    const float origin_y = dx * s.replay_sin + dy * s.replay_cos + 100;
-    EXPECT_NEAR(s.origin_x, origin_x, 0.01);
-    EXPECT_NEAR(s.origin_y, origin_y, 0.01);
-    EXPECT_FLOAT_EQ(s.text_scale_x, 5);
-    EXPECT_FLOAT_EQ(s.text_angle, 0.5f);
+    const float origin_x = dx * s.deform.replay_cos - dy * s.deform.replay_sin + 160;
+    const float origin_y = dx * s.deform.replay_sin + dy * s.deform.replay_cos + 100;
+    EXPECT_NEAR(s.text.origin_x, origin_x, 0.01);
+    EXPECT_NEAR(s.text.origin_y, origin_y, 0.01);
+    EXPECT_FLOAT_EQ(s.text.scale_x, 5);
+    EXPECT_FLOAT_EQ(s.text.angle, 0.5f);
     // The first stroke, 12 units up at scale 2, turned by 0.5 from +x towards +y.
     EXPECT_TRUE(f.lit(to_int(origin_x + 24 * std::sin(0.5)), to_int(origin_y - 24 * std::cos(0.5))));
 
     f.replay_first(0);  // not under Ctrl-F5: the glyphs are not turned
-    EXPECT_FLOAT_EQ(s.text_angle, 0);
+    EXPECT_FLOAT_EQ(s.text.angle, 0);
     EXPECT_TRUE(f.lit(to_int(origin_x), to_int(origin_y - 24)));
 }
 
@@ -222,25 +222,25 @@ TEST(TextReplay, TranslationComesBeforeTheScale) {
     TextFixture f(R"("1" Enter "AB" Enter Enter)");
     enter_text(f.program);
     Session& s = f.s();
-    s.deform_bypass = 0;
-    s.deform_scale_x = 2;
-    s.deform_translation_x = 10;
-    s.deform_centre_x = 160;
+    s.deform.bypass = 0;
+    s.deform.scale_x = 2;
+    s.deform.translation_x = 10;
+    s.deform.centre_x = 160;
     prepare_rotation(s);
     f.replay_first();
-    EXPECT_NEAR(s.origin_x, (10 + 10 - 160) * 2 + 160, 0.01);
-    EXPECT_NEAR(s.origin_y, 100, 0.01);
+    EXPECT_NEAR(s.text.origin_x, (10 + 10 - 160) * 2 + 160, 0.01);
+    EXPECT_NEAR(s.text.origin_y, 100, 0.01);
 }
 
 TEST(TextReplay, BlankRecordDrawsNothingAndNamesNoFont) {
     TextFixture f("");
     Session& s = f.s();
-    s.text_list[1] = std::string(100, ' ');
-    s.typed_text[1] = "OLD";
+    s.lists.text_list[1] = std::string(100, ' ');
+    s.lettering.typed_text[1] = "OLD";
     f.replay_first();
-    EXPECT_FLOAT_EQ(s.text_count, 1);
-    EXPECT_TRUE(s.font_file_name.empty());
-    EXPECT_TRUE(s.typed_text[1].empty());
+    EXPECT_FLOAT_EQ(s.lists.text_count, 1);
+    EXPECT_TRUE(s.text.font_file_name.empty());
+    EXPECT_TRUE(s.lettering.typed_text[1].empty());
     EXPECT_TRUE(f.lit(158, 100));  // the cursor image is shown, not cancelled twice
 }
 
@@ -251,9 +251,9 @@ TEST(TextReplay, LengthFieldCannotReachBeyondTheText) {
     record.replace(0, 1, "1");
     record.replace(29, 2, "AB");
     record.replace(69, 3, " 90");
-    s.text_list[1] = record;
+    s.lists.text_list[1] = record;
     f.replay_first();
-    EXPECT_EQ(s.typed_text[1].size(), 40u);
+    EXPECT_EQ(s.lettering.typed_text[1].size(), 40u);
 }
 
 TEST(ReplaceText, RightAfterAnEntryPlacesTheSameTextWithoutASecondRecord) {
@@ -264,7 +264,7 @@ TEST(ReplaceText, RightAfterAnEntryPlacesTheSameTextWithoutASecondRecord) {
     EXPECT_TRUE(f.lit(20, 76));
     EXPECT_TRUE(f.lit(100, 100));
     EXPECT_EQ(f.x_records(), 1);
-    EXPECT_FLOAT_EQ(f.s().text_count, 1);
+    EXPECT_FLOAT_EQ(f.s().lists.text_count, 1);
     EXPECT_EQ(f.field(1, 2, 7), " 20    ");
     EXPECT_EQ(f.field(1, 30, 5), "HELLO");
 }
@@ -272,10 +272,10 @@ TEST(ReplaceText, RightAfterAnEntryPlacesTheSameTextWithoutASecondRecord) {
 TEST(ReplaceText, EscPutsTheTextAndItsRecordBack) {
     TextFixture f(R"("1" Enter "HELLO" Enter Enter "6" Esc)");
     enter_text(f.program);
-    const std::string record = f.s().text_list[1];
+    const std::string record = f.s().lists.text_list[1];
     const DisplayMemory picture = f.pc.adapter().memory;
     EXPECT_THROW(replace_text(f.program), CommandCancelled);
-    EXPECT_EQ(f.s().text_list[1], record);
+    EXPECT_EQ(f.s().lists.text_list[1], record);
     EXPECT_TRUE(f.pc.adapter().memory == picture);
 }
 
@@ -293,7 +293,7 @@ TEST(TextEntry, MissingFontIsReportedAndTheTextAbandoned) {
     Session& s = f.s();
     // The "X" stays with a blank record, which replays as nothing.
     EXPECT_EQ(f.x_records(), 1);
-    EXPECT_EQ(s.text_list[1], std::string(100, ' '));
+    EXPECT_EQ(s.lists.text_list[1], std::string(100, ' '));
     EXPECT_FALSE(f.lit(10, 76));
     f.replay_first();
     EXPECT_FALSE(f.lit(10, 76));
@@ -323,19 +323,19 @@ TEST(TextEntry, ALinkMadeByTheXRecordStartsTheTextsAfresh) {
     f.pc.disk().map_drive('A', folder);
     Session& s = f.s();
     for (int k = 1; k <= 3; ++k) {
-        s.command_list[0] += "X";
-        s.text_list[static_cast<std::size_t>(k)] = std::string(100, ' ');
+        s.lists.command_list[0] += "X";
+        s.lists.text_list[static_cast<std::size_t>(k)] = std::string(100, ' ');
     }
-    s.text_count = 3;
-    s.command_index = 98;
-    s.command_list[98] = std::string(254, '[');
+    s.lists.text_count = 3;
+    s.lists.command_index = 98;
+    s.lists.command_list[98] = std::string(254, '[');
     enter_text(f.program);
     ASSERT_TRUE(std::filesystem::exists(folder / "PART.PIC"));
-    EXPECT_EQ(s.command_list[0], "    X");
-    EXPECT_FLOAT_EQ(s.text_count, 1);
+    EXPECT_EQ(s.lists.command_list[0], "    X");
+    EXPECT_FLOAT_EQ(s.lists.text_count, 1);
     EXPECT_EQ(f.field(1, 30, 3), "AB ");
-    EXPECT_EQ(s.typed_text[1], "AB");
-    EXPECT_TRUE(s.text_list[2].empty());
+    EXPECT_EQ(s.lettering.typed_text[1], "AB");
+    EXPECT_TRUE(s.lists.text_list[2].empty());
     EXPECT_TRUE(f.lit(10, 76));
 }
 
@@ -344,15 +344,15 @@ TEST(TextEntry, ARefusedXRecordLeavesNoText) {
     // A: has no disk: the link's name, then a key for the disk error report.
     TextFixture f(R"("1" Enter "AB" Enter "PART" Enter Enter Enter)");
     Session& s = f.s();
-    s.text_list[1] = std::string(100, ' ');
-    s.text_count = 1;
-    s.command_index = 98;
-    s.command_list[98] = std::string(254, '[');
+    s.lists.text_list[1] = std::string(100, ' ');
+    s.lists.text_count = 1;
+    s.lists.command_index = 98;
+    s.lists.command_list[98] = std::string(254, '[');
     enter_text(f.program);
-    EXPECT_EQ(s.command_list[98], std::string(254, '['));
-    EXPECT_FLOAT_EQ(s.text_count, 1);
-    EXPECT_TRUE(s.text_list[2].empty());
-    EXPECT_TRUE(s.typed_text[2].empty());
+    EXPECT_EQ(s.lists.command_list[98], std::string(254, '['));
+    EXPECT_FLOAT_EQ(s.lists.text_count, 1);
+    EXPECT_TRUE(s.lists.text_list[2].empty());
+    EXPECT_TRUE(s.lettering.typed_text[2].empty());
     EXPECT_FALSE(f.lit(10, 76));
     EXPECT_EQ(f.host.keys_left(), 1u);  // no frame was offered
 }

@@ -15,7 +15,7 @@ struct Undo : CommandFixture {
     using CommandFixture::CommandFixture;
     // A list as replayed: record_letter names its last record.
     void replayed(const std::string& element0) {
-        s().command_list[0] = element0;
+        s().lists.command_list[0] = element0;
         play_the_list(program);
     }
     bool refused() const { return shows_text(pc, 13, 15, "can't undo"); }
@@ -42,36 +42,36 @@ TEST(UndoLast, WalksBackOneRecordOfEveryKind) {
         Undo u("x x");
         u.replayed("    `" + plot + record);
         undo_last(u.program);
-        EXPECT_EQ(u.s().command_list[0], "    `" + plot) << record;
-        EXPECT_EQ(u.s().record_letter, ".");
+        EXPECT_EQ(u.s().lists.command_list[0], "    `" + plot) << record;
+        EXPECT_EQ(u.s().lists.record_letter, ".");
         undo_last(u.program);
-        EXPECT_EQ(u.s().command_list[0], "    `") << record;
+        EXPECT_EQ(u.s().lists.command_list[0], "    `") << record;
         EXPECT_EQ(u.host.keys_left(), 2u);  // nothing refused
     }
 }
 
 TEST(UndoLast, ATextRecordTakesItsTextWithIt) {
     Undo u;
-    u.s().text_list[1] = " ";  // a blank record draws nothing
-    u.s().text_list[2] = " ";
+    u.s().lists.text_list[1] = " ";  // a blank record draws nothing
+    u.s().lists.text_list[2] = " ";
     u.replayed("    `XX");
-    EXPECT_EQ(u.s().text_count, 2);
+    EXPECT_EQ(u.s().lists.text_count, 2);
     undo_last(u.program);
-    EXPECT_EQ(u.s().command_list[0], "    `X");
-    EXPECT_EQ(u.s().text_count, 1);
-    EXPECT_EQ(u.s().text_list[2], "");
-    EXPECT_EQ(u.s().text_list[1], " ");
+    EXPECT_EQ(u.s().lists.command_list[0], "    `X");
+    EXPECT_EQ(u.s().lists.text_count, 1);
+    EXPECT_EQ(u.s().lists.text_list[2], "");
+    EXPECT_EQ(u.s().lists.text_list[1], " ");
 }
 
 TEST(UndoLast, RemovesFromTheLastElementAndGoesOnInTheOneBefore) {
     Undo u;
-    u.s().command_list[1] = "]";
+    u.s().lists.command_list[1] = "]";
     u.replayed("    `[");
-    EXPECT_EQ(u.s().command_index, 1);
+    EXPECT_EQ(u.s().lists.command_index, 1);
     undo_last(u.program);
-    EXPECT_EQ(u.s().command_list[1], "");
-    EXPECT_EQ(u.s().command_index, 0);
-    EXPECT_EQ(u.s().record_letter, "[");
+    EXPECT_EQ(u.s().lists.command_list[1], "");
+    EXPECT_EQ(u.s().lists.command_index, 0);
+    EXPECT_EQ(u.s().lists.record_letter, "[");
 }
 
 // The refusal box: a new session, after clear session, a header without records, and a
@@ -85,29 +85,29 @@ TEST(UndoLast, RefusesWhenThereIsNothingToRemove) {
         {"new session", [](Undo&) {}},
         {"after clear session",
          [](Undo& u) {
-             u.s().command_list[0] = "    `" + rec("L", {1, 1});
-             u.s().record_letter = "L";
+             u.s().lists.command_list[0] = "    `" + rec("L", {1, 1});
+             u.s().lists.record_letter = "L";
              clear_session(u.program);
          }},
         {"a header only", [](Undo& u) { u.replayed("    "); }},
         {"a letter the list does not end with",
          [](Undo& u) {
-             u.s().command_list[0] = "    `" + rec(".", {1, 1});
-             u.s().record_letter = "C";
+             u.s().lists.command_list[0] = "    `" + rec(".", {1, 1});
+             u.s().lists.record_letter = "C";
          }},
         {"a letter that names no record",
          [](Undo& u) {
-             u.s().command_list[0] = "    `Q";
-             u.s().record_letter = "Q";
+             u.s().lists.command_list[0] = "    `Q";
+             u.s().lists.record_letter = "Q";
          }},
     };
     for (const Case& c : cases) {
         Undo waiting;
         c.prepare(waiting);
-        const std::string list = waiting.s().command_list[0];
+        const std::string list = waiting.s().lists.command_list[0];
         run_until_keys_end(waiting.program, undo_last);
         EXPECT_TRUE(waiting.refused()) << c.name;
-        EXPECT_EQ(waiting.s().command_list[0], list) << c.name;
+        EXPECT_EQ(waiting.s().lists.command_list[0], list) << c.name;
 
         Undo answered("x");
         c.prepare(answered);
@@ -126,24 +126,24 @@ TEST(UndoLast, AfterARefusedRecordOnlyThePictureGoesBack) {
     u.pc.disk().map_drive('A', make_temp_folder());
     u.pc.disk().inject_write_fault({61, 10});
     Session& s = u.s();
-    for (std::size_t i = 0; i < 98; ++i) s.command_list[i] = std::string(250, ']');
-    s.command_list[0].replace(0, 5, "    `");
+    for (std::size_t i = 0; i < 98; ++i) s.lists.command_list[i] = std::string(250, ']');
+    s.lists.command_list[0].replace(0, 5, "    `");
     const std::string last_line = rec("L", {30, 40});
-    s.command_list[98] = std::string(225, '[') + last_line;
+    s.lists.command_list[98] = std::string(225, '[') + last_line;
     play_the_list(u.program);
     const DisplayMemory replayed = u.pc.adapter().memory;
 
     u.pc.draw_line(30, 40, 60, 80, 1);  // drawn, then refused
     record_command(u.program, "L");
     record_point(u.program, {60, 80});
-    ASSERT_TRUE(s.record_refused);
-    ASSERT_EQ(s.command_list[98].size(), 240u);
+    ASSERT_TRUE(s.lists.record_refused);
+    ASSERT_EQ(s.lists.command_list[98].size(), 240u);
 
     undo_last(u.program);
-    EXPECT_EQ(s.command_list[98], std::string(225, '[') + last_line);
+    EXPECT_EQ(s.lists.command_list[98], std::string(225, '[') + last_line);
     EXPECT_EQ(u.pc.adapter().memory, replayed);
     undo_last(u.program);
-    EXPECT_EQ(s.command_list[98], std::string(225, '['));
+    EXPECT_EQ(s.lists.command_list[98], std::string(225, '['));
     EXPECT_EQ(u.host.keys_left(), 0u);  // nothing refused
 }
 
@@ -153,22 +153,22 @@ TEST(UndoLast, ALetterInsideTheLastRecordsFieldsRemovesNothing) {
     Undo waiting;
     const std::string list = "    `" + rec("C", {100, 12345.67f, 10, 10});
     ASSERT_EQ(list[list.size() - 15], '.');
-    waiting.s().command_list[0] = list;
-    waiting.s().record_letter = ".";
+    waiting.s().lists.command_list[0] = list;
+    waiting.s().lists.record_letter = ".";
     run_until_keys_end(waiting.program, undo_last);
     EXPECT_TRUE(waiting.refused());
-    EXPECT_EQ(waiting.s().command_list[0], list);
+    EXPECT_EQ(waiting.s().lists.command_list[0], list);
 }
 
 TEST(UndoLast, InScreenCreatePutsBackTheKeptPicture) {
     Undo u;
     u.pc.fill_box(10, 10, 20, 20, 2);
-    u.s().fill_picture.resize(16004);  // as a fill keeps the picture before it
-    u.pc.get_block(0, 0, 319, 199, u.s().fill_picture);
+    u.s().fill.fill_picture.resize(16004);  // as a fill keeps the picture before it
+    u.pc.get_block(0, 0, 319, 199, u.s().fill.fill_picture);
     const DisplayMemory kept = u.pc.adapter().memory;
     u.pc.fill_box(30, 30, 40, 40, 1);
-    u.s().create_mode = 2;
-    u.s().record_letter = "L";
+    u.s().files.create_mode = 2;
+    u.s().lists.record_letter = "L";
     undo_last(u.program);
     EXPECT_EQ(u.pc.read_pixel(35, 35), 0);
     EXPECT_EQ(u.pc.read_pixel(15, 15), 2);
@@ -179,59 +179,59 @@ TEST(UndoLast, InScreenCreatePutsBackTheKeptPicture) {
 TEST(ClearSession, EmptiesTheListsAndResetsTheDeformationButKeepsColoursAndCursor) {
     Undo u;
     Session& s = u.s();
-    for (int i = 0; i < 60; ++i) s.command_list[static_cast<std::size_t>(i)] = "]]]";
-    s.command_list[100] = "NEXT.1IC";
-    s.text_list[1] = "text";
-    s.command_index = 59;
-    s.text_count = 1;
-    s.colour = 1;
-    s.background = 4;
-    s.cursor_x = 40;
-    s.ref_x = 41;
-    s.put_action = 0;
-    s.vector_file_name = "A:KEEP.PIC";
-    s.deform_bypass = 0;
-    s.deform_rotation = s.deform_angle = 1;
-    s.deform_scale_x = s.circle_scale_y = 3;
-    s.deform_centre_x = 7;
-    s.deform_translation_y = 9;
-    s.create_mode = 2;
-    s.link_count = 2;
+    for (int i = 0; i < 60; ++i) s.lists.command_list[static_cast<std::size_t>(i)] = "]]]";
+    s.lists.command_list[100] = "NEXT.1IC";
+    s.lists.text_list[1] = "text";
+    s.lists.command_index = 59;
+    s.lists.text_count = 1;
+    s.display.colour = 1;
+    s.display.background = 4;
+    s.cursor.x = 40;
+    s.cursor.ref_x = 41;
+    s.block.put_action = 0;
+    s.lists.vector_file_name = "A:KEEP.PIC";
+    s.deform.bypass = 0;
+    s.deform.rotation = s.deform.angle = 1;
+    s.deform.scale_x = s.deform.circle_scale_y = 3;
+    s.deform.centre_x = 7;
+    s.deform.translation_y = 9;
+    s.files.create_mode = 2;
+    s.lists.link_count = 2;
     u.pc.fill_box(100, 100, 120, 120, 2);
     clear_session(u.program);
-    EXPECT_EQ(s.command_list[0], "    `");
-    for (std::size_t i = 1; i <= 100; ++i) EXPECT_EQ(s.command_list[i], "") << i;
-    EXPECT_EQ(s.text_list[1], "");
-    EXPECT_EQ(s.command_index, 0);
-    EXPECT_EQ(s.text_count, 0);
+    EXPECT_EQ(s.lists.command_list[0], "    `");
+    for (std::size_t i = 1; i <= 100; ++i) EXPECT_EQ(s.lists.command_list[i], "") << i;
+    EXPECT_EQ(s.lists.text_list[1], "");
+    EXPECT_EQ(s.lists.command_index, 0);
+    EXPECT_EQ(s.lists.text_count, 0);
     EXPECT_EQ(u.pc.read_pixel(110, 110), 0);
-    EXPECT_EQ(s.deform_bypass, 1);
-    EXPECT_EQ(s.deform_rotation, 0);
-    EXPECT_EQ(s.deform_angle, 0);
-    EXPECT_EQ(s.deform_scale_x, 1);
-    EXPECT_EQ(s.circle_scale_y, 1);
-    EXPECT_EQ(s.deform_centre_x, 160);
-    EXPECT_EQ(s.deform_translation_y, 0);
-    EXPECT_EQ(s.create_mode, 1);
-    EXPECT_EQ(s.link_count, 0);
-    EXPECT_EQ(s.colour, 1);
-    EXPECT_EQ(s.background, 4);
-    EXPECT_EQ(s.cursor_x, 40);
-    EXPECT_EQ(s.ref_x, 41);
-    EXPECT_EQ(s.put_action, 0);
-    EXPECT_EQ(s.vector_file_name, "A:KEEP.PIC");
+    EXPECT_EQ(s.deform.bypass, 1);
+    EXPECT_EQ(s.deform.rotation, 0);
+    EXPECT_EQ(s.deform.angle, 0);
+    EXPECT_EQ(s.deform.scale_x, 1);
+    EXPECT_EQ(s.deform.circle_scale_y, 1);
+    EXPECT_EQ(s.deform.centre_x, 160);
+    EXPECT_EQ(s.deform.translation_y, 0);
+    EXPECT_EQ(s.files.create_mode, 1);
+    EXPECT_EQ(s.lists.link_count, 0);
+    EXPECT_EQ(s.display.colour, 1);
+    EXPECT_EQ(s.display.background, 4);
+    EXPECT_EQ(s.cursor.x, 40);
+    EXPECT_EQ(s.cursor.ref_x, 41);
+    EXPECT_EQ(s.block.put_action, 0);
+    EXPECT_EQ(s.lists.vector_file_name, "A:KEEP.PIC");
     // Recording starts again in element 0 after the header.
     record_command(u.program, "]");
-    EXPECT_EQ(s.command_list[0], "    `]");
+    EXPECT_EQ(s.lists.command_list[0], "    `]");
 }
 
 TEST(ClearSession, CentresTheDeformationInTheWideMode) {
     Undo u;
     u.pc.set_screen_mode(2);
-    u.s().display_mode = 2;
-    u.s().x_max = 639;
+    u.s().display.mode = 2;
+    u.s().display.x_max = 639;
     clear_session(u.program);
-    EXPECT_EQ(u.s().deform_centre_x, 320);
+    EXPECT_EQ(u.s().deform.centre_x, 320);
 }
 
 TEST(UndoEndToEnd, UndoingATextLeavesThePictureAsIfItHadNeverBeenPlaced) {

@@ -13,7 +13,7 @@ struct Frame : CommandFixture {
     using CommandFixture::CommandFixture;
     std::vector<float> sides() const {
         const Session& f = program.session;
-        return {f.frame_left, f.frame_top, f.frame_right, f.frame_bottom};
+        return {f.frame.left, f.frame.top, f.frame.right, f.frame.bottom};
     }
 };
 
@@ -85,8 +85,8 @@ TEST(VariableCursor, ShapeKeysSetTheFrameDirectly) {
         Frame f(std::string("\"") + c.keys + "\" Enter");
         if (c.mode == 2) {
             f.pc.set_screen_mode(2);
-            f.s().display_mode = 2;
-            f.s().x_max = 639;
+            f.s().display.mode = 2;
+            f.s().display.x_max = 639;
         }
         f.frame(c.before[0], c.before[1], c.before[2], c.before[3]);
         run_variable_cursor(f.program);
@@ -109,10 +109,10 @@ TEST(VariableCursor, NTakesTheSizeOfTheCurrentText) {
     };
     for (const auto& c : cases) {
         Frame f("\"n\" Enter");
-        f.s().typed_text[0] = c.text;
-        f.s().font_file_name = "FONT.1";
-        f.s().cell_width = 20;
-        f.s().cell_height = 30;
+        f.s().lettering.typed_text[0] = c.text;
+        f.s().text.font_file_name = "FONT.1";
+        f.s().text.cell_width = 20;
+        f.s().text.cell_height = 30;
         run_variable_cursor(f.program);
         EXPECT_EQ(f.sides(), c.after) << c.text;
         EXPECT_TRUE(f.host.num_lock());

@@ -62,23 +62,23 @@ TEST(VectorFileBytes, SavedFilesAreExactlyTheirQuotedLines) {
 }
 
 struct DeformationFixture : CommandFixture {
-    DeformationFixture() { s().deform_bypass = 0; }
+    DeformationFixture() { s().deform.bypass = 0; }
 };
 
 TEST(DeformationLine, RotationIsStoredInDegreesAndReadBackInRadians) {
     DeformationFixture f;
-    f.s().deform_rotation = static_cast<float>(90 * 0.017452778);
+    f.s().deform.rotation = static_cast<float>(90 * 0.017452778);
     const std::string line = deformation_line(f.s());
     ASSERT_EQ(line.size(), 60u);
     EXPECT_EQ(line.substr(0, 1), "0");
     EXPECT_EQ(line.substr(29, 7), " 90    ");
     Session loaded;
     apply_deformation_line(loaded, line);
-    EXPECT_FLOAT_EQ(loaded.deform_rotation, 1.57075f);
-    EXPECT_FLOAT_EQ(loaded.deform_angle, -1.57075f);
-    EXPECT_FLOAT_EQ(loaded.replay_sin, std::sin(-1.57075f));
-    EXPECT_FLOAT_EQ(loaded.record_cos, std::cos(1.57075f));
-    EXPECT_EQ(loaded.deform_bypass, 0);
+    EXPECT_FLOAT_EQ(loaded.deform.rotation, 1.57075f);
+    EXPECT_FLOAT_EQ(loaded.deform.angle, -1.57075f);
+    EXPECT_FLOAT_EQ(loaded.deform.replay_sin, std::sin(-1.57075f));
+    EXPECT_FLOAT_EQ(loaded.deform.record_cos, std::cos(1.57075f));
+    EXPECT_EQ(loaded.deform.bypass, 0);
 }
 
 // Position 1 keeps the last digit of the on/off setting, but never turns an active
@@ -88,21 +88,21 @@ TEST(DeformationLine, TheOnOffDigitLoadsBackAsTheSameState) {
                                             {-1, '0'}, {11, '0'}, {0.1f, '0'}, {1.5f, '5'}};
     for (const auto& [bypass, digit] : cases) {
         Session s;
-        s.deform_bypass = bypass;
+        s.deform.bypass = bypass;
         const std::string line = deformation_line(s);
         EXPECT_EQ(line[0], digit) << bypass;
         Session loaded;
         apply_deformation_line(loaded, line);
-        EXPECT_EQ(loaded.deform_bypass == 1, bypass == 1) << bypass;
+        EXPECT_EQ(loaded.deform.bypass == 1, bypass == 1) << bypass;
     }
 }
 
 TEST(DeformationLine, FieldsAreCutToTheirWidths) {
     DeformationFixture f;
-    f.s().deform_scale_x = 1.25f;
-    f.s().deform_scale_y = -0.5f;
-    f.s().deform_translation_x = -123.4567f;
-    f.s().deform_centre_y = 1234.5678f;
+    f.s().deform.scale_x = 1.25f;
+    f.s().deform.scale_y = -0.5f;
+    f.s().deform.translation_x = -123.4567f;
+    f.s().deform.centre_y = 1234.5678f;
     const std::string line = deformation_line(f.s());
     EXPECT_EQ(line.substr(36, 4), " 1.2");
     EXPECT_EQ(line.substr(40, 4), "-.5 ");
@@ -116,9 +116,9 @@ TEST(DeformationLine, BlankZeroOrMissingScalesReadAsOne) {
                                     std::string("0 160"), std::string()}) {
         Session s;
         apply_deformation_line(s, line);
-        EXPECT_EQ(s.deform_scale_x, 1) << '"' << line << '"';
-        EXPECT_EQ(s.deform_scale_y, 1);
-        EXPECT_EQ(s.circle_scale_x, 1);
+        EXPECT_EQ(s.deform.scale_x, 1) << '"' << line << '"';
+        EXPECT_EQ(s.deform.scale_y, 1);
+        EXPECT_EQ(s.deform.circle_scale_x, 1);
     }
 }
 
@@ -144,30 +144,30 @@ TEST(VectorFileLoad, ReadsTheListsAndTheSettingsAndReplays) {
                                 "1     10     50  1      1      HI"}));
     load_vector_file(f.program);
     const Session& s = f.s();
-    EXPECT_EQ(s.command_list[0], " 1 1`" + rec(".", {10, 150}));
-    EXPECT_EQ(s.command_list[1], "]");
-    EXPECT_EQ(s.command_list[2], "");
-    EXPECT_EQ(s.text_list[1], "1     10     50  1      1      HI");
-    EXPECT_EQ(s.deform_bypass, 0);
-    EXPECT_EQ(s.deform_centre_x, 150);
-    EXPECT_EQ(s.deform_translation_x, 5);
-    EXPECT_FLOAT_EQ(s.deform_rotation, 1.57075f);
-    EXPECT_EQ(s.deform_scale_y, 3);
-    EXPECT_EQ(s.circle_scale_x, 2);
-    EXPECT_EQ(s.background, 1);
-    EXPECT_EQ(s.palette, 1);
-    EXPECT_EQ(s.colour, 1);  // the replay ran
-    EXPECT_EQ(s.command_index, 1);
-    EXPECT_EQ(s.vector_file_name, "A:PIC.PIC");
-    EXPECT_EQ(s.create_mode, 1);
+    EXPECT_EQ(s.lists.command_list[0], " 1 1`" + rec(".", {10, 150}));
+    EXPECT_EQ(s.lists.command_list[1], "]");
+    EXPECT_EQ(s.lists.command_list[2], "");
+    EXPECT_EQ(s.lists.text_list[1], "1     10     50  1      1      HI");
+    EXPECT_EQ(s.deform.bypass, 0);
+    EXPECT_EQ(s.deform.centre_x, 150);
+    EXPECT_EQ(s.deform.translation_x, 5);
+    EXPECT_FLOAT_EQ(s.deform.rotation, 1.57075f);
+    EXPECT_EQ(s.deform.scale_y, 3);
+    EXPECT_EQ(s.deform.circle_scale_x, 2);
+    EXPECT_EQ(s.display.background, 1);
+    EXPECT_EQ(s.display.palette, 1);
+    EXPECT_EQ(s.display.colour, 1);  // the replay ran
+    EXPECT_EQ(s.lists.command_index, 1);
+    EXPECT_EQ(s.lists.vector_file_name, "A:PIC.PIC");
+    EXPECT_EQ(s.files.create_mode, 1);
 }
 
 TEST(VectorFileLoad, AMissingFileIsReportedAndLeavesTheOldDrawing) {
     const std::string old_list = "    `" + rec("B", {20, 20, 80, 60}) + rec(".", {50, 150});
     auto prepare = [&](Files& f) {
-        f.s().command_list[0] = old_list;
-        f.s().vector_file_name = "A:OLD.PIC";
-        f.s().background = 8;
+        f.s().lists.command_list[0] = old_list;
+        f.s().lists.vector_file_name = "A:OLD.PIC";
+        f.s().display.background = 8;
         play_the_list(f.program);
     };
     Files waiting("\"NOPE\" Enter");
@@ -181,26 +181,26 @@ TEST(VectorFileLoad, AMissingFileIsReportedAndLeavesTheOldDrawing) {
     const DisplayMemory before = done.pc.adapter().memory;
     load_vector_file(done.program);
     EXPECT_EQ(done.pc.adapter().memory, before);
-    EXPECT_EQ(done.s().command_list[0], old_list);
-    EXPECT_EQ(done.s().vector_file_name, "A:OLD.PIC");
-    EXPECT_EQ(done.s().background, 8);
+    EXPECT_EQ(done.s().lists.command_list[0], old_list);
+    EXPECT_EQ(done.s().lists.vector_file_name, "A:OLD.PIC");
+    EXPECT_EQ(done.s().display.background, 8);
 }
 
 TEST(VectorFileLoad, AMissingFileInScreenCreateKeepsThePictureThatIsNotInTheList) {
     Files f("\"NOPE\" Enter Enter");
-    f.s().create_mode = 2;
+    f.s().files.create_mode = 2;
     f.pc.fill_box(40, 40, 60, 60, 2);
     const DisplayMemory before = f.pc.adapter().memory;
     load_vector_file(f.program);
     EXPECT_EQ(f.pc.adapter().memory, before);
-    EXPECT_EQ(f.s().create_mode, 2);
+    EXPECT_EQ(f.s().files.create_mode, 2);
 }
 
 TEST(VectorFileLoad, AnEmptyAnswerLoadsNothing) {
     Files f("Enter");
-    f.s().command_list[0] = "    `]";
+    f.s().lists.command_list[0] = "    `]";
     load_vector_file(f.program);
-    EXPECT_EQ(f.s().command_list[0], "    `]");
+    EXPECT_EQ(f.s().lists.command_list[0], "    `]");
     EXPECT_EQ(f.host.keys_left(), 0u);
 }
 
@@ -262,23 +262,23 @@ TEST(VectorFileLoad, MalformedFilesLoadIntoAUsableSession) {
         f.put("BAD.PIC", c.bytes);
         load_vector_file(f.program);
         Session& s = f.s();
-        ASSERT_GE(s.command_list[0].size(), 4u);
-        EXPECT_GE(s.command_index, 0);
-        EXPECT_LE(s.command_index, 98);
-        EXPECT_EQ(s.command_list[99], "");
-        EXPECT_NE(s.deform_scale_x, 0);
-        EXPECT_NE(s.deform_scale_y, 0);
-        EXPECT_GE(s.text_count, 0);
-        EXPECT_LE(s.text_count, 100);
+        ASSERT_GE(s.lists.command_list[0].size(), 4u);
+        EXPECT_GE(s.lists.command_index, 0);
+        EXPECT_LE(s.lists.command_index, 98);
+        EXPECT_EQ(s.lists.command_list[99], "");
+        EXPECT_NE(s.deform.scale_x, 0);
+        EXPECT_NE(s.deform.scale_y, 0);
+        EXPECT_GE(s.lists.text_count, 0);
+        EXPECT_LE(s.lists.text_count, 100);
         // Recording goes on after the last record.
-        const std::size_t at = static_cast<std::size_t>(s.command_index);
-        const std::string element = s.command_list[at];
+        const std::size_t at = static_cast<std::size_t>(s.lists.command_index);
+        const std::string element = s.lists.command_list[at];
         record_command(f.program, "]");
-        const std::size_t now = static_cast<std::size_t>(s.command_index);
-        EXPECT_TRUE(now == at ? s.command_list[at] == element + "]"
-                              : now == at + 1 && s.command_list[now] == "]");
+        const std::size_t now = static_cast<std::size_t>(s.lists.command_index);
+        EXPECT_TRUE(now == at ? s.lists.command_list[at] == element + "]"
+                              : now == at + 1 && s.lists.command_list[now] == "]");
         // Saved and loaded again, the lists come back as they are.
-        const TextList list = s.command_list, texts = s.text_list;
+        const TextList list = s.lists.command_list, texts = s.lists.text_list;
         Files again("\"BACK\" Enter \"BACK\" Enter Enter Enter");
         again.put("BAD.PIC", c.bytes);
         again.s() = s;
@@ -287,10 +287,10 @@ TEST(VectorFileLoad, MalformedFilesLoadIntoAUsableSession) {
         load_vector_file(again.program);
         if (!c.saves_back_the_same) continue;
         // The save writes the header from the colours; everything after it comes back.
-        EXPECT_EQ(back.command_list[0].substr(4), list[0].substr(4));
+        EXPECT_EQ(back.lists.command_list[0].substr(4), list[0].substr(4));
         std::size_t differing = 0;
-        for (std::size_t i = 1; i < list.size(); ++i) differing += back.command_list[i] != list[i];
-        for (std::size_t i = 0; i < texts.size(); ++i) differing += back.text_list[i] != texts[i];
+        for (std::size_t i = 1; i < list.size(); ++i) differing += back.lists.command_list[i] != list[i];
+        for (std::size_t i = 0; i < texts.size(); ++i) differing += back.lists.text_list[i] != texts[i];
         EXPECT_EQ(differing, 0u);
     }
 }
@@ -306,12 +306,12 @@ TEST(VectorFileLoad, LongFilesStopAtTheListsCapacity) {
     f.put("LONG.PIC", list + "\"0 150\"\r\n\"TEXT\"\r\n" + texts);
     load_vector_file(f.program);
     const Session& s = f.s();
-    EXPECT_EQ(s.command_list[98], rec("]", {98}));
-    EXPECT_EQ(s.command_list[99], "");
-    EXPECT_EQ(s.command_list[100], rec("]", {100}));
-    EXPECT_EQ(s.deform_centre_x, 150);
-    EXPECT_EQ(s.text_list[100], "T100");
-    EXPECT_EQ(s.command_index, 98);
+    EXPECT_EQ(s.lists.command_list[98], rec("]", {98}));
+    EXPECT_EQ(s.lists.command_list[99], "");
+    EXPECT_EQ(s.lists.command_list[100], rec("]", {100}));
+    EXPECT_EQ(s.deform.centre_x, 150);
+    EXPECT_EQ(s.lists.text_list[100], "T100");
+    EXPECT_EQ(s.lists.command_index, 98);
 }
 
 // No file, however long, holds the load up: the part before "TEXT" is read only so far.
@@ -323,9 +323,9 @@ TEST(VectorFileLoad, AHugeListPartIsReadOnlySoFar) {
     f.put("HUGE.PIC", "\"    `.    160    100\"\r\n" + list + "\"TEXT\"\r\n\"LATE\"\r\n");
     load_vector_file(f.program);
     const Session& s = f.s();
-    EXPECT_EQ(s.command_list[0].substr(0, 5), "    `");
-    EXPECT_EQ(s.text_list[1], "");  // stopped long before the texts
-    EXPECT_EQ(s.command_list[99], "");
+    EXPECT_EQ(s.lists.command_list[0].substr(0, 5), "    `");
+    EXPECT_EQ(s.lists.text_list[1], "");  // stopped long before the texts
+    EXPECT_EQ(s.lists.command_list[99], "");
 }
 
 // No element is longer than 254 characters and no text record longer than 100: a longer line
@@ -339,12 +339,12 @@ TEST(VectorFileLoad, LinesAreCutAtTheElementAndTextRecordLengths) {
           file_text({"    `" + records, records, new_session_deformation, "TEXT", text, "T2"}));
     load_vector_file(f.program);
     const Session& s = f.s();
-    EXPECT_EQ(s.command_list[0], ("    `" + records).substr(0, 254));
-    EXPECT_EQ(s.command_list[1], records.substr(0, 254));
-    EXPECT_EQ(s.command_list[2], "");
-    EXPECT_EQ(s.text_list[1], text.substr(0, 100));
-    EXPECT_EQ(s.text_list[2], "T2");
-    EXPECT_EQ(s.deform_centre_x, 160);
+    EXPECT_EQ(s.lists.command_list[0], ("    `" + records).substr(0, 254));
+    EXPECT_EQ(s.lists.command_list[1], records.substr(0, 254));
+    EXPECT_EQ(s.lists.command_list[2], "");
+    EXPECT_EQ(s.lists.text_list[1], text.substr(0, 100));
+    EXPECT_EQ(s.lists.text_list[2], "T2");
+    EXPECT_EQ(s.deform.centre_x, 160);
 }
 
 // A loaded chain goes on as the session that made it would: Ctrl-F2 saves the last part
@@ -362,10 +362,10 @@ TEST(VectorFileLoad, ALoadedLinkedDrawingGoesOnInItsLastPart) {
     f.put("HOUSE.PIC", first);
     f.put("HOUSE.1IC", file_text({"    " + rec(".", {5, 150}), new_session_deformation, "TEXT"}));
     load_vector_file(f.program);
-    EXPECT_EQ(f.s().link_count, 1);
-    EXPECT_EQ(f.s().vector_file_name, "A:HOUSE.1IC");
-    f.s().command_list[0] += "]";
-    f.s().key_scan = 95;  // Ctrl-F2
+    EXPECT_EQ(f.s().lists.link_count, 1);
+    EXPECT_EQ(f.s().lists.vector_file_name, "A:HOUSE.1IC");
+    f.s().lists.command_list[0] += "]";
+    f.s().keys.key_scan = 95;  // Ctrl-F2
     save_vector_file(f.program);
     EXPECT_EQ(f.file("HOUSE.PIC"), first);
     EXPECT_NE(f.file("HOUSE.1IC").find(rec(".", {5, 150}) + "]"), std::string::npos);
@@ -375,22 +375,22 @@ TEST(VectorFileLoad, ALoadedLinkedDrawingGoesOnInItsLastPart) {
 TEST(VectorFileLoad, AFolderIsAFaultLikeAMissingFile) {
     Files f("\"BAD\" Enter Enter");
     fs::create_directory(f.folder / "BAD.PIC");
-    f.s().command_list[0] = "    `]";
+    f.s().lists.command_list[0] = "    `]";
     load_vector_file(f.program);
-    EXPECT_EQ(f.s().command_list[0], "    `]");
+    EXPECT_EQ(f.s().lists.command_list[0], "    `]");
     EXPECT_EQ(f.host.keys_left(), 0u);  // the report waited for its key
 }
 
 TEST(VectorFileSave, ADoubleQuoteInATextCannotBreakTheLines) {
     Files f("\"Q\" Enter \"Q\" Enter");
-    f.s().command_list[0] = "    `X";
-    f.s().text_list[1] = "1     10     50  1      1      SAY \"HI\"";
+    f.s().lists.command_list[0] = "    `X";
+    f.s().lists.text_list[1] = "1     10     50  1      1      SAY \"HI\"";
     save_vector_file(f.program);
     EXPECT_NE(f.file("Q.PIC").find("\"1     10     50  1      1      SAY 'HI'\"\r\n"),
               std::string::npos);
     load_vector_file(f.program);
-    EXPECT_EQ(f.s().text_list[1], "1     10     50  1      1      SAY 'HI'");
-    EXPECT_EQ(f.s().text_list[2], "");
+    EXPECT_EQ(f.s().lists.text_list[1], "1     10     50  1      1      SAY 'HI'");
+    EXPECT_EQ(f.s().lists.text_list[2], "");
 }
 
 TEST(VectorFileSave, AnEmptyAnswerSavesNothing) {
@@ -427,9 +427,9 @@ struct Linking : Files {
     using Files::Files;
     // A full list whose next record needs element 99.
     void fill() {
-        for (std::size_t i = 0; i < 99; ++i) s().command_list[i] = std::string(250, ']');
-        s().command_list[0].replace(0, 5, "    `");
-        s().command_index = 98;
+        for (std::size_t i = 0; i < 99; ++i) s().lists.command_list[i] = std::string(250, ']');
+        s().lists.command_list[0].replace(0, 5, "    `");
+        s().lists.command_index = 98;
     }
     void record_plot() {
         record_command(program, ".");
@@ -442,21 +442,21 @@ TEST(MakeLink, SavesTheFullListNamingItsContinuation) {
     Linking f("Enter \"AB\" Enter");
     f.fill();
     f.record_plot();
-    EXPECT_EQ(f.s().link_count, 1);
-    EXPECT_EQ(f.s().vector_file_name, "A:AB.1IC");
-    EXPECT_EQ(f.s().command_list[0], "    " + rec(".", {5, 6}));
-    EXPECT_EQ(f.s().command_list[1], "");
-    EXPECT_EQ(f.s().command_list[100], "");
+    EXPECT_EQ(f.s().lists.link_count, 1);
+    EXPECT_EQ(f.s().lists.vector_file_name, "A:AB.1IC");
+    EXPECT_EQ(f.s().lists.command_list[0], "    " + rec(".", {5, 6}));
+    EXPECT_EQ(f.s().lists.command_list[1], "");
+    EXPECT_EQ(f.s().lists.command_list[100], "");
     const std::string saved = f.file("AB.PIC");
     EXPECT_NE(saved.find("\"\"\r\n\"AB.1IC\"\r\n\"1 160"), std::string::npos);
     // Ctrl-F2 now saves the continuation under its own name without asking.
-    f.s().key_scan = 95;
+    f.s().keys.key_scan = 95;
     save_vector_file(f.program);
     EXPECT_TRUE(fs::exists(f.folder / "AB.1IC"));
     // The next link needs no name.
     f.fill();
     f.record_plot();
-    EXPECT_EQ(f.s().vector_file_name, "A:AB.2IC");
+    EXPECT_EQ(f.s().lists.vector_file_name, "A:AB.2IC");
     EXPECT_NE(f.file("AB.1IC").find("\"AB.2IC\""), std::string::npos);
 }
 
@@ -482,7 +482,7 @@ TEST(MakeLink, ReplacesBothPartsOfAnOlderDrawingTogether) {
     // Room for the whole first part and a few bytes of the second.
     faulty.pc.disk().inject_write_fault({61, first.find('\x1a') + 5});
     faulty.record_plot();
-    EXPECT_EQ(faulty.s().link_count, 0);
+    EXPECT_EQ(faulty.s().lists.link_count, 0);
     EXPECT_EQ(faulty.file("AB.PIC"), old_first);
     EXPECT_EQ(faulty.file("AB.1IC"), old_second);
     EXPECT_EQ(std::distance(fs::directory_iterator(faulty.folder), {}), 2) << "a file was left";
@@ -493,10 +493,10 @@ TEST(MakeLink, AFailedSaveKeepsTheFullList) {
     f.fill();
     f.pc.disk().inject_write_fault({61, 10});
     f.record_plot();
-    EXPECT_EQ(f.s().link_count, 0);
-    EXPECT_EQ(f.s().command_list[98], std::string(250, ']'));
-    EXPECT_EQ(f.s().command_list[100], "");
-    EXPECT_EQ(f.s().vector_file_name, "");
+    EXPECT_EQ(f.s().lists.link_count, 0);
+    EXPECT_EQ(f.s().lists.command_list[98], std::string(250, ']'));
+    EXPECT_EQ(f.s().lists.command_list[100], "");
+    EXPECT_EQ(f.s().lists.vector_file_name, "");
 }
 
 }  // namespace

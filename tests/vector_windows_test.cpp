@@ -43,14 +43,14 @@ Rectangle changed_area(const DisplayServices& pc) {
 // A full list whose next record needs element 99: recording it makes the first link.
 void record_into_a_full_list(Program& p) {
     Session& s = p.session;
-    for (std::size_t i = 0; i < 99; ++i) s.command_list[i] = std::string(250, ']');
-    s.command_list[0].replace(0, 5, "    `");
-    s.command_index = 98;
+    for (std::size_t i = 0; i < 99; ++i) s.lists.command_list[i] = std::string(250, ']');
+    s.lists.command_list[0].replace(0, 5, "    `");
+    s.lists.command_index = 98;
     record_command(p, ".");
 }
 
 void screen_create_replay(Program& p) {
-    p.session.create_mode = 2;
+    p.session.files.create_mode = 2;
     execute_list(p);
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool bypassed(const Session& s) { return s.deform_bypass == 1; }
+bool bypassed(const Session& s) { return s.deform.bypass == 1; }
 
 }  // namespace
 
@@ -15,24 +15,24 @@ float usable_scale(float scale) { return scale == 0 ? 1.0f : scale; }
 
 Point replay_point(const Session& s, Point list) {
     if (bypassed(s)) return list;
-    const float sx = usable_scale(s.deform_scale_x);
-    const float sy = usable_scale(s.deform_scale_y);
-    const float u = (list.x - s.deform_centre_x) * sx + s.deform_translation_x;
-    const float v = (list.y - s.deform_centre_y) * sy + s.deform_translation_y;
-    return {u * s.replay_cos - v * s.replay_sin + s.deform_centre_x,
-            u * s.replay_sin + v * s.replay_cos + s.deform_centre_y};
+    const float sx = usable_scale(s.deform.scale_x);
+    const float sy = usable_scale(s.deform.scale_y);
+    const float u = (list.x - s.deform.centre_x) * sx + s.deform.translation_x;
+    const float v = (list.y - s.deform.centre_y) * sy + s.deform.translation_y;
+    return {u * s.deform.replay_cos - v * s.deform.replay_sin + s.deform.centre_x,
+            u * s.deform.replay_sin + v * s.deform.replay_cos + s.deform.centre_y};
 }
 
 Point deform_point(const Session& s, Point screen) {
     if (bypassed(s)) return screen;
-    const float sx = usable_scale(s.deform_scale_x);
-    const float sy = usable_scale(s.deform_scale_y);
-    const float q_x = screen.x - s.deform_centre_x;
-    const float q_y = screen.y - s.deform_centre_y;
-    const float u = q_x * s.record_cos - q_y * s.record_sin;
-    const float v = q_x * s.record_sin + q_y * s.record_cos;
-    return {u / sx - s.deform_translation_x / sx + s.deform_centre_x,
-            v / sy - s.deform_translation_y / sy + s.deform_centre_y};
+    const float sx = usable_scale(s.deform.scale_x);
+    const float sy = usable_scale(s.deform.scale_y);
+    const float q_x = screen.x - s.deform.centre_x;
+    const float q_y = screen.y - s.deform.centre_y;
+    const float u = q_x * s.deform.record_cos - q_y * s.deform.record_sin;
+    const float v = q_x * s.deform.record_sin + q_y * s.deform.record_cos;
+    return {u / sx - s.deform.translation_x / sx + s.deform.centre_x,
+            v / sy - s.deform.translation_y / sy + s.deform.centre_y};
 }
 
 void clip_line(const Session& s, float& x0, float& y0, float& x1, float& y1) {
@@ -42,20 +42,20 @@ void clip_line(const Session& s, float& x0, float& y0, float& x1, float& y1) {
     const float b = y1 - m * x1;             // y at x = 0
     const float x_top = -b / m;              // x at y = 0
     const float x_bottom = (199 - b) / m;    // x at y = 199
-    const float y_right = m * s.x_max + b;   // y at x = x_max
+    const float y_right = m * s.display.x_max + b;   // y at x = x_max
     if (y1 < 0) { y1 = 0; x1 = x_top; }
     if (y0 < 0) { y0 = 0; x0 = x_top; }
     if (y1 > 199) { y1 = 199; x1 = x_bottom; }
     if (y0 > 199) { y0 = 199; x0 = x_bottom; }
     if (x1 < 0) { x1 = 0; y1 = b; }
     if (x0 < 0) { x0 = 0; y0 = b; }
-    if (x1 > s.x_max) { x1 = s.x_max; y1 = y_right; }
-    if (x0 > s.x_max) { x0 = s.x_max; y0 = y_right; }
+    if (x1 > s.display.x_max) { x1 = s.display.x_max; y1 = y_right; }
+    if (x0 > s.display.x_max) { x0 = s.display.x_max; y0 = y_right; }
 }
 
 void prepare_rotation(Session& s) {
-    s.replay_sin = std::sin(s.deform_angle);
-    s.replay_cos = std::cos(s.deform_angle);
-    s.record_sin = std::sin(-s.deform_angle);
-    s.record_cos = std::cos(-s.deform_angle);
+    s.deform.replay_sin = std::sin(s.deform.angle);
+    s.deform.replay_cos = std::cos(s.deform.angle);
+    s.deform.record_sin = std::sin(-s.deform.angle);
+    s.deform.record_cos = std::cos(-s.deform.angle);
 }

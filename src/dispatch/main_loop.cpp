@@ -10,14 +10,14 @@ namespace {
 
 void dispatch_key(Program& p) {
     Session& s = p.session;
-    const bool extended = s.key_text.size() == 2;
-    const int scan = static_cast<int>(s.key_scan);
-    const int chr = static_cast<int>(s.key_char);
+    const bool extended = s.keys.key_text.size() == 2;
+    const int scan = static_cast<int>(s.keys.key_scan);
+    const int chr = static_cast<int>(s.keys.key_char);
     if (extended && scan == keys::alt_h) {
         help_menu(p);
     } else if (extended && is_movement_key(scan)) {
         move_cursor(p, scan, 1);
-    } else if (s.key_text.size() == 1 && is_digit_key(chr)) {
+    } else if (s.keys.key_text.size() == 1 && is_digit_key(chr)) {
         move_cursor(p, chr, 10);
     } else if (extended && is_function_key(scan)) {
         run_key_command(p, scan);

@@ -19,11 +19,11 @@ constexpr int second_logo_location = 1020;
 void capture_interface_images(Program& p) {
     Session& s = p.session;
     p.pc.draw_macro("BM 163,102 L4U4R4D4");
-    p.pc.get_block(159, 98, 163, 102, s.cursor_sprite);
+    p.pc.get_block(159, 98, 163, 102, s.images.cursor_sprite);
     p.pc.fill_box(0, 0, 48, 10, 3);
-    p.pc.get_block(0, 0, 48, 10, s.menu_highlight);
+    p.pc.get_block(0, 0, 48, 10, s.images.menu_highlight);
     p.pc.draw_line(0, 11, 10, 11, 3);
-    p.pc.get_block(0, 11, 30, 11, s.colour_marker);
+    p.pc.get_block(0, 11, 30, 11, s.images.colour_marker);
 }
 
 void load_logo(Program& p, const char* name, int offset, int location) {
@@ -61,32 +61,32 @@ void start_up(Program& p, RecoveryCopy* recovery) {
     p.pc.set_screen_mode(1);
     p.pc.clear_screen();
     p.pc.set_colors(8, 0);
-    s.background = 8;
-    s.ref_x = 160;
-    s.ref_y = 100;
-    s.x_max = 319;
-    s.display_mode = 1;
-    s.cursor_x = 160;
-    s.cursor_y = 100;
+    s.display.background = 8;
+    s.cursor.ref_x = 160;
+    s.cursor.ref_y = 100;
+    s.display.x_max = 319;
+    s.display.mode = 1;
+    s.cursor.x = 160;
+    s.cursor.y = 100;
 
     capture_interface_images(p);
 
     p.pc.clear_screen();
-    s.colour = 3;
-    s.command_list[0] = "    `";
-    s.frame_left = s.shown_left = 160;
-    s.frame_top = s.shown_top = 90;
-    s.frame_right = s.shown_right = 170;
-    s.frame_bottom = s.shown_bottom = 100;
-    s.cursor_shown_x = 160;
-    s.cursor_shown_y = 100;
+    s.display.colour = 3;
+    s.lists.command_list[0] = "    `";
+    s.frame.left = s.frame.shown_left = 160;
+    s.frame.top = s.frame.shown_top = 90;
+    s.frame.right = s.frame.shown_right = 170;
+    s.frame.bottom = s.frame.shown_bottom = 100;
+    s.cursor.shown_x = 160;
+    s.cursor.shown_y = 100;
     show_cursor(p);
     draw_colour_bar(p);
     show_coordinates(p);
 
     load_logo(p, "KOLTLOGO.1", 2037, first_logo_location);
     load_logo(p, "KOLTLOGO.2", 10269, second_logo_location);
-    s.key_text = std::string(1, p.pc.wait_key());
+    s.keys.key_text = std::string(1, p.pc.wait_key());
     logo_wipe(p);
     show_start_notice(p);
     if (recovery) offer_recovery(p, *recovery);

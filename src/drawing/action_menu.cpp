@@ -51,32 +51,32 @@ void xor_highlight(Program& p, ConstBlockArray bar, int item) {
 void action_menu_command(Program& p) {
     Session& s = p.session;
     // The bar starts on the action in force, so Enter at once never records a change.
-    s.action_menu_pos = s.put_action;
+    s.block.action_menu_pos = s.block.put_action;
     const std::vector<std::uint8_t> bar =
-        s.x_max > 319 ? one_bit_highlight(s.menu_highlight) : s.menu_highlight;
+        s.display.x_max > 319 ? one_bit_highlight(s.images.menu_highlight) : s.images.menu_highlight;
     set_window(p, window_left, window_top, window_right, window_bottom, 1);
     open_prompt_window(p);
     p.pc.locate(12, 2);
-    p.pc.print_text(s.action_menu, true);
-    xor_highlight(p, bar, s.put_action);
+    p.pc.print_text(s.block.action_menu, true);
+    xor_highlight(p, bar, s.block.put_action);
     for (;;) {
         read_command_key(p);
         if (p.pc.close_requested()) {
-            s.action_menu_pos = s.put_action;  // left as it was: nothing recorded
+            s.block.action_menu_pos = s.block.put_action;  // left as it was: nothing recorded
             break;
         }
-        if (s.key_text == "\r") break;
-        if (s.key_text != " ") continue;
-        const int previous = s.action_menu_pos;
-        s.action_menu_pos = (s.action_menu_pos + 1) % actions;
+        if (s.keys.key_text == "\r") break;
+        if (s.keys.key_text != " ") continue;
+        const int previous = s.block.action_menu_pos;
+        s.block.action_menu_pos = (s.block.action_menu_pos + 1) % actions;
         xor_highlight(p, bar, previous);
-        xor_highlight(p, bar, s.action_menu_pos);
+        xor_highlight(p, bar, s.block.action_menu_pos);
     }
-    s.window_restore = 1;
+    s.window.restore = 1;
     close_prompt_window(p);
-    if (s.action_menu_pos != s.put_action) {
-        record_command(p, "A" + std::to_string(s.action_menu_pos));
-        s.put_action = s.action_menu_pos;
+    if (s.block.action_menu_pos != s.block.put_action) {
+        record_command(p, "A" + std::to_string(s.block.action_menu_pos));
+        s.block.put_action = s.block.action_menu_pos;
     }
-    s.key_text.clear();
+    s.keys.key_text.clear();
 }

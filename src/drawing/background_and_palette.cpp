@@ -4,21 +4,21 @@
 
 void change_background(Program& p) {
     Session& s = p.session;
-    if (s.display_mode == 2) {
+    if (s.display.mode == 2) {
         // In 640x200 the colour select register picks the colour of the lit pixels.
-        s.background = s.background >= 255 ? 0 : s.background + 1;
-        p.pc.set_color_select(static_cast<std::uint8_t>(to_int(s.background)));
+        s.display.background = s.display.background >= 255 ? 0 : s.display.background + 1;
+        p.pc.set_color_select(static_cast<std::uint8_t>(to_int(s.display.background)));
         return;
     }
-    s.background = s.background >= 31 ? 0 : s.background + 1;
-    p.pc.set_colors(to_int(s.background), std::nullopt);
+    s.display.background = s.display.background >= 31 ? 0 : s.display.background + 1;
+    p.pc.set_colors(to_int(s.display.background), std::nullopt);
 }
 
 void change_palette(Program& p) {
     Session& s = p.session;
-    s.palette = s.palette >= 3 ? 0 : s.palette + 1;
-    const int palette = to_int(s.palette);
-    if (s.display_mode == 2) {
+    s.display.palette = s.display.palette >= 3 ? 0 : s.display.palette + 1;
+    const int palette = to_int(s.display.palette);
+    if (s.display.mode == 2) {
         switch (palette) {
             case 0:
                 p.pc.set_mode_control(0x1A);

@@ -10,10 +10,10 @@
 namespace {
 
 void frame_to_block_rectangle(Session& s) {
-    s.frame_left = s.shown_left = s.block_left;
-    s.frame_top = s.shown_top = s.block_top;
-    s.frame_right = s.shown_right = s.block_right;
-    s.frame_bottom = s.shown_bottom = s.block_bottom;
+    s.frame.left = s.frame.shown_left = s.block.left;
+    s.frame.top = s.frame.shown_top = s.block.top;
+    s.frame.right = s.frame.shown_right = s.block.right;
+    s.frame.bottom = s.frame.shown_bottom = s.block.bottom;
 }
 
 // PUT's reduced frame loop: the frame moves but keeps the block's size. False on Esc.
@@ -39,10 +39,10 @@ bool place_frame(Program& p) {
             hide_frame(p);
             return true;
         } else if (extended && scan == keys::ctrl_left) {
-            s.frame_step = 1;
+            s.frame.step = 1;
             p.pc.play_tune("L30GC");
         } else if (extended && scan == keys::ctrl_right) {
-            s.frame_step = 10;
+            s.frame.step = 10;
             p.pc.play_tune("L30CG");
         }
     }
@@ -51,8 +51,8 @@ bool place_frame(Program& p) {
 // The block at the frame's top-left corner, then its "T" record.
 void put_and_record(Program& p) {
     Session& s = p.session;
-    p.pc.put_block(to_int(s.frame_left), to_int(s.frame_top), s.copy_block, s.put_action);
-    const Point at = deform_point(s, {s.frame_left, s.frame_top});
+    p.pc.put_block(to_int(s.frame.left), to_int(s.frame.top), s.block.copy_block, s.block.put_action);
+    const Point at = deform_point(s, {s.frame.left, s.frame.top});
     record_command(p, "T");
     record_point(p, at);
 }
@@ -63,21 +63,21 @@ void get_command(Program& p) {
     Session& s = p.session;
     run_variable_cursor(p);
     hide_frame(p);
-    p.pc.get_block(to_int(s.frame_left), to_int(s.frame_top), to_int(s.frame_right),
-                   to_int(s.frame_bottom), s.copy_block);
-    s.block_right = s.frame_right;
-    s.block_top = s.frame_top;
-    s.block_left = s.frame_left;
-    s.block_bottom = s.frame_bottom;
+    p.pc.get_block(to_int(s.frame.left), to_int(s.frame.top), to_int(s.frame.right),
+                   to_int(s.frame.bottom), s.block.copy_block);
+    s.block.right = s.frame.right;
+    s.block.top = s.frame.top;
+    s.block.left = s.frame.left;
+    s.block.bottom = s.frame.bottom;
     p.pc.tone(1000, 1);
     show_cursor(p);
-    record_rectangle(p, "G", {s.frame_left, s.frame_top}, {s.frame_right, s.frame_bottom});
+    record_rectangle(p, "G", {s.frame.left, s.frame.top}, {s.frame.right, s.frame.bottom});
 }
 
 void put_command(Program& p) {
     Session& s = p.session;
     show_cursor(p);
-    s.frame_step = 10;
+    s.frame.step = 10;
     frame_to_block_rectangle(s);
     try {
         show_frame(p);

@@ -13,16 +13,16 @@ void framed_rectangle(Program& p, RectangleKind kind) {
     Session& s = p.session;
     run_variable_cursor(p);
     hide_frame(p);
-    const int left = to_int(s.frame_left), top = to_int(s.frame_top);
-    const int right = to_int(s.frame_right), bottom = to_int(s.frame_bottom);
+    const int left = to_int(s.frame.left), top = to_int(s.frame.top);
+    const int right = to_int(s.frame.right), bottom = to_int(s.frame.bottom);
     if (kind == RectangleKind::box) {
-        p.pc.draw_box(left, top, right, bottom, to_int(s.colour));
+        p.pc.draw_box(left, top, right, bottom, to_int(s.display.colour));
     } else {
         p.pc.fill_box(left, top, right, bottom, 0);
     }
     show_cursor(p);
-    record_rectangle(p, kind == RectangleKind::box ? "B" : "D", {s.frame_left, s.frame_top},
-                     {s.frame_right, s.frame_bottom});
+    record_rectangle(p, kind == RectangleKind::box ? "B" : "D", {s.frame.left, s.frame.top},
+                     {s.frame.right, s.frame.bottom});
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ void prepare_hardcopy(Program& p) {
 void hires_view(Program& p) {
     // A 640x200 picture is already shown at full resolution: switching to 320x200 afterwards
     // would leave the screen out of step with the session, so it gets the clean view only.
-    if (p.session.display_mode == 2) {
+    if (p.session.display.mode == 2) {
         prepare_hardcopy(p);
         return;
     }

@@ -12,11 +12,11 @@ void select_colour(Program& p, int key) {
     const int chosen = key - keys::f1;
     if (chosen < 0 || chosen > 3) return;
     // Two-colour mode has no colours 2 and 3.
-    if (chosen >= 2 && s.display_mode != 1) {
+    if (chosen >= 2 && s.display.mode != 1) {
         p.pc.beep();
         return;
     }
-    s.colour = static_cast<float>(chosen);
+    s.display.colour = static_cast<float>(chosen);
     record_command(p, letters[chosen]);
     draw_colour_bar(p);
 }
@@ -24,15 +24,15 @@ void select_colour(Program& p, int key) {
 void line_command(Program& p, int key) {
     Session& s = p.session;
     show_cursor(p);
-    p.pc.draw_line(to_int(s.ref_x), to_int(s.ref_y), to_int(s.cursor_x), to_int(s.cursor_y),
-                   to_int(s.colour));
+    p.pc.draw_line(to_int(s.cursor.ref_x), to_int(s.cursor.ref_y), to_int(s.cursor.x), to_int(s.cursor.y),
+                   to_int(s.display.colour));
     show_cursor(p);
     const bool dot_to_dot = key == keys::f6;  // the reference point follows
     if (dot_to_dot) {
-        s.ref_x = s.cursor_x;
-        s.ref_y = s.cursor_y;
+        s.cursor.ref_x = s.cursor.x;
+        s.cursor.ref_y = s.cursor.y;
     }
-    const Point end = deform_point(s, {s.cursor_x, s.cursor_y});
+    const Point end = deform_point(s, {s.cursor.x, s.cursor.y});
     record_command(p, dot_to_dot ? "L" : "l");
     record_point(p, end);
 }

@@ -18,7 +18,7 @@ constexpr float top_bound = 2;
 constexpr float left_bound = 3;
 constexpr float deformed_limit = 999;
 
-float right_bound(const Session& s) { return s.x_max - 2; }
+float right_bound(const Session& s) { return s.display.x_max - 2; }
 
 void bound_tone(Program& p) { p.pc.tone(300, 2); }
 
@@ -58,7 +58,7 @@ float deformed_excess(Program& p, float x, float y, bool on_x, float sign) {
 // so it always ends, and never sweeps the cursor across the screen.
 void deformation_guard(Program& p, float& x, float& y, bool on_x, float sign) {
     Session& s = p.session;
-    if (s.deform_bypass != 0) return;
+    if (s.deform.bypass != 0) return;
     float& coordinate = on_x ? x : y;
     const float start = coordinate;
     const float low = on_x ? left_bound : top_bound;
@@ -90,8 +90,8 @@ void deformation_guard(Program& p, float& x, float& y, bool on_x, float sign) {
 void move_cursor(Program& p, int key, int step) {
     Session& s = p.session;
     const Step d = direction(key);
-    float x = s.cursor_x + d.dx * static_cast<float>(step);
-    float y = s.cursor_y + d.dy * static_cast<float>(step);
+    float x = s.cursor.x + d.dx * static_cast<float>(step);
+    float y = s.cursor.y + d.dy * static_cast<float>(step);
 
     // The three keys of the range that move nothing only check the lower bounds.
     const bool lower_only =
@@ -119,46 +119,46 @@ void move_cursor(Program& p, int key, int step) {
     }
     deformation_guard(p, x, y, false, -1);
 
-    xor_cursor_at(p, s.cursor_shown_x, s.cursor_shown_y);
-    s.cursor_x = x;
-    s.cursor_y = y;
+    xor_cursor_at(p, s.cursor.shown_x, s.cursor.shown_y);
+    s.cursor.x = x;
+    s.cursor.y = y;
     xor_cursor_at(p, x, y);
-    s.cursor_shown_x = x;
-    s.cursor_shown_y = y;
+    s.cursor.shown_x = x;
+    s.cursor.shown_y = y;
     show_coordinates(p);
 }
 
 void home_cursor(Program& p) {
     Session& s = p.session;
-    xor_cursor_at(p, s.cursor_shown_x, s.cursor_shown_y);
-    s.cursor_x = static_cast<float>(static_cast<int>(s.x_max * 0.5f) + 1);
-    s.cursor_y = 100;
+    xor_cursor_at(p, s.cursor.shown_x, s.cursor.shown_y);
+    s.cursor.x = static_cast<float>(static_cast<int>(s.display.x_max * 0.5f) + 1);
+    s.cursor.y = 100;
     show_cursor(p);
-    s.cursor_shown_x = s.cursor_x;
-    s.cursor_shown_y = s.cursor_y;
+    s.cursor.shown_x = s.cursor.x;
+    s.cursor.shown_y = s.cursor.y;
     show_coordinates(p);
 }
 
 void set_reference_point(Program& p) {
     Session& s = p.session;
-    s.ref_x = s.cursor_x;
-    s.ref_y = s.cursor_y;
+    s.cursor.ref_x = s.cursor.x;
+    s.cursor.ref_y = s.cursor.y;
     show_cursor(p);
-    p.pc.plot(to_int(s.cursor_x), to_int(s.cursor_y), to_int(s.colour));
+    p.pc.plot(to_int(s.cursor.x), to_int(s.cursor.y), to_int(s.display.colour));
     show_cursor(p);
     record_command(p, ".");
-    record_deformed_point(p, {s.cursor_x, s.cursor_y});
+    record_deformed_point(p, {s.cursor.x, s.cursor.y});
 }
 
 void toggle_coordinates(Program& p) {
     Session& s = p.session;
-    if (s.coordinate_display == 1) {
-        s.coordinate_display = 0;
+    if (s.cursor.coordinate_display == 1) {
+        s.cursor.coordinate_display = 0;
         home_cursor(p);
         p.pc.locate(1, 1);
         p.pc.print_text(std::string(15, ' '));
-    } else if (s.coordinate_display == 0) {
-        s.coordinate_display = 1;
+    } else if (s.cursor.coordinate_display == 0) {
+        s.cursor.coordinate_display = 1;
     }
     show_coordinates(p);
 }

@@ -19,17 +19,17 @@ constexpr double radians_per_degree = 0.017452778;
 float* setting_of_row(Session& s, int row) {
     switch (row) {
         case 5:
-            return &s.deform_translation_x;
+            return &s.deform.translation_x;
         case 6:
-            return &s.deform_translation_y;
+            return &s.deform.translation_y;
         case 9:
-            return &s.deform_centre_x;
+            return &s.deform.centre_x;
         case 10:
-            return &s.deform_centre_y;
+            return &s.deform.centre_y;
         case 16:
-            return &s.deform_scale_x;
+            return &s.deform.scale_x;
         case 17:
-            return &s.deform_scale_y;
+            return &s.deform.scale_y;
         default:
             return nullptr;
     }
@@ -44,18 +44,18 @@ void print_settings(Program& p) {
     const Session& s = p.session;
     print_at(p, 2, 8, "Deform mode");
     print_at(p, 4, 2, "TRANSLATION");
-    print_setting(p, 5, "X=", s.deform_translation_x);
-    print_setting(p, 6, "Y=", s.deform_translation_y);
+    print_setting(p, 5, "X=", s.deform.translation_x);
+    print_setting(p, 6, "Y=", s.deform.translation_y);
     print_at(p, 8, 2, "CENTER OF SCREEN");
-    print_setting(p, 9, "X=", s.deform_centre_x);
-    print_setting(p, 10, "Y=", s.deform_centre_y);
+    print_setting(p, 9, "X=", s.deform.centre_x);
+    print_setting(p, 10, "Y=", s.deform.centre_y);
     p.pc.print_text(" ");
     print_at(p, 12, 2, "ROTATION (degrees)");
     p.pc.locate(rotation_row, 4);
-    p.pc.print_formatted("###.###", {s.deform_rotation * degrees_per_radian});
+    p.pc.print_formatted("###.###", {s.deform.rotation * degrees_per_radian});
     print_at(p, 15, 2, "SCALING");
-    print_setting(p, 16, "X=", s.deform_scale_x);
-    print_setting(p, 17, "Y=", s.deform_scale_y);
+    print_setting(p, 16, "X=", s.deform.scale_x);
+    print_setting(p, 17, "Y=", s.deform.scale_y);
 }
 
 // Clears the row's value and reads the new one there; an empty or non-numeric answer is 0.
@@ -70,8 +70,8 @@ void edit_row(Program& p, int row) {
     if (row == rotation_row) {
         const float degrees = read_row(p, row);
         if (p.pc.close_requested()) return;  // the setting stays as it was
-        s.deform_rotation = static_cast<float>(static_cast<double>(degrees) * radians_per_degree);
-        s.deform_angle = -s.deform_rotation;
+        s.deform.rotation = static_cast<float>(static_cast<double>(degrees) * radians_per_degree);
+        s.deform.angle = -s.deform.rotation;
         p.pc.locate(row, 4);
         p.pc.print_formatted("###.###", {degrees});
         p.pc.print_text("   ");
@@ -110,9 +110,9 @@ void settings_window(Program& p) {
         print_at(p, arrow_row, arrow_column, "<--");
         previous_arrow_row = arrow_row;
     }
-    s.window_left = 3;
-    s.window_top = 0;
-    s.window_restore = 2;
+    s.window.left = 3;
+    s.window.top = 0;
+    s.window.restore = 2;
     close_prompt_window(p);
 }
 
@@ -126,15 +126,15 @@ void deform_dialog(Program& p) {
     print_at(p, 20, 19, "0-DEFORM MODE");
     print_at(p, 21, 19, "1-BYPASS");
     p.pc.locate(23, 20);
-    p.pc.print_number(s.deform_bypass);
+    p.pc.print_number(s.deform.bypass);
     p.pc.print_text(" ");
     const std::string answer = input_in_window(p, "", InputKind::text_item);
-    if (!answer.empty()) s.deform_bypass = read_number(answer);
-    if (s.deform_bypass != 1) settings_window(p);
+    if (!answer.empty()) s.deform.bypass = read_number(answer);
+    if (s.deform.bypass != 1) settings_window(p);
     prepare_rotation(s);
-    s.window_left = 136;
-    s.window_top = 125;
-    s.window_restore = 1;
+    s.window.left = 136;
+    s.window.top = 125;
+    s.window.restore = 1;
     close_prompt_window(p);
     show_coordinates(p);
 }

@@ -12,7 +12,7 @@ float ask_display_type(Program& p) {
     for (;;) {
         p.pc.locate(22, 7);
         const float answer = read_number(input_in_window(p, "Enter new display:", InputKind::number_item));
-        if (p.pc.close_requested()) return p.session.display_mode;
+        if (p.pc.close_requested()) return p.session.display.mode;
         if (answer >= 1 && answer <= 2) return answer;
         print_at(p, 6, 13, "  Try again  ");
         // Clear the refused answer so the next one is not read against its leftovers.
@@ -25,17 +25,17 @@ float ask_display_type(Program& p) {
 void reset_for_mode(Program& p, int mode) {
     Session& s = p.session;
     p.pc.set_screen_mode(mode);
-    s.x_max = mode == 1 ? 319 : 639;
-    s.colour = mode == 1 ? 3 : 1;
-    s.cursor_x = static_cast<float>(static_cast<int>(s.x_max * 0.5f) + 1);
+    s.display.x_max = mode == 1 ? 319 : 639;
+    s.display.colour = mode == 1 ? 3 : 1;
+    s.cursor.x = static_cast<float>(static_cast<int>(s.display.x_max * 0.5f) + 1);
     show_cursor(p);
-    s.cursor_shown_x = s.cursor_x;
-    s.cursor_shown_y = s.cursor_y;
-    s.frame_right = s.shown_right = mode == 1 ? 170 : 340;
-    s.frame_top = s.shown_top = 90;
-    s.frame_left = s.shown_left = s.cursor_x;
-    s.frame_bottom = s.shown_bottom = s.cursor_y;
-    s.deform_centre_x = s.cursor_x;
+    s.cursor.shown_x = s.cursor.x;
+    s.cursor.shown_y = s.cursor.y;
+    s.frame.right = s.frame.shown_right = mode == 1 ? 170 : 340;
+    s.frame.top = s.frame.shown_top = 90;
+    s.frame.left = s.frame.shown_left = s.cursor.x;
+    s.frame.bottom = s.frame.shown_bottom = s.cursor.y;
+    s.deform.centre_x = s.cursor.x;
     // 640x200 keeps the registers the mode set leaves; palette and background keep their numbers.
     if (mode == 1) apply_palette(p);
 }
@@ -49,19 +49,19 @@ void display_types(Program& p) {
     print_at(p, 8, 7, "2:640x200 2 color");
     print_at(p, 20, 7, "You are currently in");
     print_at(p, 21, 7, "mode #");
-    p.pc.print_number(s.display_mode, true);
+    p.pc.print_number(s.display.mode, true);
 
     const float answer = ask_display_type(p);
-    const bool changed = answer != s.display_mode;
+    const bool changed = answer != s.display.mode;
     if (changed) {
-        s.display_mode = static_cast<float>(static_cast<int>(answer));
+        s.display.mode = static_cast<float>(static_cast<int>(answer));
         print_at(p, 6, 13, "Display Type");
     }
-    s.window_restore = 1;
+    s.window.restore = 1;
     close_prompt_window(p);
     if (!changed) return;
 
-    reset_for_mode(p, static_cast<int>(s.display_mode));
+    reset_for_mode(p, static_cast<int>(s.display.mode));
     draw_colour_bar(p);
     show_coordinates(p);
 }

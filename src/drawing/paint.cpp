@@ -27,10 +27,10 @@ std::optional<float> ask_colour(Program& p) {
 // The closed line around the drawing area, round the coordinate read-out while it shows.
 void draw_fill_border(Program& p, int colour) {
     const Session& s = p.session;
-    const int right = to_int(s.x_max) - 1;
+    const int right = to_int(s.display.x_max) - 1;
     p.pc.draw_line(2, 196, right, 196, colour);
     p.pc.draw_line_to(right, 1, colour);
-    if (s.coordinate_display == 1) {
+    if (s.cursor.coordinate_display == 1) {
         p.pc.draw_line_to(128, 1, colour);
         p.pc.draw_line_to(128, 8, colour);
         p.pc.draw_line_to(2, 8, colour);
@@ -45,9 +45,9 @@ char digit_of(float colour) { return number_text(colour).back(); }
 void record_fill(Program& p) {
     Session& s = p.session;
     record_command(p, "P");
-    record_deformed_point(p, {s.cursor_x, s.cursor_y});
-    record_field(p, digit_of(s.paint_colour));
-    record_field(p, digit_of(s.border_colour));
+    record_deformed_point(p, {s.cursor.x, s.cursor.y});
+    record_field(p, digit_of(s.fill.paint_colour));
+    record_field(p, digit_of(s.fill.border_colour));
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void record_fill(Program& p) {
 void paint_command(Program& p) {
     Session& s = p.session;
     show_cursor(p);
-    for (float* answer : {&s.paint_colour, &s.border_colour}) {
+    for (float* answer : {&s.fill.paint_colour, &s.fill.border_colour}) {
         const std::optional<float> colour = ask_colour(p);
         if (!colour) {  // Esc: nothing drawn, nothing recorded
             show_cursor(p);
@@ -64,14 +64,14 @@ void paint_command(Program& p) {
         }
         *answer = *colour;
     }
-    const int border_value = fill_border_value(s.border_colour, s.colour);
+    const int border_value = fill_border_value(s.fill.border_colour, s.display.colour);
     draw_fill_border(p, border_value);
     try {
         // The pre-fill picture, border included, is kept for undo in screen-create mode.
         p.pc.screen_buffer_move(1);
-        s.fill_picture.resize(4 + 80 * 200);
-        p.pc.get_block(0, 0, to_int(s.x_max), 199, s.fill_picture);
-        p.pc.flood_fill(to_int(s.cursor_x), to_int(s.cursor_y), to_int(s.paint_colour),
+        s.fill.fill_picture.resize(4 + 80 * 200);
+        p.pc.get_block(0, 0, to_int(s.display.x_max), 199, s.fill.fill_picture);
+        p.pc.flood_fill(to_int(s.cursor.x), to_int(s.cursor.y), to_int(s.fill.paint_colour),
                         border_value);
     } catch (const Fault&) {
         // Out of working memory: what was filled stays, and the fill is recorded as made.

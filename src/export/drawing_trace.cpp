@@ -37,7 +37,7 @@ public:
     TraceRecorder(const Session& session, DrawingTrace& trace) : session_(session), trace_(trace) {}
 
     void drawn(const DrawnPrimitive& primitive, std::span<const PixelChange> changed) override {
-        const std::pair<float, int> at{session_.command_index, session_.play_pos};
+        const std::pair<float, int> at{session_.lists.command_index, session_.player.play_pos};
         if (trace_.steps.empty() || at != at_) ++trace_.records;
         at_ = at;
         trace_.steps.push_back({primitive, trace_.records - 1, {changed.begin(), changed.end()}});
@@ -64,10 +64,10 @@ struct Replay {
 
     void start(int mode) {
         Session& s = program->session;
-        s.display_mode = static_cast<float>(mode);
-        s.x_max = mode == 2 ? 639 : 319;
-        s.colour = mode == 2 ? 1 : 3;
-        s.drawing_only = true;
+        s.display.mode = static_cast<float>(mode);
+        s.display.x_max = mode == 2 ? 639 : 319;
+        s.display.colour = mode == 2 ? 1 : 3;
+        s.player.drawing_only = true;
         pc.set_screen_mode(mode);
         if (mode == 1) apply_palette(*program);
         trace.mode = mode;
@@ -81,10 +81,10 @@ struct Replay {
         try {
             step();
         } catch (const KeyAwaited&) {
-            std::string what = s.file_kind == 0 && !s.font_file_name.empty()
-                                   ? "its font " + s.font_file_name
-                                   : s.vector_file_name;
-            throw ExportInputError(fault_message(s.trapped_fault) + " (" + what + ")", s.trapped_fault);
+            std::string what = s.trap.file_kind == 0 && !s.text.font_file_name.empty()
+                                   ? "its font " + s.text.font_file_name
+                                   : s.lists.vector_file_name;
+            throw ExportInputError(fault_message(s.trap.trapped_fault) + " (" + what + ")", s.trap.trapped_fault);
         } catch (const Fault& fault) {
             throw ExportInputError(fault_message(fault.code), fault.code);
         }
@@ -203,12 +203,12 @@ DrawingTrace trace_session(const Session& session, const std::map<char, fs::path
     Replay replay(drives, home);
     Session& s = replay.program->session;
     s = session;
-    const int mode = session.display_mode == 2 ? 2 : 1;
-    s.apply_header = 0;
-    s.replay_continues = 0;
-    s.key_scan = 98;
-    s.cursor_sprite.clear();
-    s.colour_marker.clear();
+    const int mode = session.display.mode == 2 ? 2 : 1;
+    s.player.apply_header = 0;
+    s.player.replay_continues = 0;
+    s.keys.key_scan = 98;
+    s.images.cursor_sprite.clear();
+    s.images.colour_marker.clear();
     replay.start(mode);
     return replay.run([&] { play_the_list(*replay.program); });
 }

@@ -20,10 +20,10 @@ void plot_drawing(Program& p) {
     const std::string answer = ask_vector_file_name(p, "<PLOTTER>");
     close_vector_file_window(p);
     if (answer.empty()) return;
-    const std::string name = s.default_drive + answer + ".PLT";
+    const std::string name = s.files.default_drive + answer + ".PLT";
     // The disk error trap resumes a failed write at the end of the command, as for a save.
-    s.file_kind = 1;
-    s.file_operation = 1;
+    s.trap.file_kind = 1;
+    s.trap.file_operation = 1;
     try {
         std::string plot;
         try {

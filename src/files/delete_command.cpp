@@ -12,26 +12,26 @@ constexpr int location_delete = 7310;
 
 void delete_command(Program& p) {
     Session& s = p.session;
-    s.delete_pending = 1;
+    s.trap.delete_pending = 1;
     const PictureScreen picture = enter_text_screen(p);
     list_picture_files(p);
-    s.delete_pending = 0;
+    s.trap.delete_pending = 0;
     p.pc.set_colors(10, 0);
     p.pc.locate(21, 15);
     p.pc.print_text("DELETE FILE", true);
     p.pc.print_text("  Enter name to delete (include ext.)", true);
     p.pc.set_colors(12, 0);
     // The answer stays on its row of the text screen.
-    s.vector_file_name = p.pc.input_line("", InputKind::text_item, answer_room(p, "", InputKind::text_item, 80));
-    if (!s.vector_file_name.empty()) {
-        s.delete_pending = 1;
-        s.vector_file_name = s.default_drive + s.vector_file_name;
+    s.lists.vector_file_name = p.pc.input_line("", InputKind::text_item, answer_room(p, "", InputKind::text_item, 80));
+    if (!s.lists.vector_file_name.empty()) {
+        s.trap.delete_pending = 1;
+        s.lists.vector_file_name = s.files.default_drive + s.lists.vector_file_name;
         try {
-            at_location(location_delete, [&] { p.pc.delete_file(s.vector_file_name); });
+            at_location(location_delete, [&] { p.pc.delete_file(s.lists.vector_file_name); });
         } catch (const Fault& fault) {
             disk_error_trap(p, fault);  // reports on the text screen; the end below follows
         }
     }
-    s.delete_pending = 0;
+    s.trap.delete_pending = 0;
     leave_text_screen(p, picture);
 }

@@ -55,7 +55,7 @@ void draw_text_box(Program& p) {
 void report(Program& p, const Fault& fault) {
     Session& s = p.session;
     set_window(p, 10, 52, 250, 103, 2);
-    const bool in_delete = s.delete_pending == 1;
+    const bool in_delete = s.trap.delete_pending == 1;
     if (in_delete) {
         draw_text_box(p);
     } else {
@@ -69,7 +69,7 @@ void report(Program& p, const Fault& fault) {
     p.pc.wait_key();
     // The end of delete returns to graphics and puts the picture back itself.
     if (!in_delete) {
-        s.window_restore = 2;
+        s.window.restore = 2;
         close_prompt_window(p);
     }
 }
@@ -78,19 +78,19 @@ void report(Program& p, const Fault& fault) {
 
 void disk_error_trap(Program& p, const Fault& fault) {
     Session& s = p.session;
-    s.trapped_fault = fault.code;
+    s.trap.trapped_fault = fault.code;
     try {
         report(p, fault);
     } catch (const Fault& second) {
         fatal_fault(p, second);  // a fault inside the trap ends the program
     }
-    if (s.delete_pending == 1) return;
-    if (s.file_kind == 2 && s.file_operation == 2) {
+    if (s.trap.delete_pending == 1) return;
+    if (s.trap.file_kind == 2 && s.trap.file_operation == 2) {
         show_cursor(p);  // the end of screen load draws it again
         return;
     }
-    const bool known = (s.file_kind == 1 || s.file_kind == 2) &&
-                       (s.file_operation == 1 || s.file_operation == 2);
+    const bool known = (s.trap.file_kind == 1 || s.trap.file_kind == 2) &&
+                       (s.trap.file_operation == 1 || s.trap.file_operation == 2);
     // No file operation has run yet: nothing to resume but the main loop.
     if (!known) throw CommandCancelled{};
 }

@@ -29,12 +29,12 @@ void print_header(Program& p, const char* title) {
 void list_picture_files(Program& p) {
     Session& s = p.session;
     print_header(p, "Command files");
-    s.list_section = 1;
-    list_or_none(p, s.default_drive + "*.PIC");
+    s.files.list_section = 1;
+    list_or_none(p, s.files.default_drive + "*.PIC");
     p.pc.print_text("", true);
     print_header(p, "Screen save files");
-    s.list_section = 2;
-    list_or_none(p, s.default_drive + "*.BSC");
+    s.files.list_section = 2;
+    list_or_none(p, s.files.default_drive + "*.BSC");
 }
 
 void file_lists(Program& p, int key) {

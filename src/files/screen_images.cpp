@@ -13,17 +13,17 @@ constexpr int location_screen_save = 7120;
 // The file window with its title and the "File name" question; the window stays open. The
 // answer, empty or not, is the shared file name from now on.
 std::string ask_screen_file_name(Program& p, const char* title) {
-    p.session.vector_file_name = ask_file_name(p, 256, title);
-    return p.session.vector_file_name;
+    p.session.lists.vector_file_name = ask_file_name(p, 256, title);
+    return p.session.lists.vector_file_name;
 }
 
 void close_screen_file_window(Program& p) {
-    p.session.window_restore = 1;
+    p.session.window.restore = 1;
     close_prompt_window(p);
 }
 
 std::string screen_file_name(const Session& s, const std::string& answer) {
-    return s.default_drive + answer + ".BSC";
+    return s.files.default_drive + answer + ".BSC";
 }
 
 void finish_screen_command(Program& p) {
@@ -36,20 +36,20 @@ void finish_screen_command(Program& p) {
 
 void screen_load(Program& p) {
     Session& s = p.session;
-    s.file_kind = 2;
-    s.file_operation = 2;
+    s.trap.file_kind = 2;
+    s.trap.file_operation = 2;
     const std::string answer = ask_screen_file_name(p, "<SCREEN LOAD>");
     close_screen_file_window(p);
     if (answer.empty()) {
         show_cursor(p);
     } else {
-        s.vector_file_name = screen_file_name(s, answer);
+        s.lists.vector_file_name = screen_file_name(s, answer);
         // The image comes off before the load: a file that covers only some of its rows, or
         // fails part way, would otherwise leave half of it in the picture.
         show_cursor(p);
         try {
-            at_location(location_screen_load, [&] { p.pc.load_screen_image(s.vector_file_name, 0); });
-            s.create_mode = 2;
+            at_location(location_screen_load, [&] { p.pc.load_screen_image(s.lists.vector_file_name, 0); });
+            s.files.create_mode = 2;
         } catch (const Fault& fault) {
             // The trap's resume takes the image off a picture that no longer has it.
             disk_error_trap(p, fault);
@@ -61,8 +61,8 @@ void screen_load(Program& p) {
 
 void screen_save(Program& p) {
     Session& s = p.session;
-    s.file_kind = 2;
-    s.file_operation = 1;
+    s.trap.file_kind = 2;
+    s.trap.file_operation = 1;
     const std::string answer = ask_screen_file_name(p, "<SCREEN SAVE>");
     if (answer.empty()) {
         close_screen_file_window(p);
@@ -71,10 +71,10 @@ void screen_save(Program& p) {
         blank_margins(p);
         close_screen_file_window(p);
         show_cursor(p);
-        s.vector_file_name = screen_file_name(s, answer);
+        s.lists.vector_file_name = screen_file_name(s, answer);
         try {
             at_location(location_screen_save,
-                        [&] { p.pc.save_screen_image(s.vector_file_name, 0, display_memory_size); });
+                        [&] { p.pc.save_screen_image(s.lists.vector_file_name, 0, display_memory_size); });
         } catch (const Fault& fault) {
             disk_error_trap(p, fault);
         }

@@ -14,7 +14,7 @@ struct WindowCorners {
 constexpr WindowCorners exit_window{42, 51, 258, 88};
 
 void close_dialog(Program& p) {
-    p.session.window_restore = 1;
+    p.session.window.restore = 1;
     close_prompt_window(p);
 }
 
@@ -25,12 +25,12 @@ void change_drive(Program& p) {
     set_window(p, 40, 107, 265, 135, 1);
     open_prompt_window(p);
     p.pc.locate(15, 7);
-    p.pc.print_text("Present drive is " + s.default_drive, true);
+    p.pc.print_text("Present drive is " + s.files.default_drive, true);
     p.pc.locate(16, 7);
     const std::string answer = input_in_window(p, "Enter new drive letter", InputKind::text_item);
     // Stored as typed: a name built on an answer that is no drive letter is refused by the disk
     // when it is used (a bad file name), so it can never reach outside the drives' folders.
-    if (!answer.empty()) s.default_drive = answer + ":";
+    if (!answer.empty()) s.files.default_drive = answer + ":";
     close_dialog(p);
 }
 
@@ -42,9 +42,9 @@ void creation_toggle(Program& p) {
     print_at(p, 6, 8, "Enter: 1-File create");
     print_at(p, 7, 15, "2-Screen create");
     p.pc.locate(10, 12);
-    p.pc.print_number(s.create_mode);
+    p.pc.print_number(s.files.create_mode);
     const std::string answer = input_in_window(p, "", InputKind::text_item);
-    if (!answer.empty()) s.create_mode = read_number(answer);
+    if (!answer.empty()) s.files.create_mode = read_number(answer);
     close_dialog(p);
 }
 

@@ -10,27 +10,27 @@ struct Sides {
 };
 
 Sides shown_sides(const Session& s) {
-    return {to_int(s.shown_left), to_int(s.shown_top), to_int(s.shown_right),
-            to_int(s.shown_bottom)};
+    return {to_int(s.frame.shown_left), to_int(s.frame.shown_top), to_int(s.frame.shown_right),
+            to_int(s.frame.shown_bottom)};
 }
 
 // All four sides are taken before any is drawn, so the corners are saved unchanged.
 void save_sides(Program& p) {
     Session& s = p.session;
     const Sides f = shown_sides(s);
-    p.pc.get_block(f.left, f.top, f.left, f.bottom, s.frame_left_edge);
-    p.pc.get_block(f.right, f.top, f.right, f.bottom, s.frame_right_edge);
-    p.pc.get_block(f.left, f.top, f.right, f.top, s.frame_top_edge);
-    p.pc.get_block(f.left, f.bottom, f.right, f.bottom, s.frame_bottom_edge);
+    p.pc.get_block(f.left, f.top, f.left, f.bottom, s.frame.left_edge);
+    p.pc.get_block(f.right, f.top, f.right, f.bottom, s.frame.right_edge);
+    p.pc.get_block(f.left, f.top, f.right, f.top, s.frame.top_edge);
+    p.pc.get_block(f.left, f.bottom, f.right, f.bottom, s.frame.bottom_edge);
 }
 
 void put_sides(Program& p, int action) {
     Session& s = p.session;
     const Sides f = shown_sides(s);
-    p.pc.put_block(f.left, f.top, s.frame_left_edge, action);
-    p.pc.put_block(f.right, f.top, s.frame_right_edge, action);
-    p.pc.put_block(f.left, f.top, s.frame_top_edge, action);
-    p.pc.put_block(f.left, f.bottom, s.frame_bottom_edge, action);
+    p.pc.put_block(f.left, f.top, s.frame.left_edge, action);
+    p.pc.put_block(f.right, f.top, s.frame.right_edge, action);
+    p.pc.put_block(f.left, f.top, s.frame.top_edge, action);
+    p.pc.put_block(f.left, f.bottom, s.frame.bottom_edge, action);
 }
 
 }  // namespace
@@ -45,9 +45,9 @@ void hide_frame(Program& p) { put_sides(p, put_pset); }
 void redraw_frame(Program& p) {
     Session& s = p.session;
     hide_frame(p);
-    s.shown_left = s.frame_left;
-    s.shown_top = s.frame_top;
-    s.shown_right = s.frame_right;
-    s.shown_bottom = s.frame_bottom;
+    s.frame.shown_left = s.frame.left;
+    s.frame.shown_top = s.frame.top;
+    s.frame.shown_right = s.frame.right;
+    s.frame.shown_bottom = s.frame.bottom;
     show_frame(p);
 }

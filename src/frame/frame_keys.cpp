@@ -37,16 +37,16 @@ void push_behind(Program& p, float& side, float other) {
 
 void enforce_limits(Program& p) {
     Session& s = p.session;
-    hold_below(p, s.frame_left, s.x_max - 2);
-    hold_above(p, s.frame_left, min_side);
-    hold_below(p, s.frame_bottom, max_row);
-    hold_above(p, s.frame_bottom, min_side);
-    hold_below(p, s.frame_right, s.x_max);
-    hold_above(p, s.frame_right, min_side);
-    hold_below(p, s.frame_top, max_row);
-    hold_above(p, s.frame_top, min_side);
-    push_behind(p, s.frame_right, s.frame_left);
-    push_behind(p, s.frame_bottom, s.frame_top);
+    hold_below(p, s.frame.left, s.display.x_max - 2);
+    hold_above(p, s.frame.left, min_side);
+    hold_below(p, s.frame.bottom, max_row);
+    hold_above(p, s.frame.bottom, min_side);
+    hold_below(p, s.frame.right, s.display.x_max);
+    hold_above(p, s.frame.right, min_side);
+    hold_below(p, s.frame.top, max_row);
+    hold_above(p, s.frame.top, min_side);
+    push_behind(p, s.frame.right, s.frame.left);
+    push_behind(p, s.frame.bottom, s.frame.top);
 }
 
 // L, C, R and N leave the keypad delivering digits, which move the whole frame.
@@ -59,16 +59,16 @@ void redraw_with_num_lock(Program& p) {
 
 void move_frame(Program& p, int key) {
     Session& s = p.session;
-    const float step = s.frame_step;
+    const float step = s.frame.step;
     switch (key) {
-        case keys::up: s.frame_top -= step; break;
-        case keys::down: s.frame_top += step; break;
-        case keys::left: s.frame_right -= step; break;
-        case keys::right: s.frame_right += step; break;
-        case '8': s.frame_top -= step; s.frame_bottom -= step; break;
-        case '2': s.frame_top += step; s.frame_bottom += step; break;
-        case '4': s.frame_left -= step; s.frame_right -= step; break;
-        case '6': s.frame_left += step; s.frame_right += step; break;
+        case keys::up: s.frame.top -= step; break;
+        case keys::down: s.frame.top += step; break;
+        case keys::left: s.frame.right -= step; break;
+        case keys::right: s.frame.right += step; break;
+        case '8': s.frame.top -= step; s.frame.bottom -= step; break;
+        case '2': s.frame.top += step; s.frame.bottom += step; break;
+        case '4': s.frame.left -= step; s.frame.right -= step; break;
+        case '6': s.frame.left += step; s.frame.right += step; break;
         default: break;
     }
     enforce_limits(p);
@@ -78,37 +78,37 @@ void move_frame(Program& p, int key) {
 void square_frame(Program& p) {
     Session& s = p.session;
     // The height that looks as tall as the width on a 4:3 screen.
-    const float ratio = s.display_mode == 1 ? 5.0f / 6.0f : 5.0f / 12.0f;
-    const float new_top = s.frame_bottom - (s.frame_right - s.frame_left) * ratio;
+    const float ratio = s.display.mode == 1 ? 5.0f / 6.0f : 5.0f / 12.0f;
+    const float new_top = s.frame.bottom - (s.frame.right - s.frame.left) * ratio;
     if (new_top < min_side) {
         p.pc.beep();
         return;
     }
-    s.frame_top = new_top;
+    s.frame.top = new_top;
     redraw_frame(p);
 }
 
 void justify_left(Program& p) {
     Session& s = p.session;
-    s.frame_right = s.frame_right - s.frame_left + 2;
-    s.frame_left = 2;
+    s.frame.right = s.frame.right - s.frame.left + 2;
+    s.frame.left = 2;
     redraw_with_num_lock(p);
 }
 
 void justify_centre(Program& p) {
     Session& s = p.session;
-    const float half = (s.frame_right - s.frame_left) * 0.5f;
-    const float centre = std::floor(s.x_max * 0.5f);
-    s.frame_left = std::fabs(centre - half);
-    s.frame_right = std::fabs(centre + half);
+    const float half = (s.frame.right - s.frame.left) * 0.5f;
+    const float centre = std::floor(s.display.x_max * 0.5f);
+    s.frame.left = std::fabs(centre - half);
+    s.frame.right = std::fabs(centre + half);
     redraw_with_num_lock(p);
 }
 
 void justify_right(Program& p) {
     Session& s = p.session;
-    const float shift = s.x_max - 2 - s.frame_right;
-    s.frame_right = s.x_max - 2;
-    s.frame_left = s.frame_left + shift;
+    const float shift = s.display.x_max - 2 - s.frame.right;
+    s.frame.right = s.display.x_max - 2;
+    s.frame.left = s.frame.left + shift;
     redraw_with_num_lock(p);
 }
 
@@ -119,10 +119,10 @@ void text_size_frame(Program& p) {
         characters = cell_width = cell_height = 0;
     }
     float n = characters;
-    while (n > 0 && n * cell_width > s.x_max) n -= 1;
-    s.frame_left = 2;
-    s.frame_right = 2 + n * cell_width;
-    s.frame_bottom = 100;
-    s.frame_top = 100 - cell_height;
+    while (n > 0 && n * cell_width > s.display.x_max) n -= 1;
+    s.frame.left = 2;
+    s.frame.right = 2 + n * cell_width;
+    s.frame.bottom = 100;
+    s.frame.top = 100 - cell_height;
     redraw_with_num_lock(p);
 }

@@ -20,18 +20,18 @@ bool is_letter(int c, char upper) { return c == upper || c == upper + ('a' - 'A'
 CommandKey read_command_key(Program& p) {
     Session& s = p.session;
     do {
-        s.key_text = p.pc.read_key();
-    } while (s.key_text.empty());
-    s.key_char = static_cast<unsigned char>(s.key_text.front());
-    s.key_scan = static_cast<unsigned char>(s.key_text.back());
-    return {s.key_text.size() == 2, static_cast<int>(s.key_char), static_cast<int>(s.key_scan)};
+        s.keys.key_text = p.pc.read_key();
+    } while (s.keys.key_text.empty());
+    s.keys.key_char = static_cast<unsigned char>(s.keys.key_text.front());
+    s.keys.key_scan = static_cast<unsigned char>(s.keys.key_text.back());
+    return {s.keys.key_text.size() == 2, static_cast<int>(s.keys.key_char), static_cast<int>(s.keys.key_scan)};
 }
 
 void run_variable_cursor(Program& p) {
     Session& s = p.session;
     show_cursor(p);
     show_frame(p);
-    s.frame_step = 10;
+    s.frame.step = 10;
     for (;;) {
         const auto [extended, c, scan] = read_command_key(p);
         if (extended && is_movement_key(scan)) {
@@ -53,10 +53,10 @@ void run_variable_cursor(Program& p) {
         } else if (!extended && c == keys::enter) {
             return;
         } else if (extended && scan == keys::ctrl_left) {  // fine steps
-            s.frame_step = 1;
+            s.frame.step = 1;
             p.pc.play_tune("L30C");
         } else if (extended && scan == keys::ctrl_right) {  // coarse steps
-            s.frame_step = 10;
+            s.frame.step = 10;
             p.pc.play_tune("L30b");
         }
     }

@@ -58,10 +58,10 @@ void show_credits(Program& p) {
     p.pc.draw_macro(flourish);
     p.pc.wait_key();
 
-    s.window_restore = 2;
+    s.window.restore = 2;
     close_prompt_window(p);
-    s.window_left = 2;
-    s.window_top = 3;
-    s.window_restore = 1;
+    s.window.left = 2;
+    s.window.top = 3;
+    s.window.restore = 1;
     close_prompt_window(p);
 }

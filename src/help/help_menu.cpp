@@ -18,9 +18,9 @@ int read_choice(Program& p) {
 
 void show_page(Program& p) {
     Session& s = p.session;
-    s.help_screen_index = s.help_choice - 1;
+    s.help.screen_index = s.help.choice - 1;
     const PictureScreen picture = enter_text_screen(p);
-    p.pc.show_text_page(help_page(s.help_screen_index));
+    p.pc.show_text_page(help_page(s.help.screen_index));
     p.pc.wait_key();
     leave_text_screen(p, picture);
 }
@@ -41,17 +41,17 @@ void help_menu(Program& p) {
         print_at(p, 6, menu_column, "Esc-Exit HELP");
         print_at(p, 16, menu_column, "5-Text entry");
         print_at(p, 20, menu_column, "PLEASE ENTER CHOICE");
-        s.help_choice = read_choice(p);
-        p.pc.print_number(s.help_choice);
-        if (s.help_choice > help_screen_count) {
+        s.help.choice = read_choice(p);
+        p.pc.print_number(s.help.choice);
+        if (s.help.choice > help_screen_count) {
             print_at(p, 21, menu_column, "BAD CHOICE,TRY AGAIN");
             p.pc.wait_key();
             print_at(p, 21, menu_column, std::string(20, ' '));
             continue;
         }
-        if (s.help_choice == 0) break;
+        if (s.help.choice == 0) break;
         show_page(p);
     }
-    s.window_restore = 1;
+    s.window.restore = 1;
     close_prompt_window(p);
 }

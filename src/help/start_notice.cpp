@@ -60,5 +60,5 @@ void show_start_notice(Program& p) {
     }
     p.pc.wait_key();
     p.pc.fill_box(0, 8, 319, 190, 0);
-    p.pc.put_block(158, 98, p.session.cursor_sprite, put_xor);
+    p.pc.put_block(158, 98, p.session.images.cursor_sprite, put_xor);
 }

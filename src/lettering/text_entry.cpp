@@ -14,22 +14,22 @@ namespace {
 constexpr int whole_screen_block = 16004;  // 200 rows of 80 bytes and the two size words
 
 bool can_fit(const Session& s, int n) {
-    return !s.typed_text[static_cast<std::size_t>(n)].empty() && s.cell_width >= 1 &&
-           s.cell_height >= 1;
+    return !s.lettering.typed_text[static_cast<std::size_t>(n)].empty() && s.text.cell_width >= 1 &&
+           s.text.cell_height >= 1;
 }
 
 }  // namespace
 
 void enter_text(Program& p) {
     Session& s = p.session;
-    const bool recording = s.create_mode != 2;
-    if (!(s.text_count >= 0)) s.text_count = 0;
-    if (recording && s.text_count >= most_texts) {
+    const bool recording = s.files.create_mode != 2;
+    if (!(s.lists.text_count >= 0)) s.lists.text_count = 0;
+    if (recording && s.lists.text_count >= most_texts) {
         p.pc.beep();  // the text list is full
         return;
     }
-    s.text_scale_x = 1;
-    s.text_scale_y = 1;
+    s.text.scale_x = 1;
+    s.text.scale_y = 1;
     set_window(p, 11, 28, 319, 79, 1);
     open_prompt_window(p);
     p.pc.locate(5, 16);
@@ -40,11 +40,11 @@ void enter_text(Program& p) {
     // Input stops at what the record holds, so the text replays whole; the field is narrower
     // than that and scrolls.
     const std::string text = input_in_window(p, "Text:", InputKind::whole_line, longest_text);
-    s.window_restore = 1;
+    s.window.restore = 1;
     if (text.empty()) {
         // A blank text record stays beyond the others, and a save writes it after them.
-        if (s.text_count < most_texts) {
-            s.text_list[static_cast<std::size_t>(s.text_count) + 1] =
+        if (s.lists.text_count < most_texts) {
+            s.lists.text_list[static_cast<std::size_t>(s.lists.text_count) + 1] =
                 std::string(text_record_length, ' ');
         }
         close_prompt_window(p);
@@ -57,21 +57,21 @@ void enter_text(Program& p) {
     int n = 0;
     if (recording) {
         record_command(p, "X");
-        if (s.record_refused) return;  // the list is full: nothing recorded, nothing drawn
+        if (s.lists.record_refused) return;  // the list is full: nothing recorded, nothing drawn
         // Counted only now: a link made by the record has started both lists afresh, and
         // the file it saved must not end with this text's record.
-        s.text_count += 1;
-        n = static_cast<int>(s.text_count);
+        s.lists.text_count += 1;
+        n = static_cast<int>(s.lists.text_count);
     }
-    s.loose_text = recording ? 0 : 1;
-    s.font_ext = font;
-    s.typed_text[static_cast<std::size_t>(n)] = text;
-    s.text_list[static_cast<std::size_t>(n)] = std::string(text_record_length, ' ');
+    s.lettering.loose_text = recording ? 0 : 1;
+    s.text.font_ext = font;
+    s.lettering.typed_text[static_cast<std::size_t>(n)] = text;
+    s.lists.text_list[static_cast<std::size_t>(n)] = std::string(text_record_length, ' ');
     try {
-        load_font(p, s.font_ext, FontUse::entry);
+        load_font(p, s.text.font_ext, FontUse::entry);
     } catch (const Fault& fault) {
         // The "X" stays with its blank record, which replays as nothing.
-        s.typed_text[static_cast<std::size_t>(n)].clear();
+        s.lettering.typed_text[static_cast<std::size_t>(n)].clear();
         report_font_fault(p, fault);
         return;
     }
@@ -84,83 +84,83 @@ void place_text(Program& p, int n) {
         p.pc.beep();
         return;
     }
-    const std::string& text = s.typed_text[static_cast<std::size_t>(n)];
+    const std::string& text = s.lettering.typed_text[static_cast<std::size_t>(n)];
     run_variable_cursor(p);
-    s.text_scale_y = std::fabs(s.frame_top - s.frame_bottom) / s.cell_height;
-    s.text_scale_x = std::fabs(s.frame_right - s.frame_left) /
-                     (static_cast<float>(text.size()) * s.cell_width);
+    s.text.scale_y = std::fabs(s.frame.top - s.frame.bottom) / s.text.cell_height;
+    s.text.scale_x = std::fabs(s.frame.right - s.frame.left) /
+                     (static_cast<float>(text.size()) * s.text.cell_width);
     hide_frame(p);
 
     std::string record(text_record_length, ' ');
-    if (s.font_ext.size() == 1) {
-        write_record_field(record, 1, 1, s.font_ext);
+    if (s.text.font_ext.size() == 1) {
+        write_record_field(record, 1, 1, s.text.font_ext);
     } else {
-        write_record_field(record, 82, 3, s.font_ext);
+        write_record_field(record, 82, 3, s.text.font_ext);
     }
-    const Point origin = deform_point(s, {s.frame_left, s.frame_bottom});
+    const Point origin = deform_point(s, {s.frame.left, s.frame.bottom});
     write_record_field(record, 2, 7, text_record_number(origin.x, 7));
     write_record_field(record, 9, 7, text_record_number(origin.y, 7));
-    write_record_field(record, 16, 7, text_record_number(s.text_scale_x, 7));
-    write_record_field(record, 23, 7, text_record_number(s.text_scale_y, 7));
+    write_record_field(record, 16, 7, text_record_number(s.text.scale_x, 7));
+    write_record_field(record, 23, 7, text_record_number(s.text.scale_y, 7));
     write_record_field(record, 30, longest_text, text);
     write_record_field(record, 70, 3,
                        text_record_number(static_cast<float>(text.size()), 3));
-    write_record_field(record, 73, 9, text_record_number(-s.deform_angle, 9));
-    s.text_list[static_cast<std::size_t>(n)] = record;
+    write_record_field(record, 73, 9, text_record_number(-s.deform.angle, 9));
+    s.lists.text_list[static_cast<std::size_t>(n)] = record;
     // Drawn at the scales as the record holds them, so that a replay draws the same pixels.
-    s.text_scale_x = read_record_number(record, 16, 7);
-    s.text_scale_y = read_record_number(record, 23, 7);
+    s.text.scale_x = read_record_number(record, 16, 7);
+    s.text.scale_y = read_record_number(record, 23, 7);
 
     p.pc.screen_buffer_move(1);  // the picture without the new text, for Alt-F4
-    s.text_picture.resize(whole_screen_block);
-    p.pc.get_block(0, 0, static_cast<int>(s.x_max), 199, s.text_picture);
-    s.text_picture_index = n;
-    s.text_picture_record = record;
-    const float fitted_x = s.text_scale_x, fitted_y = s.text_scale_y;
-    if (s.deform_bypass == 0) {
-        s.text_scale_x *= usable_scale(s.deform_scale_x);
-        s.text_scale_y *= usable_scale(s.deform_scale_y);
+    s.lettering.text_picture.resize(whole_screen_block);
+    p.pc.get_block(0, 0, static_cast<int>(s.display.x_max), 199, s.lettering.text_picture);
+    s.lettering.text_picture_index = n;
+    s.lettering.text_picture_record = record;
+    const float fitted_x = s.text.scale_x, fitted_y = s.text.scale_y;
+    if (s.deform.bypass == 0) {
+        s.text.scale_x *= usable_scale(s.deform.scale_x);
+        s.text.scale_y *= usable_scale(s.deform.scale_y);
     }
-    s.origin_x = s.frame_left;
-    s.origin_y = s.frame_bottom;
-    s.text_angle = 0;
+    s.text.origin_x = s.frame.left;
+    s.text.origin_y = s.frame.bottom;
+    s.text.angle = 0;
     draw_text(p, text);
-    s.text_scale_x = fitted_x;
-    s.text_scale_y = fitted_y;
+    s.text.scale_x = fitted_x;
+    s.text.scale_y = fitted_y;
 }
 
 void replace_text(Program& p) {
     Session& s = p.session;
     const int n = current_text_index(s);
-    if (!can_fit(s, n) || s.font_file_name.empty()) {
+    if (!can_fit(s, n) || s.text.font_file_name.empty()) {
         p.pc.beep();  // no text to place again
         return;
     }
     // Esc puts back the picture and the record exactly as they were.
     std::vector<std::uint8_t> picture(whole_screen_block);
-    p.pc.get_block(0, 0, static_cast<int>(s.x_max), 199, picture);
-    const std::string record = s.text_list[static_cast<std::size_t>(n)];
+    p.pc.get_block(0, 0, static_cast<int>(s.display.x_max), 199, picture);
+    const std::string record = s.lists.text_list[static_cast<std::size_t>(n)];
 
     // The text's own copy, not the shared buffer: a window or a list may have filled that
     // since, and its picture (with a cursor image in it) would come back instead. A text that
     // came from a file has no picture without it: the picture stays as it is.
-    if (!s.text_picture.empty() && s.text_picture_index == n && s.text_picture_record == record) {
-        p.pc.put_block(0, 0, s.text_picture, put_pset);
+    if (!s.lettering.text_picture.empty() && s.lettering.text_picture_index == n && s.lettering.text_picture_record == record) {
+        p.pc.put_block(0, 0, s.lettering.text_picture, put_pset);
         show_cursor(p);
     }
     // The text is drawn in the font in memory, so that is the font its record must name.
-    s.font_ext = record_font(record);
-    if (!is_loaded_font(s, s.font_ext)) s.font_ext = loaded_font_extension(s);
-    s.text_scale_x = 1;
-    s.text_scale_y = 1;
-    s.text_list[static_cast<std::size_t>(n)] = std::string(text_record_length, ' ');
+    s.text.font_ext = record_font(record);
+    if (!is_loaded_font(s, s.text.font_ext)) s.text.font_ext = loaded_font_extension(s);
+    s.text.scale_x = 1;
+    s.text.scale_y = 1;
+    s.lists.text_list[static_cast<std::size_t>(n)] = std::string(text_record_length, ' ');
     try {
         place_text(p, n);
     } catch (const CommandCancelled&) {
-        s.text_list[static_cast<std::size_t>(n)] = record;
+        s.lists.text_list[static_cast<std::size_t>(n)] = record;
     // Drawn at the scales as the record holds them, so that a replay draws the same pixels.
-    s.text_scale_x = read_record_number(record, 16, 7);
-    s.text_scale_y = read_record_number(record, 23, 7);
+    s.text.scale_x = read_record_number(record, 16, 7);
+    s.text.scale_y = read_record_number(record, 23, 7);
         p.pc.put_block(0, 0, picture, put_pset);
         throw;
     }

@@ -24,7 +24,7 @@ float bounded(float value) {
 
 // The number in the 7 characters at play_pos + offset; missing characters read as blanks.
 float field(const Session& s, const std::string& element, int offset, int width = field_width) {
-    const std::size_t start = static_cast<std::size_t>(s.play_pos - 1 + offset);
+    const std::size_t start = static_cast<std::size_t>(s.player.play_pos - 1 + offset);
     if (start >= element.size()) return 0;
     return read_number(std::string_view(element).substr(start, static_cast<std::size_t>(width)));
 }
@@ -44,31 +44,31 @@ Point list_point(Program& p, const std::string& element, int offset) {
 }
 
 bool on_screen(const Session& s, Point a) {
-    return a.x >= 0 && a.x <= s.x_max && a.y >= 0 && a.y <= 199;
+    return a.x >= 0 && a.x <= s.display.x_max && a.y >= 0 && a.y <= 199;
 }
 
 int colour_of(const Session& s) {
-    return service_int(s.colour);
+    return service_int(s.display.colour);
 }
 
 void play_line(Program& p, const std::string& element, bool moves_reference) {
     Session& s = p.session;
     const Point end = list_point(p, element, 1);
-    s.cursor_x = end.x;
-    s.cursor_y = end.y;
-    float x0 = s.ref_x, y0 = s.ref_y, x1 = end.x, y1 = end.y;
+    s.cursor.x = end.x;
+    s.cursor.y = end.y;
+    float x0 = s.cursor.ref_x, y0 = s.cursor.ref_y, x1 = end.x, y1 = end.y;
     clip_line(s, x0, y0, x1, y1);
     p.pc.draw_line(service_int(x0), service_int(y0), service_int(x1), service_int(y1),
                    colour_of(s));
     if (moves_reference) {
-        s.ref_x = s.cursor_x;
-        s.ref_y = s.cursor_y;
+        s.cursor.ref_x = s.cursor.x;
+        s.cursor.ref_y = s.cursor.y;
     }
 }
 
 // The frame that keeps a fill inside the drawing area; Finish erases it.
 void draw_fill_border(Program& p, int colour) {
-    const int right = service_int(p.session.x_max - 1);
+    const int right = service_int(p.session.display.x_max - 1);
     p.pc.draw_line(2, 196, right, 196, colour);
     p.pc.draw_line_to(right, 1, colour);
     p.pc.draw_line_to(2, 1, colour);
@@ -79,7 +79,7 @@ void play_paint(Program& p, const std::string& element) {
     Session& s = p.session;
     const Point at = list_point(p, element, 1);
     const int fill = digit(s, element, 15);
-    const int border = fill_border_value(field(s, element, 16, 1), s.colour);
+    const int border = fill_border_value(field(s, element, 16, 1), s.display.colour);
     // A fill that runs out of working storage is tried once more, then the record is skipped.
     for (int attempt = 0; attempt < 2; ++attempt) {
         draw_fill_border(p, border);
@@ -97,20 +97,20 @@ void play_circle(Program& p, const std::string& element) {
     const Point centre = list_point(p, element, 1);
     float rx = field(s, element, 15);
     float ry = field(s, element, 22);
-    if (s.deform_bypass == 1) {
-        s.circle_scale_x = 1;
-        s.circle_scale_y = 1;
+    if (s.deform.bypass == 1) {
+        s.deform.circle_scale_x = 1;
+        s.deform.circle_scale_y = 1;
     } else {
-        s.circle_scale_x = s.deform_scale_x;
-        s.circle_scale_y = s.deform_scale_y;
+        s.deform.circle_scale_x = s.deform.scale_x;
+        s.deform.circle_scale_y = s.deform.scale_y;
     }
     if (rx == 0 || ry == 0) {
         rx = 1;
         ry = 1;
     }
     // A scale of 0 acts as 1, as it did when the circle was drawn live.
-    rx = std::fabs(rx * usable_scale(s.circle_scale_x));
-    ry = std::fabs(ry * usable_scale(s.circle_scale_y));
+    rx = std::fabs(rx * usable_scale(s.deform.circle_scale_x));
+    ry = std::fabs(ry * usable_scale(s.deform.circle_scale_y));
     if (!(rx > 0) || !(ry > 0)) return;  // radii too small for a float leave nothing to draw
     const float radius = std::max(rx, ry);
     p.pc.draw_circle(service_int(centre.x), service_int(centre.y), service_int(radius),
@@ -132,9 +132,9 @@ Corners list_corners(Program& p, const std::string& element) {
 void play_put(Program& p, const std::string& element) {
     Session& s = p.session;
     const Point at = list_point(p, element, 1);
-    if (s.put_action < put_pset || s.put_action > put_and) return;
+    if (s.block.put_action < put_pset || s.block.put_action > put_and) return;
     try {
-        p.pc.put_block(service_int(at.x), service_int(at.y), s.copy_block, s.put_action);
+        p.pc.put_block(service_int(at.x), service_int(at.y), s.block.copy_block, s.block.put_action);
     } catch (const Fault&) {
         // A block that does not fit the screen is left out.
     }
@@ -158,30 +158,30 @@ int service_int(float value) {
 
 int play_record(Program& p, const std::string& element) {
     Session& s = p.session;
-    const char letter = element[static_cast<std::size_t>(s.play_pos - 1)];
-    const bool two_colours = s.display_mode == 2;
+    const char letter = element[static_cast<std::size_t>(s.player.play_pos - 1)];
+    const bool two_colours = s.display.mode == 2;
     switch (letter) {
         case '[':
-            s.colour = 0;
+            s.display.colour = 0;
             break;
         case ']':
-            s.colour = 1;
+            s.display.colour = 1;
             break;
         case '\'':
-            s.colour = two_colours ? 1 : 2;
+            s.display.colour = two_colours ? 1 : 2;
             break;
         case '`':
-            s.colour = two_colours ? 1 : 3;
+            s.display.colour = two_colours ? 1 : 3;
             break;
         case '.': {
             const Point at = list_point(p, element, 1);
-            s.ref_x = s.cursor_x = at.x;
-            s.ref_y = s.cursor_y = at.y;
+            s.cursor.ref_x = s.cursor.x = at.x;
+            s.cursor.ref_y = s.cursor.y = at.y;
             p.pc.plot(service_int(at.x), service_int(at.y), colour_of(s));
             break;
         }
         case 'A':
-            s.put_action = digit(s, element, 1);
+            s.block.put_action = digit(s, element, 1);
             break;
         case 'l':
             play_line(p, element, false);
@@ -199,7 +199,7 @@ int play_record(Program& p, const std::string& element) {
         }
         case 'G': {
             const Corners c = list_corners(p, element);
-            if (c.on_screen) p.pc.get_block(c.left, c.top, c.right, c.bottom, s.copy_block);
+            if (c.on_screen) p.pc.get_block(c.left, c.top, c.right, c.bottom, s.block.copy_block);
             break;
         }
         case 'B': {

@@ -18,7 +18,7 @@ void refuse(Program& p) {
     p.pc.locate(13, 15);
     p.pc.print_text("can't undo");
     p.pc.wait_key();
-    p.session.window_restore = 1;
+    p.session.window.restore = 1;
     close_prompt_window(p);
 }
 
@@ -36,43 +36,43 @@ std::size_t last_record_start(const std::string& element, std::size_t first) {
 
 // The element being appended to, when it ends with a whole record of record_letter.
 std::string* last_record_element(Session& s, int length) {
-    if (!(s.command_index >= 0 && s.command_index <= 98)) return nullptr;
-    const std::size_t index = static_cast<std::size_t>(s.command_index);
-    std::string& element = s.command_list[index];
+    if (!(s.lists.command_index >= 0 && s.lists.command_index <= 98)) return nullptr;
+    const std::size_t index = static_cast<std::size_t>(s.lists.command_index);
+    std::string& element = s.lists.command_list[index];
     const std::size_t start = last_record_start(element, index == 0 ? header_length : 0);
-    if (start == none || element[start] != s.record_letter[0]) return nullptr;
+    if (start == none || element[start] != s.lists.record_letter[0]) return nullptr;
     if (start + static_cast<std::size_t>(length) != element.size()) return nullptr;
     return &element;
 }
 
 void replay(Program& p) {
     Session& s = p.session;
-    s.record_letter.clear();
-    s.key_scan = 98;
+    s.lists.record_letter.clear();
+    s.keys.key_scan = 98;
     play_the_list(p);
-    if (s.display_mode == 1) apply_palette(p);
+    if (s.display.mode == 1) apply_palette(p);
 }
 
 }  // namespace
 
 void undo_last(Program& p) {
     Session& s = p.session;
-    if (s.record_letter.empty() && s.link_count == 0) {
+    if (s.lists.record_letter.empty() && s.lists.link_count == 0) {
         refuse(p);
         return;
     }
-    if (s.create_mode == 2) {
+    if (s.files.create_mode == 2) {
         // The fill's own copy of the picture before it: the shared save buffer may hold a
         // window's, a list's or a page's screen by now, which would come back instead.
-        if (s.fill_picture.empty()) {
+        if (s.fill.fill_picture.empty()) {
             refuse(p);
             return;
         }
-        p.pc.put_block(0, 0, s.fill_picture, put_pset);
+        p.pc.put_block(0, 0, s.fill.fill_picture, put_pset);
         show_cursor(p);
         return;
     }
-    if (s.record_refused) {
+    if (s.lists.record_refused) {
         // The full list refused the last move: it is on the screen only, and the replay
         // takes it off; the list keeps its last record for the next undo.
         replay(p);
@@ -81,18 +81,18 @@ void undo_last(Program& p) {
     // Only a whole record the list really ends with is removed: a letter that names no
     // record, or one left from a drawing since cleared or made in screen create, removes
     // nothing.
-    const int length = s.record_letter.empty() ? 0 : record_length(s.record_letter[0]);
+    const int length = s.lists.record_letter.empty() ? 0 : record_length(s.lists.record_letter[0]);
     std::string* element = length > 0 ? last_record_element(s, length) : nullptr;
     if (element == nullptr) {
         refuse(p);
         return;
     }
-    s.record_length = static_cast<float>(length);
+    s.player.record_length = static_cast<float>(length);
     element->resize(element->size() - static_cast<std::size_t>(length));
-    if (s.record_letter[0] == 'X' && s.text_count > 0) {
+    if (s.lists.record_letter[0] == 'X' && s.lists.text_count > 0) {
         // The text record is forgotten with its "X".
-        if (s.text_count <= 100) s.text_list[static_cast<std::size_t>(s.text_count)].clear();
-        s.text_count -= 1;
+        if (s.lists.text_count <= 100) s.lists.text_list[static_cast<std::size_t>(s.lists.text_count)].clear();
+        s.lists.text_count -= 1;
     }
     replay(p);
 }

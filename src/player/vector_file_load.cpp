@@ -60,8 +60,8 @@ void gather_lines(FileContents& file, Read read, AtEnd at_end) {
 // The lines read replace both lists. A file read whole gives up its last list line as the
 // deformation line; a file cut short by a fault keeps every line read and the old settings.
 void take_contents(Session& s, FileContents& file, bool whole) {
-    for (std::string& element : s.command_list) element.clear();
-    for (std::size_t i = 1; i < s.text_list.size(); ++i) s.text_list[i].clear();
+    for (std::string& element : s.lists.command_list) element.clear();
+    for (std::size_t i = 1; i < s.lists.text_list.size(); ++i) s.lists.text_list[i].clear();
     std::vector<std::string>& lines = file.list_lines;
     std::string deformation;
     const bool has_deformation = (whole || file.saw_text) && !lines.empty();
@@ -72,13 +72,13 @@ void take_contents(Session& s, FileContents& file, bool whole) {
     // Records fill elements 0..98; a 101st line is the link element.
     const std::size_t elements = std::min(lines.size(), list_capacity);
     for (std::size_t i = 0; i < elements; ++i) {
-        if (i != unused_element) s.command_list[i] = std::move(lines[i]);
+        if (i != unused_element) s.lists.command_list[i] = std::move(lines[i]);
     }
     for (std::size_t i = 0; i < file.text_lines.size(); ++i)
-        s.text_list[i + 1] = file.text_lines[i];
+        s.lists.text_list[i + 1] = file.text_lines[i];
     // Recording goes on after a header even when the file's list had none.
-    if (s.command_list[0].empty()) {
-        for (std::size_t i = 1; i < unused_element; ++i) s.command_list[i].clear();
+    if (s.lists.command_list[0].empty()) {
+        for (std::size_t i = 1; i < unused_element; ++i) s.lists.command_list[i].clear();
     }
     ensure_list_header(s);
     if (whole && has_deformation) apply_deformation_line(s, deformation);
@@ -95,15 +95,15 @@ void read_lines(Program& p, FileContents& file) {
 
 ReadResult read_vector_file(Program& p) {
     Session& s = p.session;
-    s.file_operation = 2;
+    s.trap.file_operation = 2;
     FileContents file;
     bool opened = false;
     bool whole = false;
     try {
         at_location(location_load_open,
-                    [&] { p.pc.open_file(1, s.vector_file_name, FileMode::input); });
+                    [&] { p.pc.open_file(1, s.lists.vector_file_name, FileMode::input); });
         opened = true;
-        s.create_mode = 1;
+        s.files.create_mode = 1;
         read_lines(p, file);
         whole = true;
     } catch (const Fault& fault) {
@@ -117,12 +117,12 @@ ReadResult read_vector_file(Program& p) {
 
 void replay_loaded_list(Program& p, bool continuation) {
     Session& s = p.session;
-    s.apply_header = continuation ? 0 : 1;
-    s.replay_continues = continuation ? 1 : 0;
-    s.key_scan = 98;
+    s.player.apply_header = continuation ? 0 : 1;
+    s.player.replay_continues = continuation ? 1 : 0;
+    s.keys.key_scan = 98;
     play_the_list(p);
-    s.apply_header = 0;
-    s.replay_continues = 0;
+    s.player.apply_header = 0;
+    s.player.replay_continues = 0;
 }
 
 std::string upper(std::string text) {
@@ -142,11 +142,11 @@ std::string continuation_name(const std::string& current, const std::string& lin
 
 void finish_load(Program& p) {
     Session& s = p.session;
-    const int x_max = service_int(s.x_max);
+    const int x_max = service_int(s.display.x_max);
     p.pc.draw_box(0, 0, x_max, 199, 0);
     p.pc.draw_box(1, 1, x_max - 1, 198, 0);
-    s.cursor_x = s.cursor_shown_x = std::floor(s.x_max / 2) + 1;
-    s.cursor_y = s.cursor_shown_y = 100;
+    s.cursor.x = s.cursor.shown_x = std::floor(s.display.x_max / 2) + 1;
+    s.cursor.y = s.cursor.shown_y = 100;
     draw_colour_bar(p);
     show_coordinates(p);
 }
@@ -159,14 +159,14 @@ void load_vector_lines(Program& p, const std::vector<std::string>& lines) {
     gather_lines(
         file, [&](std::size_t length) { return lines[next++].substr(0, length); },
         [&] { return next >= lines.size(); });
-    p.session.create_mode = 1;
+    p.session.files.create_mode = 1;
     take_contents(p.session, file, true);
     replay_loaded_list(p, false);
     finish_load(p);
 }
 
 void load_vector_file(Program& p) {
-    p.session.file_kind = 1;
+    p.session.trap.file_kind = 1;
     const std::string answer = ask_vector_file_name(p, "<FILE LOAD>");
     close_vector_file_window(p);
     if (answer.empty()) return;
@@ -175,17 +175,17 @@ void load_vector_file(Program& p) {
 
 void load_vector_chain(Program& p, std::string name) {
     Session& s = p.session;
-    s.file_kind = 1;
+    s.trap.file_kind = 1;
     std::set<std::string> loaded;
     int links_followed = 0;
     for (bool continuation = false;; continuation = true) {
-        const std::string before = s.vector_file_name;
-        s.vector_file_name = name;
+        const std::string before = s.lists.vector_file_name;
+        s.lists.vector_file_name = name;
         const ReadResult result = read_vector_file(p);
         if (result == ReadResult::not_opened) {
             // Nothing was read: the name of the file in hand stays, and the picture that the
             // report put back stays as it is, also in screen create where the list is not it.
-            s.vector_file_name = before;
+            s.lists.vector_file_name = before;
             if (!continuation) return;
             break;  // the parts before it are on the screen
         }
@@ -193,7 +193,7 @@ void load_vector_chain(Program& p, std::string name) {
         replay_loaded_list(p, continuation);
         if (result != ReadResult::whole) break;
         loaded.insert(upper(name));
-        const std::string& link = s.command_list[100];
+        const std::string& link = s.lists.command_list[100];
         if (link.empty()) break;
         name = continuation_name(name, link);
         if (loaded.count(upper(name)) != 0) break;  // a chain that comes back to itself
@@ -201,6 +201,6 @@ void load_vector_chain(Program& p, std::string name) {
     // The list in hand is the last part of a linked drawing: the drawing goes on as after
     // its links, so Ctrl-F2 saves this part under its own name and the next link is numbered
     // after it, instead of asking a name that would replace the first part.
-    if (links_followed > 0) s.link_count = static_cast<float>(links_followed);
+    if (links_followed > 0) s.lists.link_count = static_cast<float>(links_followed);
     finish_load(p);
 }

@@ -21,7 +21,7 @@ constexpr const char* mark = "cgadraw recovery copy";
 
 bool nothing_drawn(const Session& s) {
     const Session fresh;
-    return s.command_list == fresh.command_list && s.text_list == fresh.text_list;
+    return s.lists.command_list == fresh.lists.command_list && s.lists.text_list == fresh.lists.text_list;
 }
 
 // One line per entry: the lists hold printable text, so only a stray control character could
@@ -37,8 +37,8 @@ std::string recovery_text(const Session& s) {
     Session saved = s;
     refresh_list_header(saved);  // the colours in force, as a save would record them
     std::string text = as_line(mark);
-    text += as_line(number_text(s.display_mode) + number_text(s.link_count));
-    text += as_line(s.vector_file_name);
+    text += as_line(number_text(s.display.mode) + number_text(s.lists.link_count));
+    text += as_line(s.lists.vector_file_name);
     for (const std::string& line : file_lines(saved)) text += as_line(line);
     return text;
 }

@@ -27,21 +27,21 @@ std::optional<bool> ask_restore(Program& p) {
         p.pc.fill_box(left + 5, top + 5, right, bottom, 3);
         draw_window_frame(p);
     }
-    p.session.window_restore = 1;
+    p.session.window.restore = 1;
     close_prompt_window(p);
     return answer;
 }
 
 void restore(Program& p, const RecoveredDrawing& drawing) {
     Session& s = p.session;
-    if (drawing.display_mode == 2 && s.display_mode != 2) {
-        s.display_mode = 2;
+    if (drawing.display_mode == 2 && s.display.mode != 2) {
+        s.display.mode = 2;
         reset_for_mode(p, 2);
     }
     load_vector_lines(p, drawing.lines);  // the header brings back the colours
     // The drawing goes on as it was: a linked one in its part, saved under its own name.
-    s.vector_file_name = drawing.vector_file_name;
-    s.link_count = drawing.link_count;
+    s.lists.vector_file_name = drawing.vector_file_name;
+    s.lists.link_count = drawing.link_count;
 }
 
 }  // namespace

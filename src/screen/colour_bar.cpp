@@ -8,45 +8,45 @@
 
 void draw_colour_bar(Program& p) {
     Session& s = p.session;
-    if (s.drawing_only) return;
+    if (s.player.drawing_only) return;
     p.pc.fill_box(0, 197, 50, 199, 0);
     p.pc.fill_box(52, 197, 102, 199, 1);
-    if (s.display_mode == 1) {
+    if (s.display.mode == 1) {
         p.pc.fill_box(104, 197, 154, 199, 2);
         p.pc.fill_box(156, 197, 206, 199, 3);
     }
     // The marker is captured at start-up; before that, or for a colour without a swatch,
     // the bar is drawn without it.
-    const std::vector<std::uint8_t>& marker = s.colour_marker;
+    const std::vector<std::uint8_t>& marker = s.images.colour_marker;
     const bool captured = marker.size() >= 4 && (marker[0] | marker[1]) != 0 && (marker[2] | marker[3]) != 0;
-    const int swatches = s.display_mode == 1 ? 4 : 2;
-    if (!captured || !(s.colour >= 0 && s.colour < static_cast<float>(swatches))) return;
-    p.pc.put_block(to_int(s.colour * 52 + 10), 198, marker, put_xor);
+    const int swatches = s.display.mode == 1 ? 4 : 2;
+    if (!captured || !(s.display.colour >= 0 && s.display.colour < static_cast<float>(swatches))) return;
+    p.pc.put_block(to_int(s.display.colour * 52 + 10), 198, marker, put_xor);
 }
 
 void apply_palette(Program& p) {
     Session& s = p.session;
-    const int background = to_int(s.background);
-    if (s.palette == 2) {
+    const int background = to_int(s.display.background);
+    if (s.display.palette == 2) {
         p.pc.set_mode_control(0x0E);
         p.pc.set_colors(background, std::nullopt);
-    } else if (s.palette == 3) {
+    } else if (s.display.palette == 3) {
         p.pc.set_mode_control(0xBE);
         p.pc.set_colors(background, std::nullopt);
     } else {
         p.pc.set_mode_control(0x0A);
-        p.pc.set_colors(background, to_int(s.palette));
+        p.pc.set_colors(background, to_int(s.display.palette));
     }
 }
 
 void blank_margins(Program& p) {
     Session& s = p.session;
-    const int right = to_int(s.x_max);
+    const int right = to_int(s.display.x_max);
     p.pc.fill_box(0, 0, 2, 199, 0);
     p.pc.fill_box(2, 196, right, 199, 0);
     p.pc.fill_box(right - 1, 0, right, 196, 0);
     p.pc.fill_box(0, 0, right, 2, 0);
-    if (s.coordinate_display == 1) {
+    if (s.cursor.coordinate_display == 1) {
         p.pc.draw_line(128, 1, 128, 8, 0);
         p.pc.draw_line(128, 8, 2, 8, 0);
         p.pc.locate(1, 1);

@@ -7,7 +7,7 @@
 #include "screen/screen.h"
 
 void xor_cursor_at(Program& p, float x, float y) {
-    const std::vector<std::uint8_t>& sprite = p.session.cursor_sprite;
+    const std::vector<std::uint8_t>& sprite = p.session.images.cursor_sprite;
     // The text screen has no picture to mark, and an image not captured yet has nothing to put.
     if (p.pc.screen_mode() == 0 || sprite.size() < 4) return;
     const int width_bits = sprite[0] | sprite[1] << 8;
@@ -49,4 +49,4 @@ void xor_cursor_at(Program& p, float x, float y) {
     p.pc.put_block(static_cast<int>(left), static_cast<int>(top), clipped, put_xor);
 }
 
-void show_cursor(Program& p) { xor_cursor_at(p, p.session.cursor_x, p.session.cursor_y); }
+void show_cursor(Program& p) { xor_cursor_at(p, p.session.cursor.x, p.session.cursor.y); }

@@ -6,11 +6,11 @@
 
 void set_window(Program& p, float left, float top, float right, float bottom, int style) {
     Session& s = p.session;
-    s.window_left = left;
-    s.window_top = top;
-    s.window_right = right;
-    s.window_bottom = bottom;
-    s.window_style = style;
+    s.window.left = left;
+    s.window.top = top;
+    s.window.right = right;
+    s.window.bottom = bottom;
+    s.window.style = style;
 }
 
 void print_at(Program& p, int row, int column, std::string_view text) {
@@ -29,7 +29,7 @@ std::string input_in_window(Program& p, std::string_view prompt, InputKind kind,
                             std::optional<std::size_t> longest) {
     // The last text column wholly inside the frame: the inside ends 6 pixels short of the
     // window's right edge (5 of them the shadow), and a column is 8 pixels wide.
-    const int last_column = (to_int(p.session.window_right) - 5) / 8;
+    const int last_column = (to_int(p.session.window.right) - 5) / 8;
     const std::size_t room = answer_room(p, prompt, kind, last_column);
     if (!longest || *longest <= room) return p.pc.input_line(prompt, kind, room);
     return p.pc.input_line(prompt, kind, longest, room);
@@ -46,20 +46,20 @@ std::string ask_file_name(Program& p, float window_right, const char* title) {
 
 void draw_window_frame(Program& p) {
     const Session& s = p.session;
-    const int left = to_int(s.window_left), top = to_int(s.window_top);
-    const int right = to_int(s.window_right), bottom = to_int(s.window_bottom);
+    const int left = to_int(s.window.left), top = to_int(s.window.top);
+    const int right = to_int(s.window.right), bottom = to_int(s.window.bottom);
     p.pc.draw_box(left, top, right - 5, bottom - 5, 3);
     p.pc.fill_box(left + 1, top + 1, right - 6, bottom - 6, 0);
 }
 
 void open_prompt_window(Program& p) {
     Session& s = p.session;
-    const int left = to_int(s.window_left), top = to_int(s.window_top);
-    const int right = to_int(s.window_right), bottom = to_int(s.window_bottom);
-    if (s.window_style == 2) {
+    const int left = to_int(s.window.left), top = to_int(s.window.top);
+    const int right = to_int(s.window.right), bottom = to_int(s.window.bottom);
+    if (s.window.style == 2) {
         p.pc.screen_buffer_move(1);
     } else {
-        p.pc.get_block(left, top, right, bottom, s.window_block);
+        p.pc.get_block(left, top, right, bottom, s.window.block);
     }
     p.pc.fill_box(left + 5, top + 5, right, bottom, 3);  // the shadow
     draw_window_frame(p);
@@ -67,9 +67,9 @@ void open_prompt_window(Program& p) {
 
 void close_prompt_window(Program& p) {
     Session& s = p.session;
-    if (s.window_restore == 2) {
+    if (s.window.restore == 2) {
         p.pc.screen_buffer_move(0);
     } else {
-        p.pc.put_block(to_int(s.window_left), to_int(s.window_top), s.window_block, put_pset);
+        p.pc.put_block(to_int(s.window.left), to_int(s.window.top), s.window.block, put_pset);
     }
 }

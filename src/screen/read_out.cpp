@@ -39,10 +39,10 @@ void print_read_out_value(Program& p, float value) {
 
 void show_coordinates(Program& p) {
     Session& s = p.session;
-    if (s.coordinate_display == 0 || s.drawing_only) return;
+    if (s.cursor.coordinate_display == 0 || s.player.drawing_only) return;
     p.pc.locate(1, 1);
-    Point shown{s.cursor_x, s.cursor_y};
-    if (s.deform_bypass != 1) shown = deform_point(s, shown);
+    Point shown{s.cursor.x, s.cursor.y};
+    if (s.deform.bypass != 1) shown = deform_point(s, shown);
     print_read_out_value(p, shown.x);
     print_read_out_value(p, shown.y);
     p.pc.print_text("", true);

@@ -33,11 +33,11 @@ float size_digits(const std::string& digits) {
 }  // namespace
 
 std::string loaded_font_extension(const Session& s) {
-    return s.font_file_name.size() > 5 ? s.font_file_name.substr(5) : std::string();
+    return s.text.font_file_name.size() > 5 ? s.text.font_file_name.substr(5) : std::string();
 }
 
 bool is_loaded_font(const Session& s, const std::string& extension) {
-    return !s.font_file_name.empty() && same_without_case(extension, loaded_font_extension(s));
+    return !s.text.font_file_name.empty() && same_without_case(extension, loaded_font_extension(s));
 }
 
 void load_font(Program& p, const std::string& typed_extension, FontUse use) {
@@ -45,7 +45,7 @@ void load_font(Program& p, const std::string& typed_extension, FontUse use) {
     // A text record keeps three characters of the extension, and 8.3 names cut a longer one
     // there: entry and replay thus open the same file.
     const std::string extension = typed_extension.substr(0, 3);
-    if (!s.font_file_name.empty()) {
+    if (!s.text.font_file_name.empty()) {
         std::string loaded = loaded_font_extension(s);
         if (use == FontUse::entry) loaded = loaded.substr(0, 3);
         if (same_without_case(extension, loaded)) return;
@@ -73,25 +73,25 @@ void load_font(Program& p, const std::string& typed_extension, FontUse use) {
     const float width = size_digits(size.substr(0, 2));
     const float height = size_digits(size.size() > 2 ? size.substr(size.size() - 2) : size);
     if (!(width >= 1 && height >= 1)) throw Fault{fault_bad_file_mode, where_size};
-    s.glyph_table = std::move(table);
-    s.font_file_name = name;
-    s.cell_width = width;
-    s.cell_height = height;
+    s.text.glyph_table = std::move(table);
+    s.text.font_file_name = name;
+    s.text.cell_width = width;
+    s.text.cell_height = height;
 }
 
 void report_font_fault(Program& p, const Fault& fault) {
     Session& s = p.session;
     // The trap resumes by the last disk operation; a font names none of them, and the text's
     // own caller decides where to go on.
-    const int kind = s.file_kind, operation = s.file_operation, pending = s.delete_pending;
-    s.file_kind = 0;
-    s.file_operation = 0;
-    s.delete_pending = 0;
+    const int kind = s.trap.file_kind, operation = s.trap.file_operation, pending = s.trap.delete_pending;
+    s.trap.file_kind = 0;
+    s.trap.file_operation = 0;
+    s.trap.delete_pending = 0;
     try {
         disk_error_trap(p, fault);
     } catch (const CommandCancelled&) {
     }
-    s.file_kind = kind;
-    s.file_operation = operation;
-    s.delete_pending = pending;
+    s.trap.file_kind = kind;
+    s.trap.file_operation = operation;
+    s.trap.delete_pending = pending;
 }

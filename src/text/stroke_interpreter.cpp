@@ -79,7 +79,7 @@ std::optional<int> pixel(float value) {
     return to_int(value);
 }
 
-int drawing_colour(const Session& s) { return to_int(s.colour); }
+int drawing_colour(const Session& s) { return to_int(s.display.colour); }
 
 // Makes the transformed point the service's last point without changing the picture.
 void mark_last_point(Program& p, float x, float y) {
@@ -93,44 +93,44 @@ void mark_last_point(Program& p, float x, float y) {
 void direction_move(Program& p, bool blank, float n) {
     Session& s = p.session;
     float ux = 0, uy = 0;
-    if (direction_vector(s.stroke_direction, ux, uy)) {
-        if (ux != 0) s.target_x += n * ux;
-        if (uy != 0) s.target_y += n * uy;
+    if (direction_vector(s.text.stroke_direction, ux, uy)) {
+        if (ux != 0) s.text.target_x += n * ux;
+        if (uy != 0) s.text.target_y += n * uy;
     }
     if (blank) {
-        s.pen_x = s.target_x;
-        s.pen_y = s.target_y;
-        mark_last_point(p, s.target_x, s.target_y);
+        s.text.pen_x = s.text.target_x;
+        s.text.pen_y = s.text.target_y;
+        mark_last_point(p, s.text.target_x, s.text.target_y);
         return;
     }
-    const TextPoint from = glyph_transform(s, s.pen_x, s.pen_y);
-    const TextPoint to = glyph_transform(s, s.target_x, s.target_y);
+    const TextPoint from = glyph_transform(s, s.text.pen_x, s.text.pen_y);
+    const TextPoint to = glyph_transform(s, s.text.target_x, s.text.target_y);
     const std::optional<int> x1 = pixel(from.x), y1 = pixel(from.y), x2 = pixel(to.x),
                              y2 = pixel(to.y);
     if (!x1 || !y1 || !x2 || !y2) return;
     p.pc.draw_line(*x1, *y1, *x2, *y2, drawing_colour(s));
-    s.pen_x = s.target_x;
-    s.pen_y = s.target_y;
+    s.text.pen_x = s.text.target_x;
+    s.text.pen_y = s.text.target_y;
 }
 
 void relative_move(Program& p, bool blank, float dx, float dy) {
     Session& s = p.session;
     if (blank) {
-        s.pen_x += dx;
-        s.pen_y += dy;
-        s.target_x += dx;
-        s.target_y += dy;
-        mark_last_point(p, s.target_x, s.target_y);
+        s.text.pen_x += dx;
+        s.text.pen_y += dy;
+        s.text.target_x += dx;
+        s.text.target_y += dy;
+        mark_last_point(p, s.text.target_x, s.text.target_y);
         return;
     }
-    s.target_x += dx;
-    s.target_y += dy;
-    const TextPoint to = glyph_transform(s, s.target_x, s.target_y);
+    s.text.target_x += dx;
+    s.text.target_y += dy;
+    const TextPoint to = glyph_transform(s, s.text.target_x, s.text.target_y);
     const std::optional<int> x = pixel(to.x), y = pixel(to.y);
     if (!x || !y) return;
     p.pc.draw_line_to(*x, *y, drawing_colour(s));
-    s.pen_x += dx;
-    s.pen_y += dy;
+    s.text.pen_x += dx;
+    s.text.pen_y += dy;
 }
 
 // A fault inside one command abandons the rest of that command; drawing goes on after it.
@@ -145,16 +145,16 @@ void run_command(Command&& command) {
 }  // namespace
 
 TextPoint glyph_transform(const Session& s, float x, float y) {
-    const float sx = (x - s.origin_x) * s.text_scale_x;
-    const float sy = (y - s.origin_y) * s.text_scale_y;
-    if (s.text_angle == 0) return {sx + s.origin_x, sy + s.origin_y};
-    const float c = std::cos(s.text_angle), n = std::sin(s.text_angle);
-    return {sx * c - sy * n + s.origin_x, sx * n + sy * c + s.origin_y};
+    const float sx = (x - s.text.origin_x) * s.text.scale_x;
+    const float sy = (y - s.text.origin_y) * s.text.scale_y;
+    if (s.text.angle == 0) return {sx + s.text.origin_x, sy + s.text.origin_y};
+    const float c = std::cos(s.text.angle), n = std::sin(s.text.angle);
+    return {sx * c - sy * n + s.text.origin_x, sx * n + sy * c + s.text.origin_y};
 }
 
 void draw_glyph(Program& p, int index) {
     Session& s = p.session;
-    const std::string& glyph = s.glyph_table[static_cast<std::size_t>(index)];
+    const std::string& glyph = s.text.glyph_table[static_cast<std::size_t>(index)];
     const std::size_t length = glyph.size();
     auto at = [&](std::size_t k) -> int {
         return k < length ? static_cast<unsigned char>(glyph[k]) : -1;
@@ -183,7 +183,7 @@ void draw_glyph(Program& p, int index) {
         } else {
             float ux = 0, uy = 0;
             if (c >= 0 && direction_vector(static_cast<char>(c), ux, uy)) {
-                s.stroke_direction = static_cast<char>(c);
+                s.text.stroke_direction = static_cast<char>(c);
             }
             ++i;  // past the letter, or the other character, or the end
             const std::size_t count_start = i < length ? i : length;
@@ -201,8 +201,8 @@ void draw_glyph(Program& p, int index) {
 
 void draw_text(Program& p, std::string_view text) {
     Session& s = p.session;
-    s.pen_x = s.target_x = s.origin_x;
-    s.pen_y = s.target_y = s.origin_y;
+    s.text.pen_x = s.text.target_x = s.text.origin_x;
+    s.text.pen_y = s.text.target_y = s.text.origin_y;
     for (const char ch : text) {
         int index = static_cast<unsigned char>(ch) - 31;
         // Codes without a glyph take the blank's, so the text keeps its cells.

@@ -12,8 +12,8 @@ std::string trim_blanks(const std::string& text) {
 }
 
 int current_text_index(const Session& s) {
-    if (s.loose_text) return 0;
-    const float n = s.text_count;
+    if (s.lettering.loose_text) return 0;
+    const float n = s.lists.text_count;
     return n >= 0 && n <= most_texts ? static_cast<int>(n) : 0;
 }
 
@@ -46,10 +46,10 @@ std::string record_font(const std::string& record) {
 
 bool current_text_size(Program& p, float& characters, float& cell_width, float& cell_height) {
     const Session& s = p.session;
-    const std::string& text = s.typed_text[static_cast<std::size_t>(current_text_index(s))];
-    if (text.empty() || s.font_file_name.empty()) return false;
+    const std::string& text = s.lettering.typed_text[static_cast<std::size_t>(current_text_index(s))];
+    if (text.empty() || s.text.font_file_name.empty()) return false;
     characters = static_cast<float>(text.size());
-    cell_width = s.cell_width;
-    cell_height = s.cell_height;
+    cell_width = s.text.cell_width;
+    cell_height = s.text.cell_height;
     return true;
 }

@@ -14,46 +14,46 @@ constexpr float replay_scan = 98;  // Ctrl-F5: the only key under which glyphs a
 
 void replay_text(Program& p) {
     Session& s = p.session;
-    if (!(s.text_count >= 0)) s.text_count = 0;
-    if (s.text_count >= most_texts) return;  // no room for another record
-    s.text_count += 1;
-    s.loose_text = 0;
-    const std::size_t n = static_cast<std::size_t>(s.text_count);
-    const std::string record = s.text_list[n];
+    if (!(s.lists.text_count >= 0)) s.lists.text_count = 0;
+    if (s.lists.text_count >= most_texts) return;  // no room for another record
+    s.lists.text_count += 1;
+    s.lettering.loose_text = 0;
+    const std::size_t n = static_cast<std::size_t>(s.lists.text_count);
+    const std::string record = s.lists.text_list[n];
     // A blank record (the text was cancelled before it was placed) draws nothing.
     if (record.find_first_not_of(' ') == std::string::npos) {
-        s.typed_text[n].clear();
+        s.lettering.typed_text[n].clear();
         return;
     }
     float x = read_record_number(record, 2, 7);
     float y = read_record_number(record, 9, 7);
-    s.text_scale_x = read_record_number(record, 16, 7);
-    s.text_scale_y = read_record_number(record, 23, 7);
+    s.text.scale_x = read_record_number(record, 16, 7);
+    s.text.scale_y = read_record_number(record, 23, 7);
     // The length field can say no more than the text field holds.
     const float length = std::round(read_record_number(record, 70, 3));
     const std::size_t characters =
         length >= 1 ? std::min(static_cast<std::size_t>(std::min(length, 40.0f)), longest_text) : 0;
-    s.typed_text[n] = read_record_field(record, 30, characters);
-    s.font_ext = record_font(record);
+    s.lettering.typed_text[n] = read_record_field(record, 30, characters);
+    s.text.font_ext = record_font(record);
     try {
-        load_font(p, s.font_ext, FontUse::replay);
+        load_font(p, s.text.font_ext, FontUse::replay);
     } catch (const Fault& fault) {
         report_font_fault(p, fault);
         return;
     }
     // The translation comes before the scaling here, unlike for recorded points.
-    const float moving = 1 - s.deform_bypass;
-    x += moving * s.deform_translation_x;
-    y += moving * s.deform_translation_y;
-    if (s.deform_bypass == 0) {
-        const float dx = (x - s.deform_centre_x) * usable_scale(s.deform_scale_x);
-        const float dy = (y - s.deform_centre_y) * usable_scale(s.deform_scale_y);
-        x = dx * s.replay_cos - dy * s.replay_sin + s.deform_centre_x;
-        y = dx * s.replay_sin + dy * s.replay_cos + s.deform_centre_y;
+    const float moving = 1 - s.deform.bypass;
+    x += moving * s.deform.translation_x;
+    y += moving * s.deform.translation_y;
+    if (s.deform.bypass == 0) {
+        const float dx = (x - s.deform.centre_x) * usable_scale(s.deform.scale_x);
+        const float dy = (y - s.deform.centre_y) * usable_scale(s.deform.scale_y);
+        x = dx * s.deform.replay_cos - dy * s.deform.replay_sin + s.deform.centre_x;
+        y = dx * s.deform.replay_sin + dy * s.deform.replay_cos + s.deform.centre_y;
     }
-    s.origin_x = x;
-    s.origin_y = y;
-    s.text_angle = s.key_scan == replay_scan ? read_record_number(record, 73, 9) : 0;
-    draw_text(p, s.typed_text[n]);
+    s.text.origin_x = x;
+    s.text.origin_y = y;
+    s.text.angle = s.keys.key_scan == replay_scan ? read_record_number(record, 73, 9) : 0;
+    draw_text(p, s.lettering.typed_text[n]);
     show_cursor(p);  // cancels the cursor image that draw_text drew
 }

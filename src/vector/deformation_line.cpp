@@ -60,31 +60,31 @@ std::string deformation_line(const Session& s) {
     std::string line(deformation_line_length, ' ');
     // One digit holds the setting; a value other than 1 whose last digit is 1 (-1, 11, .1)
     // would load back as a bypass, so it is written as 0, which keeps the deformation on.
-    char bypass = number_text(s.deform_bypass).back();
-    if (bypass == '1' && s.deform_bypass != 1) bypass = '0';
+    char bypass = number_text(s.deform.bypass).back();
+    if (bypass == '1' && s.deform.bypass != 1) bypass = '0';
     put(line, bypass_field, std::string(1, bypass));
-    put_number(line, centre_x_field, s.deform_centre_x);
-    put_number(line, centre_y_field, s.deform_centre_y);
-    put_number(line, translation_x_field, s.deform_translation_x);
-    put_number(line, translation_y_field, s.deform_translation_y);
-    put_number(line, rotation_field, s.deform_rotation * degrees_per_radian);
-    put_number(line, scale_x_field, s.deform_scale_x);
-    put_number(line, scale_y_field, s.deform_scale_y);
+    put_number(line, centre_x_field, s.deform.centre_x);
+    put_number(line, centre_y_field, s.deform.centre_y);
+    put_number(line, translation_x_field, s.deform.translation_x);
+    put_number(line, translation_y_field, s.deform.translation_y);
+    put_number(line, rotation_field, s.deform.rotation * degrees_per_radian);
+    put_number(line, scale_x_field, s.deform.scale_x);
+    put_number(line, scale_y_field, s.deform.scale_y);
     return line;
 }
 
 void apply_deformation_line(Session& s, std::string_view line) {
-    s.deform_bypass = get(line, bypass_field);
-    s.deform_centre_x = get(line, centre_x_field);
-    s.deform_centre_y = get(line, centre_y_field);
-    s.deform_translation_x = get(line, translation_x_field);
-    s.deform_translation_y = get(line, translation_y_field);
+    s.deform.bypass = get(line, bypass_field);
+    s.deform.centre_x = get(line, centre_x_field);
+    s.deform.centre_y = get(line, centre_y_field);
+    s.deform.translation_x = get(line, translation_x_field);
+    s.deform.translation_y = get(line, translation_y_field);
     const double degrees = get(line, rotation_field);
-    s.deform_rotation = static_cast<float>(degrees * radians_per_degree);
-    s.deform_scale_x = get_scale(line, scale_x_field);
-    s.deform_scale_y = get_scale(line, scale_y_field);
-    s.deform_angle = -s.deform_rotation;
-    s.circle_scale_x = s.deform_scale_x;
-    s.circle_scale_y = s.deform_scale_y;
+    s.deform.rotation = static_cast<float>(degrees * radians_per_degree);
+    s.deform.scale_x = get_scale(line, scale_x_field);
+    s.deform.scale_y = get_scale(line, scale_y_field);
+    s.deform.angle = -s.deform.rotation;
+    s.deform.circle_scale_x = s.deform.scale_x;
+    s.deform.circle_scale_y = s.deform.scale_y;
     prepare_rotation(s);
 }

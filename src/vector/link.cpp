@@ -32,7 +32,7 @@ std::string ask_link_name(Program& p) {
         p.pc.locate(7, 5);
         answer = trimmed(input_in_window(p, "(no ext.)  ", InputKind::whole_line));
     }
-    p.session.window_restore = 2;
+    p.session.window.restore = 2;
     close_prompt_window(p);
     return answer;
 }
@@ -42,11 +42,11 @@ std::string without_drive(const std::string& name) {
 }
 
 void start_continuation(Session& s) {
-    for (std::string& element : s.command_list) element.clear();
-    for (std::string& text : s.text_list) text.clear();
-    s.command_list[0] = "    ";
-    s.command_index = 0;
-    s.text_count = 0;
+    for (std::string& element : s.lists.command_list) element.clear();
+    for (std::string& text : s.lists.text_list) text.clear();
+    s.lists.command_list[0] = "    ";
+    s.lists.command_index = 0;
+    s.lists.text_count = 0;
 }
 
 }  // namespace
@@ -62,29 +62,29 @@ std::string linked_name(const std::string& name, int link) {
 
 void make_link(Program& p) {
     Session& s = p.session;
-    const std::string name_before = s.vector_file_name;
-    s.link_count += 1;
-    const int link = static_cast<int>(s.link_count);
+    const std::string name_before = s.lists.vector_file_name;
+    s.lists.link_count += 1;
+    const int link = static_cast<int>(s.lists.link_count);
     // The first link names the drawing; each later part is saved under the name the part
     // before it announced.
     if (link == 1) {
         const std::string name = ask_link_name(p);
         if (name.empty()) {  // a close request: the list stays whole and unsaved
-            s.link_count -= 1;
+            s.lists.link_count -= 1;
             return;
         }
-        s.vector_file_name = typed_vector_name(s, name);
+        s.lists.vector_file_name = typed_vector_name(s, name);
     }
-    const std::string next_name = linked_name(s.vector_file_name, link);
-    s.command_list[link_element] = without_drive(next_name);
+    const std::string next_name = linked_name(s.lists.vector_file_name, link);
+    s.lists.command_list[link_element] = without_drive(next_name);
     refresh_list_header(s);
     if (!write_linked_parts(p, next_name)) {
         // Nothing was saved: the list stays as it is and the next record will try again.
-        s.command_list[link_element].clear();
-        s.vector_file_name = name_before;
-        s.link_count -= 1;
+        s.lists.command_list[link_element].clear();
+        s.lists.vector_file_name = name_before;
+        s.lists.link_count -= 1;
         return;
     }
-    s.vector_file_name = next_name;
+    s.lists.vector_file_name = next_name;
     start_continuation(s);
 }

@@ -13,13 +13,13 @@ constexpr std::size_t field_width = 7;
 constexpr std::size_t element_limit = 255;  // an element never reaches this length
 constexpr int link_element = 99;            // appending here hands over to make_link
 
-bool screen_create(const Session& s) { return s.create_mode == 2; }
+bool screen_create(const Session& s) { return s.files.create_mode == 2; }
 
 // The element being appended to; an index from outside the list's range is pulled back in.
 int current_element(Session& s) {
-    if (!(s.command_index >= 0)) s.command_index = 0;
-    if (s.command_index > link_element - 1) s.command_index = link_element - 1;
-    return static_cast<int>(s.command_index);
+    if (!(s.lists.command_index >= 0)) s.lists.command_index = 0;
+    if (s.lists.command_index > link_element - 1) s.lists.command_index = link_element - 1;
+    return static_cast<int>(s.lists.command_index);
 }
 
 }  // namespace
@@ -37,30 +37,30 @@ void append_record(Program& p, std::string_view text, int reserve) {
     Session& s = p.session;
     if (screen_create(s)) return;
     // Further one-character fields of a refused record are dropped with it.
-    if (reserve == 0 && s.record_refused) return;
-    s.record_refused = false;
+    if (reserve == 0 && s.lists.record_refused) return;
+    s.lists.record_refused = false;
     int element = current_element(s);
-    if (s.command_list[element].size() + static_cast<std::size_t>(reserve) >= element_limit) {
-        s.command_index = static_cast<float>(element + 1);
+    if (s.lists.command_list[element].size() + static_cast<std::size_t>(reserve) >= element_limit) {
+        s.lists.command_index = static_cast<float>(element + 1);
         if (element + 1 == link_element) {
             make_link(p);
-            if (s.command_index != 0) {
+            if (s.lists.command_index != 0) {
                 // No continuation file was made: the list is full, refuse the record.
-                s.command_index = static_cast<float>(link_element - 1);
-                s.record_refused = true;
+                s.lists.command_index = static_cast<float>(link_element - 1);
+                s.lists.record_refused = true;
                 p.pc.beep();
                 return;
             }
         }
         element = current_element(s);
     }
-    s.command_list[element] += text;
+    s.lists.command_list[element] += text;
 }
 
 }  // namespace
 
 void record_command(Program& p, std::string_view letter) {
-    p.session.record_letter = letter;
+    p.session.lists.record_letter = letter;
     append_record(p, letter, letter.empty() ? 0 : record_length(letter[0]));
 }
 
@@ -68,14 +68,14 @@ void record_field(Program& p, char digit) { append_record(p, std::string(1, digi
 
 void record_point(Program& p, Point point) {
     Session& s = p.session;
-    if (screen_create(s) || s.record_refused) return;
+    if (screen_create(s) || s.lists.record_refused) return;
     int element = current_element(s);
-    if (s.command_list[element].size() > element_limit && element + 1 < link_element) {
-        s.command_index = static_cast<float>(element + 1);
+    if (s.lists.command_list[element].size() > element_limit && element + 1 < link_element) {
+        s.lists.command_index = static_cast<float>(element + 1);
         element += 1;
     }
-    s.command_list[element] += number_field(point.x);
-    s.command_list[element] += number_field(point.y);
+    s.lists.command_list[element] += number_field(point.x);
+    s.lists.command_list[element] += number_field(point.y);
 }
 
 void record_deformed_point(Program& p, Point screen) {

@@ -40,21 +40,21 @@ std::string last_two(const std::string& text) {
 std::vector<std::string> file_lines(const Session& s) {
     std::vector<std::string> lines;
     std::size_t first_empty = 0;
-    while (first_empty <= link_element && !s.command_list[first_empty].empty()) ++first_empty;
-    for (std::size_t i = 0; i < first_empty; ++i) lines.push_back(s.command_list[i]);
-    if (first_empty < link_element && !s.command_list[link_element].empty()) {
+    while (first_empty <= link_element && !s.lists.command_list[first_empty].empty()) ++first_empty;
+    for (std::size_t i = 0; i < first_empty; ++i) lines.push_back(s.lists.command_list[i]);
+    if (first_empty < link_element && !s.lists.command_list[link_element].empty()) {
         lines.resize(link_element, std::string());
-        lines.push_back(s.command_list[link_element]);
+        lines.push_back(s.lists.command_list[link_element]);
     }
     lines.push_back(deformation_line(s));
     lines.push_back("TEXT");
-    for (std::size_t i = 1; i <= 100 && !s.text_list[i].empty(); ++i)
-        lines.push_back(s.text_list[i]);
+    for (std::size_t i = 1; i <= 100 && !s.lists.text_list[i].empty(); ++i)
+        lines.push_back(s.lists.text_list[i]);
     return lines;
 }
 
 std::string typed_vector_name(const Session& s, const std::string& answer) {
-    return s.default_drive + answer + ".PIC";
+    return s.files.default_drive + answer + ".PIC";
 }
 
 std::string ask_vector_file_name(Program& p, const char* title) {
@@ -62,20 +62,20 @@ std::string ask_vector_file_name(Program& p, const char* title) {
 }
 
 void close_vector_file_window(Program& p) {
-    p.session.window_left = 59;
-    p.session.window_top = 82;
-    p.session.window_restore = 1;
+    p.session.window.left = 59;
+    p.session.window.top = 82;
+    p.session.window.restore = 1;
     close_prompt_window(p);
 }
 
 void ensure_list_header(Session& s) {
-    if (s.command_list[0].size() < header_length) s.command_list[0].resize(header_length, ' ');
+    if (s.lists.command_list[0].size() < header_length) s.lists.command_list[0].resize(header_length, ' ');
 }
 
 void refresh_list_header(Session& s) {
     ensure_list_header(s);
-    s.command_list[0].replace(0, 2, last_two(number_text(s.background)));
-    s.command_list[0].replace(2, 2, last_two(number_text(s.palette)));
+    s.lists.command_list[0].replace(0, 2, last_two(number_text(s.display.background)));
+    s.lists.command_list[0].replace(2, 2, last_two(number_text(s.display.palette)));
 }
 
 namespace {
@@ -89,8 +89,8 @@ struct FilePart {
 // together; a fault before that leaves every old file as it was.
 bool write_vector_files(Program& p, const std::vector<FilePart>& parts) {
     Session& s = p.session;
-    s.file_kind = 1;
-    s.file_operation = 1;
+    s.trap.file_kind = 1;
+    s.trap.file_operation = 1;
     bool written = true;
     try {
         for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -116,28 +116,28 @@ bool write_vector_files(Program& p, const std::vector<FilePart>& parts) {
 }  // namespace
 
 bool write_vector_file(Program& p) {
-    return write_vector_files(p, {{p.session.vector_file_name, file_lines(p.session)}});
+    return write_vector_files(p, {{p.session.lists.vector_file_name, file_lines(p.session)}});
 }
 
 bool write_linked_parts(Program& p, const std::string& next_name) {
     const Session& s = p.session;
     // The part that continues starts as an empty list: an older file of that name, left by
     // another drawing, can never follow this one.
-    return write_vector_files(p, {{s.vector_file_name, file_lines(s)},
+    return write_vector_files(p, {{s.lists.vector_file_name, file_lines(s)},
                                   {next_name, {"    ", deformation_line(s), "TEXT"}}});
 }
 
 void save_vector_file(Program& p) {
     Session& s = p.session;
     // After a link, Ctrl-F2 saves the continuing list under its own name without asking.
-    if (s.link_count > 0 && s.key_scan == ctrl_f2) {
+    if (s.lists.link_count > 0 && s.keys.key_scan == ctrl_f2) {
         write_vector_file(p);
         return;
     }
     refresh_list_header(s);
     const std::string answer = ask_vector_file_name(p, "<FILE SAVE>");
     if (!answer.empty()) {
-        s.vector_file_name = typed_vector_name(s, answer);
+        s.lists.vector_file_name = typed_vector_name(s, answer);
         write_vector_file(p);
     }
     close_vector_file_window(p);

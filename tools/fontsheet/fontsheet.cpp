@@ -56,8 +56,8 @@ struct SheetWriter {
 
     void draw(int height) {
         Session& s = program.session;
-        const float scale = static_cast<float>(height) / s.cell_height;
-        const float advance = s.cell_width * scale;
+        const float scale = static_cast<float>(height) / s.text.cell_height;
+        const float advance = s.text.cell_width * scale;
         const int gap = std::max(2, height / 4);
         new_screen();
         float x = 2, baseline = static_cast<float>(height + 1);
@@ -69,10 +69,10 @@ struct SheetWriter {
                     new_screen();
                     baseline = static_cast<float>(height + 1);
                 }
-                s.origin_x = x;
-                s.origin_y = baseline;
-                s.text_scale_x = s.text_scale_y = scale;
-                s.text_angle = 0;
+                s.text.origin_x = x;
+                s.text.origin_y = baseline;
+                s.text.scale_x = s.text.scale_y = scale;
+                s.text.angle = 0;
                 draw_text(program, std::string(1, *c));
                 x += advance;
             }
@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
             sheet.pc.disk().set_home({home});
             Session& s = sheet.program.session;
             // A one-pixel blank cursor image: the interpreter's cursor redraw changes nothing.
-            s.cursor_sprite = {2, 0, 1, 0, 0};
-            s.colour = 3;
+            s.images.cursor_sprite = {2, 0, 1, 0, 0};
+            s.display.colour = 3;
             try {
                 load_font(sheet.program, font, FontUse::entry);
             } catch (const Fault& fault) {

@@ -1,0 +1,19 @@
+#pragma once
+// The command list and the text list: the drawing as it is recorded. Owner: vector/.
+#include <array>
+#include <string>
+
+#include "session/text_list.h"
+
+struct CommandLists {
+    std::array<std::string, 101> command_list{"    `"};
+    float command_index = 0;
+    std::string record_letter;  // the last record's letter, as undo looks for it
+    TextList text_list{};
+    float text_count = 0;
+    float link_count = 0;
+    std::string vector_file_name;
+    // Set when record_command refused a record (the list is full and no link could be made):
+    // the fields that follow for the same record are dropped with it.
+    bool record_refused = false;
+};

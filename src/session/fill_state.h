@@ -1,0 +1,12 @@
+#pragma once
+// Fills. Owner: drawing/ (paint, fill border).
+#include <cstdint>
+#include <vector>
+
+struct FillState {
+    float paint_colour = 0, border_colour = 0;
+    // The picture before the last fill, as a whole-screen block: undo in screen-create mode
+    // puts it back even when a window or a page has used the shared save buffer since (empty
+    // until a fill is made).
+    std::vector<std::uint8_t> fill_picture;
+};

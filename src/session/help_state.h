@@ -1,0 +1,6 @@
+#pragma once
+// The help menu's choice. Owner: help/.
+struct HelpState {
+    int choice = 0;        // the digit typed at the help menu
+    int screen_index = 0;  // choice - 1, the page shown
+};
