@@ -9,8 +9,8 @@ struct ProcessRun {
     long peak_kib = 0;   // the child's peak resident set
 };
 
-// Standard output and error go to /dev/null.
-ProcessRun run_process(const std::vector<std::string>& args);
+// Standard output and error go to /dev/null. The child starts in `folder` when one is given.
+ProcessRun run_process(const std::vector<std::string>& args, const std::string& folder = "");
 
 // A child whose standard error is a pipe the caller reads; the other descriptors are as for
 // run_process. Extra environment entries ("NAME=value") are added to this process's own.

@@ -39,10 +39,11 @@ BenchFolder::BenchFolder(const std::string& name)
 
 BenchFolder::~BenchFolder() { fs::remove_all(path); }
 
-long time_runs(benchmark::State& state, const std::vector<std::string>& args) {
+long time_runs(benchmark::State& state, const std::vector<std::string>& args,
+               const std::string& folder) {
     long peak_kib = 0;
     for (auto _ : state) {
-        const ProcessRun run = run_process(args);
+        const ProcessRun run = run_process(args, folder);
         if (!run.ok) {
             state.SkipWithError("the program did not end normally");
             break;

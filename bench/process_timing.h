@@ -20,5 +20,7 @@ struct BenchFolder {
     BenchFolder& operator=(const BenchFolder&) = delete;
 };
 
-// Times every iteration as one run of the program; the largest peak memory seen (KiB).
-long time_runs(benchmark::State& state, const std::vector<std::string>& args);
+// Times every iteration as one run of the program (started in `folder` when given); the largest
+// peak memory seen (KiB).
+long time_runs(benchmark::State& state, const std::vector<std::string>& args,
+               const std::string& folder = "");

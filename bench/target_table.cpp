@@ -17,11 +17,13 @@ struct Target {
     double limit;  // in the row's unit; met at or below it
     const char* unit;
     const char* counter = "";  // the counter shown; for an idle row, where the window waits
-    double floor_times = 0;  // also at most this many times the empty process, when set
+    double floor_times = 0;  // also at most this many times the base's time, when set
+    const char* base = nullptr;  // that base: the empty process unless named
 };
 
 // The empty process: the floor that whole-process targets are set against.
 constexpr const char* floor_benchmark = "process_empty";
+constexpr const char* empty_folder_start_up = "process_start_up/files:0";
 
 // The rows of the performance targets, in order.
 const Target targets[] = {
@@ -52,6 +54,11 @@ const Target targets[] = {
      Measure::wall_ms, 3, "ms wall", "", 2},
     {"linked drawing", "whole process, 20 linked parts x 40 elements", "process_linked_drawing",
      Measure::wall_ms, 10, "ms wall"},
+    {"start-up", "whole process, in an empty folder", empty_folder_start_up, Measure::wall_ms, 0,
+     "ms wall"},
+    {"start-up, crowded folder", "same, 20,000 files; 1.2x the empty folder's",
+     "process_start_up/files:20000", Measure::wall_ms, 0, "ms wall", "", 1.2,
+     empty_folder_start_up},
     {"first frame", "under Xvfb, from the command to first present", "window_first_frame",
      Measure::wall_ms, 150, "ms wall"},
     {"whole process", "--headless, 3 linked files, --dump-png", "load_linked_drawing",
@@ -146,17 +153,18 @@ std::string duration(double ms) {
 }
 
 // The row's limit (0: none, the row is shown only) and how the target reads. A target relative
-// to the floor is its multiple of the measured empty process, or the absolute limit where that
-// is lower.
+// to a base (the floor unless named) is its multiple of the base's measured time, or the
+// absolute limit where that is lower.
 std::string target_text(const Target& t, const std::map<std::string, Measured>& results,
                         double& limit) {
     limit = t.limit;
     if (t.floor_times == 0) return limit > 0 ? "<= " + with_unit(limit, t.unit) : "shown";
     char times[32];
+    const bool of_floor = t.base == nullptr;
     std::snprintf(times, sizeof times, "%gx", t.floor_times);
-    const auto floor = results.find(floor_benchmark);
+    const auto floor = results.find(of_floor ? floor_benchmark : t.base);
     if (floor == results.end() || !floor->second.present)
-        return "<= " + std::string(times) + " floor";
+        return "<= " + std::string(times) + (of_floor ? " floor" : "");
     const double relative = t.floor_times * floor->second.wall_ms;
     if (limit > 0 && limit <= relative) return "<= " + with_unit(limit, t.unit);
     limit = relative;

@@ -1,6 +1,6 @@
 // The program as a process, timed from the spawn to its end as a script calling it pays it:
 // an empty C++ program (the floor any process pays here), --version, a headless replay of one
-// file, a long linked drawing, and three linked files with a PNG written. The three-file run
+// file, a long linked drawing, the start-up in an empty and in a crowded folder, and three linked files with a PNG written. The three-file run
 // also reports the child's peak resident memory.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -50,6 +50,25 @@ void process_linked_drawing(benchmark::State& state) {
     time_runs(state, headless_load(folder));
 }
 BENCHMARK(process_linked_drawing)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The start-up as a user's shell starts it in a folder: no --home, so the program looks in the
+// current folder for its own files before the installed ones, and A: is that folder. A folder
+// of thousands of files should cost no more than an empty one.
+void process_start_up(benchmark::State& state) {
+    BenchFolder folder("start-up");
+    const fs::path crowded = folder.path / "a";
+    for (int i = 0; i < state.range(0); ++i)
+        std::ofstream(crowded / ("F" + std::to_string(i) + ".TXT"));
+    const fs::path keys = folder.path / "keys.txt";
+    std::ofstream(keys) << "Enter Enter\n";
+    time_runs(state, {CGADRAW_BINARY, "--headless", "--keys", keys.string()}, crowded.string());
+}
+BENCHMARK(process_start_up)
+    ->ArgName("files")
+    ->Arg(0)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void load_linked_drawing(benchmark::State& state) {
     BenchFolder folder("process");

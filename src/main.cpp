@@ -8,6 +8,7 @@
 #include <iostream>
 #include <vector>
 
+#include "host/data_folder.h"
 #include "host/host_main.h"
 
 namespace fs = std::filesystem;
@@ -18,14 +19,14 @@ namespace {
 // puts it.
 fs::path window_program() {
     std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    const fs::path folder = ec ? fs::path(".") : self.parent_path();
+    const fs::path self = running_executable();
+    const fs::path folder = self.empty() ? fs::path(".") : self.parent_path();
     const fs::path beside = folder / CGADRAW_WINDOW_PROGRAM;
     if (fs::exists(beside, ec)) return beside;
     return folder / CGADRAW_INSTALLED_WINDOW_PROGRAM;
 }
 
-int hand_over_to_window(const HostOptions&, char** argv) {
+int hand_over_to_window(const HostOptions&, const HomeFolders&, char** argv) {
     const std::string path = window_program().string();
     // The same arguments, argv[0] included, so the process list still shows the command.
     std::vector<char*> args;
@@ -41,5 +42,5 @@ int hand_over_to_window(const HostOptions&, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return host_main(argc, argv, hand_over_to_window);
+    return host_main(argc, argv, hand_over_to_window, CGADRAW_INSTALLED_DATA);
 }

@@ -36,7 +36,7 @@ fs::path window_drive_a(const HostOptions& options) {
     return fs::current_path(ec);
 }
 
-int run_window(const HostOptions& given, char**) {
+int run_window(const HostOptions& given, const HomeFolders& home, char**) {
     name_for_the_desktop();
     HostOptions options = given;
     const fs::path drive_a = window_drive_a(options);
@@ -59,11 +59,11 @@ int run_window(const HostOptions& given, char**) {
         std::cerr << "cgadraw: " << e.what() << "\n";
         return exit_fault;
     }
-    return run_program(*host, options, nullptr);
+    return run_program(*host, options, home, nullptr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return host_main(argc, argv, run_window);
+    return host_main(argc, argv, run_window, CGADRAW_INSTALLED_DATA);
 }

@@ -89,7 +89,10 @@ TEST(HostOptions, HomeFoldersPreferTheCurrentFolderWhenItHoldsTheFiles) {
     std::ofstream(installed / "KOLTLOGO.2") << "x";
     EXPECT_EQ(home_folders(std::nullopt, current, {installed, source}),
               (std::vector<fs::path>{installed, current}));
-    std::ofstream(current / "font.abc") << "x";  // names match without regard to case
+    std::ofstream(current / "font.abc") << "x";  // a font of the user's own is not the program's
+    EXPECT_EQ(home_folders(std::nullopt, current, {installed, source}),
+              (std::vector<fs::path>{installed, current}));
+    std::ofstream(current / "font.3") << "x";  // the names in upper or lower case
     EXPECT_EQ(home_folders(std::nullopt, current, {installed, source}),
               (std::vector<fs::path>{current, installed}));
     EXPECT_EQ(home_folders(fs::path("/given"), current, {installed}),

@@ -9,6 +9,7 @@
 
 #include "dispatch/dispatch.h"
 #include "export/export_file.h"
+#include "host/data_folder.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "platform/display_services.h"
@@ -57,15 +58,15 @@ bool write_dumps(const HostOptions& options, const DisplayServices& pc, const He
 
 }  // namespace
 
-int run_program(Host& host, const HostOptions& options, const HeadlessHost* headless) {
+int run_program(Host& host, const HostOptions& options, const HomeFolders& home,
+                const HeadlessHost* headless) {
     DisplayServices pc(host);
     std::error_code ec;
     fs::path current = fs::current_path(ec);
     if (!options.drives.count('A')) pc.disk().map_drive('A', current);
     for (const auto& [letter, folder] : options.drives)
         pc.disk().map_drive(letter, fs::absolute(folder, ec));
-    pc.disk().set_home(
-        home_folders(options.home, current, {CGADRAW_INSTALL_DATA_DIR, CGADRAW_SOURCE_DATA_DIR}));
+    pc.disk().set_home(home);
     auto program = std::make_unique<Program>(pc);
     std::optional<RecoveryCopy> recovery;
     if (options.state) recovery = recovery_copy_in(fs::absolute(*options.state, ec));
@@ -107,7 +108,7 @@ std::optional<std::string> read_all(std::istream& in) {
     return text;
 }
 
-int run_headless(const HostOptions& options) {
+int run_headless(const HostOptions& options, const HomeFolders& home) {
     std::optional<std::string> script;
     if (options.keys_file == "-") {
         script = read_all(std::cin);
@@ -126,7 +127,7 @@ int run_headless(const HostOptions& options) {
         return exit_usage;
     }
     HeadlessHost host(std::move(keys));
-    return run_program(host, options, &host);
+    return run_program(host, options, home, &host);
 }
 
 }  // namespace
@@ -134,7 +135,7 @@ int run_headless(const HostOptions& options) {
 namespace {
 
 // No window and no start-up: the input replayed on a PC of its own and written out.
-int run_export(const HostOptions& options) {
+int run_export(const HostOptions& options, const HomeFolders& home) {
     std::error_code ec;
     const fs::path current = fs::current_path(ec);
     ExportSource source;
@@ -142,13 +143,13 @@ int run_export(const HostOptions& options) {
     source.mode = options.export_mode;
     source.drives['A'] = current;
     for (const auto& [letter, folder] : options.drives) source.drives[letter] = fs::absolute(folder, ec);
-    source.home = home_folders(options.home, current, {CGADRAW_INSTALL_DATA_DIR, CGADRAW_SOURCE_DATA_DIR});
+    source.home = home;
     return export_drawing(source, options.export_output, {options.raw, options.records_per_second});
 }
 
 }  // namespace
 
-int host_main(int argc, char** argv, WindowRun run_window) {
+int host_main(int argc, char** argv, WindowRun run_window, const fs::path& installed_data) {
     HostOptions options;
     try {
         options = parse_host_options(std::vector<std::string>(argv + 1, argv + argc));
@@ -171,7 +172,11 @@ int host_main(int argc, char** argv, WindowRun run_window) {
                                "\" is not a folder");
     if (options.home && !fs::is_directory(*options.home))
         return usage_error("home \"" + options.home->string() + "\" is not a folder");
-    if (!options.export_input.empty()) return run_export(options);
-    if (options.headless) return run_headless(options);
-    return run_window(options, argv);
+    std::error_code ec;
+    const HomeFolders home =
+        home_folders(options.home, fs::current_path(ec),
+                     data_folder_candidates(running_executable(), installed_data));
+    if (!options.export_input.empty()) return run_export(options, home);
+    if (options.headless) return run_headless(options, home);
+    return run_window(options, home, argv);
 }

@@ -118,13 +118,16 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
 }
 
 bool holds_program_files(const std::filesystem::path& folder) {
+    // Looked for by name, so that a folder of thousands of files costs no more than an empty one.
+    static const char* const names[] = {"KOLTLOGO.1", "KOLTLOGO.2", "FONT.1", "FONT.2",
+                                        "FONT.3",     "FONT.4",     "FONT.5"};
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (name == "KOLTLOGO.1" || name == "KOLTLOGO.2") return true;
-        if (name.rfind("FONT.", 0) == 0 && name.size() >= 6 && name.size() <= 8) return true;
+    for (const char* name : names) {
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (std::filesystem::is_regular_file(folder / name, ec) ||
+            std::filesystem::is_regular_file(folder / lower, ec))
+            return true;
     }
     return false;
 }

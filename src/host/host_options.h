@@ -38,11 +38,12 @@ HostOptions parse_host_options(const std::vector<std::string>& args);
 extern const char* const host_usage;
 
 // The home folders in search order. --home alone when given; otherwise the current folder
-// first when it holds the program's files (FONT.*, KOLTLOGO.*), then the first data folder
+// first when it holds the program's files (see holds_program_files), then the first data folder
 // candidate that holds them, so listings show both.
 std::vector<std::filesystem::path> home_folders(
     const std::optional<std::filesystem::path>& home, const std::filesystem::path& current,
     const std::vector<std::filesystem::path>& data_candidates);
 
-// True when the folder holds a FONT.x (1..3 character extension) or KOLTLOGO.1/.2 file.
+// True when the folder holds one of the files the program brings (the logo pictures, the fonts
+// FONT.1..FONT.5) under its name in upper or lower case.
 bool holds_program_files(const std::filesystem::path& folder);
