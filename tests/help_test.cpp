@@ -1,6 +1,8 @@
 // The help menu, the six help pages and the compiler that makes them from their sources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "help/help.h"
 #include "help/help_pages.h"
+#include "platform/render.h"
 #include "support/graphics_text.h"
 #include "support/pattern.h"
 #include "support/started_program.h"
@@ -88,6 +91,86 @@ TEST(HelpPages, DrawingsUseTheLineCharacters) {
         const HelpPage page = help_page(c.index);
         for (const std::string& text : c.texts) EXPECT_TRUE(page_has(page, text)) << c.index << ": " << text;
     }
+}
+
+// A line of text: characters joined by single blanks; two blanks or more end it.
+struct TextRun {
+    int first, last;
+};
+
+std::vector<TextRun> text_runs(const std::string& row) {
+    std::vector<TextRun> runs;
+    for (int column = 0; column < 80; ++column) {
+        if (row[static_cast<std::size_t>(column)] == ' ') continue;
+        if (!runs.empty() && column - runs.back().last <= 2)
+            runs.back().last = column;
+        else
+            runs.push_back({column, column});
+    }
+    return runs;
+}
+
+bool on_a_band(std::uint8_t attribute) { return (attribute >> 4) != 0; }
+
+// Each line of a page sits wholly on one band, with a blank of the band at each end, or wholly
+// on the black between them (the notes and drawings).
+TEST(HelpPages, EveryLineStaysInsideItsBand) {
+    for (int index = 0; index < help_screen_count; ++index) {
+        const HelpPage page = help_page(index);
+        for (int row = 1; row < 25; ++row) {
+            for (const TextRun& run : text_runs(page_row(page, row))) {
+                const std::uint8_t first = attribute_at(page, row, run.first);
+                bool same = true;
+                for (int column = run.first; column <= run.last; ++column)
+                    same = same && on_a_band(attribute_at(page, row, column)) == on_a_band(first);
+                EXPECT_TRUE(same) << "page " << index + 1 << " row " << row << " columns "
+                                  << run.first + 1 << ".." << run.last + 1 << " leave their band";
+                if (!same || !on_a_band(first)) continue;
+                const auto band_at = [&](int column) {
+                    return column >= 0 && column < 80 &&
+                           attribute_at(page, row, column) >> 4 == first >> 4;
+                };
+                EXPECT_TRUE(band_at(run.first - 1) && band_at(run.last + 1))
+                    << "page " << index + 1 << " row " << row << " columns " << run.first + 1
+                    << ".." << run.last + 1 << " reach the end of their band";
+            }
+        }
+    }
+}
+
+double relative_luminance(std::uint32_t rgb) {
+    double sum = 0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int channel = 0; channel < 3; ++channel) {
+        const double value = ((rgb >> (16 - 8 * channel)) & 0xFF) / 255.0;
+        const double linear =
+            value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        sum += weights[channel] * linear;
+    }
+    return sum;
+}
+
+double contrast(std::uint8_t attribute) {
+    const double a = relative_luminance(standard_colour(attribute & 0x0F));
+    const double b = relative_luminance(standard_colour((attribute >> 4) & 0x0F));
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The function keys' page picks its own colours: every letter on it stands out from its band
+// at least as well as light grey does on the blue bands of every page.
+TEST(HelpPages, TheFirstPageReadsAtLeastAsWellAsTheBlueBands) {
+    const HelpPage page = help_page(0);
+    const double least = contrast(0x17);
+    std::set<int> faint;
+    for (int row = 1; row < 25; ++row) {
+        for (int column = 0; column < 80; ++column) {
+            const std::uint8_t attribute = attribute_at(page, row, column);
+            const bool letter = page_row(page, row)[static_cast<std::size_t>(column)] != ' ';
+            if (letter && contrast(attribute) < least - 1e-9) faint.insert(attribute);
+        }
+    }
+    EXPECT_TRUE(faint.empty()) << faint.size() << " faint colours, the first "
+                               << std::hex << (faint.empty() ? 0 : *faint.begin());
 }
 
 // A source of the right shape: every cell a blank in colour k, with some rows changed.
