@@ -16,7 +16,7 @@ void replay_mixed_list(benchmark::State& state) {
     Session& s = p.session;
     const int records = fill_mixed_list(s, 20261222);
     if (state.range(0) == 1) set_replay_deformation(s);
-    for (auto _ : state) play_the_list(p);
+    for (auto _ : state) play_the_list(p, ReplayKind::execute);
     state.counters["records"] = records;
     benchmark::DoNotOptimize(pc.adapter().memory.data());
 }

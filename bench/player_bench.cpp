@@ -7,6 +7,7 @@
 
 #include "host/headless_host.h"
 #include "mixed_list.h"
+#include "platform/keys.h"
 #include "player/player.h"
 #include "vector/vector.h"
 
@@ -34,7 +35,7 @@ void replay_full_list(benchmark::State& state) {
     Session& s = p.session;
     fill_with_lines(s);
     if (state.range(0) == 1) set_replay_deformation(s);
-    for (auto _ : state) play_the_list(p);
+    for (auto _ : state) play_the_list(p, ReplayKind::execute);
     benchmark::DoNotOptimize(pc.adapter().memory.data());
 }
 BENCHMARK(replay_full_list)->Arg(0)->Arg(1);
@@ -57,7 +58,7 @@ void save_and_load(benchmark::State& state) {
         capture_cursor_images(p);
         fill_with_lines(p.session);
         state.ResumeTiming();
-        save_vector_file(p);
+        save_vector_file(p, keys::ctrl_f2);
         load_vector_file(p);
     }
     std::filesystem::remove_all(folder);

@@ -15,9 +15,9 @@ namespace {
 
 struct Player : CommandFixture {
     using CommandFixture::CommandFixture;
-    void play(const std::string& element0) {
+    void play(const std::string& element0, ReplayKind kind = ReplayKind::execute) {
         s().lists.command_list[0] = element0;
-        play_the_list(program);
+        play_the_list(program, kind);
     }
     int at(int x, int y) const { return pc.read_pixel(x, y); }
 };
@@ -105,8 +105,7 @@ TEST(Player, TheHeaderSetsTheColoursOnlyWhenAFileIsLoaded) {
     p.s().display.palette = 0;
     p.play(" 1 1`");
     EXPECT_EQ(p.s().display.background, 8);
-    p.s().player.apply_header = 1;
-    p.play(" 1 1`");
+    p.play(" 1 1`", ReplayKind::load);
     EXPECT_EQ(p.s().display.background, 1);
     EXPECT_EQ(p.s().display.palette, 1);
 }
@@ -261,7 +260,7 @@ TEST(Player, AReplayDrawsWhatWasDrawnLive) {
         p.show();
         c.draw(p.program);
         const DisplayMemory live = p.pc.adapter().memory;
-        play_the_list(p.program);
+        play_the_list(p.program, ReplayKind::execute);
         std::size_t differing = 0;
         for (int y = 2; y <= 195; ++y) {
             for (int x = 3; x <= 317; ++x)

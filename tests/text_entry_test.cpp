@@ -54,12 +54,11 @@ struct TextFixture : CommandFixture {
         }
         return n;
     }
-    void replay_first(float key_scan = 98) {
+    void replay_first(GlyphTurn turn = GlyphTurn::recorded) {
         s().lists.text_count = 0;
-        s().keys.key_scan = key_scan;
         pc.clear_screen();
         show();
-        replay_text(program);
+        replay_text(program, turn);
     }
 };
 
@@ -213,7 +212,7 @@ TEST(TextEntry, DeformationScalesAtEntryAndMovesAndTurnsOnReplay) {
     // The first stroke, 12 units up at scale 2, turned by 0.5 from +x towards +y.
     EXPECT_TRUE(f.lit(to_int(origin_x + 24 * std::sin(0.5)), to_int(origin_y - 24 * std::cos(0.5))));
 
-    f.replay_first(0);  // not under Ctrl-F5: the glyphs are not turned
+    f.replay_first(GlyphTurn::upright);
     EXPECT_FLOAT_EQ(s.text.angle, 0);
     EXPECT_TRUE(f.lit(to_int(origin_x), to_int(origin_y - 24)));
 }

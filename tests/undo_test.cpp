@@ -16,7 +16,7 @@ struct Undo : CommandFixture {
     // A list as replayed: record_letter names its last record.
     void replayed(const std::string& element0) {
         s().lists.command_list[0] = element0;
-        play_the_list(program);
+        play_the_list(program, ReplayKind::execute);
     }
     bool refused() const { return shows_text(pc, 13, 15, "can't undo"); }
 };
@@ -130,7 +130,7 @@ TEST(UndoLast, AfterARefusedRecordOnlyThePictureGoesBack) {
     s.lists.command_list[0].replace(0, 5, "    `");
     const std::string last_line = rec("L", {30, 40});
     s.lists.command_list[98] = std::string(225, '[') + last_line;
-    play_the_list(u.program);
+    play_the_list(u.program, ReplayKind::execute);
     const DisplayMemory replayed = u.pc.adapter().memory;
 
     u.pc.draw_line(30, 40, 60, 80, 1);  // drawn, then refused

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "player/player.h"
 #include "support/every_command.h"
 #include "support/run_cgadraw.h"
@@ -168,7 +169,7 @@ TEST(VectorFileLoad, AMissingFileIsReportedAndLeavesTheOldDrawing) {
         f.s().lists.command_list[0] = old_list;
         f.s().lists.vector_file_name = "A:OLD.PIC";
         f.s().display.background = 8;
-        play_the_list(f.program);
+        play_the_list(f.program, ReplayKind::execute);
     };
     Files waiting("\"NOPE\" Enter");
     prepare(waiting);
@@ -283,7 +284,7 @@ TEST(VectorFileLoad, MalformedFilesLoadIntoAUsableSession) {
         again.put("BAD.PIC", c.bytes);
         again.s() = s;
         Session& back = again.s();
-        save_vector_file(again.program);
+        save_vector_file(again.program, 0);  // not Ctrl-F2: the name is asked even after a link
         load_vector_file(again.program);
         if (!c.saves_back_the_same) continue;
         // The save writes the header from the colours; everything after it comes back.
@@ -365,8 +366,7 @@ TEST(VectorFileLoad, ALoadedLinkedDrawingGoesOnInItsLastPart) {
     EXPECT_EQ(f.s().lists.link_count, 1);
     EXPECT_EQ(f.s().lists.vector_file_name, "A:HOUSE.1IC");
     f.s().lists.command_list[0] += "]";
-    f.s().keys.key_scan = 95;  // Ctrl-F2
-    save_vector_file(f.program);
+    save_vector_file(f.program, keys::ctrl_f2);
     EXPECT_EQ(f.file("HOUSE.PIC"), first);
     EXPECT_NE(f.file("HOUSE.1IC").find(rec(".", {5, 150}) + "]"), std::string::npos);
     EXPECT_EQ(f.host.keys_left(), 6u);
@@ -385,7 +385,7 @@ TEST(VectorFileSave, ADoubleQuoteInATextCannotBreakTheLines) {
     Files f("\"Q\" Enter \"Q\" Enter");
     f.s().lists.command_list[0] = "    `X";
     f.s().lists.text_list[1] = "1     10     50  1      1      SAY \"HI\"";
-    save_vector_file(f.program);
+    save_vector_file(f.program, keys::ctrl_f2);
     EXPECT_NE(f.file("Q.PIC").find("\"1     10     50  1      1      SAY 'HI'\"\r\n"),
               std::string::npos);
     load_vector_file(f.program);
@@ -395,7 +395,7 @@ TEST(VectorFileSave, ADoubleQuoteInATextCannotBreakTheLines) {
 
 TEST(VectorFileSave, AnEmptyAnswerSavesNothing) {
     Files f("Enter");
-    save_vector_file(f.program);
+    save_vector_file(f.program, keys::ctrl_f2);
     EXPECT_TRUE(fs::is_empty(f.folder));
 }
 
@@ -403,7 +403,7 @@ TEST(VectorFileSave, AFailedSaveIsReportedAndKeepsTheOldFile) {
     Files f("\"OLD\" Enter Enter");
     f.put("OLD.PIC", "old");
     f.pc.disk().inject_write_fault({61, 10});
-    save_vector_file(f.program);
+    save_vector_file(f.program, keys::ctrl_f2);
     EXPECT_EQ(f.file("OLD.PIC"), "old");
     EXPECT_EQ(f.host.keys_left(), 0u);
 }
@@ -450,8 +450,7 @@ TEST(MakeLink, SavesTheFullListNamingItsContinuation) {
     const std::string saved = f.file("AB.PIC");
     EXPECT_NE(saved.find("\"\"\r\n\"AB.1IC\"\r\n\"1 160"), std::string::npos);
     // Ctrl-F2 now saves the continuation under its own name without asking.
-    f.s().keys.key_scan = 95;
-    save_vector_file(f.program);
+    save_vector_file(f.program, keys::ctrl_f2);
     EXPECT_TRUE(fs::exists(f.folder / "AB.1IC"));
     // The next link needs no name.
     f.fill();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "player/player.h"
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"
@@ -71,7 +72,7 @@ TEST(VectorWindows, StandWhereTheyBelongAndAskTheirQuestions) {
          {59, 82, 240, 119},
          {{12, 14, "<FILE LOAD>"}, {14, 10, "File name? "}}},
         {"save",
-         save_vector_file,
+         [](Program& p) { save_vector_file(p, keys::ctrl_f2); },
          {59, 82, 240, 119},
          {{12, 14, "<FILE SAVE>"}, {14, 10, "File name? "}}},
         {"link",

@@ -38,7 +38,7 @@ constexpr std::array<KeyBinding, 40> key_table{{
     {92, display_types},                 // Shift-F9
     {93, nullptr, file_lists},           // Shift-F10 vector files
     {94, load_vector_file},              // Ctrl-F1
-    {95, save_vector_file},              // Ctrl-F2
+    {95, nullptr, save_vector_file},     // Ctrl-F2
     {96, delete_command},                // Ctrl-F3
     {97, deform_dialog},                 // Ctrl-F4
     {98, execute_list},                  // Ctrl-F5

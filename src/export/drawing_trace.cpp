@@ -204,11 +204,8 @@ DrawingTrace trace_session(const Session& session, const std::map<char, fs::path
     Session& s = replay.program->session;
     s = session;
     const int mode = session.display.mode == 2 ? 2 : 1;
-    s.player.apply_header = 0;
-    s.player.replay_continues = 0;
-    s.keys.key_scan = 98;
     s.images.cursor_sprite.clear();
     s.images.colour_marker.clear();
     replay.start(mode);
-    return replay.run([&] { play_the_list(*replay.program); });
+    return replay.run([&] { play_the_list(*replay.program, ReplayKind::export_trace); });
 }

@@ -12,7 +12,7 @@ inline constexpr int home = 71, up = 72, page_up = 73, keypad_minus = 74, left =
 inline constexpr int keypad_5 = 76, right = 77, keypad_plus = 78, end = 79, down = 80;
 inline constexpr int page_down = 81, insert = 82, del = 83;
 inline constexpr int shift_f1 = 84, shift_f10 = 93;
-inline constexpr int ctrl_f1 = 94, ctrl_f10 = 103;
+inline constexpr int ctrl_f1 = 94, ctrl_f2 = 95, ctrl_f10 = 103;
 inline constexpr int alt_f1 = 104, alt_f2 = 105, alt_f4 = 107, alt_f5 = 108, alt_f10 = 113;
 inline constexpr int ctrl_left = 115, ctrl_right = 116, ctrl_end = 117, ctrl_page_down = 118;
 inline constexpr int ctrl_home = 119, alt_1 = 120, ctrl_page_up = 132;  // Alt-1..Alt-0: 120..129

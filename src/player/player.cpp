@@ -15,10 +15,10 @@ std::string header_part(const std::string& element, std::size_t from) {
     return from < element.size() ? element.substr(from, 2) : std::string();
 }
 
-void start(Program& p) {
+void start(Program& p, ReplayKind kind) {
     Session& s = p.session;
     const std::string& header = s.lists.command_list[0];
-    if (s.player.apply_header == 1) {
+    if (kind == ReplayKind::load) {
         s.display.background = read_number(header_part(header, 0));
         s.display.palette = read_number(header_part(header, 2));
     }
@@ -27,7 +27,7 @@ void start(Program& p) {
     s.player.play_pos = 5;
     s.lists.command_index = 0;
     s.lists.text_count = 0;
-    if (s.player.replay_continues == 1) {
+    if (kind == ReplayKind::load_continued) {
         // The part before left the cursor image drawn at home; take it off before drawing on.
         show_cursor(p);
         return;
@@ -62,9 +62,9 @@ void finish(Program& p) {
 
 }  // namespace
 
-void play_the_list(Program& p) {
+void play_the_list(Program& p, ReplayKind kind) {
     Session& s = p.session;
-    start(p);
+    start(p, kind);
     while (s.lists.command_index < last_record_element + 1) {
         const std::string& element = s.lists.command_list[static_cast<std::size_t>(s.lists.command_index)];
         if (element.empty()) break;
@@ -82,7 +82,6 @@ void play_the_list(Program& p) {
 
 void execute_list(Program& p) {
     Session& s = p.session;
-    s.keys.key_scan = 98;
     if (s.files.create_mode != 1) {
         // Screen create: the picture is not in the list, so ask before replacing it.
         set_window(p, 64, 83, 255, 103, 1);
@@ -94,5 +93,5 @@ void execute_list(Program& p) {
         close_prompt_window(p);
         if (answer == "N" || answer == "n" || p.pc.close_requested()) return;
     }
-    play_the_list(p);
+    play_the_list(p, ReplayKind::execute);
 }

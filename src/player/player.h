@@ -5,7 +5,10 @@
 
 #include "session/program.h"
 
-void play_the_list(Program& p);
+// What a replay of the list is for. Only a load takes the colours of the list's header; the
+// continuation of a linked drawing draws on over the part before it instead of starting afresh.
+enum class ReplayKind { load, load_continued, execute, undo, export_trace };
+void play_the_list(Program& p, ReplayKind kind);
 void execute_list(Program& p);      // Ctrl-F5
 void load_vector_file(Program& p);  // Ctrl-F1
 // Reads the named file and the parts that continue it, replaying each over the one before.

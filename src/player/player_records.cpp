@@ -145,7 +145,7 @@ void play_put(Program& p, const std::string& element) {
 // skipped, instead of ending the program.
 void play_text(Program& p) {
     try {
-        replay_text(p);
+        replay_text(p, GlyphTurn::recorded);
     } catch (const Fault&) {
     }
 }

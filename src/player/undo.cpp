@@ -48,8 +48,7 @@ std::string* last_record_element(Session& s, int length) {
 void replay(Program& p) {
     Session& s = p.session;
     s.lists.record_letter.clear();
-    s.keys.key_scan = 98;
-    play_the_list(p);
+    play_the_list(p, ReplayKind::undo);
     if (s.display.mode == 1) apply_palette(p);
 }
 

@@ -116,13 +116,7 @@ ReadResult read_vector_file(Program& p) {
 }
 
 void replay_loaded_list(Program& p, bool continuation) {
-    Session& s = p.session;
-    s.player.apply_header = continuation ? 0 : 1;
-    s.player.replay_continues = continuation ? 1 : 0;
-    s.keys.key_scan = 98;
-    play_the_list(p);
-    s.player.apply_header = 0;
-    s.player.replay_continues = 0;
+    play_the_list(p, continuation ? ReplayKind::load_continued : ReplayKind::load);
 }
 
 std::string upper(std::string text) {

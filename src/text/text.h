@@ -6,8 +6,11 @@
 #include "platform/fault.h"
 #include "session/program.h"
 
+// Whether a replayed text's glyphs are turned by the angle in its record (the player's
+// replays all turn them) or drawn upright.
+enum class GlyphTurn { recorded, upright };
 // The player, for each "X" record: counts it (text_count + 1) and draws that text record.
-void replay_text(Program& p);
+void replay_text(Program& p, GlyphTurn turn);
 // The current text and font for the variable cursor's N key: its number of characters and
 // the font's cell size in font units. False when no text has been placed yet.
 bool current_text_size(Program& p, float& characters, float& cell_width, float& cell_height);

@@ -6,13 +6,7 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
-namespace {
-
-constexpr float replay_scan = 98;  // Ctrl-F5: the only key under which glyphs are turned
-
-}  // namespace
-
-void replay_text(Program& p) {
+void replay_text(Program& p, GlyphTurn turn) {
     Session& s = p.session;
     if (!(s.lists.text_count >= 0)) s.lists.text_count = 0;
     if (s.lists.text_count >= most_texts) return;  // no room for another record
@@ -53,7 +47,7 @@ void replay_text(Program& p) {
     }
     s.text.origin_x = x;
     s.text.origin_y = y;
-    s.text.angle = s.keys.key_scan == replay_scan ? read_record_number(record, 73, 9) : 0;
+    s.text.angle = turn == GlyphTurn::recorded ? read_record_number(record, 73, 9) : 0;
     draw_text(p, s.lettering.typed_text[n]);
     show_cursor(p);  // cancels the cursor image that draw_text drew
 }

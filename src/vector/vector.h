@@ -22,7 +22,9 @@ void record_deformed_point(Program& p, Point screen);
 void record_rectangle(Program& p, const char* letter, Point corner, Point opposite);
 
 // vector files
-void save_vector_file(Program& p);  // Ctrl-F2
+// Ctrl-F2, told the key that asked for it: after a link, Ctrl-F2 saves the continuing part
+// under its own name without asking.
+void save_vector_file(Program& p, int key);
 void make_link(Program& p);
 
 // clear session

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "files/files.h"
+#include "platform/keys.h"
 #include "platform/number_text.h"
 #include "screen/screen.h"
 #include "vector/deformation_line.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int ctrl_f2 = 95;
 constexpr std::size_t link_element = 100;
 constexpr std::size_t header_length = 4;
 
@@ -127,10 +127,9 @@ bool write_linked_parts(Program& p, const std::string& next_name) {
                                   {next_name, {"    ", deformation_line(s), "TEXT"}}});
 }
 
-void save_vector_file(Program& p) {
+void save_vector_file(Program& p, int key) {
     Session& s = p.session;
-    // After a link, Ctrl-F2 saves the continuing list under its own name without asking.
-    if (s.lists.link_count > 0 && s.keys.key_scan == ctrl_f2) {
+    if (s.lists.link_count > 0 && key == keys::ctrl_f2) {
         write_vector_file(p);
         return;
     }
