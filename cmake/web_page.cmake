@@ -4,8 +4,8 @@
 set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
 set(WEB_PAGE_DIR ${CMAKE_SOURCE_DIR}/src/web/page)
 
-add_executable(cgadraw_web src/web/web_main.cpp src/web/web_host.cpp src/web/page_bridge.cpp)
-target_link_libraries(cgadraw_web PRIVATE cgadraw_app cgadraw_web_keys cgadraw_headless)
+floor_executable(cgadraw_web web src/web/web_main.cpp)
+target_link_libraries(cgadraw_web PRIVATE floor_web)
 set_target_properties(cgadraw_web PROPERTIES OUTPUT_NAME cgadraw SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE})
 # Asyncify lets the program's blocking key loop sleep in the browser between events.

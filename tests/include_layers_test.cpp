@@ -7,6 +7,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,26 +15,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The floors, lowest first. A new folder of src/ gets a place here; "" stands for the files
-// directly in src/ (main.cpp), which nothing includes.
-const std::vector<std::vector<std::string>> floors = {
-    {"platform"},                    // the emulated PC
-    {"session"},                     // the program's state
-    {"deform"},                      // transforms between screen and list coordinates
-    {"screen"},                      // cursor image, read-out, colour bar, prompt window
-    {"files"},                       // disk error trap, text screen, file commands
-    {"vector"},                      // the command list: recorder, vector file save, link
-    {"text"},                        // stroke fonts and text records
-    {"frame"},                       // the variable cursor
-    {"drawing", "lettering", "help"},  // the commands
-    {"player"},                      // the player and what ends by replaying the list
-    {"export"},                      // the replay written as PNG, SVG, GIF, HP-GL; the plot key
-    {"recovery"},                    // the recovery copy of the unsaved drawing
-    {"dispatch"},                    // start-up, main loop, key table
-    {"host"},                        // hosts
-    {"web"},                         // the web page's host, built on the hosts' shared parts
-    {""},                            // main.cpp
-};
+using FloorTable = std::vector<std::vector<std::string>>;
+
+// The floors, lowest first, as cmake/floors.txt lists them (the build reads the same file):
+// one line a floor, its folders separated by spaces, remarks after '#'. "" stands for the files
+// directly in src/ (the mains), which stand above every floor and which nothing includes.
+FloorTable read_floor_table(const fs::path& path) {
+    std::ifstream in(path);
+    FloorTable table;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::vector<std::string> floor;
+        for (std::string folder; words >> folder;) floor.push_back(folder);
+        if (!floor.empty()) table.push_back(floor);
+    }
+    table.push_back({""});
+    return table;
+}
 
 std::string shown(const std::string& folder) {
     return folder.empty() ? std::string("src/") : "src/" + folder + "/";
@@ -41,7 +40,7 @@ std::string shown(const std::string& folder) {
 
 // Every include of a file that is not where the floors allow, and every folder with no floor.
 std::vector<std::string> layer_faults(const fs::path& src,
-                                      const std::vector<std::vector<std::string>>& table) {
+                                      const FloorTable& table) {
     std::map<std::string, std::size_t> floor_of;
     for (std::size_t i = 0; i < table.size(); ++i)
         for (const std::string& folder : table[i]) floor_of[folder] = i;
@@ -52,8 +51,8 @@ std::vector<std::string> layer_faults(const fs::path& src,
         if (entry.is_directory()) folders.insert(entry.path().filename().string());
     for (const std::string& folder : folders)
         if (!floor_of.count(folder))
-            faults.push_back(shown(folder) + " has no floor in the layer table of " __FILE__
-                             ": add it on the floor it belongs to");
+            faults.push_back(shown(folder) +
+                             " has no floor in cmake/floors.txt: add it on the floor it belongs to");
 
     const std::regex include_line(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
@@ -67,6 +66,12 @@ std::vector<std::string> layer_faults(const fs::path& src,
             std::smatch match;
             if (!std::regex_search(line, match, include_line)) continue;
             const fs::path included(match[1].str());
+            if (included.begin()->string() == "..") {  // would pass by the build's floors
+                faults.push_back("src/" + relative.string() + ":" + std::to_string(number) +
+                                 " includes " + included.string() +
+                                 ": includes are written from src/, never with ../");
+                continue;
+            }
             if (!included.has_parent_path()) continue;  // a file beside it or a system header
             const std::string to = included.begin()->string();
             if (to == from || !folders.count(to) || !floor_of.count(to)) continue;
@@ -89,7 +94,9 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(IncludeLayers, SourceFoldersIncludeOnlyDownward) {
-    const std::vector<std::string> faults = layer_faults(fs::path(CGADRAW_TEST_DIR) / "../src", floors);
+    const fs::path root = fs::path(CGADRAW_TEST_DIR) / "..";
+    const std::vector<std::string> faults =
+        layer_faults(root / "src", read_floor_table(root / "cmake/floors.txt"));
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
@@ -106,16 +113,24 @@ protected:
     }
 };
 
+TEST_F(SmallTree, TableIsReadOneFloorALine) {
+    write("floors.txt", "# remark\nlow   # the lowest\n\n  left right\ntop\n");
+    const FloorTable expected = {{"low"}, {"left", "right"}, {"top"}, {""}};
+    EXPECT_EQ(read_floor_table(root / "floors.txt"), expected);
+}
+
 TEST_F(SmallTree, UpwardAndSidewaysIncludesAreNamed) {
-    const std::vector<std::vector<std::string>> table = {{"low"}, {"left", "right"}, {"top"}, {""}};
+    const FloorTable table = {{"low"}, {"left", "right"}, {"top"}, {""}};
     write("low/a.h", "#pragma once\n#include <vector>\n#include \"a_detail.h\"\n");
     write("left/b.cpp", "#include \"low/a.h\"\n#include \"left/b.h\"\n  #  include \"right/c.h\"\n");
     write("right/c.h", "#include <top/d.h>\n");
-    write("top/d.cpp", "#include \"left/b.h\"\n#include \"low/a.h\"\n");
+    write("top/d.cpp", "#include \"left/b.h\"\n#include \"low/a.h\"\n#include \"../low/a.h\"\n");
     write("main.cpp", "#include \"top/d.h\"\n");
     const std::vector<std::string> faults = layer_faults(root, table);
-    ASSERT_EQ(faults.size(), 2u) << joined(faults);
+    ASSERT_EQ(faults.size(), 3u) << joined(faults);
     const std::string text = joined(faults);
+    EXPECT_NE(text.find("src/top/d.cpp:3 includes ../low/a.h: includes are written from src/"),
+              std::string::npos) << text;
     EXPECT_NE(text.find("src/left/b.cpp:3 includes right/c.h"), std::string::npos) << text;
     EXPECT_NE(text.find("src/right/ is on the same floor"), std::string::npos) << text;
     EXPECT_NE(text.find("src/right/c.h:1 includes top/d.h"), std::string::npos) << text;
