@@ -5,6 +5,7 @@
 #include "frame/frame.h"
 #include "help/help.h"
 #include "platform/keys.h"
+#include "screen/screen.h"
 
 namespace {
 
@@ -13,7 +14,9 @@ void dispatch_key(Program& p) {
     const bool extended = s.keys.key_text.size() == 2;
     const int scan = static_cast<int>(s.keys.key_scan);
     const int chr = static_cast<int>(s.keys.key_char);
-    if (extended && scan == keys::alt_h) {
+    if (const auto pixel = pointer_pixel(s, s.keys.key_text)) {
+        move_cursor_to(p, *pixel);
+    } else if (extended && scan == keys::alt_h) {
         help_menu(p);
     } else if (extended && is_movement_key(scan)) {
         move_cursor(p, scan, 1);

@@ -21,7 +21,9 @@ bool place_frame(Program& p) {
     Session& s = p.session;
     for (;;) {
         const auto [extended, c, scan] = read_command_key(p);
-        if (extended && is_movement_key(scan)) {
+        if (const auto pixel = pointer_pixel(s, s.keys.key_text)) {
+            move_whole_frame_to(p, *pixel);
+        } else if (extended && is_movement_key(scan)) {
             p.pc.tone(2000, 0.1);  // the reshaping keys only blip here
         } else if (!extended && is_digit_key(c)) {
             move_frame(p, c);

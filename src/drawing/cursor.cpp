@@ -2,6 +2,7 @@
 // switch.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "deform/deform.h"
@@ -126,6 +127,21 @@ void move_cursor(Program& p, int key, int step) {
     s.cursor.shown_x = x;
     s.cursor.shown_y = y;
     show_coordinates(p);
+}
+
+void move_cursor_to(Program& p, PointerPoint pixel) {
+    const Session& s = p.session;
+    const int x = std::clamp(pixel.x, static_cast<int>(left_bound), to_int(right_bound(s)));
+    const int y = std::clamp(pixel.y, static_cast<int>(top_bound), static_cast<int>(bottom_bound));
+    // Counted once: a deformation guard that holds the cursor back cannot make this run on.
+    const int across = x - to_int(s.cursor.x), down = y - to_int(s.cursor.y);
+    const auto steps = [&](int distance, int forward, int back) {
+        const int key = distance > 0 ? forward : back;
+        for (int i = 0; i < std::abs(distance) / 10; ++i) move_cursor(p, key, 10);
+        for (int i = 0; i < std::abs(distance) % 10; ++i) move_cursor(p, key, 1);
+    };
+    steps(across, keys::right, keys::left);
+    steps(down, keys::down, keys::up);
 }
 
 void home_cursor(Program& p) {

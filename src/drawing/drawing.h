@@ -5,6 +5,10 @@
 // cursor and reference point
 // A cursor key (extended code 71..81) or a digit key ("0".."?"), moving `step` pixels.
 void move_cursor(Program& p, int key, int step);
+// A tap or click: the cursor goes to the pixel by the moves its keys would make, ten pixels
+// at a time and then single pixels, across then down (a pixel beyond the bounds: to the
+// bound, without the bound tone).
+void move_cursor_to(Program& p, PointerPoint pixel);
 void home_cursor(Program& p);          // F9
 void set_reference_point(Program& p);  // F10
 void toggle_coordinates(Program& p);   // Ctrl-F9

@@ -9,6 +9,12 @@ void show_frame(Program& p);
 void hide_frame(Program& p);
 void redraw_frame(Program& p);
 void move_frame(Program& p, int key);  // key: a movement or shape key code
+// A tap or click in the frame: the corner the arrows move (the top and right sides) goes to
+// the pixel, within the limits the arrows keep.
+void move_frame_corner_to(Program& p, PointerPoint pixel);
+// The same where the frame keeps its size (PUT): the whole frame, its top left at the pixel
+// as far as the limits let it go.
+void move_whole_frame_to(Program& p, PointerPoint pixel);
 void square_frame(Program& p);
 void justify_left(Program& p);
 void justify_centre(Program& p);

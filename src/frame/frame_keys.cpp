@@ -1,4 +1,5 @@
 // The keys that move and reshape the variable cursor's frame: arrows, digits, S, L, C, R, N.
+#include <algorithm>
 #include <cmath>
 
 #include "frame/frame.h"
@@ -72,6 +73,27 @@ void move_frame(Program& p, int key) {
         default: break;
     }
     enforce_limits(p);
+    redraw_frame(p);
+}
+
+void move_frame_corner_to(Program& p, PointerPoint pixel) {
+    Session& s = p.session;
+    s.frame.top = static_cast<float>(pixel.y);
+    s.frame.right = static_cast<float>(pixel.x);
+    enforce_limits(p);
+    redraw_frame(p);
+}
+
+void move_whole_frame_to(Program& p, PointerPoint pixel) {
+    Session& s = p.session;
+    const float across = std::clamp(static_cast<float>(pixel.x) - s.frame.left,
+                                    min_side - s.frame.left, s.display.x_max - s.frame.right);
+    const float down = std::clamp(static_cast<float>(pixel.y) - s.frame.top,
+                                  min_side - s.frame.top, max_row - s.frame.bottom);
+    s.frame.left += across;
+    s.frame.right += across;
+    s.frame.top += down;
+    s.frame.bottom += down;
     redraw_frame(p);
 }
 

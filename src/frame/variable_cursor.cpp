@@ -22,6 +22,12 @@ CommandKey read_command_key(Program& p) {
     do {
         s.keys.key_text = p.pc.read_key();
     } while (s.keys.key_text.empty());
+    // A pointer key is no character and no extended key: loops that do not look for it pass
+    // over it.
+    if (pointer_point(s.keys.key_text)) {
+        s.keys.key_char = s.keys.key_scan = 0;
+        return {false, 0, 0};
+    }
     s.keys.key_char = static_cast<unsigned char>(s.keys.key_text.front());
     s.keys.key_scan = static_cast<unsigned char>(s.keys.key_text.back());
     return {s.keys.key_text.size() == 2, static_cast<int>(s.keys.key_char), static_cast<int>(s.keys.key_scan)};
@@ -34,7 +40,9 @@ void run_variable_cursor(Program& p) {
     s.frame.step = 10;
     for (;;) {
         const auto [extended, c, scan] = read_command_key(p);
-        if (extended && is_movement_key(scan)) {
+        if (const auto pixel = pointer_pixel(s, s.keys.key_text)) {
+            move_frame_corner_to(p, *pixel);
+        } else if (extended && is_movement_key(scan)) {
             move_frame(p, scan);
         } else if (!extended && c >= '1' && c <= '9') {
             move_frame(p, c);

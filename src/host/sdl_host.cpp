@@ -13,12 +13,8 @@
 
 namespace {
 
-constexpr int active_wait_ms = 5;
 constexpr Uint64 fit_wait_ms = 1500;  // how long the desktop may take to frame the window
-constexpr int idle_wait_ms = 20;      // after a while without keys or changes: fewer wake-ups
-constexpr Uint64 idle_after_ms = 500;
-constexpr Uint64 blink_half_period_ms = 267;  // the adapter blinks every 16 video images
-constexpr std::size_t key_buffer_size = 16;   // as full as a PC's keyboard buffer gets
+constexpr Uint64 fit_retry_ms = 100;
 
 // The text a right-Alt press brought is the key's own character: Alt was a chord.
 bool same_letter(char32_t typed, char32_t label) {
@@ -43,8 +39,8 @@ bool gl_on_cpu(const SDL_RendererInfo& info) {
 
 }  // namespace
 
-SdlHost::SdlHost(const WindowOptions& options) : shown_title_(options.title), options_(options) {
-    scaling_ = options.scaling;
+SdlHost::SdlHost(const WindowOptions& options)
+    : core_(*this, options.scaling), options_(options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The window surface, when used, goes to the screen directly rather than through GL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -66,7 +62,6 @@ SdlHost::SdlHost(const WindowOptions& options) : shown_title_(options.title), op
         throw WindowError("cannot open a window: " + error);
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    SDL_ShowCursor(SDL_DISABLE);  // hidden over the window only
     SDL_StartTextInput();         // the layout's characters, dead keys composed
     if (options.fullscreen) toggle_fullscreen();
     start_counter_ = SDL_GetPerformanceCounter();
@@ -142,23 +137,17 @@ double SdlHost::now_ticks() {
     return seconds * ticks_per_second;
 }
 
+// With no key waiting, sleeps until an event comes or the picture changes by itself.
 std::optional<std::string> SdlHost::poll_key(const Adapter& adapter) {
-    if (keys_.empty()) {
-        bool idle = SDL_GetTicks64() - last_activity_ms_ > idle_after_ms;
-        pump(adapter, idle ? idle_wait_ms : active_wait_ms);
-    }
-    if (keys_.empty()) return std::nullopt;
-    std::string key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
+    if (!core_.has_key()) pump(adapter, std::nullopt);
+    return core_.take_key();
 }
 
 void SdlHost::wait_until(double ticks, const Adapter& adapter) {
     for (;;) {
         double left = ticks - now_ticks();
         if (left <= 0) return;
-        int ms = static_cast<int>(left / ticks_per_second * 1000) + 1;
-        pump(adapter, std::min(ms, 10));
+        pump(adapter, static_cast<Uint64>(left / ticks_per_second * 1000) + 1);
     }
 }
 
@@ -173,24 +162,45 @@ SdlSpeaker& SdlHost::speaker() {
     return *speaker_;
 }
 
-// Shows what changed, then sleeps on the event queue until an event or the time is up (an
-// event already waiting returns at once) and handles everything that has arrived.
-void SdlHost::pump(const Adapter& adapter, int wait_ms) {
+// Shows what changed, then sleeps on the event queue until an event, the time given (none:
+// no limit), or the next change the host makes itself: the blink, an image held back, the
+// audio device's closing, the window's fitting. An event already waiting returns at once.
+void SdlHost::pump(const Adapter& adapter, std::optional<Uint64> wait_ms) {
     fit_to_desktop();
-    present_if_due(adapter);
+    core_.present_if_due(adapter);
     speaker().idle_check();
+    auto limit = [&](std::optional<Uint64> ms) {
+        if (ms && (!wait_ms || *ms < *wait_ms)) wait_ms = ms;
+    };
+    limit(core_.ms_until_change(adapter));
+    limit(speaker().ms_until_idle_check());
+    if (fit_until_ms_ != 0) limit(fit_retry_ms);
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, wait_ms)) {
+    const bool got = wait_ms ? SDL_WaitEventTimeout(&event, static_cast<int>(*wait_ms))
+                             : SDL_WaitEvent(&event);
+    if (got) {
         handle(event, adapter);
         while (SDL_PollEvent(&event)) handle(event, adapter);
-        present_if_due(adapter);
     }
+    core_.present_if_due(adapter);
 }
 
 void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
     switch (event.type) {
         case SDL_QUIT:  // the close button, the desktop's Alt-F4, SIGTERM
-            close_requested();
+            core_.close_request((SDL_GetModState() & KMOD_ALT) != 0);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            pointer_down_ = true;
+            handle_pointer(event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (pointer_down_ && (event.motion.state & SDL_BUTTON_LMASK))
+                handle_pointer(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) pointer_down_ = false;
             break;
         case SDL_KEYDOWN:
             handle_key(event.key, adapter);
@@ -204,12 +214,13 @@ void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                pacer_.must_redraw();
+                core_.must_redraw();
                 surface_stale_ = true;
             }
             // Keys let go elsewhere never send their release here: none stays held.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                decoder_.release_all();
+                core_.release_all();
+                pointer_down_ = false;
                 waiting_.reset();
                 SDL_ResetKeyboard();
             }
@@ -221,7 +232,7 @@ void SdlHost::handle(const SDL_Event& event, const Adapter& adapter) {
         case SDL_RENDER_TARGETS_RESET:  // the prescaled picture is lost
             if (prescaled_) SDL_DestroyTexture(prescaled_);
             prescaled_ = nullptr;
-            pacer_.must_redraw();
+            core_.must_redraw();
             break;
         default:
             break;
@@ -250,7 +261,7 @@ void SdlHost::handle_key(const SDL_KeyboardEvent& key, const Adapter& adapter) {
         return;
     }
     press.character = label;
-    act_on(decoder_.decode(press), adapter);
+    core_.press(press, adapter);
 }
 
 void SdlHost::handle_text(const char* text, const Adapter& adapter) {
@@ -268,7 +279,7 @@ void SdlHost::handle_text(const char* text, const Adapter& adapter) {
         } else if (press.alt) {
             press.character = waiting.label;
         }
-        act_on(decoder_.decode(press), adapter);
+        core_.press(press, adapter);
     }
 }
 
@@ -278,59 +289,39 @@ void SdlHost::handle_key_up(const SDL_KeyboardEvent& key, const Adapter& adapter
         KeyPress press = waiting_->press;
         press.character = waiting_->label;
         waiting_.reset();
-        if (press.alt || press.ctrl) act_on(decoder_.decode(press), adapter);
+        if (press.alt || press.ctrl) core_.press(press, adapter);
     }
-    act_on(decoder_.release(key.keysym.scancode), adapter);
+    core_.release(key.keysym.scancode, adapter);
 }
 
-void SdlHost::act_on(DecodedKey decoded, const Adapter& adapter) {
-    switch (decoded.action) {
-        case HostAction::pc_key:
-            push_key(std::move(decoded.pc_key));
-            break;
-        case HostAction::refuse:
-            speaker_->start(beep_frequency_hz, beep_ticks);
-            break;
-        case HostAction::toggle_fullscreen:
-            toggle_fullscreen();
-            break;
-        case HostAction::toggle_scaling:
-            scaling_ = scaling_ == Scaling::smooth ? Scaling::sharp : Scaling::smooth;
-            title_note_ = scaling_ == Scaling::sharp ? "sharp pixels" : "smooth pixels";
-            pacer_.must_redraw();
-            surface_stale_ = true;
-            break;
-        case HostAction::screenshot: {
-            std::filesystem::path written =
-                write_screenshot(options_.screenshot_folder, adapter, blink_phase());
-            title_note_ = written.empty() ? "the screen could not be written to " +
-                                                options_.screenshot_folder.string()
-                                          : "wrote " + written.filename().string();
-            break;
-        }
-        case HostAction::none:
-            break;
+// The mouse's place in window points to the picture in the renderer's or surface's pixels
+// (more of them on a HiDPI screen).
+void SdlHost::handle_pointer(int x, int y) {
+    int points_w = 0, points_h = 0, pixels_w = 0, pixels_h = 0;
+    SDL_GetWindowSize(window_, &points_w, &points_h);
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &pixels_w, &pixels_h);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+        pixels_w = surface->w;
+        pixels_h = surface->h;
     }
-    update_title();
+    if (points_w <= 0 || points_h <= 0) return;
+    const double across = static_cast<double>(pixels_w) / points_w;
+    const double down = static_cast<double>(pixels_h) / points_h;
+    core_.pointer(video_layout(pixels_w, pixels_h, core_.scaling()), (x + 0.5) * across,
+                  (y + 0.5) * down);
 }
 
-void SdlHost::push_key(std::string key) {
-    last_activity_ms_ = SDL_GetTicks64();
-    pacer_.key_arrived();
-    title_note_.clear();  // a note lasts until the next key
-    if (keys_.size() < key_buffer_size) keys_.push_back(std::move(key));
+void SdlHost::beep() {
+    speaker().start(beep_frequency_hz, beep_ticks);
 }
 
-// While Alt is held a close request is the desktop's reading of Alt-F4: hand the key on.
-// Any other close request goes to the program, which ends its wait and asks its exit question
-// (where a second close request answers yes). It is queued even when the keys fill the buffer.
-void SdlHost::close_requested() {
-    if (SDL_GetModState() & KMOD_ALT) {
-        push_key(extended_key(keys::alt_f4));
-        return;
-    }
-    push_key(close_request_key);
-    if (keys_.back() != close_request_key) keys_.push_back(close_request_key);
+std::string SdlHost::write_hardcopy(const Adapter& adapter, bool blink_on) {
+    const std::filesystem::path written =
+        write_screenshot(options_.screenshot_folder, adapter, blink_on);
+    return written.empty() ? "the screen could not be written to " +
+                                 options_.screenshot_folder.string()
+                           : "wrote " + written.filename().string();
 }
 
 void SdlHost::toggle_fullscreen() {
@@ -338,45 +329,25 @@ void SdlHost::toggle_fullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // With the whole screen ours, the desktop's own chords reach the program where it allows.
     SDL_SetWindowKeyboardGrab(window_, fullscreen_ ? SDL_TRUE : SDL_FALSE);
-    pacer_.must_redraw();
 }
 
-// The title shows a pending chord prefix, or what the hardcopy key did.
-void SdlHost::update_title() {
-    std::string title = options_.title;
-    if (decoder_.prefix() == StickyPrefix::alt) title += " - next key with Alt";
-    if (decoder_.prefix() == StickyPrefix::ctrl) title += " - next key with Ctrl";
-    if (decoder_.prefix() == StickyPrefix::shift) title += " - next key with Shift";
-    if (!title_note_.empty()) title += " - " + title_note_;
-    if (title == shown_title_) return;
-    shown_title_ = title;
+// The title names A:'s folder, then a pending chord prefix or what the hardcopy key did.
+void SdlHost::show_status(const std::string& status) {
+    const std::string title = status.empty() ? options_.title : options_.title + " - " + status;
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
-bool SdlHost::blink_phase() const {
-    return (SDL_GetTicks64() / blink_half_period_ms) % 2 == 0;
-}
-
-void SdlHost::present_if_due(const Adapter& adapter) {
-    const bool blink_on = shows_blinking(adapter) ? blink_phase() : true;
-    const Uint64 now = SDL_GetTicks64();
-    if (!pacer_.take_image(adapter, blink_on, now)) return;  // unchanged, or comes again next pump
-    // A blinking cursor alone keeps the host in its slow idle wait.
-    if (!pacer_.blink_only()) last_activity_ms_ = now;
-    present(adapter, blink_on);
-}
-
-void SdlHost::present(const Adapter& adapter, bool blink_on) {
+void SdlHost::present(const Adapter& adapter, bool blink_on, Scaling scaling) {
     video_pixels_.resize(video_width * video_height);
     render_video_into(adapter, blink_on, video_pixels_.data());
     if (renderer_)
-        present_with_renderer();
+        present_with_renderer(scaling);
     else
-        present_on_surface();
+        present_on_surface(scaling);
     report_first_image();
 }
 
-void SdlHost::present_with_renderer() {
+void SdlHost::present_with_renderer(Scaling scaling) {
     void* pixels = nullptr;
     int pitch = 0;
     if (!frame_) return;
@@ -389,10 +360,10 @@ void SdlHost::present_with_renderer() {
     }
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);  // pixels, also on HiDPI screens
-    const VideoLayout layout = video_layout(out_w, out_h, scaling_);
+    const VideoLayout layout = video_layout(out_w, out_h, scaling);
     const SDL_Rect dest{layout.x, layout.y, layout.width, layout.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (scaling_ == Scaling::sharp) {  // the image texture samples the nearest pixel
+    if (scaling == Scaling::sharp) {  // the image texture samples the nearest pixel
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, frame_, nullptr, &dest);
         SDL_RenderPresent(renderer_);
@@ -424,15 +395,16 @@ void SdlHost::present_with_renderer() {
 
 // The window's own picture is kept: a present scales only the part of the image that changed
 // since the last one and sends only that part of the window to the screen.
-void SdlHost::present_on_surface() {
+void SdlHost::present_on_surface(Scaling scaling) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
     const int width = surface->w, height = surface->h;
-    const VideoLayout layout = video_layout(width, height, scaling_);
+    const VideoLayout layout = video_layout(width, height, scaling);
     PixelArea area{0, 0, width, height};
     if (surface_stale_ || !scaler_ || !(scaler_->layout() == layout) ||
+        scaler_->scaling() != scaling ||
         window_pixels_.size() != static_cast<std::size_t>(width) * height) {
-        scaler_.emplace(layout, scaling_);
+        scaler_.emplace(layout, scaling);
         window_pixels_.assign(static_cast<std::size_t>(width) * height, 0);  // black bars
     } else {
         area = scaler_->window_area(changed_area(shown_pixels_.data(), video_pixels_.data()));

@@ -3,20 +3,19 @@
 // characters and the physical keys (key_mapping.h), the speaker through SDL audio. Waiting
 // sleeps on the event queue. With a GPU the picture is scaled by SDL's renderer; without one
 // (a software renderer) it is scaled on the CPU into the window's surface, and only the part
-// of the window that changed is presented.
+// of the window that changed is presented. A click or a drag of the mouse's first button over
+// the picture is the pointer. The key queue, the blink and the pacing are the host core's.
 #include <SDL.h>
 
-#include <deque>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "host/host_core.h"
 #include "host/video_layout.h"
-#include "host/video_pacing.h"
 #include "host/video_scaler.h"
-#include "host/key_decoder.h"
 #include "host/sdl_speaker.h"
 #include "platform/host.h"
 
@@ -33,7 +32,7 @@ struct WindowError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class SdlHost : public Host {
+class SdlHost : public Host, private HostDevices {
   public:
     explicit SdlHost(const WindowOptions& options);  // throws WindowError
     ~SdlHost() override;
@@ -44,29 +43,30 @@ class SdlHost : public Host {
     double now_ticks() override;
     void wait_until(double ticks, const Adapter& adapter) override;
     void start_tone(double frequency, double ticks) override;
-    void set_num_lock(bool on) override { decoder_.set_num_lock(on); }
+    void set_num_lock(bool on) override { core_.set_num_lock(on); }
 
   private:
+    // The devices the host core drives.
+    std::uint64_t now_ms() override { return SDL_GetTicks64(); }
+    void beep() override;
+    void toggle_fullscreen() override;
+    std::string write_hardcopy(const Adapter& adapter, bool blink_on) override;
+    void show_status(const std::string& status) override;
+    void present(const Adapter& adapter, bool blink_on, Scaling scaling) override;
+
     void release();
     SDL_Texture* create_video_texture();
     void handle(const SDL_Event& event, const Adapter& adapter);
     void handle_key(const SDL_KeyboardEvent& key, const Adapter& adapter);
     void handle_key_up(const SDL_KeyboardEvent& key, const Adapter& adapter);
     void handle_text(const char* text, const Adapter& adapter);
-    void act_on(DecodedKey decoded, const Adapter& adapter);
-    void close_requested();
-    void push_key(std::string key);
-    void pump(const Adapter& adapter, int wait_ms);
-    void present_if_due(const Adapter& adapter);
-    void present(const Adapter& adapter, bool blink_on);
-    void present_with_renderer();
-    void present_on_surface();
+    void handle_pointer(int x, int y);
+    void pump(const Adapter& adapter, std::optional<Uint64> wait_ms);
+    void present_with_renderer(Scaling scaling);
+    void present_on_surface(Scaling scaling);
     bool open_renderer(bool on_cpu_too);
     SdlSpeaker& speaker();
     void fit_to_desktop();
-    void toggle_fullscreen();
-    void update_title();
-    bool blink_phase() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -79,22 +79,17 @@ class SdlHost : public Host {
     std::vector<std::uint32_t> window_pixels_;
     std::optional<VideoScaler> scaler_;
     bool surface_stale_ = true;  // the whole window is drawn again on the next present
-    Scaling scaling_ = Scaling::smooth;
     std::optional<SdlSpeaker> speaker_;
-    KeyDecoder decoder_;
+    HostCore core_;
     // A character key pressed, waiting for the text SDL sends after it.
     struct WaitingPress {
         KeyPress press;
         char32_t label;  // the layout's character on the key (SDL's key code), or 0
     };
     std::optional<WaitingPress> waiting_;
-    std::string title_note_;
-    std::string shown_title_ = "cgadraw";
-    std::deque<std::string> keys_;
     WindowOptions options_;
-    VideoPacer pacer_;
     Uint64 start_counter_ = 0;
-    Uint64 last_activity_ms_ = 0;  // the last key or change on the screen
     bool fullscreen_ = false;
+    bool pointer_down_ = false;  // the first mouse button, pressed over the window
     Uint64 fit_until_ms_ = 0;  // while the window waits to be fitted to its frame
 };

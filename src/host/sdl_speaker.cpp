@@ -92,6 +92,12 @@ void SdlSpeaker::idle_check() {
         close();
 }
 
+std::optional<Uint64> SdlSpeaker::ms_until_idle_check() const {
+    if (device_ == 0) return std::nullopt;
+    const Uint64 quiet = SDL_GetTicks64() - last_sound_ms_;
+    return quiet >= idle_after_ms ? 0 : idle_after_ms - quiet;
+}
+
 void SdlSpeaker::fill(void* self, Uint8* stream, int length) {
     auto* speaker = static_cast<SdlSpeaker*>(self);
     speaker->synth_->render(reinterpret_cast<float*>(stream),

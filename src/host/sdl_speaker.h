@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 #include "host/tone_synth.h"
 
@@ -18,6 +19,8 @@ class SdlSpeaker {
     void start(double frequency, double ticks);
     // Closes the device once nothing has sounded for a while.
     void idle_check();
+    // How long until idle_check has something to do; nothing while no device is open.
+    std::optional<Uint64> ms_until_idle_check() const;
 
   private:
     bool open();

@@ -5,6 +5,10 @@
 // filtered step, so the picture neither blurs much nor shimmers. Sharp shows the largest whole
 // multiple of 640x480 that fits, every image pixel copied by nearest neighbour: hard edges,
 // only the palette's colours.
+#include <optional>
+
+#include "platform/host.h"
+
 enum class Scaling { smooth, sharp };
 
 struct VideoLayout {
@@ -14,6 +18,10 @@ struct VideoLayout {
 };
 
 VideoLayout video_layout(int window_width, int window_height, Scaling scaling = Scaling::smooth);
+
+// The point of the 640x400 video image under a point of the window (in the layout's pixels,
+// fractions kept): the image pixel whose area holds it; none over the bars around the picture.
+std::optional<PointerPoint> video_point(const VideoLayout& layout, double x, double y);
 
 struct WindowSize {
     int width = 0, height = 0;

@@ -48,6 +48,7 @@ std::vector<VideoScaler::Tap> VideoScaler::taps(int length, int image_length, in
 
 VideoScaler::VideoScaler(const VideoLayout& layout, Scaling scaling)
     : layout_(layout),
+      scaling_(scaling),
       columns_(taps(layout.width, video_width, layout.prescale_x, scaling)),
       rows_(taps(layout.height, video_height, layout.prescale_y, scaling)) {}
 

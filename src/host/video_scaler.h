@@ -22,6 +22,7 @@ class VideoScaler {
   public:
     VideoScaler(const VideoLayout& layout, Scaling scaling);
     const VideoLayout& layout() const { return layout_; }
+    Scaling scaling() const { return scaling_; }
     // The window pixels that show anything of the image area.
     PixelArea window_area(const PixelArea& image_area) const;
     // Draws the window pixels of the area (clipped to the picture) from the image into a
@@ -37,5 +38,6 @@ class VideoScaler {
     };
     static std::vector<Tap> taps(int length, int image_length, int prescale, Scaling scaling);
     VideoLayout layout_;
+    Scaling scaling_;
     std::vector<Tap> columns_, rows_;
 };

@@ -1,14 +1,39 @@
 #pragma once
 // What the emulated PC needs from the machine it runs on: keys, time, presentation and the
 // speaker. Implemented by the window host and the headless host.
+#include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/adapter.h"
 
 // What poll_key gives for the window's close request (the close button, the desktop's close):
 // longer than any key, so no key is taken for it.
 inline const std::string close_request_key = "close";
+
+// A tap, click or drag of the pointer at a point of the 640x400 video image, as poll_key gives
+// it: "\0" first and longer than a key, so whatever reads characters or extended keys passes
+// over it; only the loops that move the cursor or a frame read it.
+struct PointerPoint {
+    int x = 0, y = 0;
+    bool operator==(const PointerPoint&) const = default;
+};
+
+inline std::string pointer_key(PointerPoint at) {
+    return std::string(1, '\0') + "@" + std::to_string(at.x) + "," + std::to_string(at.y);
+}
+
+inline std::optional<PointerPoint> pointer_point(std::string_view key) {
+    if (key.size() < 5 || key[0] != '\0' || key[1] != '@') return std::nullopt;
+    const char* end = key.data() + key.size();
+    PointerPoint at;
+    auto [comma, ok] = std::from_chars(key.data() + 2, end, at.x);
+    if (ok != std::errc() || comma == end || *comma != ',') return std::nullopt;
+    auto [rest, fine] = std::from_chars(comma + 1, end, at.y);
+    if (fine != std::errc() || rest != end) return std::nullopt;
+    return at;
+}
 
 // Ticks of the PC clock: 18.2 a second.
 constexpr double ticks_per_second = 18.2;

@@ -50,3 +50,11 @@ void xor_cursor_at(Program& p, float x, float y) {
 }
 
 void show_cursor(Program& p) { xor_cursor_at(p, p.session.cursor.x, p.session.cursor.y); }
+
+// The video image is 640x400: two rows to an emulated row, one or two columns to a pixel.
+std::optional<PointerPoint> pointer_pixel(const Session& s, std::string_view key) {
+    const std::optional<PointerPoint> at = pointer_point(key);
+    if (!at) return std::nullopt;
+    const int width = s.display.x_max >= 639 ? 640 : 320;
+    return PointerPoint{at->x * width / 640, at->y / 2};
+}

@@ -11,6 +11,9 @@
 void show_cursor(Program& p);  // XOR the cursor image at the cursor position
 void xor_cursor_at(Program& p, float x, float y);  // the same, centred on (x, y)
 void show_coordinates(Program& p);
+// The pixel of the display mode under a pointer key's point of the video image; nothing for
+// any other key.
+std::optional<PointerPoint> pointer_pixel(const Session& s, std::string_view key);
 
 // colour bar, palette registers and the blank margins of a clean view
 void draw_colour_bar(Program& p);

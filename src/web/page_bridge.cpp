@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 // Each call goes to the page object that page.js puts on the module.
-EM_JS(int, js_next_event, (int* modifiers, char* code, char* key, int text_size), {
+EM_JS(int, js_next_event, (int* modifiers, double* point, char* code, char* key, int text_size), {
     var e = Module.cgadrawPage.nextEvent();
     if (!e) return 0;
-    HEAP32[modifiers >> 2] = e.modifiers;
-    stringToUTF8(e.code, code, text_size);
-    stringToUTF8(e.key, key, text_size);
+    HEAP32[modifiers >> 2] = e.modifiers || 0;
+    HEAPF64[point >> 3] = e.x || 0;
+    HEAPF64[(point >> 3) + 1] = e.y || 0;
+    stringToUTF8(e.code || "", code, text_size);
+    stringToUTF8(e.key || "", key, text_size);
     return e.kind;
 });
 EM_ASYNC_JS(void, js_wait, (double ms), { await Module.cgadrawPage.wait(ms); });
@@ -53,9 +55,12 @@ EM_JS(void, js_program_ended, (const char* message), {
 
 PageEvent page_next_event() {
     int modifiers = 0;
+    double point[2] = {0, 0};
     char code[40] = {}, key[40] = {};  // names are short; a longer key is no single character
     PageEvent event;
-    event.kind = js_next_event(&modifiers, code, key, sizeof code);
+    event.kind = js_next_event(&modifiers, point, code, key, sizeof code);
+    event.x = point[0];
+    event.y = point[1];
     event.code = code;
     event.key = key;
     event.modifiers = modifiers;
