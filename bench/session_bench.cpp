@@ -41,13 +41,10 @@ void prompt_window(benchmark::State& state) {
     const int style = static_cast<int>(state.range(0));
     for (auto _ : state) {
         if (style == 1) {
-            set_window(p, 50, 20, 242, 176, 1);
+            PromptWindow window(p, {50, 20, 242, 176}, WindowStyle::block);
         } else {
-            set_window(p, 10, 52, 250, 103, 2);
+            PromptWindow window(p, {10, 52, 250, 103}, WindowStyle::whole_screen);
         }
-        open_prompt_window(p);
-        p.session.window.restore = style;
-        close_prompt_window(p);
     }
     benchmark::DoNotOptimize(pc.adapter().memory.data());
 }

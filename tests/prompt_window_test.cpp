@@ -37,8 +37,7 @@ TEST(PromptWindow, StyleOneRestoresExactlyItsRectangle) {
             run.pc.set_screen_mode(mode);
             draw_pattern(run.pc);
             const DisplayMemory before = run.pc.adapter().memory;
-            set_window(run.program, w.left, w.top, w.right, w.bottom, 1);
-            open_prompt_window(run.program);
+            ::PromptWindow window(run.program, {w.left, w.top, w.right, w.bottom}, WindowStyle::block);
             const int l = static_cast<int>(w.left), t = static_cast<int>(w.top);
             const int r = static_cast<int>(w.right), b = static_cast<int>(w.bottom);
             const int lit = mode == 2 ? 1 : 3;
@@ -56,8 +55,7 @@ TEST(PromptWindow, StyleOneRestoresExactlyItsRectangle) {
             const int outside_y = t > 0 ? t - 1 : b + 1;
             run.pc.plot(l, outside_y, (at(l, outside_y) + 1) % 4);
             const int drawn = run.pc.read_pixel(l, outside_y);
-            run.session.window.restore = 1;
-            close_prompt_window(run.program);
+            window.close();
             for (int y = 0; y < 200; ++y) {
                 for (int x = 0; x < (mode == 2 ? 640 : 320); ++x) {
                     const int expected = x == l && y == outside_y ? drawn : at(x, y);
@@ -72,11 +70,9 @@ TEST(PromptWindow, StyleTwoRestoresTheWholeScreen) {
     StartedProgram run;
     draw_pattern(run.pc);
     const DisplayMemory before = run.pc.adapter().memory;
-    set_window(run.program, 10, 52, 250, 103, 2);
-    open_prompt_window(run.program);
+    ::PromptWindow window(run.program, {10, 52, 250, 103}, WindowStyle::whole_screen);
     run.pc.fill_box(0, 150, 319, 199, 1);  // outside the window, undone as well
-    run.session.window.restore = 2;
-    close_prompt_window(run.program);
+    window.close();
     EXPECT_TRUE(run.pc.adapter().memory == before);
 }
 
@@ -85,8 +81,7 @@ TEST(PromptWindow, FrameAloneKeepsNothingAndDrawsNoShadow) {
     draw_pattern(run.pc);
     const int shadow_before = run.pc.read_pixel(250, 103);
     const std::vector<std::uint8_t> block_before = run.session.window.block;
-    set_window(run.program, 40, 20, 250, 103, 1);
-    draw_window_frame(run.program);
+    draw_window_frame(run.program, {40, 20, 250, 103});
     EXPECT_EQ(run.pc.read_pixel(40, 20), 3);
     EXPECT_EQ(run.pc.read_pixel(245, 98), 3);
     EXPECT_EQ(run.pc.read_pixel(100, 50), 0);
@@ -115,9 +110,8 @@ TEST(DiskErrorTrap, MessagesAndLocationDuringADelete) {
     for (const auto& c : cases) {
         StartedProgram run;
         run.pc.set_screen_mode(0);
-        run.session.trap.delete_pending = 1;
         run.host.keys = {extended_key(59)};  // any key, an extended one too
-        disk_error_trap(run.program, Fault{c.code, 7310});
+        disk_error_trap(run.program, Fault{c.code, 7310}, TrapResume::on_text_screen);
         EXPECT_EQ(text_at(run.pc, 8, c.column, c.message.size()), c.message) << c.code;
         EXPECT_EQ(text_at(run.pc, 9, 12, 12), "[ERL= 7310 ]") << c.code;
         EXPECT_EQ(text_at(run.pc, 12, 4, 26), "Press any key to continue.") << c.code;
@@ -128,32 +122,30 @@ TEST(DiskErrorTrap, MessagesAndLocationDuringADelete) {
 
 TEST(DiskErrorTrap, RestoresThePictureAndResumesByOperation) {
     const struct {
-        int kind, operation;
+        TrapResume resume;
         bool cursor_erased;
         bool back_to_main_loop;
     } cases[] = {
-        {1, 1, false, false}, {1, 2, false, false}, {2, 1, false, false},
-        {2, 2, true, false},  // screen load: its end draws the cursor again
-        {0, 0, false, true},  // before any file operation: on to the next key
+        {TrapResume::after_step, false, false},         // vector files, screen save, plot
+        {TrapResume::after_screen_load, true, false},  // its end draws the cursor again
+        {TrapResume::main_loop, false, true},           // no file step: on to the next key
     };
     for (const auto& c : cases) {
         StartedProgram run;
         run.pc.fill_box(20, 60, 300, 120, 2);
         show_cursor(run.program);  // over colour 2
         const DisplayMemory before = run.pc.adapter().memory;
-        run.session.trap.file_kind = c.kind;
-        run.session.trap.file_operation = c.operation;
         run.host.keys = {"x"};
         bool cancelled = false;
         try {
-            disk_error_trap(run.program, Fault{53, 12});
+            disk_error_trap(run.program, Fault{53, 12}, c.resume);
         } catch (const CommandCancelled&) {
             cancelled = true;
         }
-        EXPECT_EQ(cancelled, c.back_to_main_loop) << c.kind << c.operation;
-        EXPECT_EQ(run.pc.read_pixel(158, 98), c.cursor_erased ? 2 : 1) << c.kind << c.operation;
+        EXPECT_EQ(cancelled, c.back_to_main_loop) << static_cast<int>(c.resume);
+        EXPECT_EQ(run.pc.read_pixel(158, 98), c.cursor_erased ? 2 : 1) << static_cast<int>(c.resume);
         if (c.cursor_erased) show_cursor(run.program);
-        EXPECT_TRUE(run.pc.adapter().memory == before) << c.kind << c.operation;
+        EXPECT_TRUE(run.pc.adapter().memory == before) << static_cast<int>(c.resume);
     }
 }
 
@@ -171,11 +163,9 @@ TEST(DiskErrorTrap, AMissingScreenImageLeavesTheScreenAsItWas) {
 TEST(DiskErrorTrap, AFaultInsideTheTrapEndsTheProgram) {
     StartedProgram run;
     run.pc.set_screen_mode(0);  // no graphics window can be drawn here outside a delete
-    run.session.trap.file_kind = 1;
-    run.session.trap.file_operation = 2;
     run.host.keys = {"x"};
     try {
-        disk_error_trap(run.program, Fault{53, 12});
+        disk_error_trap(run.program, Fault{53, 12}, TrapResume::after_step);
         FAIL() << "the trap resumed";
     } catch (const Fault& fault) {
         EXPECT_EQ(fault.code, 5);

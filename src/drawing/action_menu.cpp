@@ -54,8 +54,7 @@ void action_menu_command(Program& p) {
     s.block.action_menu_pos = s.block.put_action;
     const std::vector<std::uint8_t> bar =
         s.display.x_max > 319 ? one_bit_highlight(s.images.menu_highlight) : s.images.menu_highlight;
-    set_window(p, window_left, window_top, window_right, window_bottom, 1);
-    open_prompt_window(p);
+    PromptWindow window(p, {window_left, window_top, window_right, window_bottom}, WindowStyle::block);
     p.pc.locate(12, 2);
     p.pc.print_text(s.block.action_menu, true);
     xor_highlight(p, bar, s.block.put_action);
@@ -72,8 +71,7 @@ void action_menu_command(Program& p) {
         xor_highlight(p, bar, previous);
         xor_highlight(p, bar, s.block.action_menu_pos);
     }
-    s.window.restore = 1;
-    close_prompt_window(p);
+    window.close();
     if (s.block.action_menu_pos != s.block.put_action) {
         record_command(p, "A" + std::to_string(s.block.action_menu_pos));
         s.block.put_action = s.block.action_menu_pos;

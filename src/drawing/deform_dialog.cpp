@@ -90,9 +90,7 @@ void edit_row(Program& p, int row) {
 }
 
 void settings_window(Program& p) {
-    Session& s = p.session;
-    set_window(p, 3, 0, 206, 150, 2);
-    open_prompt_window(p);
+    PromptWindow window(p, {3, 0, 206, 150}, WindowStyle::whole_screen);
     print_settings(p);
     int arrow_row = first_row;
     int previous_arrow_row = first_row;
@@ -110,18 +108,13 @@ void settings_window(Program& p) {
         print_at(p, arrow_row, arrow_column, "<--");
         previous_arrow_row = arrow_row;
     }
-    s.window.left = 3;
-    s.window.top = 0;
-    s.window.restore = 2;
-    close_prompt_window(p);
 }
 
 }  // namespace
 
 void deform_dialog(Program& p) {
     Session& s = p.session;
-    set_window(p, 136, 125, 256, 195, 1);
-    open_prompt_window(p);
+    PromptWindow window(p, {136, 125, 256, 195}, WindowStyle::block);
     print_at(p, 18, 20, "Deform mode");
     print_at(p, 20, 19, "0-DEFORM MODE");
     print_at(p, 21, 19, "1-BYPASS");
@@ -132,9 +125,6 @@ void deform_dialog(Program& p) {
     if (!answer.empty()) s.deform.bypass = read_number(answer);
     if (s.deform.bypass != 1) settings_window(p);
     prepare_rotation(s);
-    s.window.left = 136;
-    s.window.top = 125;
-    s.window.restore = 1;
-    close_prompt_window(p);
+    window.close();
     show_coordinates(p);
 }

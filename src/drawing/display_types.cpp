@@ -42,8 +42,7 @@ void reset_for_mode(Program& p, int mode) {
 
 void display_types(Program& p) {
     Session& s = p.session;
-    set_window(p, 43, 36, 249, 185, 1);
-    open_prompt_window(p);
+    PromptWindow window(p, {43, 36, 249, 185}, WindowStyle::block);
     print_at(p, 6, 13, "Display Types");
     print_at(p, 7, 7, "1:320x200 4 color");
     print_at(p, 8, 7, "2:640x200 2 color");
@@ -57,8 +56,7 @@ void display_types(Program& p) {
         s.display.mode = static_cast<float>(static_cast<int>(answer));
         print_at(p, 6, 13, "Display Type");
     }
-    s.window.restore = 1;
-    close_prompt_window(p);
+    window.close();
     if (!changed) return;
 
     reset_for_mode(p, static_cast<int>(s.display.mode));

@@ -81,7 +81,7 @@ struct Replay {
         try {
             step();
         } catch (const KeyAwaited&) {
-            std::string what = s.trap.file_kind == 0 && !s.text.font_file_name.empty()
+            std::string what = s.trap.resume == TrapResume::main_loop && !s.text.font_file_name.empty()
                                    ? "its font " + s.text.font_file_name
                                    : s.lists.vector_file_name;
             throw ExportInputError(fault_message(s.trap.trapped_fault) + " (" + what + ")", s.trap.trapped_fault);

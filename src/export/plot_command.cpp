@@ -6,6 +6,7 @@
 #include "export/exporters.h"
 #include "export/export.h"
 #include "files/files.h"
+#include "screen/screen.h"
 #include "vector/vector_files.h"
 
 namespace {
@@ -17,13 +18,12 @@ constexpr int location_plot_write = 4380;
 
 void plot_drawing(Program& p) {
     Session& s = p.session;
-    const std::string answer = ask_vector_file_name(p, "<PLOTTER>");
-    close_vector_file_window(p);
+    PromptWindow window(p, vector_file_window(), WindowStyle::block);
+    const std::string answer = ask_file_name(p, "<PLOTTER>");
+    window.close();
     if (answer.empty()) return;
     const std::string name = s.files.default_drive + answer + ".PLT";
     // The disk error trap resumes a failed write at the end of the command, as for a save.
-    s.trap.file_kind = 1;
-    s.trap.file_operation = 1;
     try {
         std::string plot;
         try {
@@ -35,6 +35,6 @@ void plot_drawing(Program& p) {
             p.pc.disk().write_bytes(name, std::vector<std::uint8_t>(plot.begin(), plot.end()));
         });
     } catch (const Fault& fault) {
-        disk_error_trap(p, fault);
+        disk_error_trap(p, fault, TrapResume::after_step);
     }
 }

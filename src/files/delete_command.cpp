@@ -12,10 +12,8 @@ constexpr int location_delete = 7310;
 
 void delete_command(Program& p) {
     Session& s = p.session;
-    s.trap.delete_pending = 1;
     const PictureScreen picture = enter_text_screen(p);
     list_picture_files(p);
-    s.trap.delete_pending = 0;
     p.pc.set_colors(10, 0);
     p.pc.locate(21, 15);
     p.pc.print_text("DELETE FILE", true);
@@ -24,14 +22,12 @@ void delete_command(Program& p) {
     // The answer stays on its row of the text screen.
     s.lists.vector_file_name = p.pc.input_line("", InputKind::text_item, answer_room(p, "", InputKind::text_item, 80));
     if (!s.lists.vector_file_name.empty()) {
-        s.trap.delete_pending = 1;
         s.lists.vector_file_name = s.files.default_drive + s.lists.vector_file_name;
         try {
             at_location(location_delete, [&] { p.pc.delete_file(s.lists.vector_file_name); });
         } catch (const Fault& fault) {
-            disk_error_trap(p, fault);  // reports on the text screen; the end below follows
+            disk_error_trap(p, fault, TrapResume::on_text_screen);  // the end below follows
         }
     }
-    s.trap.delete_pending = 0;
     leave_text_screen(p, picture);
 }

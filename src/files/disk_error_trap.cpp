@@ -52,14 +52,14 @@ void draw_text_box(Program& p) {
     }
 }
 
-void report(Program& p, const Fault& fault) {
-    Session& s = p.session;
-    set_window(p, 10, 52, 250, 103, 2);
-    const bool in_delete = s.trap.delete_pending == 1;
+void report(Program& p, const Fault& fault, TrapResume resume) {
+    const bool in_delete = resume == TrapResume::on_text_screen;
+    // The end of delete returns to graphics and puts the picture back itself.
+    std::optional<PromptWindow> window;
     if (in_delete) {
         draw_text_box(p);
     } else {
-        open_prompt_window(p);
+        window.emplace(p, WindowRect{10, 52, 250, 103}, WindowStyle::whole_screen);
     }
     print_fault_code(p, fault.code);
     print_at(p, 9, 12, "[ERL=");
@@ -67,30 +67,27 @@ void report(Program& p, const Fault& fault) {
     p.pc.print_text("]");
     print_at(p, 12, 4, "Press any key to continue.");
     p.pc.wait_key();
-    // The end of delete returns to graphics and puts the picture back itself.
-    if (!in_delete) {
-        s.window.restore = 2;
-        close_prompt_window(p);
-    }
 }
 
 }  // namespace
 
-void disk_error_trap(Program& p, const Fault& fault) {
+void disk_error_trap(Program& p, const Fault& fault, TrapResume resume) {
     Session& s = p.session;
     s.trap.trapped_fault = fault.code;
+    s.trap.resume = resume;
     try {
-        report(p, fault);
+        report(p, fault, resume);
     } catch (const Fault& second) {
         fatal_fault(p, second);  // a fault inside the trap ends the program
     }
-    if (s.trap.delete_pending == 1) return;
-    if (s.trap.file_kind == 2 && s.trap.file_operation == 2) {
-        show_cursor(p);  // the end of screen load draws it again
-        return;
+    switch (resume) {
+        case TrapResume::after_screen_load:
+            show_cursor(p);  // the end of screen load draws it again
+            return;
+        case TrapResume::after_step:
+        case TrapResume::on_text_screen:
+            return;
+        case TrapResume::main_loop:
+            throw CommandCancelled{};
     }
-    const bool known = (s.trap.file_kind == 1 || s.trap.file_kind == 2) &&
-                       (s.trap.file_operation == 1 || s.trap.file_operation == 2);
-    // No file operation has run yet: nothing to resume but the main loop.
-    if (!known) throw CommandCancelled{};
 }

@@ -5,9 +5,10 @@
 
 #include "session/program.h"
 
-// Reports a disk fault in its window and waits for a key; the caller then resumes at the end
-// of its own operation (file_kind, file_operation, delete_pending tell which).
-void disk_error_trap(Program& p, const Fault& fault);
+// Reports a disk fault of a file step in its window and waits for a key; then goes on as the
+// step's `resume` says (the caller resumes at the end of its own operation, or the command is
+// cancelled).
+void disk_error_trap(Program& p, const Fault& fault, TrapResume resume);
 // A fault nothing caught: closes files, reports, ends the program with status 1.
 [[noreturn]] void fatal_fault(Program& p, const Fault& fault);
 

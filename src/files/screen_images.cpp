@@ -10,16 +10,11 @@ namespace {
 constexpr int location_screen_load = 7110;
 constexpr int location_screen_save = 7120;
 
-// The file window with its title and the "File name" question; the window stays open. The
-// answer, empty or not, is the shared file name from now on.
+// The "File name" question in the open file window. The answer, empty or not, is the shared
+// file name from now on.
 std::string ask_screen_file_name(Program& p, const char* title) {
-    p.session.lists.vector_file_name = ask_file_name(p, 256, title);
+    p.session.lists.vector_file_name = ask_file_name(p, title);
     return p.session.lists.vector_file_name;
-}
-
-void close_screen_file_window(Program& p) {
-    p.session.window.restore = 1;
-    close_prompt_window(p);
 }
 
 std::string screen_file_name(const Session& s, const std::string& answer) {
@@ -36,10 +31,9 @@ void finish_screen_command(Program& p) {
 
 void screen_load(Program& p) {
     Session& s = p.session;
-    s.trap.file_kind = 2;
-    s.trap.file_operation = 2;
+    PromptWindow window(p, file_window(256), WindowStyle::block);
     const std::string answer = ask_screen_file_name(p, "<SCREEN LOAD>");
-    close_screen_file_window(p);
+    window.close();
     if (answer.empty()) {
         show_cursor(p);
     } else {
@@ -52,7 +46,7 @@ void screen_load(Program& p) {
             s.files.create_mode = 2;
         } catch (const Fault& fault) {
             // The trap's resume takes the image off a picture that no longer has it.
-            disk_error_trap(p, fault);
+            disk_error_trap(p, fault, TrapResume::after_screen_load);
             show_cursor(p);
         }
     }
@@ -61,22 +55,21 @@ void screen_load(Program& p) {
 
 void screen_save(Program& p) {
     Session& s = p.session;
-    s.trap.file_kind = 2;
-    s.trap.file_operation = 1;
+    PromptWindow window(p, file_window(256), WindowStyle::block);
     const std::string answer = ask_screen_file_name(p, "<SCREEN SAVE>");
     if (answer.empty()) {
-        close_screen_file_window(p);
+        window.close();
         show_cursor(p);
     } else {
         blank_margins(p);
-        close_screen_file_window(p);
+        window.close();
         show_cursor(p);
         s.lists.vector_file_name = screen_file_name(s, answer);
         try {
             at_location(location_screen_save,
                         [&] { p.pc.save_screen_image(s.lists.vector_file_name, 0, display_memory_size); });
         } catch (const Fault& fault) {
-            disk_error_trap(p, fault);
+            disk_error_trap(p, fault, TrapResume::after_step);
         }
     }
     p.pc.close_files();

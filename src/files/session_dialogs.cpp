@@ -8,22 +8,13 @@
 
 namespace {
 
-struct WindowCorners {
-    int left, top, right, bottom;
-};
-constexpr WindowCorners exit_window{42, 51, 258, 88};
-
-void close_dialog(Program& p) {
-    p.session.window.restore = 1;
-    close_prompt_window(p);
-}
+constexpr WindowRect exit_window{42, 51, 258, 88};
 
 }  // namespace
 
 void change_drive(Program& p) {
     Session& s = p.session;
-    set_window(p, 40, 107, 265, 135, 1);
-    open_prompt_window(p);
+    PromptWindow window(p, {40, 107, 265, 135}, WindowStyle::block);
     p.pc.locate(15, 7);
     p.pc.print_text("Present drive is " + s.files.default_drive, true);
     p.pc.locate(16, 7);
@@ -31,13 +22,11 @@ void change_drive(Program& p) {
     // Stored as typed: a name built on an answer that is no drive letter is refused by the disk
     // when it is used (a bad file name), so it can never reach outside the drives' folders.
     if (!answer.empty()) s.files.default_drive = answer + ":";
-    close_dialog(p);
 }
 
 void creation_toggle(Program& p) {
     Session& s = p.session;
-    set_window(p, 40, 20, 250, 87, 1);
-    open_prompt_window(p);
+    PromptWindow window(p, {40, 20, 250, 87}, WindowStyle::block);
     print_at(p, 4, 11, "Creation toggle");
     print_at(p, 6, 8, "Enter: 1-File create");
     print_at(p, 7, 15, "2-Screen create");
@@ -45,12 +34,10 @@ void creation_toggle(Program& p) {
     p.pc.print_number(s.files.create_mode);
     const std::string answer = input_in_window(p, "", InputKind::text_item);
     if (!answer.empty()) s.files.create_mode = read_number(answer);
-    close_dialog(p);
 }
 
 void exit_command(Program& p) {
-    set_window(p, exit_window.left, exit_window.top, exit_window.right, exit_window.bottom, 1);
-    open_prompt_window(p);
+    PromptWindow window(p, exit_window, WindowStyle::block);
     for (;;) {
         print_at(p, 8, 8, "Exit to system diskette");
         p.pc.locate(10, 10);
@@ -58,9 +45,6 @@ void exit_command(Program& p) {
         // Closing the window while it asks is a yes.
         if (answer == "Y" || answer == "y" || p.pc.close_requested()) p.pc.end_program();
         if (answer == "N" || answer == "n") break;
-        // Asked again on a clean window, without the refused answer.
-        p.pc.fill_box(exit_window.left + 5, exit_window.top + 5, exit_window.right, exit_window.bottom, 3);
-        draw_window_frame(p);
+        window.clear();  // asked again without the refused answer
     }
-    close_dialog(p);
 }

@@ -46,22 +46,15 @@ void print_lines(Program& p, std::span<const CreditLine> lines) {
 }  // namespace
 
 void show_credits(Program& p) {
-    Session& s = p.session;
-    set_window(p, 2, 3, 300, 104, 1);
-    open_prompt_window(p);
+    PromptWindow first(p, {2, 3, 300, 104}, WindowStyle::block);
     print_lines(p, first_window);
     p.pc.draw_box(2, 44, 296, 70, 3);
 
-    set_window(p, 4, 108, 319, 186, 2);
-    open_prompt_window(p);
+    PromptWindow second(p, {4, 108, 319, 186}, WindowStyle::whole_screen);
     print_lines(p, second_window);
     p.pc.draw_macro(flourish);
     p.pc.wait_key();
 
-    s.window.restore = 2;
-    close_prompt_window(p);
-    s.window.left = 2;
-    s.window.top = 3;
-    s.window.restore = 1;
-    close_prompt_window(p);
+    second.close();
+    first.close();
 }

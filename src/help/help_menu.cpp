@@ -29,8 +29,7 @@ void show_page(Program& p) {
 
 void help_menu(Program& p) {
     Session& s = p.session;
-    set_window(p, 50, 20, 242, 176, 1);
-    open_prompt_window(p);
+    PromptWindow window(p, {50, 20, 242, 176}, WindowStyle::block);
     print_at(p, 4, 17, "HELP");
     print_at(p, 8, menu_column, "1-Function keys");
     print_at(p, 10, menu_column, "2-Shft Function keys");
@@ -52,6 +51,4 @@ void help_menu(Program& p) {
         if (s.help.choice == 0) break;
         show_page(p);
     }
-    s.window.restore = 1;
-    close_prompt_window(p);
 }

@@ -30,8 +30,7 @@ void enter_text(Program& p) {
     }
     s.text.scale_x = 1;
     s.text.scale_y = 1;
-    set_window(p, 11, 28, 319, 79, 1);
-    open_prompt_window(p);
+    PromptWindow window(p, {11, 28, 319, 79}, WindowStyle::block);
     p.pc.locate(5, 16);
     p.pc.print_text("Text entry", true);
     p.pc.locate(7, 3);
@@ -40,19 +39,17 @@ void enter_text(Program& p) {
     // Input stops at what the record holds, so the text replays whole; the field is narrower
     // than that and scrolls.
     const std::string text = input_in_window(p, "Text:", InputKind::whole_line, longest_text);
-    s.window.restore = 1;
     if (text.empty()) {
         // A blank text record stays beyond the others, and a save writes it after them.
         if (s.lists.text_count < most_texts) {
             s.lists.text_list[static_cast<std::size_t>(s.lists.text_count) + 1] =
                 std::string(text_record_length, ' ');
         }
-        close_prompt_window(p);
         return;
     }
     // Closed before recording: a record that fills the list opens the link's window, which
     // takes over the window settings this one would be closed by.
-    close_prompt_window(p);
+    window.close();
     // In screen-create mode nothing is recorded, so the text must not take a record's slot.
     int n = 0;
     if (recording) {

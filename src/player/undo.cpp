@@ -13,13 +13,10 @@ constexpr std::size_t header_length = 4;
 constexpr std::size_t none = std::string::npos;
 
 void refuse(Program& p) {
-    set_window(p, 107, 92, 198, 110, 1);
-    open_prompt_window(p);
+    PromptWindow window(p, {107, 92, 198, 110}, WindowStyle::block);
     p.pc.locate(13, 15);
     p.pc.print_text("can't undo");
     p.pc.wait_key();
-    p.session.window.restore = 1;
-    close_prompt_window(p);
 }
 
 // Where the element's last record starts, stepping from its first record as the player

@@ -95,7 +95,6 @@ void read_lines(Program& p, FileContents& file) {
 
 ReadResult read_vector_file(Program& p) {
     Session& s = p.session;
-    s.trap.file_operation = 2;
     FileContents file;
     bool opened = false;
     bool whole = false;
@@ -107,7 +106,7 @@ ReadResult read_vector_file(Program& p) {
         read_lines(p, file);
         whole = true;
     } catch (const Fault& fault) {
-        disk_error_trap(p, fault);
+        disk_error_trap(p, fault, TrapResume::after_step);
     }
     p.pc.close_files(1);
     if (!opened) return ReadResult::not_opened;
@@ -160,16 +159,15 @@ void load_vector_lines(Program& p, const std::vector<std::string>& lines) {
 }
 
 void load_vector_file(Program& p) {
-    p.session.trap.file_kind = 1;
-    const std::string answer = ask_vector_file_name(p, "<FILE LOAD>");
-    close_vector_file_window(p);
+    PromptWindow window(p, vector_file_window(), WindowStyle::block);
+    const std::string answer = ask_file_name(p, "<FILE LOAD>");
+    window.close();
     if (answer.empty()) return;
     load_vector_chain(p, typed_vector_name(p.session, answer));
 }
 
 void load_vector_chain(Program& p, std::string name) {
     Session& s = p.session;
-    s.trap.file_kind = 1;
     std::set<std::string> loaded;
     int links_followed = 0;
     for (bool continuation = false;; continuation = true) {

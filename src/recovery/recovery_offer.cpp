@@ -7,12 +7,11 @@
 
 namespace {
 
-constexpr float left = 34, top = 51, right = 282, bottom = 96;
+constexpr WindowRect question_window{34, 51, 282, 96};
 
 // True for yes. A close request leaves the question unanswered: the copy stays for next time.
 std::optional<bool> ask_restore(Program& p) {
-    set_window(p, left, top, right, bottom, 1);
-    open_prompt_window(p);
+    PromptWindow window(p, question_window, WindowStyle::block);
     std::optional<bool> answer;
     for (;;) {
         print_at(p, 8, 7, "Unsaved drawing found");
@@ -24,11 +23,9 @@ std::optional<bool> ask_restore(Program& p) {
             answer = typed == "Y" || typed == "y";
             break;
         }
-        p.pc.fill_box(left + 5, top + 5, right, bottom, 3);
-        draw_window_frame(p);
+        window.clear();
     }
-    p.session.window.restore = 1;
-    close_prompt_window(p);
+    window.close();
     return answer;
 }
 

@@ -1,16 +1,53 @@
 // The framed prompt window drawn over the picture, and putting the picture back afterwards.
 #include <algorithm>
+#include <exception>
 
 #include "platform/number_text.h"
 #include "screen/screen.h"
 
-void set_window(Program& p, float left, float top, float right, float bottom, int style) {
-    Session& s = p.session;
-    s.window.left = left;
-    s.window.top = top;
-    s.window.right = right;
-    s.window.bottom = bottom;
-    s.window.style = style;
+PromptWindow::PromptWindow(Program& p, WindowRect rect, WindowStyle style)
+    : p_(p), rect_(rect), style_(style), exceptions_at_open_(std::uncaught_exceptions()) {
+    WindowState& w = p.session.window;
+    w.left = rect.left;
+    w.top = rect.top;
+    w.right = rect.right;
+    w.bottom = rect.bottom;
+    w.style = static_cast<int>(style);
+    const int left = to_int(rect.left), top = to_int(rect.top);
+    const int right = to_int(rect.right), bottom = to_int(rect.bottom);
+    if (style == WindowStyle::whole_screen) {
+        p.pc.screen_buffer_move(1);
+    } else {
+        p.pc.get_block(left, top, right, bottom, w.block);
+    }
+    clear();
+}
+
+PromptWindow::~PromptWindow() {
+    if (std::uncaught_exceptions() == exceptions_at_open_) close();
+}
+
+void PromptWindow::close() {
+    if (!open_) return;
+    open_ = false;
+    if (style_ == WindowStyle::whole_screen) {
+        p_.pc.screen_buffer_move(0);
+    } else {
+        p_.pc.put_block(to_int(rect_.left), to_int(rect_.top), p_.session.window.block, put_pset);
+    }
+}
+
+void PromptWindow::clear() {
+    p_.pc.fill_box(to_int(rect_.left) + 5, to_int(rect_.top) + 5, to_int(rect_.right),
+                   to_int(rect_.bottom), 3);  // the shadow
+    draw_window_frame(p_, rect_);
+}
+
+void draw_window_frame(Program& p, WindowRect rect) {
+    const int left = to_int(rect.left), top = to_int(rect.top);
+    const int right = to_int(rect.right), bottom = to_int(rect.bottom);
+    p.pc.draw_box(left, top, right - 5, bottom - 5, 3);
+    p.pc.fill_box(left + 1, top + 1, right - 6, bottom - 6, 0);
 }
 
 void print_at(Program& p, int row, int column, std::string_view text) {
@@ -35,41 +72,11 @@ std::string input_in_window(Program& p, std::string_view prompt, InputKind kind,
     return p.pc.input_line(prompt, kind, longest, room);
 }
 
-std::string ask_file_name(Program& p, float window_right, const char* title) {
-    set_window(p, 59, 82, window_right, 119, 1);
-    open_prompt_window(p);
+WindowRect file_window(float right) { return {59, 82, right, 119}; }
+
+std::string ask_file_name(Program& p, const char* title) {
     p.pc.locate(12, 14);
     p.pc.print_text(title);
     p.pc.locate(14, 10);
     return input_in_window(p, "File name", InputKind::text_item);
-}
-
-void draw_window_frame(Program& p) {
-    const Session& s = p.session;
-    const int left = to_int(s.window.left), top = to_int(s.window.top);
-    const int right = to_int(s.window.right), bottom = to_int(s.window.bottom);
-    p.pc.draw_box(left, top, right - 5, bottom - 5, 3);
-    p.pc.fill_box(left + 1, top + 1, right - 6, bottom - 6, 0);
-}
-
-void open_prompt_window(Program& p) {
-    Session& s = p.session;
-    const int left = to_int(s.window.left), top = to_int(s.window.top);
-    const int right = to_int(s.window.right), bottom = to_int(s.window.bottom);
-    if (s.window.style == 2) {
-        p.pc.screen_buffer_move(1);
-    } else {
-        p.pc.get_block(left, top, right, bottom, s.window.block);
-    }
-    p.pc.fill_box(left + 5, top + 5, right, bottom, 3);  // the shadow
-    draw_window_frame(p);
-}
-
-void close_prompt_window(Program& p) {
-    Session& s = p.session;
-    if (s.window.restore == 2) {
-        p.pc.screen_buffer_move(0);
-    } else {
-        p.pc.put_block(to_int(s.window.left), to_int(s.window.top), s.window.block, put_pset);
-    }
 }

@@ -20,21 +20,48 @@ void draw_colour_bar(Program& p);
 void apply_palette(Program& p);
 void blank_margins(Program& p);
 
-// prompt window over window_left..window_bottom, by window_style / window_restore
-void open_prompt_window(Program& p);
-void draw_window_frame(Program& p);
-void close_prompt_window(Program& p);
-// Sets the window rectangle and style in one call.
-void set_window(Program& p, float left, float top, float right, float bottom, int style);
+// ---- prompt window
+struct WindowRect {
+    float left, top, right, bottom;  // the shadow takes the last 5 pixels of each
+};
+enum class WindowStyle {
+    block = 1,         // the rectangle under the window is kept and put back
+    whole_screen = 2,  // the whole screen is kept in the save buffer and moved back
+};
+// An open prompt window: framed, with its shadow, over the picture from the moment it is
+// made; the picture under it comes back when it closes, by close() or at the end of its
+// scope. A scope left by an exception (a cancelled command, a fault, the end of the program)
+// leaves the screen as it stands. Style-1 windows share one saved block, so one may stand
+// inside another only if the inner one keeps the whole screen.
+class PromptWindow {
+public:
+    PromptWindow(Program& p, WindowRect rect, WindowStyle style);
+    ~PromptWindow();
+    PromptWindow(const PromptWindow&) = delete;
+    PromptWindow& operator=(const PromptWindow&) = delete;
+    void close();
+    // A clean window for asking again: the shadow and the frame drawn over what was typed.
+    void clear();
+
+private:
+    Program& p_;
+    WindowRect rect_;
+    WindowStyle style_;
+    int exceptions_at_open_;
+    bool open_ = true;
+};
+// The frame and the blank inside of a window, without its shadow; nothing is kept.
+void draw_window_frame(Program& p, WindowRect rect);
 // A dialog line: text at a text row and column.
 void print_at(Program& p, int row, int column, std::string_view text);
 // Reads an answer at the text cursor inside the open window: typing stops at its frame, or,
 // for an answer allowed to be `longest` characters, scrolls within it.
 std::string input_in_window(Program& p, std::string_view prompt, InputKind kind,
                             std::optional<std::size_t> longest = std::nullopt);
-// The file window of the load and save commands: opens it at (59,82)-(right,119) with its
-// title and asks "File name"; the window stays open.
-std::string ask_file_name(Program& p, float window_right, const char* title);
+// The file window of the load and save commands, (59,82)-(right,119).
+WindowRect file_window(float right);
+// Asks "File name" under the title in the open file window.
+std::string ask_file_name(Program& p, const char* title);
 // Columns left for an answer typed after `prompt` (and "? ") at the text cursor, up to and
 // including `last_column`.
 std::size_t answer_room(const Program& p, std::string_view prompt, InputKind kind, int last_column);

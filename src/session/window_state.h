@@ -1,11 +1,10 @@
 #pragma once
-// The prompt window and the screen under it. Owner: screen/.
+// The prompt window last opened and the picture under it. Owner: screen/ (PromptWindow).
 #include <cstdint>
 #include <vector>
 
 struct WindowState {
     float left = 0, top = 0, right = 0, bottom = 0;
     int style = 1;
-    int restore = 1;
     std::vector<std::uint8_t> block = std::vector<std::uint8_t>(8004);
 };

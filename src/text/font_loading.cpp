@@ -80,18 +80,9 @@ void load_font(Program& p, const std::string& typed_extension, FontUse use) {
 }
 
 void report_font_fault(Program& p, const Fault& fault) {
-    Session& s = p.session;
-    // The trap resumes by the last disk operation; a font names none of them, and the text's
-    // own caller decides where to go on.
-    const int kind = s.trap.file_kind, operation = s.trap.file_operation, pending = s.trap.delete_pending;
-    s.trap.file_kind = 0;
-    s.trap.file_operation = 0;
-    s.trap.delete_pending = 0;
+    // A font is no file step of a command: the text's own caller decides where to go on.
     try {
-        disk_error_trap(p, fault);
+        disk_error_trap(p, fault, TrapResume::main_loop);
     } catch (const CommandCancelled&) {
     }
-    s.trap.file_kind = kind;
-    s.trap.file_operation = operation;
-    s.trap.delete_pending = pending;
 }

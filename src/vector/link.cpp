@@ -20,8 +20,7 @@ std::string trimmed(const std::string& text) {
 // Asks in the link window until a name is given: an empty answer must not drop the full list.
 // Empty only after a close request.
 std::string ask_link_name(Program& p) {
-    set_window(p, 27, 20, 232, 63, 2);
-    open_prompt_window(p);
+    PromptWindow window(p, {27, 20, 232, 63}, WindowStyle::whole_screen);
     p.pc.locate(4, 10);
     p.pc.print_text("LINK CREATED.");
     p.pc.locate(5, 5);
@@ -32,8 +31,7 @@ std::string ask_link_name(Program& p) {
         p.pc.locate(7, 5);
         answer = trimmed(input_in_window(p, "(no ext.)  ", InputKind::whole_line));
     }
-    p.session.window.restore = 2;
-    close_prompt_window(p);
+    window.close();
     return answer;
 }
 

@@ -57,16 +57,7 @@ std::string typed_vector_name(const Session& s, const std::string& answer) {
     return s.files.default_drive + answer + ".PIC";
 }
 
-std::string ask_vector_file_name(Program& p, const char* title) {
-    return ask_file_name(p, 240, title);
-}
-
-void close_vector_file_window(Program& p) {
-    p.session.window.left = 59;
-    p.session.window.top = 82;
-    p.session.window.restore = 1;
-    close_prompt_window(p);
-}
+WindowRect vector_file_window() { return file_window(240); }
 
 void ensure_list_header(Session& s) {
     if (s.lists.command_list[0].size() < header_length) s.lists.command_list[0].resize(header_length, ' ');
@@ -88,9 +79,6 @@ struct FilePart {
 // The parts are written side by side and closed together, so they replace their old files
 // together; a fault before that leaves every old file as it was.
 bool write_vector_files(Program& p, const std::vector<FilePart>& parts) {
-    Session& s = p.session;
-    s.trap.file_kind = 1;
-    s.trap.file_operation = 1;
     bool written = true;
     try {
         for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -108,7 +96,7 @@ bool write_vector_files(Program& p, const std::vector<FilePart>& parts) {
     } catch (const Fault& fault) {
         written = false;
         p.pc.disk().discard_all();
-        disk_error_trap(p, fault);
+        disk_error_trap(p, fault, TrapResume::after_step);
     }
     return written;
 }
@@ -134,10 +122,10 @@ void save_vector_file(Program& p, int key) {
         return;
     }
     refresh_list_header(s);
-    const std::string answer = ask_vector_file_name(p, "<FILE SAVE>");
+    PromptWindow window(p, vector_file_window(), WindowStyle::block);
+    const std::string answer = ask_file_name(p, "<FILE SAVE>");
     if (!answer.empty()) {
         s.lists.vector_file_name = typed_vector_name(s, answer);
         write_vector_file(p);
     }
-    close_vector_file_window(p);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/screen.h"
 #include "session/program.h"
 
 // Where a disk fault happened, as the disk error trap shows it after "[ERL=".
@@ -16,8 +17,7 @@ constexpr int location_save_close = 4370;
 std::string typed_vector_name(const Session& s, const std::string& answer);
 
 // Opens the file window, prints the title and asks "File name"; the window stays open.
-std::string ask_vector_file_name(Program& p, const char* title);
-void close_vector_file_window(Program& p);
+WindowRect vector_file_window();
 
 // Makes sure element 0 holds at least its four header characters.
 void ensure_list_header(Session& s);
