@@ -58,21 +58,18 @@ void start_up(Program& p, RecoveryCopy* recovery) {
     p.session = Session{};
     Session& s = p.session;
 
-    p.pc.set_screen_mode(1);
+    set_display_mode(p, 1);
     p.pc.clear_screen();
     p.pc.set_colors(8, 0);
     s.display.background = 8;
     s.cursor.ref_x = 160;
     s.cursor.ref_y = 100;
-    s.display.x_max = 319;
-    s.display.mode = 1;
     s.cursor.x = 160;
     s.cursor.y = 100;
 
     capture_interface_images(p);
 
     p.pc.clear_screen();
-    s.display.colour = 3;
     s.lists.command_list[0] = "    `";
     s.frame.left = s.frame.shown_left = 160;
     s.frame.top = s.frame.shown_top = 90;

@@ -24,9 +24,7 @@ float ask_display_type(Program& p) {
 
 void reset_for_mode(Program& p, int mode) {
     Session& s = p.session;
-    p.pc.set_screen_mode(mode);
-    s.display.x_max = mode == 1 ? 319 : 639;
-    s.display.colour = mode == 1 ? 3 : 1;
+    set_display_mode(p, mode);
     s.cursor.x = static_cast<float>(static_cast<int>(s.display.x_max * 0.5f) + 1);
     show_cursor(p);
     s.cursor.shown_x = s.cursor.x;
@@ -52,14 +50,11 @@ void display_types(Program& p) {
 
     const float answer = ask_display_type(p);
     const bool changed = answer != s.display.mode;
-    if (changed) {
-        s.display.mode = static_cast<float>(static_cast<int>(answer));
-        print_at(p, 6, 13, "Display Type");
-    }
+    if (changed) print_at(p, 6, 13, "Display Type");
     window.close();
     if (!changed) return;
 
-    reset_for_mode(p, static_cast<int>(s.display.mode));
+    reset_for_mode(p, static_cast<int>(answer));
     draw_colour_bar(p);
     show_coordinates(p);
 }

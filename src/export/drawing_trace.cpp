@@ -64,11 +64,8 @@ struct Replay {
 
     void start(int mode) {
         Session& s = program->session;
-        s.display.mode = static_cast<float>(mode);
-        s.display.x_max = mode == 2 ? 639 : 319;
-        s.display.colour = mode == 2 ? 1 : 3;
+        set_display_mode(*program, mode);
         s.player.drawing_only = true;
-        pc.set_screen_mode(mode);
         if (mode == 1) apply_palette(*program);
         trace.mode = mode;
         pc.set_drawing_observer(&recorder);

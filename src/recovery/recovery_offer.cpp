@@ -31,10 +31,7 @@ std::optional<bool> ask_restore(Program& p) {
 
 void restore(Program& p, const RecoveredDrawing& drawing) {
     Session& s = p.session;
-    if (drawing.display_mode == 2 && s.display.mode != 2) {
-        s.display.mode = 2;
-        reset_for_mode(p, 2);
-    }
+    if (drawing.display_mode == 2 && s.display.mode != 2) reset_for_mode(p, 2);
     load_vector_lines(p, drawing.lines);  // the header brings back the colours
     // The drawing goes on as it was: a linked one in its part, saved under its own name.
     s.lists.vector_file_name = drawing.vector_file_name;

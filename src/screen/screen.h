@@ -20,6 +20,10 @@ void draw_colour_bar(Program& p);
 void apply_palette(Program& p);
 void blank_margins(Program& p);
 
+// display mode: 1 is 320x200 in four colours, 2 640x200 in two; sets the adapter's mode,
+// x_max and the drawing colour (3 or 1)
+void set_display_mode(Program& p, int mode);
+
 // ---- prompt window
 struct WindowRect {
     float left, top, right, bottom;  // the shadow takes the last 5 pixels of each

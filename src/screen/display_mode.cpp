@@ -1,0 +1,11 @@
+// The display mode: the adapter's graphics mode and the width and drawing colour that go
+// with it, always changed together.
+#include "screen/screen.h"
+
+void set_display_mode(Program& p, int mode) {
+    DisplayMode& d = p.session.display;
+    p.pc.set_screen_mode(mode);
+    d.mode = static_cast<float>(mode);
+    d.x_max = mode == 2 ? 639 : 319;
+    d.colour = mode == 2 ? 1 : 3;
+}
