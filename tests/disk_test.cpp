@@ -331,15 +331,19 @@ TEST_F(DiskTest, FilesClosedTogetherReplaceTheirOldFilesTogether) {
 }
 
 // What a save killed part-way left behind (its temporary file, named like no 8.3 file) is
-// removed when the drive is first used; a save still writing holds its file and keeps it.
+// removed when the drive is first used; a save still writing holds its file and keeps it, and
+// hidden files the program did not name so stay, however alike.
 TEST_F(DiskTest, LeftoversOfKilledSavesGoWhenTheDriveIsFirstUsed) {
-    write_a(".ONE.PIC.partAb3xYz", "half a drawing");
-    write_a(".TWO.BSC.part000000", "half an image");
-    write_a(".LIVE.PIC.partQQQQQQ", "being written");
+    write_a(".ONE.PIC.cgadraw-Ab3xYz", "half a drawing");
+    write_a(".TWO.BSC.cgadraw-000000", "half an image");
+    write_a(".TWO.BSC.cgadraw-000001.old", "an old part kept");
+    write_a(".LIVE.PIC.cgadraw-QQQQQQ", "being written");
     write_a(".hidden", "the user's own");
-    write_a(".notes.part", "the user's own");
+    write_a(".notes.part012345", "the user's own");
+    write_a(".notes.cgadraw-12345", "the user's own");
+    write_a(".notes.cgadraw-1234-6", "the user's own");
     write_a("KEEP.PIC", "\"x\"\r\n");
-    const int live = ::open((drive_a / ".LIVE.PIC.partQQQQQQ").c_str(), O_RDONLY);
+    const int live = ::open((drive_a / ".LIVE.PIC.cgadraw-QQQQQQ").c_str(), O_RDONLY);
     ASSERT_GE(live, 0);
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
 
@@ -348,8 +352,9 @@ TEST_F(DiskTest, LeftoversOfKilledSavesGoWhenTheDriveIsFirstUsed) {
     EXPECT_EQ(fresh.match("A:*.PIC"), std::vector<std::string>{"KEEP.PIC"});
     ::close(live);
     EXPECT_EQ(folder_listing(drive_a),
-              (std::vector<std::string>{".LIVE.PIC.partQQQQQQ", ".hidden", ".notes.part",
-                                        "KEEP.PIC"}));
+              (std::vector<std::string>{".LIVE.PIC.cgadraw-QQQQQQ", ".hidden",
+                                        ".notes.cgadraw-1234-6", ".notes.cgadraw-12345",
+                                        ".notes.part012345", "KEEP.PIC"}));
 }
 
 // Links inside a drive's folder are files only while they lead to a file in that folder.
@@ -362,10 +367,14 @@ TEST_F(DiskTest, ALinkLeadingOutOfTheDriveIsNoFile) {
     fs::create_symlink(drive_a / "REAL.PIC", drive_a / "IN.PIC");
     fs::create_symlink("REAL.PIC", drive_a / "NEAR.PIC");
     fs::create_symlink(outside, drive_a / "DIR.PIC");
+    // A folder inside the drive is not the drive: a link into it is no file either.
+    fs::create_directory(drive_a / "SUB");
+    write_a("SUB/DEEP.PIC", "\"deeper\"\r\n");
+    fs::create_symlink("SUB/DEEP.PIC", drive_a / "DOWN.PIC");
 
     EXPECT_EQ(disk().match("A:*.PIC"),
               (std::vector<std::string>{"IN.PIC", "NEAR.PIC", "REAL.PIC"}));
-    for (const char* name : {"A:OUT.PIC", "A:UP.PIC", "A:DIR.PIC"}) {
+    for (const char* name : {"A:OUT.PIC", "A:UP.PIC", "A:DIR.PIC", "A:DOWN.PIC"}) {
         EXPECT_EQ(fault_code([&] { disk().open(1, name, FileMode::input); }), 53) << name;
         EXPECT_EQ(fault_code([&] { disk().read_bytes(name, 100); }), 53) << name;
         EXPECT_EQ(fault_code([&] { pc.delete_file(name); }), 53) << name;

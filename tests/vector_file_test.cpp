@@ -33,18 +33,6 @@ const std::string new_session_deformation =
     " 1  " +
     std::string(16, ' ');
 
-std::string file_text(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += "\"" + line + "\"\r\n";
-    text += '\x1a';
-    text.resize((text.size() + 127) / 128 * 128, '\x1a');
-    return text;
-}
-
-std::string as_text(const std::vector<std::uint8_t>& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
-
 TEST(VectorFileBytes, SavedFilesAreExactlyTheirQuotedLines) {
     struct Case {
         const char* keys;
@@ -124,20 +112,6 @@ TEST(DeformationLine, BlankZeroOrMissingScalesReadAsOne) {
 }
 
 // A program with a temporary folder as A:.
-struct Files : CommandFixture {
-    fs::path folder = make_temp_folder();
-    explicit Files(const std::string& keys = "") : CommandFixture(keys) {
-        pc.disk().map_drive('A', folder);
-        pc.disk().set_home({CGADRAW_DATA_DIR});
-    }
-    void put(const std::string& name, const std::string& bytes) {
-        std::ofstream(folder / name, std::ios::binary) << bytes;
-    }
-    std::string file(const std::string& name) const {
-        return as_text(read_file_bytes(folder / name));
-    }
-};
-
 TEST(VectorFileLoad, ReadsTheListsAndTheSettingsAndReplays) {
     Files f("\"PIC\" Enter");
     f.put("PIC.PIC", file_text({" 1 1`" + rec(".", {10, 150}), "]",
@@ -422,20 +396,6 @@ TEST(LinkedName, DigitsOverwriteTheNameFromItsThirdLastCharacter) {
                           {"AB", 3, "AB3"}};
     for (const Case& c : cases) EXPECT_EQ(linked_name(c.name, c.link), c.linked) << c.name;
 }
-
-struct Linking : Files {
-    using Files::Files;
-    // A full list whose next record needs element 99.
-    void fill() {
-        for (std::size_t i = 0; i < 99; ++i) s().lists.command_list[i] = std::string(250, ']');
-        s().lists.command_list[0].replace(0, 5, "    `");
-        s().lists.command_index = 98;
-    }
-    void record_plot() {
-        record_command(program, ".");
-        record_point(program, {5, 6});
-    }
-};
 
 TEST(MakeLink, SavesTheFullListNamingItsContinuation) {
     // An empty answer asks again; a short name still gives a valid continuation name.

@@ -11,6 +11,7 @@
 #include "platform/disk_open_file.h"
 #include "platform/dos_name.h"
 #include "platform/fault.h"
+#include "platform/save_journal.h"
 
 namespace fs = std::filesystem;
 
@@ -99,7 +100,7 @@ const fs::path& Disk::drive_folder(char letter) const {
     const auto drive = drives_.find(letter);
     // A drive without a folder, or whose folder is gone, has no disk in it.
     if (drive == drives_.end() || !is_folder(drive->second)) throw Fault{fault_not_ready, 0};
-    if (swept_.insert(letter).second) remove_leftover_temporaries(drive->second);
+    if (swept_.insert(letter).second) clear_leftovers(drive->second);
     return drive->second;
 }
 
@@ -194,7 +195,10 @@ void Disk::write_bytes(std::string_view name, const std::vector<std::uint8_t>& d
     }
     refuse_if_read_only(path);
     AtomicFile out(path);
+    step_("write");
     out.write(data.data(), data.size(), injected_);
-    out.commit();
+    step_("flush");
+    out.flush_to_disk();
+    replace_together({&out}, step_);
     files_changed();
 }

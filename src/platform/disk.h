@@ -42,6 +42,9 @@ public:
     void open(int number, std::string_view name, FileMode mode);
     // An item longer than max_length is read to its end and kept up to max_length.
     static constexpr std::size_t longest_item = 32 * 1024;
+    // Reading a file past this many bytes (far more than any vector file or font holds)
+    // raises fault 54: the bytes read are counted, not the bytes kept.
+    static constexpr std::size_t longest_input = 4 << 20;
     std::string read_item(int number, std::size_t max_length = longest_item);
     void write_item(int number, std::string_view text);
     bool end_of_file(int number);
@@ -68,6 +71,8 @@ public:
         std::size_t after_bytes = 0;
     };
     void inject_write_fault(InjectedFault fault) { injected_ = fault; }
+    // Test-only: called before each step of writing files (see save_journal.h).
+    void on_write_step(std::function<void(std::string_view)> step) { step_ = std::move(step); }
 
     Disk();
     ~Disk();
@@ -87,6 +92,7 @@ private:
     std::vector<std::filesystem::path> home_;
     std::array<std::unique_ptr<OpenFile>, 4> files_;  // file numbers 1..3
     InjectedFault injected_;
+    std::function<void(std::string_view)> step_ = [](std::string_view) {};
     mutable std::set<char> swept_;  // drives whose leftovers have been cleared this run
     std::function<void()> files_changed_;
     void files_changed() const {

@@ -6,6 +6,7 @@
 #include "platform/disk.h"
 #include "platform/disk_open_file.h"
 #include "platform/fault.h"
+#include "platform/save_journal.h"
 
 namespace {
 
@@ -27,12 +28,20 @@ std::size_t next_block_size(const Disk::OpenFile& file) {
     return std::min(read_block, size - file.read_so_far + 1);
 }
 
-// The next block of the file into the buffer; false at the host's end of the file.
+// The next block of the file into the buffer; false at the host's end of the file. A file
+// longer than any the program writes is no file of its kind: its reading stops there, so a
+// huge or sparse file costs no more time than that.
 bool refill(Disk::OpenFile& file) {
     file.buffered.clear();
     file.next = 0;
     if (file.host_ended) return false;
-    const std::size_t size = next_block_size(file);
+    if (file.read_so_far > Disk::longest_input) {
+        file.input_ended = true;
+        throw Fault{fault_bad_file_mode, 0};
+    }
+    // One byte past the limit tells a file of exactly the limit from a longer one.
+    const std::size_t size =
+        std::min(next_block_size(file), Disk::longest_input + 1 - file.read_so_far);
     file.buffered.resize(size);
     std::size_t got = 0;
     try {
@@ -128,11 +137,13 @@ void skip_to_separator(Disk::OpenFile& file) {
 }
 
 // The end mark, then filler to the end of the 128-byte record; then the data goes to the disk.
-void finish_output(Disk::OpenFile& file, Disk::InjectedFault& injected) {
+void finish_output(Disk::OpenFile& file, Disk::InjectedFault& injected, const DiskStep& step) {
     const std::size_t length = file.output->written() + 1;
     const std::size_t padded = (length + record_size - 1) / record_size * record_size;
     const std::string tail(padded - file.output->written(), static_cast<char>(end_mark));
+    step("write");
     file.output->write(tail.data(), tail.size(), injected);
+    step("flush");
     file.output->flush_to_disk();
 }
 
@@ -205,6 +216,7 @@ void Disk::write_item(int number, std::string_view text) {
     line += text;
     line += "\"\r\n";
     try {
+        step_("write");
         f.output->write(line.data(), line.size(), injected_);
     } catch (const Fault& fault) {
         f.failed_code = fault.code;
@@ -224,15 +236,15 @@ void Disk::close(int number) {
     std::unique_ptr<OpenFile> closing = std::move(files_[number]);
     if (!closing || closing->mode != FileMode::output) return;
     if (closing->failed_code != 0) return;  // never completed: the old file stays
-    finish_output(*closing, injected_);
-    closing->output->replace();
+    finish_output(*closing, injected_, step_);
+    replace_together({&*closing->output}, step_);
     files_changed();
 }
 
 void Disk::close_all() {
     // Every file is closed even when one fails. Files written together replace their old
-    // files together: each is on the disk before the first replaces its old one, and when one
-    // fails none replaces its old file.
+    // files as one unit: each is on the disk before the first replaces its old one, and when
+    // one fails (or a kill stops the renames) none replaces its old file for good.
     std::vector<std::unique_ptr<OpenFile>> outputs;
     for (auto& file : files_) {
         if (file && file->mode == FileMode::output) outputs.push_back(std::move(file));
@@ -241,9 +253,11 @@ void Disk::close_all() {
     for (auto& output : outputs) {
         // A file whose write failed was reported then; it and its companions are discarded.
         if (output->failed_code != 0) return;
-        finish_output(*output, injected_);  // a fault discards every unfinished file
+        finish_output(*output, injected_, step_);  // a fault discards every unfinished file
     }
-    for (auto& output : outputs) output->output->replace();
+    std::vector<AtomicFile*> files;
+    for (auto& output : outputs) files.push_back(&*output->output);
+    if (!files.empty()) replace_together(files, step_);
     if (!outputs.empty()) files_changed();
 }
 

@@ -17,19 +17,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A save writes ".NAME.EXT.partXXXXXX" beside its target: a name no 8.3 list shows.
-constexpr std::string_view temporary_mark = ".part";
-constexpr std::size_t temporary_unique = 6;  // the XXXXXX that mkstemp fills
+// A temporary file is ".NAME.EXT" + this + six characters mkstemp picks: a name no 8.3 list
+// shows, and one no user would give a file of their own.
+constexpr std::string_view temporary_mark = ".cgadraw-";
+constexpr std::size_t temporary_unique = 6;
+// The old file kept beside a linked save's part until every part is in place.
+constexpr std::string_view backup_mark = ".old";
 
-bool is_temporary_name(std::string_view name) {
-    if (name.size() < 2 + temporary_mark.size() + temporary_unique || name[0] != '.') return false;
-    const std::size_t mark_at = name.size() - temporary_unique - temporary_mark.size();
-    return name.substr(mark_at, temporary_mark.size()) == temporary_mark;
+bool is_name_character(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+// Inside means directly in the folder: a file in a subfolder is no file of the drive.
 bool lies_inside(const fs::path& real, const fs::path& real_folder) {
-    const fs::path relative = real.lexically_relative(real_folder);
-    return !relative.empty() && *relative.begin() != ".." && *relative.begin() != ".";
+    return real.parent_path() == real_folder && !real.filename().empty();
 }
 
 // Where an open descriptor really is: the kernel's own name for it, so that a link swapped
@@ -106,22 +107,36 @@ std::size_t InputFile::read(void* data, std::size_t size, int missing) {
     return got;
 }
 
-void remove_leftover_temporaries(const fs::path& folder) {
-    // Read with the C library's own folder calls: a run pays this on each drive's first use.
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) return;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (!is_temporary_name(entry->d_name)) continue;
-        const fs::path path = folder / entry->d_name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat info {};
-        // A save in progress, of this run or another, holds its file locked.
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.c_str());
+std::string temporary_pattern(const fs::path& target) {
+    return (target.parent_path() / ("." + target.filename().string())).string() +
+           std::string(temporary_mark) + std::string(temporary_unique, 'X');
+}
+
+bool is_temporary_name(std::string_view name) {
+    const std::size_t least = 2 + temporary_mark.size() + temporary_unique;
+    if (name.size() < least || name[0] != '.') return false;
+    const std::string_view unique = name.substr(name.size() - temporary_unique);
+    const std::size_t mark_at = name.size() - temporary_unique - temporary_mark.size();
+    return name.substr(mark_at, temporary_mark.size()) == temporary_mark &&
+           std::all_of(unique.begin(), unique.end(), is_name_character);
+}
+
+std::string backup_name(std::string_view temporary) {
+    return std::string(temporary) + std::string(backup_mark);
+}
+
+bool is_backup_name(std::string_view name) {
+    return name.size() > backup_mark.size() &&
+           name.substr(name.size() - backup_mark.size()) == backup_mark &&
+           is_temporary_name(name.substr(0, name.size() - backup_mark.size()));
+}
+
+void sync_folder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
         ::close(fd);
     }
-    ::closedir(listing);
 }
 
 int fault_for_error(int error_number, int missing) {
@@ -152,21 +167,40 @@ void raise_host_error(int error_number, int missing) {
 }
 
 void refuse_if_read_only(const std::filesystem::path& path) {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0) return;
+    // A folder (or a device, a FIFO) at the name is no file a save could replace.
+    if (!S_ISREG(entry.st_mode) && !S_ISLNK(entry.st_mode)) throw Fault{fault_write_protect, 0};
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return;
     const bool no_write_bits = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     if (no_write_bits || ::access(path.c_str(), W_OK) != 0) throw Fault{fault_write_protect, 0};
 }
 
+int create_locked_file(std::string& pattern) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string name = pattern;
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) raise_host_error(errno, fault_not_ready);
+        ::flock(fd, LOCK_EX);
+        // Another run's sweep may have taken the file between its creation and the lock:
+        // then its name no longer leads to this file, and a new one is made.
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+            held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
+            pattern = std::move(name);
+            return fd;
+        }
+        ::close(fd);
+    }
+    throw Fault{fault_not_ready, 0};
+}
+
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
-    std::string pattern = (target_.parent_path() / ("." + target_.filename().string())).string();
-    pattern += temporary_mark;
-    pattern += std::string(temporary_unique, 'X');
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) raise_host_error(errno, fault_not_ready);
+    std::string pattern = temporary_pattern(target_);
+    // Locked from before anyone can find it until it is closed: a sweep leaves it alone.
+    const int fd = create_locked_file(pattern);
     temp_ = pattern;
-    // Held until the file is closed: the leftover sweep of a later run leaves it alone.
-    ::flock(fd, LOCK_EX);
     // mkstemp makes a private file; give it the permissions of the file it replaces, or those
     // a new file would have.
     struct stat old {};
@@ -224,11 +258,7 @@ void AtomicFile::replace() {
     std::fclose(stream_);  // its data is on the disk already; the lock goes with it
     stream_ = nullptr;
     // The folder's own entry for the new name reaches the disk too.
-    const int folder = ::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    sync_folder(target_.parent_path());
 }
 
 void AtomicFile::discard() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -47,12 +48,24 @@ InputFile open_for_reading(const std::filesystem::path& path, const std::filesys
 // True when `path` names a regular file inside `folder` once every link is followed.
 bool is_file_inside(const std::filesystem::path& path, const std::filesystem::path& folder);
 
-// Removes what saves that never finished (the program killed part-way) left in the folder:
-// temporary files no running save holds.
-void remove_leftover_temporaries(const std::filesystem::path& folder);
+// Temporary files are named after their target (".NAME.EXT.cgadraw-XXXXXX", a pattern for
+// mkstemp); only names of that form are ever swept.
+std::string temporary_pattern(const std::filesystem::path& target);
+bool is_temporary_name(std::string_view name);
+// The old file of a linked save's part, kept (as a second name) until every part is in place.
+std::string backup_name(std::string_view temporary);
+bool is_backup_name(std::string_view name);
 
-// Fault 70 when the file exists and its permissions allow no writing: a save would otherwise
-// rename a new file over it (and root could write it anyway), a delete would remove it.
+// Creates a new file from a mkstemp pattern (which becomes its name), locked before any
+// other run can find it unlocked; the lock lasts until the descriptor is closed.
+int create_locked_file(std::string& pattern);
+
+// The folder's entries (new names, removed names) reach the disk.
+void sync_folder(const std::filesystem::path& folder);
+
+// Fault 70 when a save could not replace what stands at the name: a file whose permissions
+// allow no writing (root could write it anyway), or a folder, FIFO or device. A delete
+// refuses the same.
 void refuse_if_read_only(const std::filesystem::path& path);
 
 class AtomicFile {
@@ -75,6 +88,8 @@ public:
     }
     void discard();
     std::size_t written() const { return written_; }
+    const std::filesystem::path& target() const { return target_; }
+    const std::filesystem::path& temporary() const { return temp_; }
 
 private:
     std::filesystem::path target_;

@@ -18,7 +18,6 @@ namespace {
 constexpr std::size_t list_capacity = 101;  // elements 0..100
 constexpr std::size_t text_capacity = 100;  // text records 1..100
 constexpr std::size_t unused_element = 99;  // never holds records
-constexpr std::size_t most_bytes_before_text = 4 << 20;
 // No element and no text record is ever longer: the rest of a longer line is dropped as it is
 // read, so no line of a file can make the replay do more than a list can hold.
 constexpr std::size_t element_length = 254;
@@ -37,12 +36,10 @@ struct FileContents {
 template <class Read, class AtEnd>
 void gather_lines(FileContents& file, Read read, AtEnd at_end) {
     // Beyond the list's capacity only the last line is kept: it is the deformation line.
-    // A file this program wrote holds a few dozen kilobytes before "TEXT"; reading stops after
-    // a few megabytes so that no file, however long, holds the load up.
-    std::size_t bytes_read = 0;
-    while (!at_end() && bytes_read < most_bytes_before_text) {
+    // No file, however long, holds the load up: the disk stops reading it after a few
+    // megabytes (Disk::longest_input), counted on the bytes read.
+    while (!at_end()) {
         std::string line = read(element_length);
-        bytes_read += line.size() + 1;
         if (line == "TEXT") {
             file.saw_text = true;
             break;

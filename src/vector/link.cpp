@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::size_t link_element = 100;
+// A part's name carries the link count in its last three characters: NAME.999 is the last.
+constexpr float most_links = 999;
 
 std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -33,6 +35,17 @@ std::string ask_link_name(Program& p) {
     }
     window.close();
     return answer;
+}
+
+// The list stays whole in memory: it can still be saved under another name, or undone.
+void refuse_link(Program& p) {
+    PromptWindow window(p, {27, 20, 232, 63}, WindowStyle::whole_screen);
+    print_at(p, 4, 9, "LINK REFUSED.");
+    print_at(p, 5, 5, "THE DRAWING CANNOT GO ON");
+    print_at(p, 6, 5, "IN ANOTHER FILE.");
+    print_at(p, 7, 5, "PRESS ANY KEY.");
+    p.pc.wait_key();
+    window.close();
 }
 
 std::string without_drive(const std::string& name) {
@@ -61,6 +74,10 @@ std::string linked_name(const std::string& name, int link) {
 void make_link(Program& p) {
     Session& s = p.session;
     const std::string name_before = s.lists.vector_file_name;
+    if (s.lists.link_count >= most_links) {
+        refuse_link(p);
+        return;
+    }
     s.lists.link_count += 1;
     const int link = static_cast<int>(s.lists.link_count);
     // The first link names the drawing; each later part is saved under the name the part
