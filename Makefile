@@ -2,7 +2,8 @@
 # list of what needs it: each target installs its own lists and no more.
 #
 # Building and running the program:
-RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgif-dev
+RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgif-dev \
+                libjpeg-dev libxml2-dev
 # The Debian package: its builder and its checkers.
 DEB_PACKAGES := dpkg-dev file lintian desktop-file-utils appstream man-db
 # The tests: GoogleTest, a display server for the window tests, independent readers of the

@@ -11,6 +11,7 @@
 #include "platform/display_services.h"
 #include "platform/dos_name.h"
 #include "platform/render.h"
+#include "platform/screen_image.h"
 #include "player/player.h"
 #include "screen/screen.h"
 
@@ -149,6 +150,11 @@ void check_screen_image(const std::string& start) {
         throw ExportInputError("is not a screen image");
 }
 
+// Where the bytes after an image's data begin: its header and the length it gives.
+std::size_t screen_image_trailer_at(const std::string& start) {
+    return 7 + (static_cast<unsigned char>(start[5]) | (static_cast<unsigned char>(start[6]) << 8));
+}
+
 bool is_screen_image(const fs::path& input) {
     return upper(input.extension().string()) == ".BSC";
 }
@@ -183,12 +189,17 @@ DrawingTrace trace_input(const ExportSource& source) {
     const bool image = is_screen_image(source.input);
     const std::string start = read_start(source.input, 1 << 16);
     image ? check_screen_image(start) : check_vector_file(start);
+    // A screen image that keeps its colours is shown in the mode it was made for.
+    std::optional<ImageColours> kept;
+    if (image && start.size() > screen_image_trailer_at(start))
+        kept = kept_image_colours(std::span(reinterpret_cast<const std::uint8_t*>(start.data()), start.size())
+                                      .subspan(screen_image_trailer_at(start)));
     Replay replay(drives, source.home);
-    replay.start(source.mode);
+    replay.start(kept ? kept->mode : source.mode);
     Program& p = *replay.program;
     return replay.run([&] {
         if (image) {
-            p.pc.load_screen_image(name, 0);
+            apply_image_colours(p, p.pc.load_screen_image(name, 0));
         } else {
             load_vector_chain(p, name);
         }

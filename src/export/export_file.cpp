@@ -22,12 +22,12 @@ constexpr int exit_written = 0;
 constexpr int exit_failed = 1;
 constexpr int exit_usage = 2;
 
+}  // namespace
+
 int report(const fs::path& file, const std::string& reason, int status) {
     std::cerr << "cgadraw: " << file << ": " << reason << "\n";
     return status;
 }
-
-}  // namespace
 
 std::optional<ExportFormat> export_format(const fs::path& output) {
     std::string ext = output.extension().string();

@@ -7,6 +7,9 @@
 
 #include "export/drawing_trace.h"
 
+// One line on standard error naming the file and the reason; returns `status`.
+int report(const std::filesystem::path& file, const std::string& reason, int status);
+
 enum class ExportFormat { png, svg, gif, hpgl };
 
 // By the extension, in any case: .png, .svg, .gif, .plt.

@@ -42,8 +42,12 @@ void screen_load(Program& p) {
         // fails part way, would otherwise leave half of it in the picture.
         show_cursor(p);
         try {
-            at_location(location_screen_load, [&] { p.pc.load_screen_image(s.lists.vector_file_name, 0); });
+            std::optional<ImageColours> colours;
+            at_location(location_screen_load,
+                        [&] { colours = p.pc.load_screen_image(s.lists.vector_file_name, 0); });
             s.files.create_mode = 2;
+            // An imported picture keeps the colours it was made in.
+            apply_image_colours(p, colours);
         } catch (const Fault& fault) {
             // The trap's resume takes the image off a picture that no longer has it.
             disk_error_trap(p, fault, TrapResume::after_screen_load);

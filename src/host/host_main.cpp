@@ -9,6 +9,7 @@
 
 #include "dispatch/dispatch.h"
 #include "export/export_file.h"
+#include "import/import_file.h"
 #include "host/data_folder.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
@@ -177,6 +178,9 @@ int host_main(int argc, char** argv, WindowRun run_window, const fs::path& insta
         home_folders(options.home, fs::current_path(ec),
                      data_folder_candidates(running_executable(), installed_data));
     if (!options.export_input.empty()) return run_export(options, home);
+    if (!options.import_input.empty())
+        return import_file({options.import_input, options.export_output, options.export_mode, options.dither,
+                            options.palette, options.background});
     if (options.headless) return run_headless(options, home);
     return run_window(options, home, argv);
 }

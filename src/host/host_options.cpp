@@ -10,6 +10,8 @@ const char* const host_usage =
     "               [--dump-bsc FILE] [--dump-png FILE] [--sound-log FILE]\n"
     "       cgadraw --export IN --to OUT [--drive X=DIR]... [--home DIR] [--mode 1|2] [--raw]\n"
     "               [--pace RECORDS_PER_SECOND]\n"
+    "       cgadraw --import IN --to OUT [--mode 1|2] [--dither KIND] [--palette auto|N]\n"
+    "               [--background auto|N]\n"
     "       cgadraw --help | --version\n";
 
 namespace {
@@ -87,6 +89,14 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
             o.scale = parse_whole(name, value(), 1, max_scale);
         else if (name == "--export")
             o.export_input = value();
+        else if (name == "--import")
+            o.import_input = value();
+        else if (name == "--dither")
+            o.dither = value();
+        else if (name == "--palette")
+            o.palette = value();
+        else if (name == "--background")
+            o.background = value();
         else if (name == "--to")
             o.export_output = value();
         else if (name == "--mode") {
@@ -100,6 +110,16 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
             throw OptionError("unknown option \"" + args[i] + "\"");
     }
     if (o.show_help || o.show_version) return o;
+    const bool importing = !o.import_input.empty();
+    const bool import_settings = o.dither != "auto" || o.palette != "auto" || o.background != "auto";
+    if (importing) {
+        if (!o.export_input.empty()) throw OptionError("--import and --export do not go together");
+        if (o.export_output.empty()) throw OptionError("--import IN needs --to OUT");
+        if (o.headless) throw OptionError("--import runs without --headless");
+        if (o.raw || o.records_per_second != 0) throw OptionError("--raw and --pace need --export");
+        return o;
+    }
+    if (import_settings) throw OptionError("--dither, --palette and --background need --import");
     const bool exporting = !o.export_input.empty() || !o.export_output.empty();
     if (exporting) {
         if (o.export_input.empty() || o.export_output.empty())

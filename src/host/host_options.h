@@ -25,6 +25,10 @@ struct HostOptions {
     int export_mode = 1;          // --mode: the display mode a vector file is replayed in
     bool raw = false;             // --raw: a PNG at one image pixel per emulated pixel
     int records_per_second = 0;   // --pace: how fast a GIF draws (0: its own choice)
+    // --import IN --to OUT (export_output): a picture or line art brought in; --mode as for
+    // export, the rest as given ("auto" unless set).
+    std::string import_input;
+    std::string dither = "auto", palette = "auto", background = "auto";
 };
 
 struct OptionError : std::runtime_error {

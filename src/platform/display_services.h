@@ -16,6 +16,7 @@
 #include "platform/drawing_observer.h"
 #include "platform/fault.h"
 #include "platform/host.h"
+#include "platform/screen_image.h"
 
 // A picture block made by get_block: width in bits (word), height in rows (word), then the
 // rows, each a whole number of bytes packed from the most significant bit.
@@ -122,7 +123,8 @@ public:
     void list_files(std::string_view pattern);
     void delete_file(std::string_view name);
     void save_screen_image(std::string_view name, int offset, int length);
-    void load_screen_image(std::string_view name, int offset);
+    // The colours the file keeps in its filler, if any (platform/screen_image.h).
+    std::optional<ImageColours> load_screen_image(std::string_view name, int offset);
     [[noreturn]] void end_program();
     Disk& disk() { return disk_; }
 

@@ -1,4 +1,5 @@
 // The colour bar at the bottom, the palette registers and the blank margins of a clean view.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,25 @@ void apply_palette(Program& p) {
         p.pc.set_mode_control(0x0A);
         p.pc.set_colors(background, to_int(s.display.palette));
     }
+}
+
+void apply_screen_colours(Program& p) {
+    Session& s = p.session;
+    if (s.display.mode != 2) {
+        apply_palette(p);
+        return;
+    }
+    constexpr std::array<std::uint8_t, 4> mode_controls = {0x1A, 0x0A, 0x0E, 0x1A};
+    p.pc.set_mode_control(mode_controls[static_cast<std::size_t>(to_int(s.display.palette) & 3)]);
+    p.pc.set_color_select(static_cast<std::uint8_t>(to_int(s.display.background) & 0xFF));
+}
+
+void apply_image_colours(Program& p, const std::optional<ImageColours>& colours) {
+    Session& s = p.session;
+    if (!colours || colours->mode != (s.display.mode == 2 ? 2 : 1)) return;
+    s.display.palette = static_cast<float>(colours->palette);
+    s.display.background = static_cast<float>(colours->background);
+    apply_screen_colours(p);
 }
 
 void blank_margins(Program& p) {

@@ -18,6 +18,12 @@ std::optional<PointerPoint> pointer_pixel(const Session& s, std::string_view key
 // colour bar, palette registers and the blank margins of a clean view
 void draw_colour_bar(Program& p);
 void apply_palette(Program& p);
+// The session's palette and background in either mode, as Shift-F2 and then Shift-F1 set
+// them: in 640x200 the palette picks the mode control and the background the lit colour.
+void apply_screen_colours(Program& p);
+// A screen image's kept colours, for the mode it was made in (a file of the other mode, or
+// without them, leaves the colours as they are).
+void apply_image_colours(Program& p, const std::optional<ImageColours>& colours);
 void blank_margins(Program& p);
 
 // display mode: 1 is 320x200 in four colours, 2 640x200 in two; sets the adapter's mode,

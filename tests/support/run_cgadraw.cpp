@@ -122,9 +122,18 @@ CommandResult run_command(const std::vector<std::string>& arguments) {
     const fs::path work = make_temp_folder();
     std::string command;
     for (const std::string& argument : arguments) command += quote(argument) + " ";
-    command += "2> " + quote((work / "stderr.txt").string()) + " < /dev/null > /dev/null";
+    command += "2> " + quote((work / "stderr.txt").string()) + " < /dev/null > " +
+               quote((work / "stdout.txt").string());
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(work / "stderr.txt")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(work / "stderr.txt"),
+            read_text(work / "stdout.txt")};
+}
+
+CommandResult run_import(const fs::path& input, const fs::path& output,
+                         const std::vector<std::string>& more) {
+    std::vector<std::string> arguments{CGADRAW_EXE, "--import", input.string(), "--to", output.string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return run_command(arguments);
 }
 
 CommandResult run_export(const fs::path& input, const fs::path& output,

@@ -50,8 +50,12 @@ void write_file_bytes(const std::filesystem::path& path, const std::vector<std::
 struct CommandResult {
     int exit_status = -1;
     std::string standard_error;
+    std::string standard_output;
 };
 CommandResult run_command(const std::vector<std::string>& arguments);
+// cgadraw --import IN --to OUT, and any more arguments.
+CommandResult run_import(const std::filesystem::path& input, const std::filesystem::path& output,
+                         const std::vector<std::string>& more = {});
 // cgadraw --export IN --to OUT with the project's fonts, and any more arguments.
 CommandResult run_export(const std::filesystem::path& input, const std::filesystem::path& output,
                          const std::vector<std::string>& more = {});

@@ -1,0 +1,98 @@
+// The import command line: formats by extension, messages, and writing the output whole.
+#include "import/import_file.h"
+
+#include <charconv>
+#include <iostream>
+
+#include "export/export_file.h"
+#include "import/picture_import.h"
+#include "platform/screen_image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// As for export.
+constexpr int exit_written = 0;
+constexpr int exit_failed = 1;
+constexpr int exit_usage = 2;
+
+std::string upper_extension(const fs::path& path) {
+    std::string ext = path.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+// "auto" or a whole number in range.
+bool read_setting(const std::string& text, int most, std::optional<int>& out) {
+    if (text == "auto") return true;
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc() || end != text.data() + text.size() || n < 0 || n > most) return false;
+    out = n;
+    return true;
+}
+
+int write_output(const fs::path& output, const std::vector<std::uint8_t>& bytes) {
+    const std::optional<std::string> error = write_whole_file(output, [&](const std::string& path) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) return false;
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        return std::fclose(f) == 0 && written;
+    });
+    if (error) return report(output, *error, exit_failed);
+    return exit_written;
+}
+
+int import_screen_image(const ImportRequest& r) {
+    PictureChoice choice;
+    choice.mode = r.mode;
+    if (r.dither != "auto") {
+        choice.dither = dither_named(r.dither);
+        if (!choice.dither)
+            return report(r.input, "--dither is none, bayer4, bayer8, floyd, atkinson or auto",
+                          exit_usage);
+    }
+    if (!read_setting(r.palette, 3, choice.palette))
+        return report(r.input, "--palette is auto or a palette 0..3", exit_usage);
+    if (!read_setting(r.background, 255, choice.background))
+        return report(r.input, "--background is auto or a background 0..255", exit_usage);
+    if (looks_for(choice).empty())
+        return report(
+            r.input,
+            "display mode " + std::to_string(r.mode) + " has no such palette and background",
+            exit_usage);
+    ImportedScreen screen;
+    try {
+        // The fit never needs more than the as-seen size of the mode's screen.
+        screen = import_picture(read_picture(r.input, 640, 480), choice);
+    } catch (const ImportError& e) {
+        return report(r.input, e.what(), exit_failed);
+    } catch (const std::bad_alloc&) {
+        return report(r.input, "out of memory", exit_failed);
+    }
+    const ImageColours colours{r.mode, screen.look.palette, screen.look.background};
+    const int status =
+        write_output(r.output, screen_image_file(screen.memory, 0, display_memory_size, colours));
+    if (status == exit_written)
+        std::cout << "palette " << screen.look.palette << ", background " << screen.look.background
+                  << ", dither " << dither_name(screen.dither)
+                  << (r.dither == "auto" ? " (the best for this picture)" : "") << ", error "
+                  << screen.error << "\n";
+    return status;
+}
+
+}  // namespace
+
+int import_file(const ImportRequest& r) {
+    const std::string out = upper_extension(r.output);
+    std::error_code ec;
+    if (fs::is_directory(r.output, ec)) return report(r.output, "is a folder", exit_failed);
+    if (is_picture_name(r.input)) {
+        if (out != ".BSC")
+            return report(r.output, "a picture is brought in as a screen image (.BSC)", exit_usage);
+        return import_screen_image(r);
+    }
+    return report(r.input, "is not a format this program brings in (.png, .jpg, .jpeg, .gif)",
+                  exit_usage);
+}
