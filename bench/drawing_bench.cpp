@@ -4,6 +4,7 @@
 #include "frame/frame.h"
 #include "host/headless_host.h"
 #include "vector/vector.h"
+#include "records/records.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void record_lines(benchmark::State& state) {
             for (auto& element : s.lists.command_list) element.clear();
             s.lists.command_index = 0;
         }
-        record_command(p, "L");
+        record_command(p, "L", record_length('L'));
         record_deformed_point(p, {x, 100 - x / 4});
         x = x > 300 ? 3 : x + 1.25f;
     }

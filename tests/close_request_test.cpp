@@ -9,6 +9,7 @@
 #include "host/key_script.h"
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"
+#include "records/records.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST(CloseRequest, AtTheLinkPromptLeavesTheFullListWholeAndUnsaved) {
     for (std::size_t i = 0; i < 99; ++i) s.lists.command_list[i] = std::string(250, ']');
     const auto list = s.lists.command_list;
     s.lists.command_index = 98;
-    record_command(f.program, ".");
+    record_command(f.program, ".", record_length('.'));
     EXPECT_TRUE(s.lists.record_refused);
     EXPECT_EQ(s.lists.command_list, list);
     EXPECT_EQ(s.lists.link_count, 0);

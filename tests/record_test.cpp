@@ -11,13 +11,14 @@
 #include "platform/number_text.h"
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"
+#include "records/records.h"
 
 namespace {
 
 struct Recorder : CommandFixture {
     using CommandFixture::CommandFixture;
     void record(const char* letter, std::initializer_list<float> values) {
-        record_command(program, letter);
+        record_command(program, letter, record_length(letter[0]));
         for (auto v = values.begin(); v != values.end(); v += 2) record_point(program, {v[0], v[1]});
     }
 };

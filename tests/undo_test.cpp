@@ -8,6 +8,7 @@
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"
 #include "vector_fixture.h"
+#include "records/records.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST(UndoLast, AfterARefusedRecordOnlyThePictureGoesBack) {
     const DisplayMemory replayed = u.pc.adapter().memory;
 
     u.pc.draw_line(30, 40, 60, 80, 1);  // drawn, then refused
-    record_command(u.program, "L");
+    record_command(u.program, "L", record_length('L'));
     record_point(u.program, {60, 80});
     ASSERT_TRUE(s.lists.record_refused);
     ASSERT_EQ(s.lists.command_list[98].size(), 240u);
@@ -221,7 +222,7 @@ TEST(ClearSession, EmptiesTheListsAndResetsTheDeformationButKeepsColoursAndCurso
     EXPECT_EQ(s.block.put_action, 0);
     EXPECT_EQ(s.lists.vector_file_name, "A:KEEP.PIC");
     // Recording starts again in element 0 after the header.
-    record_command(u.program, "]");
+    record_command(u.program, "]", record_length(']'));
     EXPECT_EQ(s.lists.command_list[0], "    `]");
 }
 

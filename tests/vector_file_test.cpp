@@ -15,6 +15,7 @@
 #include "vector/vector.h"
 #include "vector/vector_files.h"
 #include "vector_fixture.h"
+#include "records/records.h"
 
 namespace fs = std::filesystem;
 
@@ -248,7 +249,7 @@ TEST(VectorFileLoad, MalformedFilesLoadIntoAUsableSession) {
         // Recording goes on after the last record.
         const std::size_t at = static_cast<std::size_t>(s.lists.command_index);
         const std::string element = s.lists.command_list[at];
-        record_command(f.program, "]");
+        record_command(f.program, "]", record_length(']'));
         const std::size_t now = static_cast<std::size_t>(s.lists.command_index);
         EXPECT_TRUE(now == at ? s.lists.command_list[at] == element + "]"
                               : now == at + 1 && s.lists.command_list[now] == "]");

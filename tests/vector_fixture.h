@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "records/records.h"
 #include "command_fixture.h"
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"
@@ -82,7 +83,7 @@ struct Linking : Files {
         s().lists.command_index = 98;
     }
     void record_plot() {
-        record_command(program, ".");
+        record_command(program, ".", record_length('.'));
         record_point(program, {5, 6});
     }
 };

@@ -11,6 +11,7 @@
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"
 #include "vector_fixture.h"
+#include "records/records.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void record_into_a_full_list(Program& p) {
     for (std::size_t i = 0; i < 99; ++i) s.lists.command_list[i] = std::string(250, ']');
     s.lists.command_list[0].replace(0, 5, "    `");
     s.lists.command_index = 98;
-    record_command(p, ".");
+    record_command(p, ".", record_length('.'));
 }
 
 void screen_create_replay(Program& p) {

@@ -6,6 +6,7 @@
 #include "drawing/drawing.h"
 #include "frame/frame.h"
 #include "platform/number_text.h"
+#include "records/records.h"
 #include "screen/screen.h"
 #include "vector/vector.h"
 
@@ -73,7 +74,7 @@ void action_menu_command(Program& p) {
     }
     window.close();
     if (s.block.action_menu_pos != s.block.put_action) {
-        record_command(p, "A" + std::to_string(s.block.action_menu_pos));
+        write_action_record(p, s.block.action_menu_pos);
         s.block.put_action = s.block.action_menu_pos;
     }
     s.keys.key_text.clear();

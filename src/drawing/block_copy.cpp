@@ -4,6 +4,7 @@
 #include "frame/frame.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
+#include "records/records.h"
 #include "screen/screen.h"
 #include "vector/vector.h"
 
@@ -55,8 +56,7 @@ void put_and_record(Program& p) {
     Session& s = p.session;
     p.pc.put_block(to_int(s.frame.left), to_int(s.frame.top), s.block.copy_block, s.block.put_action);
     const Point at = deform_point(s, {s.frame.left, s.frame.top});
-    record_command(p, "T");
-    record_point(p, at);
+    write_put_record(p, at);
 }
 
 }  // namespace
@@ -73,7 +73,8 @@ void get_command(Program& p) {
     s.block.bottom = s.frame.bottom;
     p.pc.tone(1000, 1);
     show_cursor(p);
-    record_rectangle(p, "G", {s.frame.left, s.frame.top}, {s.frame.right, s.frame.bottom});
+    write_rectangle_record(p, RectangleRecord::get, {s.frame.left, s.frame.top},
+                           {s.frame.right, s.frame.bottom});
 }
 
 void put_command(Program& p) {

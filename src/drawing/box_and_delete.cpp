@@ -2,6 +2,7 @@
 #include "drawing/drawing.h"
 #include "frame/frame.h"
 #include "platform/number_text.h"
+#include "records/records.h"
 #include "screen/screen.h"
 #include "vector/vector.h"
 
@@ -21,8 +22,8 @@ void framed_rectangle(Program& p, RectangleKind kind) {
         p.pc.fill_box(left, top, right, bottom, 0);
     }
     show_cursor(p);
-    record_rectangle(p, kind == RectangleKind::box ? "B" : "D", {s.frame.left, s.frame.top},
-                     {s.frame.right, s.frame.bottom});
+    write_rectangle_record(p, kind == RectangleKind::box ? RectangleRecord::box : RectangleRecord::area_delete,
+                           {s.frame.left, s.frame.top}, {s.frame.right, s.frame.bottom});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "drawing/drawing.h"
 #include "frame/frame.h"
 #include "platform/number_text.h"
+#include "records/records.h"
 #include "screen/screen.h"
 #include "vector/vector.h"
 
@@ -31,8 +32,6 @@ void circle_command(Program& p) {
     // negative scaling turns the radii negative, which shapes the same ellipse.
     p.pc.draw_circle(to_int(cx), to_int(cy), to_int(larger * 0.5f), to_int(s.display.colour),
                      std::fabs(ry / rx));
-    record_command(p, "C");
-    record_deformed_point(p, {cx, cy});
-    record_point(p, {rx, ry});  // the radii as they are, not a point to deform
+    write_circle_record(p, {cx, cy}, {rx, ry});
     show_cursor(p);
 }

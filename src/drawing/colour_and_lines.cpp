@@ -3,12 +3,12 @@
 #include "drawing/drawing.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
+#include "records/records.h"
 #include "screen/screen.h"
 #include "vector/vector.h"
 
 void select_colour(Program& p, int key) {
     Session& s = p.session;
-    static constexpr const char* letters[] = {"[", "]", "'", "`"};
     const int chosen = key - keys::f1;
     if (chosen < 0 || chosen > 3) return;
     // Two-colour mode has no colours 2 and 3.
@@ -17,7 +17,7 @@ void select_colour(Program& p, int key) {
         return;
     }
     s.display.colour = static_cast<float>(chosen);
-    record_command(p, letters[chosen]);
+    write_colour_record(p, chosen);
     draw_colour_bar(p);
 }
 
@@ -33,6 +33,5 @@ void line_command(Program& p, int key) {
         s.cursor.ref_y = s.cursor.y;
     }
     const Point end = deform_point(s, {s.cursor.x, s.cursor.y});
-    record_command(p, dot_to_dot ? "L" : "l");
-    record_point(p, end);
+    write_line_record(p, dot_to_dot, end);
 }

@@ -9,6 +9,7 @@
 #include "drawing/drawing.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
+#include "records/records.h"
 #include "screen/screen.h"
 #include "vector/vector.h"
 
@@ -162,8 +163,7 @@ void set_reference_point(Program& p) {
     show_cursor(p);
     p.pc.plot(to_int(s.cursor.x), to_int(s.cursor.y), to_int(s.display.colour));
     show_cursor(p);
-    record_command(p, ".");
-    record_deformed_point(p, {s.cursor.x, s.cursor.y});
+    write_plot_record(p, {s.cursor.x, s.cursor.y});
 }
 
 void toggle_coordinates(Program& p) {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "drawing/drawing.h"
-#include "drawing/fill_border.h"
 #include "frame/frame.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
+#include "records/records.h"
 #include "screen/screen.h"
 #include "vector/vector.h"
 
@@ -44,10 +44,8 @@ char digit_of(float colour) { return number_text(colour).back(); }
 
 void record_fill(Program& p) {
     Session& s = p.session;
-    record_command(p, "P");
-    record_deformed_point(p, {s.cursor.x, s.cursor.y});
-    record_field(p, digit_of(s.fill.paint_colour));
-    record_field(p, digit_of(s.fill.border_colour));
+    write_paint_record(p, {s.cursor.x, s.cursor.y}, digit_of(s.fill.paint_colour),
+                       digit_of(s.fill.border_colour));
 }
 
 }  // namespace

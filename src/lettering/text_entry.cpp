@@ -5,6 +5,7 @@
 #include "deform/deform.h"
 #include "frame/frame.h"
 #include "lettering/lettering.h"
+#include "records/records.h"
 #include "screen/screen.h"
 #include "text/text.h"
 #include "vector/vector.h"
@@ -53,7 +54,7 @@ void enter_text(Program& p) {
     // In screen-create mode nothing is recorded, so the text must not take a record's slot.
     int n = 0;
     if (recording) {
-        record_command(p, "X");
+        write_text_record(p);
         if (s.lists.record_refused) return;  // the list is full: nothing recorded, nothing drawn
         // Counted only now: a link made by the record has started both lists afresh, and
         // the file it saved must not end with this text's record.

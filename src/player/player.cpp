@@ -3,7 +3,8 @@
 
 #include "platform/number_text.h"
 #include "player/player.h"
-#include "player/player_records.h"
+#include "records/record_fields.h"
+#include "records/records.h"
 #include "screen/screen.h"
 
 namespace {

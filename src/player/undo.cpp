@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "player/player.h"
-#include "player/player_records.h"
+#include "records/record_fields.h"
+#include "records/records.h"
 #include "screen/screen.h"
-#include "vector/record_format.h"
+#include "records/records.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void undo_last(Program& p) {
     }
     s.player.record_length = static_cast<float>(length);
     element->resize(element->size() - static_cast<std::size_t>(length));
-    if (s.lists.record_letter[0] == 'X' && s.lists.text_count > 0) {
+    if (is_text_record(s.lists.record_letter[0]) && s.lists.text_count > 0) {
         // The text record is forgotten with its "X".
         if (s.lists.text_count <= 100) s.lists.text_list[static_cast<std::size_t>(s.lists.text_count)].clear();
         s.lists.text_count -= 1;

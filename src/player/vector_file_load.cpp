@@ -8,7 +8,8 @@
 
 #include "files/files.h"
 #include "player/player.h"
-#include "player/player_records.h"
+#include "records/record_fields.h"
+#include "records/records.h"
 #include "screen/screen.h"
 #include "vector/deformation_line.h"
 #include "vector/vector_files.h"

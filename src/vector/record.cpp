@@ -4,7 +4,6 @@
 
 #include "deform/deform.h"
 #include "platform/number_text.h"
-#include "vector/record_format.h"
 #include "vector/vector.h"
 
 namespace {
@@ -59,9 +58,9 @@ void append_record(Program& p, std::string_view text, int reserve) {
 
 }  // namespace
 
-void record_command(Program& p, std::string_view letter) {
+void record_command(Program& p, std::string_view letter, int length) {
     p.session.lists.record_letter = letter;
-    append_record(p, letter, letter.empty() ? 0 : record_length(letter[0]));
+    append_record(p, letter, letter.empty() ? 0 : length);
 }
 
 void record_field(Program& p, char digit) { append_record(p, std::string(1, digit), 0); }
@@ -82,8 +81,3 @@ void record_deformed_point(Program& p, Point screen) {
     record_point(p, deform_point(p.session, screen));
 }
 
-void record_rectangle(Program& p, const char* letter, Point corner, Point opposite) {
-    record_command(p, letter);
-    record_deformed_point(p, corner);
-    record_deformed_point(p, opposite);
-}

@@ -6,9 +6,10 @@
 #include "deform/deform.h"
 #include "session/program.h"
 
-// recording: each record is its letter, then its fields; the letter fixes the record's length
-// (vector/record_format.h), and the recorder keeps it in record_letter for undo.
-void record_command(Program& p, std::string_view letter);
+// recording: each record is its letter, then its fields (records/ knows the kinds). A record
+// begins with its letter (and any characters that follow it at once), room kept for its whole
+// `length`; the recorder keeps the letter in record_letter for undo.
+void record_command(Program& p, std::string_view letter, int length);
 // A one-character field after a record's letter (a fill's colours); dropped with a refused
 // record.
 void record_field(Program& p, char digit);
@@ -18,8 +19,6 @@ void record_point(Program& p, Point point);
 std::string number_field(float value);
 // A screen point of a record: through deform_point, then record_point.
 void record_deformed_point(Program& p, Point screen);
-// A rectangle record ("G", "D", "B"): the letter, then both corners.
-void record_rectangle(Program& p, const char* letter, Point corner, Point opposite);
 
 // vector files
 // Ctrl-F2, told the key that asked for it: after a link, Ctrl-F2 saves the continuing part

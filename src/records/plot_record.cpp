@@ -1,0 +1,24 @@
+// ".": a plotted point, which becomes the cursor and the reference point: the letter and one
+// point (15 characters).
+#include "records/record_fields.h"
+#include "records/record_kinds.h"
+#include "vector/vector.h"
+
+namespace {
+
+void play(Program& p, const std::string& element) {
+    Session& s = p.session;
+    const Point at = list_point(p, element, 1);
+    s.cursor.ref_x = s.cursor.x = at.x;
+    s.cursor.ref_y = s.cursor.y = at.y;
+    p.pc.plot(service_int(at.x), service_int(at.y), colour_of(s));
+}
+
+}  // namespace
+
+const RecordKind plot_record{'.', 15, play};
+
+void write_plot_record(Program& p, Point screen) {
+    begin_record(p, plot_record);
+    record_deformed_point(p, screen);
+}

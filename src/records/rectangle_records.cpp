@@ -1,0 +1,36 @@
+// "B" box, "D" area delete, "G" get (the block copied): the letter and two corners
+// (29 characters).
+#include "records/record_fields.h"
+#include "records/record_kinds.h"
+#include "vector/vector.h"
+
+namespace {
+
+void play_box(Program& p, const std::string& element) {
+    const Corners c = list_corners(p, element);
+    p.pc.draw_box(c.left, c.top, c.right, c.bottom, colour_of(p.session));
+}
+
+void play_area_delete(Program& p, const std::string& element) {
+    const Corners c = list_corners(p, element);
+    p.pc.fill_box(c.left, c.top, c.right, c.bottom, 0);
+}
+
+void play_get(Program& p, const std::string& element) {
+    const Corners c = list_corners(p, element);
+    if (c.on_screen) p.pc.get_block(c.left, c.top, c.right, c.bottom, p.session.block.copy_block);
+}
+
+}  // namespace
+
+const RecordKind box_record{'B', 29, play_box};
+const RecordKind area_delete_record{'D', 29, play_area_delete};
+const RecordKind get_record{'G', 29, play_get};
+
+void write_rectangle_record(Program& p, RectangleRecord kind, Point corner, Point opposite) {
+    begin_record(p, kind == RectangleRecord::box           ? box_record
+                    : kind == RectangleRecord::area_delete ? area_delete_record
+                                                           : get_record);
+    record_deformed_point(p, corner);
+    record_deformed_point(p, opposite);
+}
