@@ -51,7 +51,6 @@ int run_window(const HostOptions& given, const HomeFolders& home, char**) {
     window.scaling = options.sharp ? Scaling::sharp : Scaling::smooth;
     window.mute = options.mute;
     window.screenshot_folder = drive_a;
-    window.title = "cgadraw - A: " + folder_for_title(drive_a, process_environment);
     std::unique_ptr<SdlHost> host;
     try {
         host = std::make_unique<SdlHost>(window);

@@ -104,7 +104,7 @@ TEST(HostCore, SleepsUntilTheNextBlinkOnlyWhileSomethingBlinks) {
     EXPECT_EQ(core.ms_until_change(adapter), blink_half_period_ms);
 }
 
-TEST(HostCore, TheStatusShowsAPendingPrefixAndAHostKeysNoteUntilTheNextKey) {
+TEST(HostCore, TheStatusShowsAPendingPrefixAndANoteForAFewSeconds) {
     FakeDevices devices;
     HostCore core(devices, Scaling::smooth);
     Adapter adapter;
@@ -114,10 +114,20 @@ TEST(HostCore, TheStatusShowsAPendingPrefixAndAHostKeysNoteUntilTheNextKey) {
     core.press(letter('q'), adapter);
     KeyPress f12;
     f12.usage = hid::f12;
+    devices.now = 1000;
     core.press(f12, adapter);
-    core.press(letter('r'), adapter);
-    EXPECT_EQ(devices.statuses,
-              (std::vector<std::string>{"next key with Alt", "", "wrote it", ""}));
+    core.press(letter('r'), adapter);                   // keys do not take the note away
+    EXPECT_EQ(core.ms_until_change(adapter), note_ms);  // the host wakes when it goes
+    devices.now = 1000 + note_ms;
+    core.present_if_due(adapter);
+    core.note("saved A:ONE.PIC");  // what a command wrote, told by the program
+    devices.now += note_ms - 1;
+    core.present_if_due(adapter);
+    EXPECT_EQ(core.ms_until_change(adapter), 1u);
+    devices.now += 1;
+    core.present_if_due(adapter);
+    EXPECT_EQ(devices.statuses, (std::vector<std::string>{"next key with Alt", "", "wrote it", "",
+                                                          "saved A:ONE.PIC", ""}));
 }
 
 }  // namespace

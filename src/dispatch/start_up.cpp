@@ -5,6 +5,7 @@
 #include "drawing/drawing.h"
 #include "files/files.h"
 #include "help/help.h"
+#include "player/player.h"
 #include "platform/number_text.h"
 #include "screen/screen.h"
 
@@ -52,9 +53,18 @@ void logo_wipe(Program& p) {
     }
 }
 
+// A screen image by its extension, else a vector file.
+void open_at_start(Program& p, const std::string& name) {
+    const bool screen_image = name.size() > 4 && name.compare(name.size() - 4, 4, ".BSC") == 0;
+    if (screen_image)
+        load_screen_file(p, name);
+    else
+        load_vector_chain(p, name);
+}
+
 }  // namespace
 
-void start_up(Program& p, RecoveryCopy* recovery) {
+void start_up(Program& p, RecoveryCopy* recovery, const std::string& open) {
     p.session = Session{};
     Session& s = p.session;
 
@@ -86,6 +96,11 @@ void start_up(Program& p, RecoveryCopy* recovery) {
     s.keys.key_text = std::string(1, p.pc.wait_key());
     logo_wipe(p);
     show_start_notice(p);
-    if (recovery) offer_recovery(p, *recovery);
+    show_default_drive(p);
+    const bool recovered = recovery && offer_recovery(p, *recovery);
+    if (!open.empty() && recovered)
+        p.pc.host().report(open + " not opened: the recovered drawing is in hand");
+    else if (!open.empty())
+        open_at_start(p, open);
     main_loop(p, recovery);
 }

@@ -34,6 +34,7 @@ void plot_drawing(Program& p) {
         at_location(location_plot_write, [&] {
             p.pc.disk().write_bytes(name, std::vector<std::uint8_t>(plot.begin(), plot.end()));
         });
+        p.pc.host().report("wrote " + name);
     } catch (const Fault& fault) {
         disk_error_trap(p, fault, TrapResume::after_step);
     }

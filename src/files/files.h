@@ -29,10 +29,14 @@ void leave_text_screen(Program& p, const PictureScreen& picture);
 void list_picture_files(Program& p);
 
 void screen_load(Program& p);      // Ctrl-F6
+// The rest of Ctrl-F6 once the name is known ("A:ONE.BSC").
+void load_screen_file(Program& p, const std::string& name);
 void screen_save(Program& p);      // Ctrl-F7
 void file_lists(Program& p, int key);  // Shift-F10 and Alt-F5
 void delete_command(Program& p);   // Ctrl-F3
 void change_drive(Program& p);     // Ctrl-F8
+// Tells the host which drive names without one use, and its folder (when it is one letter).
+void show_default_drive(Program& p);
 void creation_toggle(Program& p);  // Ctrl-F10
 void exit_command(Program& p);     // Alt-F2
 

@@ -36,23 +36,30 @@ void screen_load(Program& p) {
     window.close();
     if (answer.empty()) {
         show_cursor(p);
-    } else {
-        s.lists.vector_file_name = screen_file_name(s, answer);
-        // The image comes off before the load: a file that covers only some of its rows, or
-        // fails part way, would otherwise leave half of it in the picture.
+        finish_screen_command(p);
+        return;
+    }
+    load_screen_file(p, screen_file_name(s, answer));
+}
+
+void load_screen_file(Program& p, const std::string& name) {
+    Session& s = p.session;
+    s.lists.vector_file_name = name;
+    // The image comes off before the load: a file that covers only some of its rows, or
+    // fails part way, would otherwise leave half of it in the picture.
+    show_cursor(p);
+    try {
+        std::optional<ImageColours> colours;
+        at_location(location_screen_load, [&] { colours = p.pc.load_screen_image(name, 0); });
+        s.files.create_mode = 2;
+        // An imported picture keeps the colours it was made in.
+        apply_image_colours(p, colours);
+        p.pc.host().report("loaded " + name);
+        p.pc.host().show_drawing(name);
+    } catch (const Fault& fault) {
+        // The trap's resume takes the image off a picture that no longer has it.
+        disk_error_trap(p, fault, TrapResume::after_screen_load);
         show_cursor(p);
-        try {
-            std::optional<ImageColours> colours;
-            at_location(location_screen_load,
-                        [&] { colours = p.pc.load_screen_image(s.lists.vector_file_name, 0); });
-            s.files.create_mode = 2;
-            // An imported picture keeps the colours it was made in.
-            apply_image_colours(p, colours);
-        } catch (const Fault& fault) {
-            // The trap's resume takes the image off a picture that no longer has it.
-            disk_error_trap(p, fault, TrapResume::after_screen_load);
-            show_cursor(p);
-        }
     }
     finish_screen_command(p);
 }
@@ -72,6 +79,8 @@ void screen_save(Program& p) {
         try {
             at_location(location_screen_save,
                         [&] { p.pc.save_screen_image(s.lists.vector_file_name, 0, display_memory_size); });
+            p.pc.host().report("saved " + s.lists.vector_file_name);
+            p.pc.host().show_drawing(s.lists.vector_file_name);
         } catch (const Fault& fault) {
             disk_error_trap(p, fault, TrapResume::after_step);
         }

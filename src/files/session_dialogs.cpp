@@ -1,5 +1,6 @@
 // Ctrl-F8 changes the default drive, Ctrl-F10 switches between file create and screen create,
 // Alt-F2 leaves the program after asking.
+#include <cctype>
 #include <string>
 
 #include "files/files.h"
@@ -22,6 +23,16 @@ void change_drive(Program& p) {
     // Stored as typed: a name built on an answer that is no drive letter is refused by the disk
     // when it is used (a bad file name), so it can never reach outside the drives' folders.
     if (!answer.empty()) s.files.default_drive = answer + ":";
+    show_default_drive(p);
+}
+
+void show_default_drive(Program& p) {
+    const std::string& drive = p.session.files.default_drive;
+    if (drive.size() != 2 || !std::isalpha(static_cast<unsigned char>(drive[0]))) return;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])));
+    const auto& drives = p.pc.disk().drives();
+    const auto mapped = drives.find(letter);
+    p.pc.host().show_drive(letter, mapped == drives.end() ? std::filesystem::path() : mapped->second);
 }
 
 void creation_toggle(Program& p) {

@@ -18,11 +18,18 @@ class HeadlessHost : public Host {
     void wait_until(double ticks, const Adapter& adapter) override;
     void start_tone(double frequency, double ticks) override;
     void set_num_lock(bool on) override { num_lock_ = on; }
+    void report(const std::string& message) override { reports_.push_back(message); }
+    void show_drawing(const std::string& name) override { drawing_ = name; }
+    void show_drive(char letter, const std::filesystem::path&) override { drive_ = letter; }
 
     // One line per tone: "FREQUENCY TICKS".
     const std::vector<std::string>& sound_log() const { return sound_log_; }
     bool num_lock() const { return num_lock_; }
     std::size_t keys_left() const { return keys_.size() - next_; }
+    // What a window would show in its title.
+    const std::vector<std::string>& reports() const { return reports_; }
+    const std::string& drawing() const { return drawing_; }
+    char drive() const { return drive_; }
 
   private:
     std::vector<std::string> keys_;
@@ -30,4 +37,7 @@ class HeadlessHost : public Host {
     double now_ticks_ = 0;
     std::vector<std::string> sound_log_;
     bool num_lock_ = false;
+    std::vector<std::string> reports_;
+    std::string drawing_;
+    char drive_ = 'A';
 };

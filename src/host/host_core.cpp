@@ -48,11 +48,11 @@ void HostCore::act_on(DecodedKey decoded, const Adapter& adapter) {
             break;
         case HostAction::toggle_scaling:
             scaling_ = scaling_ == Scaling::smooth ? Scaling::sharp : Scaling::smooth;
-            note_ = scaling_ == Scaling::sharp ? "sharp pixels" : "smooth pixels";
+            note(scaling_ == Scaling::sharp ? "sharp pixels" : "smooth pixels");
             pacer_.must_redraw();
             break;
         case HostAction::screenshot:
-            note_ = devices_.write_hardcopy(adapter, blink_on(adapter));
+            note(devices_.write_hardcopy(adapter, blink_on(adapter)));
             break;
         case HostAction::none:
             break;
@@ -63,7 +63,6 @@ void HostCore::act_on(DecodedKey decoded, const Adapter& adapter) {
 // A full queue refuses the key with the beep, as the PC's keyboard did.
 void HostCore::push_key(std::string key) {
     pacer_.key_arrived();
-    note_.clear();  // a note lasts until the next key
     if (keys_.size() >= key_queue_size) {
         devices_.beep();
         return;
@@ -71,8 +70,15 @@ void HostCore::push_key(std::string key) {
     keys_.push_back(std::move(key));
 }
 
-// The status shows a pending chord prefix, or what a host key did.
+void HostCore::note(const std::string& text) {
+    note_ = text;
+    note_until_ms_ = devices_.now_ms() + note_ms;
+    show_status();
+}
+
+// The status shows a pending chord prefix, and for a few seconds what was done.
 void HostCore::show_status() {
+    if (!note_.empty() && devices_.now_ms() >= note_until_ms_) note_.clear();
     std::string status;
     if (decoder_.prefix() == StickyPrefix::alt) status = "next key with Alt";
     if (decoder_.prefix() == StickyPrefix::ctrl) status = "next key with Ctrl";
@@ -89,6 +95,7 @@ bool HostCore::blink_on(const Adapter& adapter) {
 }
 
 void HostCore::present_if_due(const Adapter& adapter) {
+    show_status();  // a note's few seconds may be over
     const bool on = blink_on(adapter);
     if (pacer_.take_image(adapter, on, devices_.now_ms())) devices_.present(adapter, on, scaling_);
 }
@@ -99,6 +106,11 @@ std::optional<std::uint64_t> HostCore::ms_until_change(const Adapter& adapter) {
     if (shows_blinking(adapter)) {
         const std::uint64_t blink = blink_half_period_ms - devices_.now_ms() % blink_half_period_ms;
         if (!wait || blink < *wait) wait = blink;
+    }
+    if (!note_.empty()) {
+        const std::uint64_t now = devices_.now_ms();
+        const std::uint64_t left = note_until_ms_ > now ? note_until_ms_ - now : 0;
+        if (!wait || left < *wait) wait = left;
     }
     return wait;
 }

@@ -16,6 +16,7 @@
 
 constexpr std::size_t key_queue_size = 16;           // as full as a PC's keyboard buffer gets
 constexpr std::uint64_t blink_half_period_ms = 267;  // the adapter blinks every 16 images
+constexpr std::uint64_t note_ms = 4000;              // how long a note stays in the status
 
 class HostDevices {
   public:
@@ -39,6 +40,9 @@ class HostCore {
     // The keyboard went elsewhere: nothing stays held, no Alt-digits code is delivered later.
     void release_all() { decoder_.release_all(); }
     void set_num_lock(bool on) { decoder_.set_num_lock(on); }
+    // A note for the status ("saved A:ONE.PIC"), shown for note_ms.
+    void note(const std::string& text);
+    const std::string& status() const { return shown_status_; }
     // A press or a drag of the pointer at a point of the window laid out as given: the program
     // gets the video image's point, a drag only its latest one; the bars give nothing.
     void pointer(const VideoLayout& layout, double x, double y);
@@ -69,6 +73,7 @@ class HostCore {
     VideoPacer pacer_;
     Scaling scaling_;
     std::deque<std::string> keys_;
-    std::string note_;  // what a host key did, until the next key
+    std::string note_;  // what a host key or a command did, until note_until_ms_
+    std::uint64_t note_until_ms_ = 0;
     std::string shown_status_;
 };

@@ -73,7 +73,7 @@ int run_program(Host& host, const HostOptions& options, const HomeFolders& home,
     if (options.state) recovery = recovery_copy_in(fs::absolute(*options.state, ec));
     int status = exit_normal;
     try {
-        start_up(*program, recovery ? &*recovery : nullptr);
+        start_up(*program, recovery ? &*recovery : nullptr, options.open_name);
     } catch (const RunEnded&) {
     } catch (const ProgramEnded&) {
         // The exit question answered: nothing is left to recover. An exit that a close
@@ -173,6 +173,11 @@ int host_main(int argc, char** argv, WindowRun run_window, const fs::path& insta
                                "\" is not a folder");
     if (options.home && !fs::is_directory(*options.home))
         return usage_error("home \"" + options.home->string() + "\" is not a folder");
+    if (!options.open_file.empty()) {
+        if (!fs::is_regular_file(options.open_file))
+            return usage_error("cannot open \"" + options.open_file.string() + "\": no such file");
+        options.drives['A'] = fs::absolute(options.open_file).parent_path();
+    }
     std::error_code ec;
     const HomeFolders home =
         home_folders(options.home, fs::current_path(ec),

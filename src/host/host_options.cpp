@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/dos_name.h"
+
 const char* const host_usage =
     "usage: cgadraw [--drive X=DIR]... [--home DIR] [--state DIR] [--scale N] [--fullscreen]\n"
     "               [--sharp] [--mute]\n"
@@ -37,6 +39,19 @@ int parse_whole(const std::string& option, const std::string& value, int least, 
 }
 
 constexpr int most_records_per_second = 100000;
+
+// The drive holds only 8.3 names, and only the two kinds of file a load key reads open.
+void set_open_file(HostOptions& o, const std::string& file) {
+    if (!o.open_file.empty()) throw OptionError("only one FILE can be opened");
+    const std::filesystem::path path(file);
+    const std::optional<std::string> name = dos_name_of_host_file(path.filename().string());
+    const std::string extension = name && name->size() > 4 ? name->substr(name->size() - 4) : "";
+    if (extension != ".PIC" && extension != ".BSC")
+        throw OptionError("FILE must be a drawing (.PIC) or a screen image (.BSC) with a name of "
+                          "up to 8 characters and its extension, not \"" + file + "\"");
+    o.open_file = path;
+    o.open_name = "A:" + *name;
+}
 
 }  // namespace
 
@@ -106,10 +121,16 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
             flag(o.raw);
         else if (name == "--pace")
             o.records_per_second = parse_whole(name, value(), 1, most_records_per_second);
+        else if (args[i].empty() || args[i][0] != '-')
+            set_open_file(o, args[i]);
         else
             throw OptionError("unknown option \"" + args[i] + "\"");
     }
     if (o.show_help || o.show_version) return o;
+    if (!o.open_file.empty() && !(o.export_input + o.export_output + o.import_input).empty())
+        throw OptionError("FILE cannot be opened with --export or --import");
+    if (!o.open_file.empty() && o.drives.count('A'))
+        throw OptionError("FILE's folder is A:, so it cannot be given with --drive A=DIR");
     const bool importing = !o.import_input.empty();
     const bool import_settings = o.dither != "auto" || o.palette != "auto" || o.background != "auto";
     if (importing) {

@@ -29,6 +29,9 @@ struct HostOptions {
     // export, the rest as given ("auto" unless set).
     std::string import_input;
     std::string dither = "auto", palette = "auto", background = "auto";
+    // FILE: a drawing to open; its folder is A: and `open_name` its name there ("A:ONE.PIC").
+    std::filesystem::path open_file;
+    std::string open_name;
 };
 
 struct OptionError : std::runtime_error {

@@ -41,6 +41,7 @@ bool gl_on_cpu(const SDL_RendererInfo& info) {
 
 SdlHost::SdlHost(const WindowOptions& options)
     : core_(*this, options.scaling), options_(options) {
+    title_.set_drive('A', options.screenshot_folder);
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The window surface, when used, goes to the screen directly rather than through GL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -50,7 +51,7 @@ SdlHost::SdlHost(const WindowOptions& options)
     SDL_GetDisplayUsableBounds(0, &usable);
     const WindowSize size = window_size_for_scale(options.scale, {usable.w, usable.h});
     window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        SDL_CreateWindow(title_.text().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (options.scale == 0 && !options.fullscreen) fit_until_ms_ = SDL_GetTicks64() + fit_wait_ms;
     // A desktop without a framebuffer of its own for windows (Wayland) takes any renderer.
@@ -331,10 +332,19 @@ void SdlHost::toggle_fullscreen() {
     SDL_SetWindowKeyboardGrab(window_, fullscreen_ ? SDL_TRUE : SDL_FALSE);
 }
 
-// The title names A:'s folder, then a pending chord prefix or what the hardcopy key did.
 void SdlHost::show_status(const std::string& status) {
-    const std::string title = status.empty() ? options_.title : options_.title + " - " + status;
-    SDL_SetWindowTitle(window_, title.c_str());
+    title_.set_status(status);
+    SDL_SetWindowTitle(window_, title_.text().c_str());
+}
+
+void SdlHost::show_drawing(const std::string& name) {
+    title_.set_drawing(name);
+    show_status(core_.status());
+}
+
+void SdlHost::show_drive(char letter, const std::filesystem::path& folder) {
+    title_.set_drive(letter, folder);
+    show_status(core_.status());
 }
 
 void SdlHost::present(const Adapter& adapter, bool blink_on, Scaling scaling) {

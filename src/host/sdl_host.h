@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/host_core.h"
+#include "host/window_title.h"
 #include "host/video_layout.h"
 #include "host/video_scaler.h"
 #include "host/sdl_speaker.h"
@@ -24,8 +25,7 @@ struct WindowOptions {
     bool fullscreen = false;
     Scaling scaling = Scaling::smooth;
     bool mute = false;
-    std::filesystem::path screenshot_folder;  // the A: folder
-    std::string title = "cgadraw";            // the window's title, naming A:'s folder
+    std::filesystem::path screenshot_folder;  // the A: folder, which the title names first
 };
 
 struct WindowError : std::runtime_error {
@@ -44,6 +44,9 @@ class SdlHost : public Host, private HostDevices {
     void wait_until(double ticks, const Adapter& adapter) override;
     void start_tone(double frequency, double ticks) override;
     void set_num_lock(bool on) override { core_.set_num_lock(on); }
+    void report(const std::string& message) override { core_.note(message); }
+    void show_drawing(const std::string& name) override;
+    void show_drive(char letter, const std::filesystem::path& folder) override;
 
   private:
     // The devices the host core drives.
@@ -88,6 +91,7 @@ class SdlHost : public Host, private HostDevices {
     };
     std::optional<WaitingPress> waiting_;
     WindowOptions options_;
+    WindowTitle title_{process_environment};
     Uint64 start_counter_ = 0;
     bool fullscreen_ = false;
     bool pointer_down_ = false;  // the first mouse button, pressed over the window

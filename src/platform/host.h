@@ -2,6 +2,7 @@
 // What the emulated PC needs from the machine it runs on: keys, time, presentation and the
 // speaker. Implemented by the window host and the headless host.
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,4 +61,12 @@ public:
     virtual void start_tone(double frequency, double ticks) = 0;
     // The program's own Num Lock flag: on, the keypad arrows give digits.
     virtual void set_num_lock(bool on) = 0;
+
+    // For the user's eyes only, so a host with nowhere to show them ignores them. What a
+    // command did with a file ("saved A:ONE.PIC"), shown for a few seconds; the drawing in
+    // hand after a load or save (its name with the drive); the drive that names without one
+    // use, and its folder (empty: no disk in it).
+    virtual void report(const std::string& /*message*/) {}
+    virtual void show_drawing(const std::string& /*name*/) {}
+    virtual void show_drive(char /*letter*/, const std::filesystem::path& /*folder*/) {}
 };

@@ -167,6 +167,7 @@ void load_vector_file(Program& p) {
 void load_vector_chain(Program& p, std::string name) {
     Session& s = p.session;
     std::set<std::string> loaded;
+    const std::string first = name;
     int links_followed = 0;
     for (bool continuation = false;; continuation = true) {
         const std::string before = s.lists.vector_file_name;
@@ -178,6 +179,10 @@ void load_vector_chain(Program& p, std::string name) {
             s.lists.vector_file_name = before;
             if (!continuation) return;
             break;  // the parts before it are on the screen
+        }
+        if (!continuation && result == ReadResult::whole) {
+            p.pc.host().report("loaded " + first);
+            p.pc.host().show_drawing(first);
         }
         if (continuation) links_followed += 1;
         replay_loaded_list(p, continuation);

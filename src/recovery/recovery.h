@@ -22,5 +22,6 @@ void keep_recovery_copy(const Session& s, RecoveryCopy& copy);
 void discard_recovery_copy(RecoveryCopy& copy);
 
 // Start-up, after the notice: a copy that a run left behind is offered in a window. Yes
-// replays it as a load would and the drawing goes on from there; no discards it.
-void offer_recovery(Program& p, RecoveryCopy& copy);
+// replays it as a load would and the drawing goes on from there; no discards it. True when the
+// drawing was brought back.
+bool offer_recovery(Program& p, RecoveryCopy& copy);

@@ -40,13 +40,15 @@ void restore(Program& p, const RecoveredDrawing& drawing) {
 
 }  // namespace
 
-void offer_recovery(Program& p, RecoveryCopy& copy) {
+bool offer_recovery(Program& p, RecoveryCopy& copy) {
     const std::optional<RecoveredDrawing> drawing = read_recovery_copy(copy);
-    if (!drawing) return;
+    if (!drawing) return false;
     const std::optional<bool> yes = ask_restore(p);
-    if (!yes) return;
-    if (*yes)
-        restore(p, *drawing);
-    else
+    if (!yes) return false;
+    if (!*yes) {
         discard_recovery_copy(copy);
+        return false;
+    }
+    restore(p, *drawing);
+    return true;
 }

@@ -93,6 +93,10 @@ bool write_vector_files(Program& p, const std::vector<FilePart>& parts) {
             }
         }
         at_location(location_save_close, [&] { p.pc.close_files(); });
+        std::string names = parts.front().name;
+        for (std::size_t i = 1; i < parts.size(); ++i) names += " and " + parts[i].name;
+        p.pc.host().report("saved " + names);
+        p.pc.host().show_drawing(parts.front().name);
     } catch (const Fault& fault) {
         written = false;
         p.pc.disk().discard_all();

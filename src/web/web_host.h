@@ -25,6 +25,7 @@ class WebHost : public Host, private HostDevices {
     void wait_until(double ticks, const Adapter& adapter) override;
     void start_tone(double frequency, double ticks) override;
     void set_num_lock(bool on) override { core_.set_num_lock(on); }
+    void report(const std::string& message) override { core_.note(message); }
 
     // Still delivering the script's keys.
     bool replaying() const { return !live_; }

@@ -23,6 +23,11 @@ public:
     void wait_until(double ticks, const Adapter& adapter) override { inner.wait_until(ticks, adapter); }
     void start_tone(double frequency, double ticks) override { inner.start_tone(frequency, ticks); }
     void set_num_lock(bool on) override { inner.set_num_lock(on); }
+    void report(const std::string& message) override { inner.report(message); }
+    void show_drawing(const std::string& name) override { inner.show_drawing(name); }
+    void show_drive(char letter, const std::filesystem::path& folder) override {
+        inner.show_drive(letter, folder);
+    }
     const std::vector<std::string>& sound_log() const { return inner.sound_log(); }
 
     std::deque<std::string> keys;

@@ -10,21 +10,11 @@ program=$1 home=$2 drive=$3 layout=$4 commands=$5
 for tool in Xvfb xdotool setxkbmap; do
   command -v "$tool" >/dev/null 2>&1 || exit 77
 done
-server="" window_pid=""
-channel=$(mktemp -d)
-cleanup() {
-  [ -n "$window_pid" ] && kill -KILL "$window_pid" 2>/dev/null
-  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-  rm -rf "$channel"
-}
-trap cleanup EXIT
-# Xvfb writes its display number once it accepts clients. Without -noreset it would start
-# afresh, with its default layout, when setxkbmap (its only client so far) disconnects.
-mkfifo "$channel/display"
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$channel/display" 2>/dev/null &
-server=$!
-read -r -t 20 number <"$channel/display" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number" LC_ALL=C.UTF-8
+. "$(dirname "$0")/virtual_display.sh"
+# Without -noreset the server would start afresh, with its default layout, when setxkbmap (its
+# only client so far) disconnects.
+start_display -noreset
+export LC_ALL=C.UTF-8
 setxkbmap "$layout" || exit 1
 # Its own state folder, so that no recovery copy from another run asks its question first.
 mkdir -p "$home/state" || exit 1
