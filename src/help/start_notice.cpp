@@ -12,27 +12,27 @@ namespace {
 // and fourth they fill text rows 4 to 23.
 constexpr std::array<std::string_view, 17> notice_lines{
     // the terms
-    "cgadraw is free software. You may use,",
-    "copy and pass it on at no cost; nothing",
-    "is asked in return, and no part of it",
-    "waits for a payment to be unlocked.",
+    "cgadraw is free software under the MIT",
+    "licence: you may use, copy and pass it",
+    "on at no cost; nothing is asked in",
+    "return, and no part of it is locked.",
     // where to write
     "Notes, questions and fault reports are",
-    "welcome: write them in the issue",
-    "tracker of the cgadraw project.",
+    "welcome wherever you found the program:",
+    "the people there pass them on.",
     // an appeal
     "If you draw something you like, or find",
     "a key that does not do what the help",
-    "pages say, please send us a note.",
+    "pages say, please say so there too.",
     // thanks
-    "Thank you in advance. Questions about",
-    "the program are answered gladly in the",
-    "same place.",
-    // news
-    "News of later versions and answers to",
-    "earlier reports are found there too:",
-    "the tracker is where the project meets",
-    "the people who use it.",
+    "Thank you in advance. The help pages",
+    "(Alt-H) and the manual page (man",
+    "cgadraw) answer most questions.",
+    // sharing
+    "Every copy is the whole program: keep",
+    "it, share it, and pass on what you",
+    "draw with it. A later version loads",
+    "every drawing an earlier one saved.",
 };
 constexpr std::array<std::size_t, 5> paragraph_rows{4, 3, 3, 3, 4};
 
