@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "commands/commands.h"
 #include "host/headless_host.h"
 #include "mixed_list.h"
 #include "platform/keys.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "host/headless_host.h"
 #include "screen/screen.h"
 

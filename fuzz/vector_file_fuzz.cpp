@@ -4,6 +4,7 @@
 // the file that continues it after a link (the saved files of a linked drawing are seeds).
 #include <algorithm>
 
+#include "commands/commands.h"
 #include "fuzz_session.h"
 #include "player/player.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "screen/screen.h"
 #include "support/run_cgadraw.h"
 #include "support/started_program.h"

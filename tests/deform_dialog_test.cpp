@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "screen/screen.h"
 #include "vector_fixture.h"
 

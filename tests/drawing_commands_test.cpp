@@ -10,7 +10,7 @@
 
 #include "command_fixture.h"
 #include "dispatch/dispatch.h"
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "frame/frame.h"
 #include "host/headless_host.h"
 #include "screen/screen.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "deform/deform.h"
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "player/player.h"
 #include "support/run_cgadraw.h"
 #include "vector/deformation_line.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "command_fixture.h"
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "platform/number_text.h"
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"

@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <random>
 
-#include "drawing/drawing.h"
-#include "export/export.h"
+#include "commands/commands.h"
 #include "files/files.h"
 #include "help/help.h"
 #include "platform/number_text.h"

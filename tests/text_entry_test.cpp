@@ -10,7 +10,7 @@
 
 #include "command_fixture.h"
 #include "deform/deform.h"
-#include "lettering/lettering.h"
+#include "commands/commands.h"
 #include "platform/number_text.h"
 #include "support/graphics_text.h"
 #include "support/run_cgadraw.h"

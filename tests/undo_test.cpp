@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "commands/commands.h"
 #include "player/player.h"
 #include "screen/screen.h"
 #include "support/run_cgadraw.h"

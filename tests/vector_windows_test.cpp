@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "platform/keys.h"
 #include "player/player.h"
 #include "support/run_cgadraw.h"

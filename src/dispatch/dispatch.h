@@ -1,5 +1,6 @@
 #pragma once
-// Start-up, the main loop and its key table.
+// Start-up and the main loop, which runs the commands of the key table (commands/).
+#include "commands/commands.h"
 #include "recovery/recovery.h"
 #include "session/program.h"
 
@@ -13,15 +14,3 @@ void start_up(Program& p, RecoveryCopy* recovery = nullptr, const std::string& o
 void main_loop_pass(Program& p);
 [[noreturn]] void main_loop(Program& p, RecoveryCopy* recovery = nullptr);
 
-using Command = void (*)(Program&);
-using KeyCommand = void (*)(Program&, int key);  // a command several keys share
-struct KeyBinding {
-    int code;
-    Command command = nullptr;         // a command of this key alone
-    KeyCommand shared = nullptr;       // or one told which of its keys ran it
-};
-// The row of an extended code 59..68 or 84..113 (both commands nullptr: unassigned); nullptr
-// for any other code.
-const KeyBinding* key_binding(int code);
-// Runs the command bound to an extended code; false when none is.
-bool run_key_command(Program& p, int code);

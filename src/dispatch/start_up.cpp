@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "dispatch/dispatch.h"
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "files/files.h"
 #include "help/help.h"
 #include "player/player.h"

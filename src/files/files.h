@@ -1,6 +1,5 @@
 #pragma once
-// The disk error trap, the text screen, screen images, file lists, delete, drive, creation
-// toggle and exit.
+// The disk error trap, the fatal fault and the text screen that file lists are shown on.
 #include <cstdint>
 
 #include "session/program.h"
@@ -25,20 +24,7 @@ PictureScreen enter_text_screen(Program& p);
 // picture from the save buffer.
 void leave_text_screen(Program& p, const PictureScreen& picture);
 
-// The vector files and the screen images of the default drive, on the text screen.
-void list_picture_files(Program& p);
 
-void screen_load(Program& p);      // Ctrl-F6
-// The rest of Ctrl-F6 once the name is known ("A:ONE.BSC").
-void load_screen_file(Program& p, const std::string& name);
-void screen_save(Program& p);      // Ctrl-F7
-void file_lists(Program& p, int key);  // Shift-F10 and Alt-F5
-void delete_command(Program& p);   // Ctrl-F3
-void change_drive(Program& p);     // Ctrl-F8
-// Tells the host which drive names without one use, and its folder (when it is one letter).
-void show_default_drive(Program& p);
-void creation_toggle(Program& p);  // Ctrl-F10
-void exit_command(Program& p);     // Alt-F2
 
 // Runs a risky step; a fault it raises that carries no location yet gets `where`, the number
 // the disk error trap shows after "[ERL=".

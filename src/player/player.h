@@ -9,11 +9,8 @@
 // continuation of a linked drawing draws on over the part before it instead of starting afresh.
 enum class ReplayKind { load, load_continued, execute, undo, export_trace };
 void play_the_list(Program& p, ReplayKind kind);
-void execute_list(Program& p);      // Ctrl-F5
-void load_vector_file(Program& p);  // Ctrl-F1
 // Reads the named file and the parts that continue it, replaying each over the one before.
 void load_vector_chain(Program& p, std::string name);
-void undo_last(Program& p);         // Alt-F8
 // Takes the lines of a vector file as a load takes a file's: the lists and the deformation
 // settings, then the replay; the drawing goes on from there.
 void load_vector_lines(Program& p, const std::vector<std::string>& lines);

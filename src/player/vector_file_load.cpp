@@ -156,14 +156,6 @@ void load_vector_lines(Program& p, const std::vector<std::string>& lines) {
     finish_load(p);
 }
 
-void load_vector_file(Program& p) {
-    PromptWindow window(p, vector_file_window(), WindowStyle::block);
-    const std::string answer = ask_file_name(p, "<FILE LOAD>");
-    window.close();
-    if (answer.empty()) return;
-    load_vector_chain(p, typed_vector_name(p.session, answer));
-}
-
 void load_vector_chain(Program& p, std::string name) {
     Session& s = p.session;
     std::set<std::string> loaded;

@@ -1,5 +1,4 @@
 // After the start notice: the question whether to restore the drawing a run left unsaved.
-#include "drawing/drawing.h"
 #include "player/player.h"
 #include "recovery/recovery.h"
 #include "recovery/recovery_file.h"

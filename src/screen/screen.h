@@ -29,6 +29,9 @@ void blank_margins(Program& p);
 // display mode: 1 is 320x200 in four colours, 2 640x200 in two; sets the adapter's mode,
 // x_max and the drawing colour (3 or 1)
 void set_display_mode(Program& p, int mode);
+// The screen in display mode 1 or 2 as a change of display type leaves it: the cursor at the
+// centre of the mode's width and the frame beside it.
+void reset_for_mode(Program& p, int mode);
 
 // ---- prompt window
 struct WindowRect {

@@ -21,10 +21,5 @@ std::string number_field(float value);
 void record_deformed_point(Program& p, Point screen);
 
 // vector files
-// Ctrl-F2, told the key that asked for it: after a link, Ctrl-F2 saves the continuing part
-// under its own name without asking.
-void save_vector_file(Program& p, int key);
 void make_link(Program& p);
 
-// clear session
-void clear_session(Program& p);  // Alt-F10

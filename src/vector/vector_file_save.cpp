@@ -118,18 +118,3 @@ bool write_linked_parts(Program& p, const std::string& next_name) {
     return write_vector_files(p, {{s.lists.vector_file_name, file_lines(s)},
                                   {next_name, {"    ", deformation_line(s), "TEXT"}}});
 }
-
-void save_vector_file(Program& p, int key) {
-    Session& s = p.session;
-    if (s.lists.link_count > 0 && key == keys::ctrl_f2) {
-        write_vector_file(p);
-        return;
-    }
-    refresh_list_header(s);
-    PromptWindow window(p, vector_file_window(), WindowStyle::block);
-    const std::string answer = ask_file_name(p, "<FILE SAVE>");
-    if (!answer.empty()) {
-        s.lists.vector_file_name = typed_vector_name(s, answer);
-        write_vector_file(p);
-    }
-}

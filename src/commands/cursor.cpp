@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "deform/deform.h"
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
 #include "records/records.h"

@@ -1,4 +1,5 @@
 // Alt-F7: the credits in two windows over the picture, which comes back whole afterwards.
+#include "commands/commands.h"
 #include <string_view>
 
 #include "help/help.h"

@@ -1,5 +1,5 @@
 // Shift-F1 steps the background colour, Shift-F2 the palette, both by writing the adapter.
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "platform/number_text.h"
 
 void change_background(Program& p) {

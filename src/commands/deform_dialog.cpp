@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "deform/deform.h"
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "platform/number_text.h"
 #include "screen/screen.h"
 

@@ -1,7 +1,7 @@
 // Shift-F9: the display-type dialog and the change between 320x200 and 640x200.
 #include <string>
 
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "platform/number_text.h"
 #include "screen/screen.h"
 
@@ -21,22 +21,6 @@ float ask_display_type(Program& p) {
 }
 
 }  // namespace
-
-void reset_for_mode(Program& p, int mode) {
-    Session& s = p.session;
-    set_display_mode(p, mode);
-    s.cursor.x = static_cast<float>(static_cast<int>(s.display.x_max * 0.5f) + 1);
-    show_cursor(p);
-    s.cursor.shown_x = s.cursor.x;
-    s.cursor.shown_y = s.cursor.y;
-    s.frame.right = s.frame.shown_right = mode == 1 ? 170 : 340;
-    s.frame.top = s.frame.shown_top = 90;
-    s.frame.left = s.frame.shown_left = s.cursor.x;
-    s.frame.bottom = s.frame.shown_bottom = s.cursor.y;
-    s.deform.centre_x = s.cursor.x;
-    // 640x200 keeps the registers the mode set leaves; palette and background keep their numbers.
-    if (mode == 1) apply_palette(p);
-}
 
 void display_types(Program& p) {
     Session& s = p.session;

@@ -1,4 +1,5 @@
 // Ctrl-F6 and Ctrl-F7: the whole display memory loaded from or saved to a ".BSC" file.
+#include "commands/commands.h"
 #include <string>
 
 #include "files/files.h"

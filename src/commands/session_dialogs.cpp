@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "commands/commands.h"
 #include "files/files.h"
 #include "platform/number_text.h"
 #include "screen/screen.h"

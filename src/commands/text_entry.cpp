@@ -4,7 +4,7 @@
 
 #include "deform/deform.h"
 #include "frame/frame.h"
-#include "lettering/lettering.h"
+#include "commands/commands.h"
 #include "records/records.h"
 #include "screen/screen.h"
 #include "text/text.h"
@@ -18,6 +18,9 @@ bool can_fit(const Session& s, int n) {
     return !s.lettering.typed_text[static_cast<std::size_t>(n)].empty() && s.text.cell_width >= 1 &&
            s.text.cell_height >= 1;
 }
+
+// The variable cursor, the fit of the cells to the frame, the record and the drawing.
+void place_text(Program& p, int n);
 
 }  // namespace
 
@@ -76,6 +79,8 @@ void enter_text(Program& p) {
     place_text(p, n);
 }
 
+namespace {
+
 void place_text(Program& p, int n) {
     Session& s = p.session;
     if (!can_fit(s, n)) {
@@ -126,6 +131,8 @@ void place_text(Program& p, int n) {
     s.text.scale_x = fitted_x;
     s.text.scale_y = fitted_y;
 }
+
+}  // namespace
 
 void replace_text(Program& p) {
     Session& s = p.session;

@@ -1,4 +1,5 @@
 // Alt-F10: a new drawing with the current colours, cursor and block.
+#include "commands/commands.h"
 #include <cmath>
 
 #include "screen/screen.h"

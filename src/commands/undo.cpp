@@ -1,5 +1,6 @@
 // Alt-F8: removes the last record and replays the rest; in screen create, puts back the
 // picture kept in the save buffer.
+#include "commands/commands.h"
 #include <algorithm>
 
 #include "player/player.h"

@@ -1,5 +1,5 @@
 // Shift-F5 draws the framed rectangle's outline, Shift-F4 erases the framed area.
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "frame/frame.h"
 #include "platform/number_text.h"
 #include "records/records.h"

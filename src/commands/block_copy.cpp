@@ -1,6 +1,6 @@
 // Shift-F3 takes the framed block; Shift-F7 places it with the current action.
 #include "deform/deform.h"
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "frame/frame.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"

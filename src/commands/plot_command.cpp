@@ -4,7 +4,7 @@
 
 #include "export/drawing_trace.h"
 #include "export/exporters.h"
-#include "export/export.h"
+#include "commands/commands.h"
 #include "files/files.h"
 #include "screen/screen.h"
 #include "vector/vector_files.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "frame/frame.h"
 #include "platform/number_text.h"
 #include "records/records.h"

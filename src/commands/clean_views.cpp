@@ -1,6 +1,6 @@
 // Alt-F1 shows the picture without margins, bar and read-out for a print-out; Alt-F9 shows
 // the 320x200 memory as a 640x200 picture until a key is pressed.
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "screen/screen.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // Alt-H: the help menu, and the six help pages shown on the 80-column text screen.
+#include "commands/commands.h"
 #include <string>
 
 #include "files/files.h"

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "drawing/drawing.h"
+#include "commands/commands.h"
 #include "frame/frame.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"

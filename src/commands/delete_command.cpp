@@ -1,4 +1,5 @@
 // Ctrl-F3: shows both file lists and deletes the file named, extension included.
+#include "commands/commands.h"
 #include <string>
 
 #include "files/files.h"
