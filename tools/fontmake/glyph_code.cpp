@@ -16,16 +16,6 @@ double squeeze(double y, double base, double limit, double extreme) {
     return base + (y - base) * (limit - base) / (extreme - base);
 }
 
-// The x-height line moved, piecewise linearly between the baseline and the top.
-double lift(double y, const CellFit& fit) {
-    if (fit.x_line == fit.x_line_to || y >= fit.baseline) return y;
-    if (y >= fit.x_line) {
-        return fit.baseline +
-               (y - fit.baseline) * (fit.x_line_to - fit.baseline) / (fit.x_line - fit.baseline);
-    }
-    return fit.x_line_to + (y - fit.x_line) * (fit.top - fit.x_line_to) / (fit.top - fit.x_line);
-}
-
 std::string count_text(int n) {
     return n == 1 ? std::string() : std::to_string(n);
 }
@@ -49,14 +39,15 @@ void append_move(std::string& out, CellPoint& pen, CellPoint to, bool blank) {
     pen = to;
 }
 
-// The glyph's outermost stroke end on each side is moved out to the cell's edge where it is
-// the outermost ink (the join strokes of a script letter); where it is not, a line from the
-// outermost ink to the edge is added.
+// The glyph's outermost stroke end on each side is carried out to the cell's edge where it is
+// the outermost ink (the join strokes of a script letter). A side whose outermost ink is no
+// stroke end (the back of a c) stays as it is: a line added there would stand apart from the
+// letter.
 void reach_the_edges(std::vector<CellStroke>& strokes, int left_edge, int right_edge,
                      int tolerance) {
     CellPoint* entry = nullptr;
     CellPoint* exit = nullptr;
-    CellPoint leftmost{1 << 20, 0}, rightmost{-(1 << 20), 0};
+    int leftmost = 1 << 20, rightmost = -(1 << 20);
     for (auto& stroke : strokes) {
         if (stroke.size() < 2) continue;
         for (CellPoint* end : {&stroke.front(), &stroke.back()}) {
@@ -64,24 +55,13 @@ void reach_the_edges(std::vector<CellStroke>& strokes, int left_edge, int right_
             if (!exit || end->x > exit->x) exit = end;
         }
         for (const CellPoint& p : stroke) {
-            if (p.x < leftmost.x) leftmost = p;
-            if (p.x > rightmost.x) rightmost = p;
+            leftmost = std::min(leftmost, p.x);
+            rightmost = std::max(rightmost, p.x);
         }
     }
     if (!entry) return;
-    std::vector<CellStroke> lead_in, lead_out;
-    if (entry->x - leftmost.x <= tolerance) {
-        entry->x = left_edge;
-    } else if (leftmost.x > left_edge) {
-        lead_in.push_back({{left_edge, leftmost.y}, leftmost});
-    }
-    if (exit != entry && rightmost.x - exit->x <= tolerance) {
-        exit->x = right_edge;
-    } else if (rightmost.x < right_edge) {
-        lead_out.push_back({rightmost, {right_edge, rightmost.y}});
-    }
-    strokes.insert(strokes.begin(), lead_in.begin(), lead_in.end());
-    strokes.insert(strokes.end(), lead_out.begin(), lead_out.end());
+    if (entry->x - leftmost <= tolerance) entry->x = left_edge;
+    if (exit != entry && rightmost - exit->x <= tolerance) exit->x = right_edge;
 }
 
 }  // namespace
@@ -180,6 +160,27 @@ HersheyGlyph single_weight(const HersheyGlyph& glyph, double within) {
     return out;
 }
 
+namespace {
+
+// The line at `from` moved to `to`, the rest between the baseline and the top following them
+// piecewise linearly.
+double x_line_moved(double y, const CellFit& fit, double from, double to) {
+    if (from == to || y >= fit.baseline) return y;
+    if (y >= from)
+        return fit.baseline + (y - fit.baseline) * (to - fit.baseline) / (from - fit.baseline);
+    return to + (y - from) * (fit.top - to) / (fit.top - from);
+}
+
+}  // namespace
+
+double lifted(double y, const CellFit& fit) {
+    return x_line_moved(y, fit, fit.x_line, fit.x_line_to);
+}
+
+double unlifted(double y, const CellFit& fit) {
+    return x_line_moved(y, fit, fit.x_line_to, fit.x_line);
+}
+
 int cell_width_units(const CellFit& fit) {
     return static_cast<int>(std::lround(fit.width * fit.units));
 }
@@ -188,13 +189,13 @@ int cell_height_units(const CellFit& fit) {
     return static_cast<int>(std::lround((fit.bottom - fit.top) * fit.units));
 }
 
-std::vector<CellStroke> fit_to_cell(const HersheyGlyph& glyph, const CellFit& fit) {
+FittedGlyph fit_to_cell(const HersheyGlyph& glyph, const CellFit& fit) {
     double ink_left = 1e9, ink_right = -1e9, ink_top = 1e9, ink_bottom = -1e9;
     for (const auto& stroke : glyph.strokes) {
         for (const auto& point : stroke) {
             ink_left = std::min(ink_left, point.x);
             ink_right = std::max(ink_right, point.x);
-            ink_top = std::min(ink_top, lift(point.y, fit));
+            ink_top = std::min(ink_top, lifted(point.y, fit));
             ink_bottom = std::max(ink_bottom, point.y);
         }
     }
@@ -225,7 +226,7 @@ std::vector<CellStroke> fit_to_cell(const HersheyGlyph& glyph, const CellFit& fi
     for (const auto& stroke : glyph.strokes) {
         CellStroke cell;
         for (const auto& point : stroke) {
-            double y = squeeze(lift(point.y, fit), fit.baseline, fit.top, ink_top);
+            double y = squeeze(lifted(point.y, fit), fit.baseline, fit.top, ink_top);
             y = squeeze(y, fit.baseline, fit.bottom, ink_bottom);
             const double x = point.x * scale + shift;
             CellPoint p{static_cast<int>(std::lround(x * fit.units)),
@@ -236,12 +237,13 @@ std::vector<CellStroke> fit_to_cell(const HersheyGlyph& glyph, const CellFit& fi
         }
         out.push_back(cell);
     }
+    FittedGlyph fitted{out, out};
     if (joined) {
-        reach_the_edges(out, static_cast<int>(std::lround(margin * fit.units)),
+        reach_the_edges(fitted.joined, static_cast<int>(std::lround(margin * fit.units)),
                         static_cast<int>(std::lround((margin + room) * fit.units)),
                         static_cast<int>(std::lround(fit.units)));
     }
-    return out;
+    return fitted;
 }
 
 std::string encode_glyph(const std::vector<CellStroke>& strokes, int width) {

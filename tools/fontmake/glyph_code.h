@@ -45,7 +45,16 @@ HersheyGlyph single_weight(const HersheyGlyph& glyph, double within);
 
 int cell_width_units(const CellFit& fit);
 int cell_height_units(const CellFit& fit);
-std::vector<CellStroke> fit_to_cell(const HersheyGlyph& glyph, const CellFit& fit);
+// A Hershey y as the lifted small letters have it, and back.
+double lifted(double y, const CellFit& fit);
+double unlifted(double y, const CellFit& fit);
+
+// A glyph in its cell: its own strokes, and the same strokes with the ends that join it to its
+// neighbours carried out to the cell's edges (the same as `own` where the font does not join).
+struct FittedGlyph {
+    std::vector<CellStroke> own, joined;
+};
+FittedGlyph fit_to_cell(const HersheyGlyph& glyph, const CellFit& fit);
 // The glyph string: each stroke as a blank move to its start and drawn moves, then a blank
 // move to (width, 0), the start of the next cell.
 std::string encode_glyph(const std::vector<CellStroke>& strokes, int width);

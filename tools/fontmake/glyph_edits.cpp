@@ -2,6 +2,7 @@
 #include "glyph_edits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -79,6 +80,7 @@ GlyphEdit tailed(double radius) {
             if (serif) continue;
             HersheyStroke kept = stroke;
             const bool upright = stroke.size() == 2 && stroke[0].x == stroke[1].x;
+            if (upright && kept.front().y == foot) std::swap(kept.front(), kept.back());
             if (upright && kept.back().y == foot) {
                 const double x = kept.back().x;
                 kept.back().y = foot - radius;
@@ -87,6 +89,191 @@ GlyphEdit tailed(double radius) {
             }
             out.strokes.push_back(kept);
         }
+        return out;
+    };
+}
+
+namespace {
+
+struct InkBox {
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+};
+
+InkBox ink_box(const HersheyGlyph& glyph) {
+    InkBox b;
+    for (const auto& stroke : glyph.strokes) {
+        for (const auto& p : stroke) {
+            b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x);
+            b.top = std::min(b.top, p.y), b.bottom = std::max(b.bottom, p.y);
+        }
+    }
+    return b;
+}
+
+bool upright(const HersheyStroke& stroke) {
+    return stroke.size() == 2 && stroke[0].x == stroke[1].x && stroke[0].y != stroke[1].y;
+}
+
+}  // namespace
+
+GlyphEdit dotted(double size) {
+    return [size](const HersheyGlyph& glyph) {
+        const InkBox b = ink_box(glyph);
+        const double x = (b.left + b.right - size) / 2, y = (b.top + b.bottom - size) / 2;
+        HersheyGlyph out = glyph;
+        out.strokes.push_back({{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}, {x, y}});
+        return out;
+    };
+}
+
+GlyphEdit slashed(double inset) {
+    return [inset](const HersheyGlyph& glyph) {
+        const InkBox b = ink_box(glyph);
+        const double dx = (b.right - b.left) * inset, dy = (b.bottom - b.top) * inset;
+        HersheyGlyph out = glyph;
+        out.strokes.push_back({{b.left + dx, b.bottom - dy}, {b.right - dx, b.top + dy}});
+        return out;
+    };
+}
+
+GlyphEdit broken(double gap) {
+    return [gap](const HersheyGlyph& glyph) {
+        HersheyGlyph out = glyph;
+        out.strokes.clear();
+        for (const auto& stroke : glyph.strokes) {
+            if (!upright(stroke)) {
+                out.strokes.push_back(stroke);
+                continue;
+            }
+            const double top = std::min(stroke[0].y, stroke[1].y);
+            const double bottom = std::max(stroke[0].y, stroke[1].y);
+            const double middle = (top + bottom) / 2, x = stroke[0].x;
+            out.strokes.push_back({{x, top}, {x, middle - gap / 2}});
+            out.strokes.push_back({{x, middle + gap / 2}, {x, bottom}});
+        }
+        return out;
+    };
+}
+
+GlyphEdit without_uprights() {
+    return [](const HersheyGlyph& glyph) {
+        HersheyGlyph out = glyph;
+        std::erase_if(out.strokes, upright);
+        return out;
+    };
+}
+
+GlyphEdit flagged(double length) {
+    return [length](const HersheyGlyph& glyph) {
+        HersheyPoint top{0, 1e9};
+        for (const auto& stroke : glyph.strokes) {
+            for (const auto& p : stroke) {
+                if (p.y < top.y) top = p;
+            }
+        }
+        HersheyGlyph out = glyph;
+        out.strokes.push_back({top, {top.x - length, top.y + length * 0.8}});
+        return out;
+    };
+}
+
+GlyphEdit middle_shortened(double share) {
+    return [share](const HersheyGlyph& glyph) {
+        const InkBox b = ink_box(glyph);
+        const double middle = (b.left + b.right) / 2, band = (b.right - b.left) / 10;
+        const double move = (b.bottom - b.top) * share;
+        HersheyGlyph out = glyph;
+        for (auto& stroke : out.strokes) {
+            for (auto& p : stroke) {
+                if (std::abs(p.x - middle) > band) continue;
+                if (p.y == b.bottom)
+                    p.y -= move;
+                else if (p.y == b.top)
+                    p.y += move;
+            }
+        }
+        return out;
+    };
+}
+
+GlyphEdit enlarged(double factor) {
+    return [factor](const HersheyGlyph& glyph) {
+        const InkBox b = ink_box(glyph);
+        const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+        HersheyGlyph out = glyph;
+        for (auto& stroke : out.strokes) {
+            for (auto& p : stroke) p = {cx + (p.x - cx) * factor, cy + (p.y - cy) * factor};
+        }
+        return out;
+    };
+}
+
+GlyphEdit bar_only_outside() {
+    return [](const HersheyGlyph& glyph) {
+        HersheyGlyph rest = glyph;
+        std::erase_if(rest.strokes, upright);
+        const InkBox b = ink_box(rest);
+        HersheyGlyph out = rest;
+        for (const auto& stroke : glyph.strokes) {
+            if (!upright(stroke)) continue;
+            const double x = stroke[0].x;
+            const double top = std::min(stroke[0].y, stroke[1].y);
+            const double bottom = std::max(stroke[0].y, stroke[1].y);
+            if (top < b.top) out.strokes.push_back({{x, top}, {x, b.top}});
+            if (bottom > b.bottom) out.strokes.push_back({{x, b.bottom}, {x, bottom}});
+        }
+        return out;
+    };
+}
+
+GlyphEdit dots_shrunk(double size) {
+    return [size](const HersheyGlyph& glyph) {
+        HersheyGlyph out = glyph;
+        double rest_top = 1e9;
+        std::vector<bool> is_dot;
+        for (const auto& stroke : glyph.strokes) {
+            HersheyGlyph one;
+            one.strokes = {stroke};
+            const InkBox b = ink_box(one);
+            is_dot.push_back(b.right - b.left <= 4.5 && b.bottom - b.top <= 4.5);
+            if (!is_dot.back()) rest_top = std::min(rest_top, b.top);
+        }
+        for (std::size_t i = 0; i < out.strokes.size(); ++i) {
+            HersheyGlyph one;
+            one.strokes = {out.strokes[i]};
+            const InkBox b = ink_box(one);
+            if (!is_dot[i] || b.bottom > rest_top) continue;
+            const double across = std::max(b.right - b.left, b.bottom - b.top);
+            if (across <= size) continue;
+            const double cx = (b.left + b.right) / 2, factor = size / across;
+            for (auto& p : out.strokes[i])
+                p = {cx + (p.x - cx) * factor, b.top + (p.y - b.top) * factor};
+        }
+        return out;
+    };
+}
+
+GlyphEdit widened(double factor) {
+    return [factor](const HersheyGlyph& glyph) {
+        const InkBox b = ink_box(glyph);
+        const double cx = (b.left + b.right) / 2;
+        HersheyGlyph out = glyph;
+        for (auto& stroke : out.strokes) {
+            for (auto& p : stroke) p.x = cx + (p.x - cx) * factor;
+        }
+        return out;
+    };
+}
+
+GlyphEdit tail_lengthened(double by) {
+    return [by](const HersheyGlyph& glyph) {
+        HersheyGlyph out = glyph;
+        if (out.strokes.empty() || out.strokes.back().size() < 2) return out;
+        HersheyStroke& tail = out.strokes.back();
+        const HersheyPoint a = tail[tail.size() - 2], b = tail.back();
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length > 0)
+            tail.back() = {b.x + (b.x - a.x) * by / length, b.y + (b.y - a.y) * by / length};
         return out;
     };
 }

@@ -22,3 +22,34 @@ GlyphEdit dots_raised(double up);
 // The foot of an upright letter turned into a tail to the right, `radius` units round, in
 // place of its foot serif: a serifed l that the serifed I cannot be taken for.
 GlyphEdit tailed(double radius);
+// A square dot `size` units across in the middle of the glyph's ink: a zero that no O, and no
+// 9 in small frames, can be taken for (a slashed zero reads as a 9 there).
+GlyphEdit dotted(double size);
+// A stroke across the glyph from its lower left to its upper right, `inset` (a share of the
+// ink's width and height) inside its ink: a zero that no O can be taken for.
+GlyphEdit slashed(double inset);
+// Every upright line split at its middle, `gap` units apart: the broken bar, that no l or I
+// can be taken for.
+GlyphEdit broken(double gap);
+// The upright lines dropped: a caret from the head of an up-arrow.
+GlyphEdit without_uprights();
+// A flag `length` units long from the glyph's top down to the left: a one apart from an l.
+GlyphEdit flagged(double length);
+// The points in the middle fifth of the glyph's width that lie on its top or bottom line moved
+// towards the other by `share` of its height: an M whose middle does not reach the baseline and
+// a W whose middle does not reach the top, so that neither fills up in small frames or reads
+// as two letters.
+GlyphEdit middle_shortened(double share);
+// The glyph made `factor` times as large about the middle of its ink: a grave or a quote that
+// an outline does not turn into a ring.
+GlyphEdit enlarged(double factor);
+// The upright lines kept only where they stand out above and below the rest of the glyph: a
+// dollar whose bar does not fill its S.
+GlyphEdit bar_only_outside();
+// Dots (strokes no more than 4.5 units across) above the rest of the glyph made `size` units
+// across, keeping their top: a dot that the lift of small letters does not press onto its stem.
+GlyphEdit dots_shrunk(double size);
+// The glyph made `factor` times as wide about the middle of its ink: an O rounder than a D.
+GlyphEdit widened(double factor);
+// The last stroke made `by` units longer at its end: the tail of a Q that shows in small frames.
+GlyphEdit tail_lengthened(double by);

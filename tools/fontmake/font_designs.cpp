@@ -1,0 +1,109 @@
+// The five fonts' choices of glyphs and their fits.
+#include "font_designs.h"
+
+namespace {
+
+// Sans capital I and small l are the same bar in the Hershey data.
+const Edited serifed_capital_i{"I", serifed(3)};
+Edited eight_with_top_loop(double narrowed_to) {
+    return {"8", narrowed_above(-2, -6, narrowed_to)};
+}
+// A zero apart from O: dotted in the fonts read at 8 pixels, where a slash reads as a 9,
+// slashed in the others. In every font a broken bar, apart from l and I.
+const Edited dotted_zero{"0", dotted(4)};
+const Edited slashed_zero{"0", slashed(0.22)};
+const Edited broken_bar{"|", broken(5)};
+
+// PLAIN and OUTLINE draw the same sans set. In small frames: the tail of e stops short of its
+// bar and both ends of s short of its bowls, or they close up into a; the 9 ends without its
+// hook, that closes it up into a 0; the middles of M and W stop short of the baseline and the
+// top, or they fill up (M) and read as two letters (W); O is rounder than D and the tail of Q
+// longer, or the three are one blob. l and a end in a tail, so that no l reads as I or | and
+// no a as o; the arm of r stops short, so that rn does not read as m.
+std::vector<Edited> sans_edits(const Edited& zero) {
+    return {{"e", trimmed(0, 1)},
+            {"s", trimmed(1, 1)},
+            serifed_capital_i,
+            eight_with_top_loop(0.55),
+            {"6", trimmed(2, 0)},
+            {"9", trimmed(0, 3)},
+            {"l", tailed(4)},
+            {"a", tailed(3)},
+            {"r", trimmed(0, 1)},
+            {"M", middle_shortened(0.3)},
+            {"W", middle_shortened(0.45)},
+            {"OQ", widened(1.15)},
+            {"Q", tail_lengthened(5)},
+            zero,
+            broken_bar};
+}
+
+// OUTLINE draws each stroke as its contour: a grave or a quote grows, or it turns into a ring;
+// the bar of the dollar stays outside its S, or the two fill up into a section sign; e and 6
+// open further, as their contours narrow the openings.
+std::vector<Edited> outline_edits() {
+    std::vector<Edited> edits = sans_edits(slashed_zero);
+    edits.push_back({"`'", enlarged(1.8)});
+    edits.push_back({"$", bar_only_outside()});
+    edits.push_back({"e", trimmed(0, 1)});
+    edits.push_back({"6", trimmed(1, 0)});
+    return edits;
+}
+
+}  // namespace
+
+const std::vector<FontDesign>& font_designs() {
+    static const std::vector<FontDesign> designs = {
+        {"1",
+         "PLAIN",
+         "futural.jhf",
+         {-12, 9, 16, 20, 1, false},
+         0,
+         {},
+         7,
+         sans_edits(dotted_zero)},
+        {"2", "OUTLINE", "futural.jhf", {-14, 9, 18, 28, 2, false}, 2, {}, 0, outline_edits()},
+        // The barbs at the ends of S and the balls of a and c fill them in small frames.
+        {"3",
+         "ROMAN",
+         "timesr.jhf",
+         {-12, 9, 16, 24, 1, false, -5, -6},
+         0,
+         {},
+         7,
+         {{"S", trimmed(3, 2)},
+          {"a", trimmed(4, 0)},
+          {"c", trimmed(4, 0)},
+          {"l", tailed(5)},
+          {"6", trimmed(6, 0)},
+          eight_with_top_loop(0.65),
+          dotted_zero,
+          broken_bar},
+         1.5},
+        // The English blackletter capitals, but for I and J, which it draws alike, and its v,
+        // pointed below, that no u is taken for; the German H, whose tail the B lacks, and its
+        // round c that is no r;
+        // a caret where the set has an up-arrow; a one with a flag, apart from l.
+        {"4",
+         "GOTHIC",
+         "gothitt.jhf",
+         {-12, 9, 15, 24, 1, false, -5, -7.5, 3},
+         0,
+         {{"ABCDEFGHKLMNOPQRSTUVWXYZv", "gothgbt.jhf"},
+          {"cH", "gothgrt.jhf"},
+          {"^", "gothicita.jhf"}},
+         0,
+         {{"1", flagged(8)}, {"ij", dots_shrunk(2.5)}, broken_bar}},
+        // The italic Q, I and Z, as the script Q reads as Z, the script I as J and the script Z
+        // as 2; a caret where the set has an up-arrow.
+        {"5",
+         "SCRIPT",
+         "scripts.jhf",
+         {-12, 9, 14, 24, 1, true, 0, -7, 0, 1.6},
+         0,
+         {{"QIZ", "timesi.jhf"}, {"^", "cursive.jhf"}},
+         0,
+         {{"ij", dots_raised(5)}, slashed_zero, broken_bar}},
+    };
+    return designs;
+}
