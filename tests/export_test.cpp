@@ -218,6 +218,18 @@ TEST(HpglExport, PlottedByHp2xxItsStrokesLieWithinAPixelOfTheReplaysInk) {
     EXPECT_EQ(missing, 0);
 }
 
+// Pixels where the program's screen after a load (640x400) and the raw export differ, outside
+// the colour bar and the cursor image at home.
+int differences_from_load(const PngPixels& screen, const PngPixels& replay) {
+    int differ = 0;
+    for (int y = 0; y < 197; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool cursor = std::abs(x - 161) <= 6 && std::abs(y - 100) <= 6;
+            differ += !cursor && at(screen, 2 * x, 2 * y) != at(replay, x, y);
+        }
+    return differ;
+}
+
 // The export replays as Ctrl-F1 loads: the program's screen after the load (read-out off)
 // equals the export everywhere but the colour bar and the cursor image at home.
 TEST(ExportReplay, IsWhatALoadInTheProgramShows) {
@@ -228,13 +240,7 @@ TEST(ExportReplay, IsWhatALoadInTheProgramShows) {
     ASSERT_EQ(loaded.exit_status, 0) << loaded.standard_error;
     const PngPixels screen = read_png(options.png_path);
     const PngPixels replay = replay_of(every_record_file());
-    int differ = 0;
-    for (int y = 0; y < 197; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const bool cursor = std::abs(x - 161) <= 6 && std::abs(y - 100) <= 6;
-            differ += !cursor && at(screen, 2 * x, 2 * y) != at(replay, x, y);
-        }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(differences_from_load(screen, replay), 0);
 }
 
 std::string list_file(const std::vector<std::string>& lines) {
@@ -297,9 +303,6 @@ TEST(ExportReplay, AScreenImageIsShownAsStored) {
 
 TEST(ExportErrors, BadInputOrOutputNamesTheFileAndLeavesNoFileBehind) {
     const fs::path folder = make_temp_folder();
-    put_file(folder / "EMPTY.PIC", "");
-    put_file(folder / "BINARY.PIC", std::string("\x01\x02\0\xff", 4));
-    put_file(folder / "WORDS.PIC", "hello there\r\n");
     put_file(folder / "BAD.BSC", "not an image");
     put_file(folder / "long name.PIC", list_file({" 1 1`", plain_deformation, "TEXT"}));
     fs::create_directory(folder / "DIR.PIC");
@@ -311,9 +314,6 @@ TEST(ExportErrors, BadInputOrOutputNamesTheFileAndLeavesNoFileBehind) {
     const std::string good = every_record_file().string();
     const Case cases[] = {
         {(folder / "NONE.PIC").string(), "a.svg", 1, "NONE.PIC"},
-        {(folder / "EMPTY.PIC").string(), "a.svg", 1, "EMPTY.PIC"},
-        {(folder / "BINARY.PIC").string(), "a.gif", 1, "BINARY.PIC"},
-        {(folder / "WORDS.PIC").string(), "a.plt", 1, "WORDS.PIC"},
         {(folder / "BAD.BSC").string(), "a.png", 1, "BAD.BSC"},
         {(folder / "long name.PIC").string(), "a.png", 1, "long name.PIC"},
         {(folder / "DIR.PIC").string(), "a.svg", 1, "DIR.PIC"},
@@ -332,8 +332,46 @@ TEST(ExportErrors, BadInputOrOutputNamesTheFileAndLeavesNoFileBehind) {
     // A failed export leaves an older file of that name as it was.
     const fs::path kept = folder / "kept.svg";
     put_file(kept, "old");
-    EXPECT_EQ(run_export(folder / "EMPTY.PIC", kept).exit_status, 1);
+    EXPECT_EQ(run_export(folder / "NONE.PIC", kept).exit_status, 1);
     EXPECT_EQ(file_text(kept), "old");
+}
+
+// Files as the period left them: the last 128-byte block filled after the end mark with 0x00
+// or 0x1A, or no end mark at all; and files that hold no drawing. Whatever Ctrl-F1 makes of
+// each, the export draws the same.
+TEST(ExportReplay, JudgesEveryFileAsTheLoadDoes) {
+    std::vector<std::uint8_t> saved = read_file_bytes(every_record_file());
+    while (!saved.empty() && saved.back() == 0x1A) saved.pop_back();
+    const auto padded = [&](std::uint8_t filler) {
+        std::vector<std::uint8_t> out = saved;
+        out.push_back(0x1A);
+        while (out.size() % 128 != 0) out.push_back(filler);
+        return out;
+    };
+    const std::string binary("\x01\x02\0\xff", 4), words = "hello there\r\n";
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } files[] = {{"ZEROS", padded(0x00)},
+                 {"MARKS", padded(0x1A)},
+                 {"NOMARK", saved},
+                 {"EMPTY", {}},
+                 {"BINARY", {binary.begin(), binary.end()}},
+                 {"WORDS", {words.begin(), words.end()}}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        RunOptions options;
+        options.drive_a = make_temp_folder();
+        write_file_bytes(options.drive_a / (std::string(file.name) + ".PIC"), file.bytes);
+        options.png_path = (make_temp_folder() / "loaded.png").string();
+        const RunResult loaded =
+            run_cgadraw(std::string("Enter Enter C-F9 C-F1 \"") + file.name + "\" Enter", options);
+        ASSERT_EQ(loaded.exit_status, 0) << loaded.standard_error;
+        const PngPixels screen = read_png(options.png_path);
+        const PngPixels replay = replay_of(options.drive_a / (std::string(file.name) + ".PIC"));
+        ASSERT_EQ(replay.width, 320);
+        EXPECT_EQ(differences_from_load(screen, replay), 0);
+    }
 }
 
 TEST(PlotterKey, WritesTheListAsTheExportDoesAndLeavesPictureAndListAlone) {

@@ -38,12 +38,15 @@ TEST(HostOptions, TheSynopsisParses) {
     EXPECT_EQ(parse({"--keys", "-", "--headless"}).keys_file, "-");
     EXPECT_TRUE(parse({"--help"}).show_help);
 
-    HostOptions e = parse({"--export", "IN.PIC", "--to", "out.svg", "--mode", "2", "--raw", "--pace=30"});
+    HostOptions e = parse({"--export", "IN.PIC", "--to", "out.png", "--mode", "2", "--raw"});
     EXPECT_EQ(e.export_input, "IN.PIC");
-    EXPECT_EQ(e.export_output, "out.svg");
+    EXPECT_EQ(e.export_output, "out.png");
     EXPECT_EQ(e.export_mode, 2);
     EXPECT_TRUE(e.raw);
-    EXPECT_EQ(e.records_per_second, 30);
+    EXPECT_EQ(parse({"--export", "IN.PIC", "--to", "o.GIF", "--pace=30"}).records_per_second, 30);
+    HostOptions plot = parse({"--export", "IN.PIC", "--to", "o.plt", "--paper", "A4", "--plotter=7550A"});
+    EXPECT_EQ(plot.plot.paper, "a4");
+    EXPECT_EQ(plot.plot.plotter, "7550a");
     EXPECT_EQ(parse({"--export", "IN.PIC", "--to", "o.png"}).export_mode, 1);
 }
 
@@ -64,8 +67,20 @@ TEST(HostOptions, BadLinesNameTheProblem) {
         {{"--to", "o.svg"}, "needs --to OUT, and --to needs --export"},
         {{"--export", "IN.PIC", "--to", "o.svg", "--headless", "--keys", "k"}, "without --headless"},
         {{"--export", "IN.PIC", "--to", "o.svg", "--mode", "3"}, "1..2"},
-        {{"--raw"}, "need --export"},
-        {{"--mode", "2"}, "need --export"},
+        {{"--raw"}, "--raw needs --export"},
+        {{"--mode", "2"}, "--mode needs --export"},
+        {{"--paper", "a4"}, "--paper needs --export"},
+        // Given twice, the second would silently win.
+        {{"--export", "A.PIC", "--to", "a.svg", "--to", "b.png"}, "--to is given twice"},
+        {{"--export", "A.PIC", "--to", "a.png", "--raw", "--raw"}, "--raw is given twice"},
+        {{"--home", "/a", "--home=/b"}, "--home is given twice"},
+        // Options of one format with another.
+        {{"--export", "A.PIC", "--to", "a.svg", "--raw"}, "--raw applies only to a .png export"},
+        {{"--export", "A.PIC", "--to", "a.png", "--pace", "5"}, "--pace applies only to a .gif export"},
+        {{"--export", "A.PIC", "--to", "a.svg", "--paper", "a4"}, "--paper applies only to a .plt"},
+        {{"--export", "A.PIC", "--to", "a.gif", "--plotter", "7475a"}, "--plotter applies only to a .plt"},
+        {{"--export", "A.PIC", "--to", "a.plt", "--paper", "b7"}, "--paper needs one of a4, a3"},
+        {{"--export", "A.PIC", "--to", "a.plt", "--plotter", "x"}, "--plotter needs one of"},
         {{"--export", "IN.PIC", "--to", "o.gif", "--pace", "0"}, "--pace"},
     };
     for (const auto& [args, words] : cases) {

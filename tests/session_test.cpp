@@ -193,7 +193,7 @@ TEST(StartUp, MissingOrBrokenLogoStopsNamingTheFile) {
 
 TEST(StartUp, WithoutTheLogoTheRunEndsWithStatusOne) {
     RunOptions options;
-    options.extra_args = {"--home", make_temp_folder().string()};  // the later --home holds
+    options.extra_args = {"--home", make_temp_folder().string()};  // in place of the data folder
     const RunResult r = run_cgadraw("Enter Enter", options);
     EXPECT_EQ(r.exit_status, 1);
     EXPECT_NE(r.standard_error.find("KOLTLOGO.1"), std::string::npos) << r.standard_error;

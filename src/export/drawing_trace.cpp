@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -14,6 +13,7 @@
 #include "platform/screen_image.h"
 #include "player/player.h"
 #include "screen/screen.h"
+#include "vector/vector_files.h"
 
 namespace fs = std::filesystem;
 
@@ -63,13 +63,13 @@ struct Replay {
         pc.disk().set_home(home);
     }
 
-    void start(int mode) {
+    void start(int mode, TraceDetail detail) {
         Session& s = program->session;
         set_display_mode(*program, mode);
         s.player.drawing_only = true;
         if (mode == 1) apply_palette(*program);
         trace.mode = mode;
-        pc.set_drawing_observer(&recorder);
+        if (detail == TraceDetail::steps) pc.set_drawing_observer(&recorder);
     }
 
     // Runs a replay step; a fault the program stops to report is the input's fault.
@@ -114,47 +114,6 @@ std::string drive_name(std::map<char, fs::path>& drives, const fs::path& input) 
     throw ExportInputError("no drive letter is free for its folder");
 }
 
-// The file's bytes up to `most`: a missing or unreadable file is reported here, before the
-// program would stop to report it.
-std::string read_start(const fs::path& path, std::size_t most) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) throw ExportInputError("is a folder");
-    if (!fs::exists(path, ec)) throw ExportInputError("no such file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ExportInputError("cannot be opened");
-    std::string bytes(most, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(most));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) throw ExportInputError("cannot be read");
-    return bytes;
-}
-
-// A vector file is lines of text that start with the list's header: the background and the
-// palette as numbers.
-void check_vector_file(const std::string& start) {
-    if (start.empty()) throw ExportInputError("is empty");
-    for (const char c : start) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && c != '\r' && c != '\n' && c != '\t' && byte != 0x1A)
-            throw ExportInputError("is not a vector file (it holds binary data)");
-    }
-    std::size_t at = start.find_first_not_of(" \"");
-    if (at == std::string::npos || !(std::isdigit(static_cast<unsigned char>(start[at])) ||
-                                     start[at] == '-' || start[at] == '.'))
-        throw ExportInputError("is not a vector file (its first line is no list header)");
-}
-
-void check_screen_image(const std::string& start) {
-    constexpr unsigned char image_mark = 0xFD;
-    if (start.size() < 7 || static_cast<unsigned char>(start[0]) != image_mark)
-        throw ExportInputError("is not a screen image");
-}
-
-// Where the bytes after an image's data begin: its header and the length it gives.
-std::size_t screen_image_trailer_at(const std::string& start) {
-    return 7 + (static_cast<unsigned char>(start[5]) | (static_cast<unsigned char>(start[6]) << 8));
-}
-
 bool is_screen_image(const fs::path& input) {
     return upper(input.extension().string()) == ".BSC";
 }
@@ -183,37 +142,40 @@ std::array<std::uint32_t, 4> DrawingTrace::colours() const {
     return out;
 }
 
-DrawingTrace trace_input(const ExportSource& source) {
+DrawingTrace trace_input(const ExportSource& source, TraceDetail detail) {
     std::map<char, fs::path> drives = source.drives;
     const std::string name = drive_name(drives, source.input);
-    const bool image = is_screen_image(source.input);
-    const std::string start = read_start(source.input, 1 << 16);
-    image ? check_screen_image(start) : check_vector_file(start);
+    // The file is judged as Ctrl-F1 (or Ctrl-F6) judges it: what the load refuses, the
+    // program stops to report, and that report is the input's error.
+    const auto replay_in = [&](int mode) {
+        Replay replay(drives, source.home);
+        replay.start(mode, detail);
+        Program& p = *replay.program;
+        std::optional<ImageColours> kept;
+        DrawingTrace trace = replay.run([&] {
+            if (is_screen_image(source.input)) {
+                kept = p.pc.load_screen_image(name, 0);
+                apply_image_colours(p, kept);
+            } else {
+                load_vector_chain(p, name);
+            }
+        });
+        return std::pair{std::move(trace), kept};
+    };
+    auto [trace, kept] = replay_in(source.mode);
     // A screen image that keeps its colours is shown in the mode it was made for.
-    std::optional<ImageColours> kept;
-    if (image && start.size() > screen_image_trailer_at(start))
-        kept = kept_image_colours(std::span(reinterpret_cast<const std::uint8_t*>(start.data()), start.size())
-                                      .subspan(screen_image_trailer_at(start)));
-    Replay replay(drives, source.home);
-    replay.start(kept ? kept->mode : source.mode);
-    Program& p = *replay.program;
-    return replay.run([&] {
-        if (image) {
-            apply_image_colours(p, p.pc.load_screen_image(name, 0));
-        } else {
-            load_vector_chain(p, name);
-        }
-    });
+    if (kept && kept->mode != source.mode) return replay_in(kept->mode).first;
+    return std::move(trace);
 }
 
 DrawingTrace trace_session(const Session& session, const std::map<char, fs::path>& drives,
                            const std::vector<fs::path>& home) {
+    // The lists as a save would write them, loaded on a fresh program: what the saved file
+    // would export, whatever the session in hand holds besides (a block, a cursor).
+    Session saved = session;
+    refresh_list_header(saved);
+    const std::vector<std::string> lines = file_lines(saved);
     Replay replay(drives, home);
-    Session& s = replay.program->session;
-    s = session;
-    const int mode = session.display.mode == 2 ? 2 : 1;
-    s.images.cursor_sprite.clear();
-    s.images.colour_marker.clear();
-    replay.start(mode);
-    return replay.run([&] { play_the_list(*replay.program, ReplayKind::export_trace); });
+    replay.start(session.display.mode == 2 ? 2 : 1, TraceDetail::steps);
+    return replay.run([&] { load_vector_lines(*replay.program, lines); });
 }

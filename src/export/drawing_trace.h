@@ -47,10 +47,13 @@ struct ExportInputError : std::runtime_error {
     int fault_code;
 };
 
+// Whether the replay's primitives are kept, or only the finished picture (all a PNG needs).
+enum class TraceDetail { steps, picture };
+
 // A vector file (its linked parts followed) replayed as a load replays it, or a screen image
 // shown as it is stored, by the extension of the input's name (.BSC: a screen image).
-DrawingTrace trace_input(const ExportSource& source);
-// The list in hand replayed as the export replays a file (the session is not changed); a
-// font that cannot be read throws ExportInputError with the disk's fault.
+DrawingTrace trace_input(const ExportSource& source, TraceDetail detail = TraceDetail::steps);
+// The list in hand replayed as a load of its saved file replays it (the session is not
+// changed); a font that cannot be read throws ExportInputError with the disk's fault.
 DrawingTrace trace_session(const Session& session, const std::map<char, std::filesystem::path>& drives,
                            const std::vector<std::filesystem::path>& home);

@@ -1,18 +1,16 @@
 // The export command line's work: read, replay, convert, write atomically.
 #include "export/export_file.h"
 
-#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 
 #include "export/exporters.h"
+#include "platform/disk_io.h"
+#include "platform/fault.h"
 
 namespace fs = std::filesystem;
 
@@ -29,9 +27,48 @@ int report(const fs::path& file, const std::string& reason, int status) {
     return status;
 }
 
+namespace {
+
+// The file a name leads to: a link is written through, so the link stays and its target is
+// replaced in the target's own folder.
+fs::path written_target(const fs::path& output) {
+    fs::path target = output;
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+// Interrupts wait while the temporary file exists, so that none is ever left behind by one:
+// the signal takes effect once the file is renamed into place or removed.
+class InterruptsHeld {
+  public:
+    InterruptsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal);
+        sigprocmask(SIG_BLOCK, &held, &before_);
+    }
+    ~InterruptsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    InterruptsHeld(const InterruptsHeld&) = delete;
+    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+  private:
+    sigset_t before_{};
+};
+
+std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
 std::optional<ExportFormat> export_format(const fs::path& output) {
-    std::string ext = output.extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ext = lower(output.extension().string());
     if (ext == ".png") return ExportFormat::png;
     if (ext == ".svg") return ExportFormat::svg;
     if (ext == ".gif") return ExportFormat::gif;
@@ -39,68 +76,66 @@ std::optional<ExportFormat> export_format(const fs::path& output) {
     return std::nullopt;
 }
 
-bool write_export(const DrawingTrace& trace, ExportFormat format, const ExportSettings& settings,
-                  const std::string& path) {
-    std::string bytes;
+std::optional<std::string> export_bytes(const DrawingTrace& trace, ExportFormat format,
+                                        const ExportSettings& settings) {
     switch (format) {
         case ExportFormat::png:
-            return write_png_picture(trace, settings.raw, path);
+            return png_picture(trace, settings.raw);
         case ExportFormat::svg:
-            bytes = svg_document(trace);
-            break;
+            return svg_document(trace);
         case ExportFormat::gif:
-            bytes = gif_animation(trace, settings.records_per_second);
-            break;
+            return gif_animation(trace, settings.records_per_second);
         case ExportFormat::hpgl:
-            bytes = hpgl_plot(trace);
-            break;
+            return hpgl_plot(trace, settings.plot);
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+    return std::nullopt;
 }
 
-std::optional<std::string> write_whole_file(const fs::path& path,
-                                            const std::function<bool(const std::string&)>& write) {
-    std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return std::string(std::strerror(errno));
-    // The new file gets the permissions a plain new file would have.
-    const mode_t mask = umask(0);
-    umask(mask);
-    const bool opened = fchmod(fd, 0666 & ~mask) == 0;
-    close(fd);
-    std::optional<std::string> error;
-    errno = 0;
-    if (!opened || !write(temporary)) {
-        error = errno != 0 ? std::strerror(errno) : "cannot be written";
-    } else if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
+std::optional<std::string> write_whole_file(const fs::path& path, const std::string& bytes) {
+    const fs::path target = written_target(path);
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) return "is a folder";
+    if (fs::exists(target, ec) && !fs::is_regular_file(target, ec)) return "is not a regular file";
+    try {
+        refuse_if_read_only(target);
+    } catch (const Fault&) {
+        return "is read-only: you may not write it, so it was not replaced";
     }
-    if (error) unlink(temporary.c_str());
-    return error;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    try {
+        // What an export killed part-way left in this folder goes first.
+        remove_leftover_temporaries(folder);
+        const InterruptsHeld held;
+        AtomicFile out(folder / target.filename());
+        Disk::InjectedFault none;
+        out.write(bytes.data(), bytes.size(), none);
+        out.commit();
+    } catch (const Fault& fault) {
+        return fault_message(fault.code);
+    }
+    return std::nullopt;
 }
 
-int export_drawing(const ExportSource& source, const fs::path& output, const ExportSettings& settings) {
+int export_drawing(const ExportSource& source, const fs::path& output,
+                   const ExportSettings& settings) {
     const std::optional<ExportFormat> format = export_format(output);
-    if (!format) return report(output, "unknown output format (the name ends in .png, .svg, .gif or .plt)", exit_usage);
+    if (!format)
+        return report(output, "unknown output format (the name ends in .png, .svg, .gif or .plt)",
+                      exit_usage);
     std::error_code ec;
     if (fs::is_directory(output, ec)) return report(output, "is a folder", exit_failed);
     DrawingTrace trace;
     try {
-        trace = trace_input(source);
+        // A picture needs only the finished screen.
+        trace = trace_input(
+            source, *format == ExportFormat::png ? TraceDetail::picture : TraceDetail::steps);
     } catch (const ExportInputError& e) {
         return report(source.input, e.what(), exit_failed);
     }
-    std::optional<std::string> error;
-    try {
-        error = write_whole_file(output, [&](const std::string& path) {
-            return write_export(trace, *format, settings, path);
-        });
-    } catch (const std::runtime_error& e) {
-        error = e.what();
-    }
-    if (error) return report(output, *error, exit_failed);
+    const std::optional<std::string> bytes = export_bytes(trace, *format, settings);
+    if (!bytes) return report(output, "cannot be made", exit_failed);
+    trace = {};  // its memory is not needed while writing
+    if (const std::optional<std::string> error = write_whole_file(output, *bytes))
+        return report(output, *error, exit_failed);
     return exit_written;
 }

@@ -1,18 +1,32 @@
 #pragma once
 // The export formats, each written from a traced replay into a string of bytes.
+#include <optional>
 #include <string>
 
 #include "export/drawing_trace.h"
 
-// A vector drawing: the background, then each primitive as an element of its own kind.
+// A vector drawing: the background, then a group for each record.
 std::string svg_document(const DrawingTrace& trace);
 
+// Where and how an HP-GL plot lies on the paper.
+struct PlotSettings {
+    std::string paper;    // empty: 240 x 180 mm from the origin; else a name of plot_papers()
+    std::string plotter;  // empty: 0.025 mm units; else a name of plot_devices()
+    bool ordered = true;  // strokes joined and ordered for the least pen-up travel
+};
+
+// The paper and plotter names --paper and --plotter take, in one line each ("a4, a3, ...").
+std::string plot_papers();
+std::string plot_devices();
+bool is_plot_paper(const std::string& name);
+bool is_plot_device(const std::string& name);
+
 // HP-GL for pen plotters: one pen per colour, strokes and hatching of what stays visible.
-std::string hpgl_plot(const DrawingTrace& trace);
+std::string hpgl_plot(const DrawingTrace& trace, const PlotSettings& settings = {});
 
 // An animation of the drawing being made; records_per_second 0 lets the length decide.
 std::string gif_animation(const DrawingTrace& trace, int records_per_second);
 
-// The finished picture 4:3 as seen, or one image pixel per emulated pixel (raw), as a PNG
-// file; false when it cannot be written.
-bool write_png_picture(const DrawingTrace& trace, bool raw, const std::string& path);
+// The finished picture 4:3 as seen, or one image pixel per emulated pixel (raw, the palette's
+// index the pixel's value), as the bytes of a PNG file.
+std::optional<std::string> png_picture(const DrawingTrace& trace, bool raw);

@@ -1,17 +1,17 @@
-// HP-GL: plotter units with y upwards, the picture 4:3 (240 x 180 mm). Pens only add ink, so
-// whatever a later area (a fill, a put, a delete, text) or a stroke in the paper's colour
-// covers is left out: strokes are cut where such a step changed the pixel under them, and
-// areas are hatched, one stroke per pixel row, over the pixels of theirs that stay visible.
+// HP-GL: plotter units with y upwards, the picture 4:3. Pens only add ink, so whatever a later
+// area (a fill, a put, a delete, text) or a stroke in the paper's colour covers is left out:
+// strokes are cut where such a step changed the pixel under them, and areas are hatched, one
+// stroke per pixel row, over the pixels of theirs that stay visible. Each pen's paths are then
+// joined where they meet and drawn nearest-first.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "export/exporters.h"
+#include "export/plot_layout.h"
+#include "export/plot_order.h"
 
 namespace {
-
-constexpr double plot_width = 9600;  // plotter units (40 a millimetre)
-constexpr double plot_height = 7200;
 
 bool is_area(PrimitiveKind kind) {
     return kind == PrimitiveKind::filled_box || kind == PrimitiveKind::flood_fill ||
@@ -19,19 +19,17 @@ bool is_area(PrimitiveKind kind) {
            kind == PrimitiveKind::clear || kind == PrimitiveKind::image;
 }
 
-struct Polyline {
-    int pen;
-    std::vector<std::pair<double, double>> points;  // screen coordinates, pixel centres at .5
-};
+using ScreenPoint = std::pair<double, double>;  // screen coordinates, pixel centres at .5
 
 class Plot {
-public:
-    explicit Plot(const DrawingTrace& trace)
-        : width_(trace.width()), unit_x_(plot_width / width_), unit_y_(plot_height / 200) {
+  public:
+    Plot(const DrawingTrace& trace, const PlotLayout& layout)
+        : width_(trace.width()), layout_(layout) {
         const std::size_t pixels = static_cast<std::size_t>(width_ * 200);
         final_.resize(pixels);
         for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < width_; ++x) final_[index(x, y)] = static_cast<std::uint8_t>(trace.pixel(x, y));
+            for (int x = 0; x < width_; ++x)
+                final_[index(x, y)] = static_cast<std::uint8_t>(trace.pixel(x, y));
         last_change_.assign(pixels, -1);
         covered_after_.assign(pixels, -1);
         for (std::size_t i = 0; i < trace.steps.size(); ++i) {
@@ -43,23 +41,30 @@ public:
                 if (covers) covered_after_[at] = static_cast<int>(i);
             }
         }
-        pens_.resize(4);
-        for (std::size_t i = 0; i < trace.steps.size(); ++i) add_step(trace.steps[i], static_cast<int>(i));
+        for (std::size_t i = 0; i < trace.steps.size(); ++i)
+            add_step(trace.steps[i], static_cast<int>(i));
     }
 
-    std::string text() const {
-        std::string out = "IN;IP0,0," + std::to_string(static_cast<int>(plot_width)) + "," +
-                          std::to_string(static_cast<int>(plot_height)) + ";";
+    std::string text(bool ordered) const {
+        const long right = std::lround(layout_.left + layout_.width(width_));
+        const long top = std::lround(layout_.bottom + layout_.height());
+        std::string out = "IN;IP" + std::to_string(std::lround(layout_.left)) + "," +
+                          std::to_string(std::lround(layout_.bottom)) + "," +
+                          std::to_string(right) + "," + std::to_string(top) + ";";
+        PlotPoint pen_at{0, 0};
         for (int pen = 1; pen < 4; ++pen) {
-            const std::string& strokes = pens_[static_cast<std::size_t>(pen)];
-            if (strokes.empty()) continue;
-            out += "\nSP" + std::to_string(pen) + ";\n" + strokes;
+            std::vector<PenPath> paths = pens_[static_cast<std::size_t>(pen)];
+            if (paths.empty()) continue;
+            if (ordered) paths = joined_and_ordered(std::move(paths), pen_at);
+            out += "\nSP" + std::to_string(pen) + ";\n";
+            for (const PenPath& path : paths) out += pen_down(path);
+            pen_at = paths.back().back();
         }
         out += "\nPU;SP0;\n";
         return out;
     }
 
-private:
+  private:
     std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * width_ + x); }
 
     bool covered(int x, int y, int step) const { return covered_after_[index(x, y)] > step; }
@@ -76,45 +81,63 @@ private:
         return true;
     }
 
-    std::string at(double x, double y) const {
-        const long px = std::lround(x * unit_x_), py = std::lround((200 - y) * unit_y_);
-        return std::to_string(px) + "," + std::to_string(py);
+    PlotPoint at(const ScreenPoint& p) const {
+        return {std::lround(layout_.left + p.first * layout_.unit_x),
+                std::lround(layout_.bottom + (200 - p.second) * layout_.unit_y)};
     }
 
-    void stroke(int pen, const std::vector<std::pair<double, double>>& points) {
-        std::string& out = pens_[static_cast<std::size_t>(pen)];
-        out += "PU" + at(points.front().first, points.front().second) + ";PD";
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            if (i > 1) out += ",";
-            out += at(points[i].first, points[i].second);
+    static std::string coordinates(const PlotPoint& p) {
+        return std::to_string(p.x) + "," + std::to_string(p.y);
+    }
+
+    // A path as the plotter draws it: up to its start, then down along it; a dot is the pen
+    // lowered once at its place.
+    static std::string pen_down(const PenPath& path) {
+        std::string out = "PU" + coordinates(path.front()) + ";PD";
+        for (std::size_t i = 1; i < path.size(); ++i)
+            out += (i > 1 ? "," : "") + coordinates(path[i]);
+        return out + ";\n";
+    }
+
+    void add_path(int pen, const std::vector<ScreenPoint>& points) {
+        PenPath path;
+        for (const ScreenPoint& p : points) {
+            const PlotPoint q = at(p);
+            if (path.empty() || !(path.back() == q)) path.push_back(q);
         }
-        out += ";\n";
+        pens_[static_cast<std::size_t>(pen)].push_back(std::move(path));
     }
 
-    // The stroke along the points, cut where it passes over covered pixels.
-    void visible_strokes(const Polyline& line, int step) {
-        std::vector<std::pair<double, double>> run;
+    // The stroke along the points, cut where it passes over covered pixels. A run keeps its
+    // first point, each corner it turns and its latest point.
+    void visible_strokes(int pen, const std::vector<ScreenPoint>& points, int step) {
+        std::vector<ScreenPoint> run;
+        bool last_fixed = false;  // the run's last point is its start or a corner
         const auto finish = [&] {
-            if (run.empty()) return;
-            // A single visible spot still leaves a dot: a stroke across its pixel.
-            if (run.size() == 1) run = {{run[0].first - 0.25, run[0].second}, {run[0].first + 0.25, run[0].second}};
-            stroke(line.pen, run);
+            if (!run.empty()) add_path(pen, run);
             run.clear();
         };
-        for (std::size_t i = 0; i < line.points.size(); ++i) {
-            const auto [x0, y0] = line.points[i];
-            const auto [x1, y1] = i + 1 < line.points.size() ? line.points[i + 1] : line.points[i];
-            const int samples = std::max(1, static_cast<int>(std::ceil(4 * std::hypot(x1 - x0, y1 - y0))));
-            const int last = i + 1 < line.points.size() ? samples - 1 : 0;
+        const auto keep = [&](ScreenPoint p, bool fixed) {
+            if (!run.empty() && !last_fixed)
+                run.back() = p;
+            else
+                run.push_back(p);
+            last_fixed = fixed || run.size() == 1;
+        };
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const auto [x0, y0] = points[i];
+            const bool final_point = i + 1 == points.size();
+            const auto [x1, y1] = final_point ? points[i] : points[i + 1];
+            const int samples =
+                std::max(1, static_cast<int>(std::ceil(4 * std::hypot(x1 - x0, y1 - y0))));
+            const int last = final_point ? 0 : samples - 1;
             for (int k = 0; k <= last; ++k) {
                 const double x = x0 + (x1 - x0) * k / samples, y = y0 + (y1 - y0) * k / samples;
-                if (hidden(x, y, line.pen, step)) {
+                if (hidden(x, y, pen, step)) {
                     finish();
                     continue;
                 }
-                // The run keeps its first point, each corner and its latest point.
-                if (run.size() >= 2 && k != 0) run.back() = {x, y};
-                else run.emplace_back(x, y);
+                keep({x, y}, k == 0);
             }
         }
         finish();
@@ -130,11 +153,11 @@ private:
         });
         for (std::size_t i = 0; i < kept.size();) {
             std::size_t end = i + 1;
-            while (end < kept.size() && kept[end].y == kept[i].y && kept[end].value == kept[i].value &&
-                   kept[end].x == kept[end - 1].x + 1)
+            while (end < kept.size() && kept[end].y == kept[i].y &&
+                   kept[end].value == kept[i].value && kept[end].x == kept[end - 1].x + 1)
                 ++end;
             const double y = kept[i].y + 0.5;
-            stroke(kept[i].value, {{kept[i].x + 0.25, y}, {kept[end - 1].x + 0.75, y}});
+            add_path(kept[i].value, {{kept[i].x + 0.25, y}, {kept[end - 1].x + 0.75, y}});
             i = end;
         }
     }
@@ -146,39 +169,45 @@ private:
             return;
         }
         if (d.colour == 0) return;  // the paper's colour
-        Polyline line{d.colour, {}};
+        std::vector<ScreenPoint> points;
         const auto c = [](int v) { return v + 0.5; };
         switch (d.kind) {
             case PrimitiveKind::line:
             case PrimitiveKind::point:
-                line.points = {{c(d.x1), c(d.y1)}, {c(d.x2), c(d.y2)}};
+                points = {{c(d.x1), c(d.y1)}};
+                if (d.x2 != d.x1 || d.y2 != d.y1) points.emplace_back(c(d.x2), c(d.y2));
                 break;
             case PrimitiveKind::box:
-                line.points = {{c(d.x1), c(d.y1)}, {c(d.x2), c(d.y1)}, {c(d.x2), c(d.y2)},
-                               {c(d.x1), c(d.y2)}, {c(d.x1), c(d.y1)}};
+                points = {{c(d.x1), c(d.y1)},
+                          {c(d.x2), c(d.y1)},
+                          {c(d.x2), c(d.y2)},
+                          {c(d.x1), c(d.y2)},
+                          {c(d.x1), c(d.y1)}};
                 break;
             case PrimitiveKind::ellipse: {
                 const double rx = d.x2, ry = d.y2;
                 const int segments = std::clamp(static_cast<int>(2 * (rx + ry)), 8, 720);
                 for (int k = 0; k <= segments; ++k) {
                     const double a = 2 * std::numbers::pi * k / segments;
-                    line.points.emplace_back(c(d.x1) + rx * std::cos(a), c(d.y1) + ry * std::sin(a));
+                    points.emplace_back(c(d.x1) + rx * std::cos(a), c(d.y1) + ry * std::sin(a));
                 }
                 break;
             }
             default:
                 return;
         }
-        visible_strokes(line, i);
+        visible_strokes(d.colour, points, i);
     }
 
     int width_;
-    double unit_x_, unit_y_;
+    PlotLayout layout_;
     std::vector<std::uint8_t> final_;
     std::vector<int> last_change_, covered_after_;
-    std::vector<std::string> pens_;
+    std::array<std::vector<PenPath>, 4> pens_;
 };
 
 }  // namespace
 
-std::string hpgl_plot(const DrawingTrace& trace) { return Plot(trace).text(); }
+std::string hpgl_plot(const DrawingTrace& trace, const PlotSettings& settings) {
+    return Plot(trace, plot_layout(settings, trace.width())).text(settings.ordered);
+}

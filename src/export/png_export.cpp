@@ -3,13 +3,17 @@
 #include "platform/picture_as_seen.h"
 #include "platform/render.h"
 
-bool write_png_picture(const DrawingTrace& trace, bool raw, const std::string& path) {
-    if (!raw) return write_png(path.c_str(), seen_width, seen_height, picture_as_seen(trace.adapter, true));
+std::optional<std::string> png_picture(const DrawingTrace& trace, bool raw) {
+    if (!raw) return png_file_bytes(seen_width, seen_height, picture_as_seen(trace.adapter, true));
+    // Index = pixel value, so a tool that reads the indexes reads the picture's values.
     const int width = trace.width();
     const std::array<std::uint32_t, 4> colours = trace.colours();
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * 200));
+    std::vector<std::uint8_t> values(static_cast<std::size_t>(width * 200));
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < width; ++x)
-            pixels[static_cast<std::size_t>(y * width + x)] = colours[static_cast<std::size_t>(trace.pixel(x, y))];
-    return write_png(path.c_str(), width, 200, pixels);
+            values[static_cast<std::size_t>(y * width + x)] =
+                static_cast<std::uint8_t>(trace.pixel(x, y));
+    const std::size_t count = trace.mode == 2 ? 2 : 4;
+    return png_indexed_file_bytes(width, 200, values,
+                                  {colours.begin(), colours.begin() + static_cast<long>(count)});
 }

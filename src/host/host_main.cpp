@@ -145,7 +145,8 @@ int run_export(const HostOptions& options, const HomeFolders& home) {
     source.drives['A'] = current;
     for (const auto& [letter, folder] : options.drives) source.drives[letter] = fs::absolute(folder, ec);
     source.home = home;
-    return export_drawing(source, options.export_output, {options.raw, options.records_per_second});
+    return export_drawing(source, options.export_output,
+                          {options.raw, options.records_per_second, options.plot});
 }
 
 }  // namespace

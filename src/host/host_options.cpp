@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <set>
+
+#include "export/export_file.h"
 
 #include "platform/dos_name.h"
 
@@ -11,7 +14,7 @@ const char* const host_usage =
     "       cgadraw --headless --keys FILE|- [--drive X=DIR]... [--home DIR] [--state DIR]\n"
     "               [--dump-bsc FILE] [--dump-png FILE] [--sound-log FILE]\n"
     "       cgadraw --export IN --to OUT [--drive X=DIR]... [--home DIR] [--mode 1|2] [--raw]\n"
-    "               [--pace RECORDS_PER_SECOND]\n"
+    "               [--pace RECORDS_PER_SECOND] [--paper NAME] [--plotter NAME]\n"
     "       cgadraw --import IN --to OUT [--mode 1|2] [--dither KIND] [--palette auto|N]\n"
     "               [--background auto|N]\n"
     "       cgadraw --help | --version\n";
@@ -53,11 +56,36 @@ void set_open_file(HostOptions& o, const std::string& file) {
     o.open_name = "A:" + *name;
 }
 
+// The export options that apply to one format only, and that format's extension.
+void check_export_options(const HostOptions& o, const std::set<std::string>& given) {
+    const std::optional<ExportFormat> format = export_format(o.export_output);
+    if (!format) return;  // the export itself names the unknown extension
+    const struct {
+        const char* option;
+        ExportFormat format;
+        const char* extension;
+    } only_for[] = {{"--raw", ExportFormat::png, ".png"},
+                    {"--pace", ExportFormat::gif, ".gif"},
+                    {"--paper", ExportFormat::hpgl, ".plt"},
+                    {"--plotter", ExportFormat::hpgl, ".plt"}};
+    for (const auto& o_f : only_for)
+        if (given.count(o_f.option) && *format != o_f.format)
+            throw OptionError(std::string(o_f.option) + " applies only to a " + o_f.extension + " export");
+}
+
+std::string plot_name(const std::string& option, const std::string& value, bool (*known)(const std::string&),
+                      const std::string& names) {
+    std::string name = value;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!known(name)) throw OptionError(option + " needs one of " + names + ", not \"" + value + "\"");
+    return name;
+}
+
 }  // namespace
 
 HostOptions parse_host_options(const std::vector<std::string>& args) {
     HostOptions o;
-    bool mode_given = false;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inline_value;
@@ -65,6 +93,10 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
             inline_value = name.substr(eq + 1);
             name.erase(eq);
         }
+        // Every option but --drive (one for each letter) is given once: a second would
+        // silently win.
+        if (name.rfind('-', 0) == 0 && name != "--drive" && !given.insert(name == "-h" ? "--help" : name).second)
+            throw OptionError(name + " is given twice");
         auto value = [&]() -> std::string {
             if (inline_value) return *inline_value;
             if (i + 1 >= args.size()) throw OptionError(name + " needs a value");
@@ -114,13 +146,16 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
             o.background = value();
         else if (name == "--to")
             o.export_output = value();
-        else if (name == "--mode") {
+        else if (name == "--mode")
             o.export_mode = parse_whole(name, value(), 1, 2);
-            mode_given = true;
-        } else if (name == "--raw")
+        else if (name == "--raw")
             flag(o.raw);
         else if (name == "--pace")
             o.records_per_second = parse_whole(name, value(), 1, most_records_per_second);
+        else if (name == "--paper")
+            o.plot.paper = plot_name(name, value(), is_plot_paper, plot_papers());
+        else if (name == "--plotter")
+            o.plot.plotter = plot_name(name, value(), is_plot_device, plot_devices());
         else if (args[i].empty() || args[i][0] != '-')
             set_open_file(o, args[i]);
         else
@@ -146,8 +181,10 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
         if (o.export_input.empty() || o.export_output.empty())
             throw OptionError("--export IN needs --to OUT, and --to needs --export");
         if (o.headless) throw OptionError("--export runs without --headless");
-    } else if (mode_given || o.raw || o.records_per_second != 0) {
-        throw OptionError("--mode, --raw and --pace need --export");
+        check_export_options(o, given);
+    } else {
+        for (const char* option : {"--mode", "--raw", "--pace", "--paper", "--plotter"})
+            if (given.count(option)) throw OptionError(std::string(option) + " needs --export");
     }
     if (o.headless && o.keys_file.empty()) throw OptionError("--headless needs --keys FILE|-");
     if (!o.headless && !o.keys_file.empty()) throw OptionError("--keys needs --headless");

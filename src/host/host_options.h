@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "export/exporters.h"
+
 struct HostOptions {
     bool show_help = false;
     bool show_version = false;
@@ -32,6 +34,7 @@ struct HostOptions {
     // FILE: a drawing to open; its folder is A: and `open_name` its name there ("A:ONE.PIC").
     std::filesystem::path open_file;
     std::string open_name;
+    PlotSettings plot;            // --paper, --plotter: where an HP-GL plot lies, in whose units
 };
 
 struct OptionError : std::runtime_error {

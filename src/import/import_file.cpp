@@ -34,12 +34,7 @@ bool read_setting(const std::string& text, int most, std::optional<int>& out) {
 }
 
 int write_output(const fs::path& output, const std::vector<std::uint8_t>& bytes) {
-    const std::optional<std::string> error = write_whole_file(output, [&](const std::string& path) {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        if (!f) return false;
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        return std::fclose(f) == 0 && written;
-    });
+    const std::optional<std::string> error = write_whole_file(output, std::string(bytes.begin(), bytes.end()));
     if (error) return report(output, *error, exit_failed);
     return exit_written;
 }

@@ -43,29 +43,31 @@ std::uint8_t index_of(const Palette& p, std::uint32_t c) {
     return static_cast<std::uint8_t>(i);
 }
 
-}  // namespace
+// The caller reports failures in its own words: libpng prints nothing and gives up.
+[[noreturn]] void give_up(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void keep_quiet(png_structp, png_const_charp) {}
 
-bool write_png(const char* path, const std::vector<std::uint32_t>& pixels) {
-    return write_png(path, video_width, video_height, pixels);
+void append_bytes(png_structp png, png_bytep data, png_size_t size) {
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), size);
 }
 
-bool write_png(const char* path, int width, int height, const std::vector<std::uint32_t>& pixels) {
-    if (width <= 0 || height <= 0 ||
-        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-        return false;
-    const std::optional<Palette> palette = palette_of(pixels);
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+// Encodes the image row by row: `fill_row(y, row)` fills the packed bytes of row y (4-bit
+// indexes with a palette, else RGB).
+template <class FillRow>
+std::optional<std::string> encode(int width, int height, const Palette* palette, FillRow fill_row) {
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, give_up, keep_quiet);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
     volatile bool ok = false;
     if (png && info && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
+        png_set_write_fn(png, &out, append_bytes, nullptr);
         if (palette) {
-            png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE,
-                         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                         PNG_FILTER_TYPE_DEFAULT);
+            png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
             std::array<png_color, palette_limit> entries{};
             for (std::size_t i = 0; i < palette->size; ++i) {
                 const std::uint32_t c = palette->colours[i];
@@ -74,44 +76,91 @@ bool write_png(const char* path, int width, int height, const std::vector<std::u
             }
             png_set_PLTE(png, info, entries.data(), static_cast<int>(palette->size));
         } else {
-            png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB,
-                         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                         PNG_FILTER_TYPE_DEFAULT);
+            png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         }
         // zlib's fastest level: a quarter larger than its default, in half the time.
         png_set_compression_level(png, 1);
-        // The indexes written are those of the palette found, so libpng need not check them.
+        // The indexes written are those of the palette given, so libpng need not check them.
         png_set_check_for_invalid_index(png, 0);
         png_write_info(png, info);
-        std::uint32_t last_colour = palette ? palette->colours[0] : 0;
-        std::uint8_t last_index = 0;  // of last_colour: runs of one colour are looked up once
         for (int y = 0; y < height; ++y) {
-            const std::uint32_t* line = pixels.data() + static_cast<std::size_t>(y) * width;
-            for (int x = 0; x < width; ++x) {
-                const std::uint32_t c = line[x];
-                if (palette) {
-                    if (c != last_colour) {
-                        last_colour = c;
-                        last_index = index_of(*palette, c);
-                    }
-                    // Two pixels a byte, the left one in the high half.
-                    const std::uint8_t i = last_index;
-                    if (x % 2 == 0)
-                        row[x / 2] = static_cast<png_byte>(i << 4);
-                    else
-                        row[x / 2] = static_cast<png_byte>(row[x / 2] | i);
-                } else {
-                    row[3 * x] = static_cast<png_byte>(c >> 16);
-                    row[3 * x + 1] = static_cast<png_byte>(c >> 8);
-                    row[3 * x + 2] = static_cast<png_byte>(c);
-                }
-            }
+            fill_row(y, row.data());
             png_write_row(png, row.data());
         }
         png_write_end(png, info);
         ok = true;
     }
     png_destroy_write_struct(&png, &info);
+    if (!ok) return std::nullopt;
+    return out;
+}
+
+void pack_index(png_byte* row, int x, std::uint8_t index) {
+    // Two pixels a byte, the left one in the high half.
+    if (x % 2 == 0)
+        row[x / 2] = static_cast<png_byte>(index << 4);
+    else
+        row[x / 2] = static_cast<png_byte>(row[x / 2] | index);
+}
+
+bool sized(int width, int height, std::size_t count) {
+    return width > 0 && height > 0 &&
+           count == static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+}  // namespace
+
+std::optional<std::string> png_file_bytes(int width, int height,
+                                          const std::vector<std::uint32_t>& pixels) {
+    if (!sized(width, height, pixels.size())) return std::nullopt;
+    const std::optional<Palette> palette = palette_of(pixels);
+    std::uint32_t last_colour = palette ? palette->colours[0] : 0;
+    std::uint8_t last_index = 0;  // of last_colour: runs of one colour are looked up once
+    return encode(width, height, palette ? &*palette : nullptr, [&](int y, png_byte* row) {
+        const std::uint32_t* line = pixels.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t c = line[x];
+            if (palette) {
+                if (c != last_colour) {
+                    last_colour = c;
+                    last_index = index_of(*palette, c);
+                }
+                pack_index(row, x, last_index);
+            } else {
+                row[3 * x] = static_cast<png_byte>(c >> 16);
+                row[3 * x + 1] = static_cast<png_byte>(c >> 8);
+                row[3 * x + 2] = static_cast<png_byte>(c);
+            }
+        }
+    });
+}
+
+std::optional<std::string> png_indexed_file_bytes(int width, int height,
+                                                  const std::vector<std::uint8_t>& indexes,
+                                                  const std::vector<std::uint32_t>& colours) {
+    if (!sized(width, height, indexes.size()) || colours.empty() || colours.size() > palette_limit)
+        return std::nullopt;
+    Palette palette;
+    for (const std::uint32_t c : colours) palette.colours[palette.size++] = c;
+    for (const std::uint8_t i : indexes)
+        if (i >= palette.size) return std::nullopt;
+    return encode(width, height, &palette, [&](int y, png_byte* row) {
+        const std::uint8_t* line = indexes.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) pack_index(row, x, line[x]);
+    });
+}
+
+bool write_png(const char* path, const std::vector<std::uint32_t>& pixels) {
+    return write_png(path, video_width, video_height, pixels);
+}
+
+bool write_png(const char* path, int width, int height, const std::vector<std::uint32_t>& pixels) {
+    const std::optional<std::string> bytes = png_file_bytes(width, height, pixels);
+    if (!bytes) return false;
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    bool ok = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
     ok = (std::fclose(file) == 0) && ok;
     if (!ok) std::remove(path);
     return ok;

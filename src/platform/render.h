@@ -1,6 +1,8 @@
 #pragma once
 // The pure renderer: display memory and registers to the 640x400 video image the user sees.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/adapter.h"
@@ -18,6 +20,12 @@ std::vector<std::uint32_t> render_video(const Adapter& adapter, bool blink_on);
 // The same into a caller's buffer of video_width x video_height pixels (no allocation).
 void render_video_into(const Adapter& adapter, bool blink_on, std::uint32_t* out);
 
+// The bytes of a PNG of width x height pixels (0xRRGGBB); none when they are not that many.
+std::optional<std::string> png_file_bytes(int width, int height, const std::vector<std::uint32_t>& pixels);
+// The bytes of a PNG whose palette is `colours` (at most 16) and whose pixels are indexes
+// into it, as given.
+std::optional<std::string> png_indexed_file_bytes(int width, int height, const std::vector<std::uint8_t>& indexes,
+                                             const std::vector<std::uint32_t>& colours);
 // Writes width x height pixels as a PNG file; false when the file cannot be written or the
 // pixels are not that many.
 bool write_png(const char* path, int width, int height, const std::vector<std::uint32_t>& pixels);

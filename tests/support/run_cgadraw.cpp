@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -99,10 +100,13 @@ RunResult run_cgadraw(const std::string& key_script, const RunOptions& options) 
         std::ofstream out(script);
         out << key_script;
     }
+    // An option is given once: a --home among the extra arguments replaces the data folder.
+    const bool own_home = std::find(options.extra_args.begin(), options.extra_args.end(), "--home") !=
+                          options.extra_args.end();
     std::string command = options.command_prefix + " " + quote(CGADRAW_EXE) +
                           " --headless --keys " + quote(script.string()) +
-                          " --drive " + quote("A=" + result.drive_a.string()) + " --home " +
-                          quote(CGADRAW_DATA_DIR) + " --dump-bsc " +
+                          " --drive " + quote("A=" + result.drive_a.string()) +
+                          (own_home ? "" : " --home " + quote(CGADRAW_DATA_DIR)) + " --dump-bsc " +
                           quote((work / "dump.bsc").string()) + " --sound-log " +
                           quote((work / "sound.log").string());
     if (!options.png_path.empty()) command += " --dump-png " + quote(options.png_path);
