@@ -112,9 +112,9 @@ TEST(ExportWriting, AnInterruptLeavesNoTemporaryAndAKilledOnesIsSweptByTheNext) 
     }
     // A kill leaves what it leaves; the next export into the folder removes it, but not the
     // temporary a running export holds locked, nor a file of the user's own.
-    const fs::path left = folder / ".out.gif.partAb12Cd";
-    const fs::path live = folder / ".other.png.partZz99Yy";
-    const fs::path users = folder / ".notes.txt";
+    const fs::path left = folder / ".out.gif.cgadraw-Ab12Cd";
+    const fs::path live = folder / ".other.png.cgadraw-Zz99Yy";
+    const fs::path users = folder / ".notes.part012345";
     for (const fs::path& p : {left, live, users}) write_file_bytes(p, {'x'});
     const int held = ::open(live.c_str(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);

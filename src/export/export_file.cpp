@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "export/exporters.h"
-#include "platform/disk_io.h"
+#include "platform/save_journal.h"
 #include "platform/fault.h"
 
 namespace fs = std::filesystem;
@@ -104,7 +104,7 @@ std::optional<std::string> write_whole_file(const fs::path& path, const std::str
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     try {
         // What an export killed part-way left in this folder goes first.
-        remove_leftover_temporaries(folder);
+        clear_leftovers(folder);
         const InterruptsHeld held;
         AtomicFile out(folder / target.filename());
         Disk::InjectedFault none;

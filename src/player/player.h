@@ -7,7 +7,7 @@
 
 // What a replay of the list is for. Only a load takes the colours of the list's header; the
 // continuation of a linked drawing draws on over the part before it instead of starting afresh.
-enum class ReplayKind { load, load_continued, execute, undo, export_trace };
+enum class ReplayKind { load, load_continued, execute, undo };
 void play_the_list(Program& p, ReplayKind kind);
 // Reads the named file and the parts that continue it, replaying each over the one before.
 void load_vector_chain(Program& p, std::string name);
