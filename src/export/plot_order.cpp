@@ -1,5 +1,5 @@
-// Joining by shared ends, then a greedy nearest-end tour. A grid of path ends keeps each
-// search local, so a plot of many thousand hatch strokes orders in a moment.
+// Joining by shared ends into the fewest trails, then a greedy nearest-end tour. A grid of path
+// ends keeps each search local, so a plot of many thousand hatch strokes orders in a moment.
 #include "export/plot_order.h"
 
 #include <algorithm>
@@ -10,54 +10,139 @@
 
 namespace {
 
-using EndIndex = std::map<std::pair<long, long>, std::vector<std::size_t>>;
-
-std::pair<long, long> key(const PlotPoint& p) {
-    return {p.x, p.y};
-}
-
-// An unused path with an end at `at`, taken from the index; the path it was is returned
-// turned so that it starts at `at`.
-bool take_path_from(const PlotPoint& at, EndIndex& ends, std::vector<PenPath>& paths,
-                    std::vector<bool>& used, PenPath& out) {
-    const auto found = ends.find(key(at));
-    if (found == ends.end()) return false;
-    for (const std::size_t i : found->second) {
-        if (used[i]) continue;
-        used[i] = true;
-        out = std::move(paths[i]);
-        if (!(out.front() == at)) std::reverse(out.begin(), out.end());
-        return true;
+// The paths as edges between their end points. Joining them is covering this graph with the
+// fewest trails: each connected part needs one trail for every two ends of odd degree (one
+// when it has none), which an Euler circuit over the part, with made-up edges pairing its odd
+// ends, gives when cut at those edges.
+class PathGraph {
+  public:
+    explicit PathGraph(std::vector<PenPath>& paths) : paths_(paths) {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (paths[i].size() < 2) continue;
+            add_edge(vertex(paths[i].front()), vertex(paths[i].back()), static_cast<long>(i));
+        }
     }
-    return false;
-}
 
-void append_path(PenPath& chain, const PenPath& next) {
-    // next starts where chain ends.
-    chain.insert(chain.end(), next.begin() + 1, next.end());
-}
+    std::vector<PenPath> trails() {
+        pair_odd_ends();
+        std::vector<PenPath> out;
+        for (std::size_t v = 0; v < adjacent_.size(); ++v) {
+            if (next_[v] >= adjacent_[v].size()) continue;
+            const std::vector<Step> circuit = euler_circuit(v);
+            cut_into_trails(circuit, out);
+        }
+        // A dot where a path ends is inked by that path.
+        for (PenPath& path : paths_)
+            if (path.size() == 1 && !vertices_.count(key(path.front())))
+                out.push_back(std::move(path));
+        return out;
+    }
+
+  private:
+    static constexpr long made_up = -1;
+
+    struct Edge {
+        std::size_t a, b;
+        long path;  // made_up: pairs two odd ends
+    };
+    struct Step {
+        std::size_t from;
+        std::size_t edge;
+    };
+
+    static std::pair<long, long> key(const PlotPoint& p) { return {p.x, p.y}; }
+
+    std::size_t vertex(const PlotPoint& p) {
+        const auto [at, added] = vertices_.try_emplace(key(p), points_.size());
+        if (added) {
+            points_.push_back(p);
+            adjacent_.emplace_back();
+            next_.push_back(0);
+        }
+        return at->second;
+    }
+
+    void add_edge(std::size_t a, std::size_t b, long path) {
+        edges_.push_back({a, b, path});
+        adjacent_[a].push_back(edges_.size() - 1);
+        adjacent_[b].push_back(edges_.size() - 1);  // a loop counts twice, as its degree does
+    }
+
+    void pair_odd_ends() {
+        // Any pairing will do within a part; pairing across parts would join parts by a
+        // made-up edge that is cut again, so the count of trails is the same either way.
+        std::vector<std::size_t> odd;
+        for (std::size_t v = 0; v < adjacent_.size(); ++v)
+            if (adjacent_[v].size() % 2 == 1) odd.push_back(v);
+        for (std::size_t i = 0; i + 1 < odd.size(); i += 2) add_edge(odd[i], odd[i + 1], made_up);
+        used_.assign(edges_.size(), false);
+    }
+
+    std::size_t other_end(const Edge& e, std::size_t v) const { return e.a == v ? e.b : e.a; }
+
+    // Hierholzer's walk: the steps of a closed trail through every edge of v's part.
+    std::vector<Step> euler_circuit(std::size_t start) {
+        struct Visit {
+            std::size_t vertex;
+            long edge;  // the edge it was reached by (-1 for the start)
+        };
+        std::vector<Visit> stack{{start, -1}};
+        std::vector<Visit> finished;
+        while (!stack.empty()) {
+            const std::size_t v = stack.back().vertex;
+            std::size_t& next = next_[v];
+            while (next < adjacent_[v].size() && used_[adjacent_[v][next]]) ++next;
+            if (next < adjacent_[v].size()) {
+                const std::size_t e = adjacent_[v][next];
+                used_[e] = true;
+                stack.push_back({other_end(edges_[e], v), static_cast<long>(e)});
+            } else {
+                finished.push_back(stack.back());
+                stack.pop_back();
+            }
+        }
+        // The finished visits in order form the circuit: each one's edge leads to the next.
+        std::vector<Step> circuit;
+        for (std::size_t i = 0; i + 1 < finished.size(); ++i)
+            circuit.push_back({finished[i].vertex, static_cast<std::size_t>(finished[i].edge)});
+        return circuit;
+    }
+
+    void cut_into_trails(const std::vector<Step>& circuit, std::vector<PenPath>& out) {
+        // Start just after a made-up edge, so that every cut falls between trails.
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < circuit.size(); ++i)
+            if (edges_[circuit[i].edge].path == made_up) {
+                first = (i + 1) % circuit.size();
+                break;
+            }
+        PenPath trail;
+        for (std::size_t n = 0; n < circuit.size(); ++n) {
+            const Step& step = circuit[(first + n) % circuit.size()];
+            const Edge& edge = edges_[step.edge];
+            if (edge.path == made_up) {
+                if (!trail.empty()) out.push_back(std::move(trail));
+                trail.clear();
+                continue;
+            }
+            PenPath& path = paths_[static_cast<std::size_t>(edge.path)];
+            if (!(path.front() == points_[step.from])) std::reverse(path.begin(), path.end());
+            trail.insert(trail.end(), path.begin() + (trail.empty() ? 0 : 1), path.end());
+        }
+        if (!trail.empty()) out.push_back(std::move(trail));
+    }
+
+    std::vector<PenPath>& paths_;
+    std::map<std::pair<long, long>, std::size_t> vertices_;
+    std::vector<PlotPoint> points_;
+    std::vector<std::vector<std::size_t>> adjacent_;
+    std::vector<std::size_t> next_;
+    std::vector<Edge> edges_;
+    std::vector<bool> used_;
+};
 
 std::vector<PenPath> joined(std::vector<PenPath> paths) {
-    EndIndex ends;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        ends[key(paths[i].front())].push_back(i);
-        if (paths[i].size() > 1) ends[key(paths[i].back())].push_back(i);
-    }
-    std::vector<bool> used(paths.size(), false);
-    std::vector<PenPath> out;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (used[i]) continue;
-        used[i] = true;
-        PenPath chain = std::move(paths[i]);
-        PenPath next;
-        while (take_path_from(chain.back(), ends, paths, used, next)) append_path(chain, next);
-        while (take_path_from(chain.front(), ends, paths, used, next)) {
-            std::reverse(chain.begin(), chain.end());
-            append_path(chain, next);
-        }
-        out.push_back(std::move(chain));
-    }
-    return out;
+    return PathGraph(paths).trails();
 }
 
 double distance(const PlotPoint& a, const PlotPoint& b) {
