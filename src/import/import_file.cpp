@@ -5,7 +5,10 @@
 #include <iostream>
 
 #include "export/export_file.h"
+#include "import/hpgl_reader.h"
+#include "import/line_art_records.h"
 #include "import/picture_import.h"
+#include "import/svg_reader.h"
 #include "platform/screen_image.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +80,40 @@ int import_screen_image(const ImportRequest& r) {
     return status;
 }
 
+std::string counted(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+int import_vector_file(const ImportRequest& r, bool svg) {
+    if (r.dither != "auto" || r.palette != "auto" || r.background != "auto")
+        return report(r.input, "--dither, --palette and --background are for pictures", exit_usage);
+    const int width = r.mode == 2 ? 640 : 320;
+    LineArt art;
+    try {
+        const std::string bytes = read_input_file(r.input, 64);
+        art = svg ? read_svg(bytes, width) : read_hpgl(bytes, width);
+    } catch (const ImportError& e) {
+        return report(r.input, e.what(), exit_failed);
+    } catch (const std::bad_alloc&) {
+        return report(r.input, "out of memory", exit_failed);
+    }
+    ArtRecords written;
+    try {
+        written = write_line_art(art, r.mode, r.output);
+    } catch (const ImportError& e) {
+        return report(r.output, e.what(), exit_failed);
+    }
+    std::cout << counted(written.shapes, "shape", "shapes") << " as "
+              << counted(written.records, "record", "records") << " in "
+              << counted(written.parts, "file", "files") << " (palette " << written.palette
+              << ", background " << written.background
+              << "); not drawn: " << counted(art.texts, "text", "texts") << ", "
+              << counted(art.gradients, "gradient", "gradients") << ", "
+              << counted(art.images, "image", "images")
+              << "; filled areas drawn as outlines: " << art.fills << "\n";
+    return exit_written;
+}
+
 }  // namespace
 
 int import_file(const ImportRequest& r) {
@@ -88,6 +125,13 @@ int import_file(const ImportRequest& r) {
             return report(r.output, "a picture is brought in as a screen image (.BSC)", exit_usage);
         return import_screen_image(r);
     }
-    return report(r.input, "is not a format this program brings in (.png, .jpg, .jpeg, .gif)",
+    const std::string in = upper_extension(r.input);
+    if (in == ".SVG" || in == ".PLT") {
+        if (out != ".PIC")
+            return report(r.output, "line art is brought in as a vector file (.PIC)", exit_usage);
+        return import_vector_file(r, in == ".SVG");
+    }
+    return report(r.input,
+                  "is not a format this program brings in (.png, .jpg, .jpeg, .gif, .svg, .plt)",
                   exit_usage);
 }

@@ -291,20 +291,25 @@ Picture decode_picture(const std::string& bytes, const std::string& extension, i
     throw ImportError("is not a picture this program reads (.png, .jpg, .jpeg, .gif)");
 }
 
-Picture read_picture(const fs::path& path, int least_width, int least_height) {
+std::string read_input_file(const fs::path& path, int largest_megabytes) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) throw ImportError("is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ImportError(fs::exists(path, ec) ? "cannot be opened" : "no such file");
-    // A compressed file this large would hold more pixels than any limit allows anyway.
-    constexpr std::streamoff largest_file = 512LL * 1024 * 1024;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0) throw ImportError("cannot be read");
-    if (size > largest_file) throw ImportError("is too large (over 512 MB)");
+    if (size > std::streamoff{largest_megabytes} * 1024 * 1024)
+        throw ImportError("is too large (over " + std::to_string(largest_megabytes) + " MB)");
     in.seekg(0);
     std::string bytes(static_cast<std::size_t>(size), '\0');
     in.read(bytes.data(), size);
     if (!in) throw ImportError("cannot be read");
-    return decode_picture(bytes, path.extension().string(), least_width, least_height);
+    return bytes;
+}
+
+Picture read_picture(const fs::path& path, int least_width, int least_height) {
+    // A compressed file this large would hold more pixels than any limit allows anyway.
+    return decode_picture(read_input_file(path, 512), path.extension().string(), least_width,
+                          least_height);
 }

@@ -29,5 +29,8 @@ Picture read_picture(const std::filesystem::path& path, int least_width, int lea
 Picture decode_picture(const std::string& bytes, const std::string& extension, int least_width,
                        int least_height);
 
+// The whole file, refused past the size given.
+std::string read_input_file(const std::filesystem::path& path, int largest_megabytes);
+
 // True for the extensions read_picture takes, in any case.
 bool is_picture_name(const std::filesystem::path& path);
