@@ -100,7 +100,7 @@ soak: build-debug
 # Each fuzz target runs FUZZ_SECONDS on a copy of its seed corpus (clang, libFuzzer, ASan+UBSan);
 # any crash, leak, undefined behaviour or input slower than a second fails the target.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := vector_file screen_image font input_line program
+FUZZ_TARGETS := vector_file screen_image font input_line program line_art
 fuzz: deps-fuzz
 	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCGADRAW_FUZZ=ON -DCGADRAW_TESTS=OFF
 	cmake --build build/fuzz --target fuzz_targets -j$(JOBS)

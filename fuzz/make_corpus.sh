@@ -8,7 +8,8 @@ data="$here/../data"
 corpus="$here/corpus"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-rm -rf "$corpus"
+# The line_art seeds are written by hand and stay.
+rm -rf "$corpus"/{vector_file,screen_image,font,input_line,program}
 mkdir -p "$corpus"/{vector_file,screen_image,font,input_line,program}
 
 for seed in "$here"/seeds/*.keys; do

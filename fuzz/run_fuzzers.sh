@@ -10,7 +10,7 @@ status=0
 # The vector file and font loaders read every byte of a file up to a few megabytes (each line
 # cut to what it may hold), so their inputs may be that long.
 declare -A max_len=([vector_file]=4325376 [screen_image]=17000 [font]=4194304 [input_line]=2048
-                    [program]=4096)
+                    [program]=4096 [line_art]=65536)
 for target in "$@"; do
   work="$build/corpus/$target"
   artifacts="$build/artifacts/$target"
