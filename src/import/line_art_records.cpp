@@ -13,8 +13,8 @@
 #include "import/screen_looks.h"
 #include "platform/display_services.h"
 #include "platform/dos_name.h"
+#include "records/records.h"
 #include "screen/screen.h"
-#include "vector/vector.h"
 #include "vector/vector_files.h"
 
 namespace fs = std::filesystem;
@@ -138,11 +138,6 @@ std::optional<ArtShape> as_ellipse(const std::vector<ArtPoint>& pts) {
     return ArtShape{ArtKind::ellipse, {c, {rx, ry}}, 0, 0};
 }
 
-const char* colour_letter(int value) {
-    static const char* const letters[] = {"[", "]", "'", "`"};
-    return letters[value & 3];
-}
-
 // The 4-colour look that shows the art's colours best: its background as value 0, every
 // stroke as the nearest of 1..3. Without a background the screen's own black is kept.
 ScreenLook best_look(const LineArt& art) {
@@ -174,21 +169,19 @@ class Recorder {
 
     void colour(int value) {
         if (value == colour_) return;
-        record_command(p_, colour_letter(value));
+        write_colour_record(p_, value);
         ++records_;
         colour_ = value;
     }
 
     void point(int x, int y) {
-        record_command(p_, ".");
-        record_point(p_, {static_cast<float>(x), static_cast<float>(y)});
+        write_plot_record(p_, {static_cast<float>(x), static_cast<float>(y)});
         at_ = {x, y};
         ++records_;
     }
 
     void line_to(int x, int y) {
-        record_command(p_, "L");
-        record_point(p_, {static_cast<float>(x), static_cast<float>(y)});
+        write_line_record(p_, true, {static_cast<float>(x), static_cast<float>(y)});
         at_ = {x, y};
         ++records_;
     }
@@ -212,8 +205,9 @@ class Recorder {
             chain({s.points[0], s.points[1]});
             return;
         }
-        record_rectangle(p_, "B", {static_cast<float>(x1), static_cast<float>(y1)},
-                         {static_cast<float>(x2), static_cast<float>(y2)});
+        write_rectangle_record(p_, RectangleRecord::box,
+                               {static_cast<float>(x1), static_cast<float>(y1)},
+                               {static_cast<float>(x2), static_cast<float>(y2)});
         ++records_;
     }
 
@@ -226,10 +220,9 @@ class Recorder {
             chain({{cx + 0.5 - hx, cy + 0.5 - hy}, {cx + 0.5 + hx, cy + 0.5 + hy}});
             return;
         }
-        record_command(p_, "C");
-        record_point(p_, {static_cast<float>(cx), static_cast<float>(cy)});
-        record_point(p_, {static_cast<float>(std::min(rx, 9999.0)),
-                          static_cast<float>(std::min(ry, 9999.0))});
+        write_circle_record(
+            p_, {static_cast<float>(cx), static_cast<float>(cy)},
+            {static_cast<float>(std::min(rx, 9999.0)), static_cast<float>(std::min(ry, 9999.0))});
         ++records_;
     }
 
