@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,64 @@ TEST(ReplaceText, WithNoTextOrNoFontOnlyBeeps) {
     replace_text(f.program);
     EXPECT_EQ(f.tones("800 4"), 1);
     EXPECT_EQ(f.host.keys_left(), 1u);
+}
+
+// In 640x200 a frame whose right side is the screen's last column: the fonts whose letters
+// reach the edge of their cell (SCRIPT's joins) and GOTHIC draw the last letter whole, pixel
+// for pixel as the same frame further left draws it.
+TEST(TextAtTheRightEdge, TheLastLetterIsDrawnWholeIn640) {
+    const auto drawn = [](const char* font, float left) {
+        TextFixture f(std::string("\"") + font + "\" Enter \"Zebra\" Enter Enter");
+        f.pc.set_screen_mode(2);
+        f.s().display.mode = 2;
+        f.s().display.x_max = 639;
+        f.s().display.colour = 1;
+        f.pc.disk().set_home({CGADRAW_DATA_DIR});
+        f.frame(left, 60, left + 220, 100);
+        enter_text(f.program);
+        std::set<std::pair<int, int>> lit;
+        for (int y = 40; y <= 100; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                if (f.lit(x, y)) lit.insert({x - static_cast<int>(left), y});
+            }
+        }
+        return lit;
+    };
+    for (const char* font : {"4", "5"}) {
+        const auto at_edge = drawn(font, 419), further_left = drawn(font, 319);
+        EXPECT_FALSE(at_edge.empty()) << font;
+        EXPECT_TRUE(at_edge == further_left) << "FONT." << font;
+    }
+}
+
+// A text that the deformation's scale would carry past the screen's edge is refused with the
+// beep, like a block put past it: nothing is drawn or recorded, and Alt-F4 can place the text
+// again in a frame that fits.
+TEST(TextAtTheRightEdge, TextCarriedPastTheEdgeIsRefusedWithTheBeep) {
+    TextFixture f(R"("1" Enter "AB" Enter Enter)");
+    Session& s = f.s();
+    s.deform.bypass = 0;
+    s.deform.scale_x = 2;
+    f.frame(10, 76, 200, 100);  // twice as wide: to x 390
+    EXPECT_THROW(enter_text(f.program), CommandCancelled);
+    EXPECT_EQ(f.tones("800 4"), 1);
+    EXPECT_EQ(s.lists.text_list[1], std::string(100, ' '));
+    EXPECT_EQ(s.lettering.typed_text[1], "AB");
+    for (int x = 10; x < 320; ++x) EXPECT_FALSE(f.lit(x, 90)) << x;
+}
+
+TEST(TextAtTheRightEdge, ARefusedAltF4KeepsTheTextAndRecordAsTheyWere) {
+    TextFixture f(R"("1" Enter "AB" Enter Enter Enter)");
+    enter_text(f.program);
+    const std::string record = f.s().lists.text_list[1];
+    const DisplayMemory picture = f.pc.adapter().memory;
+    Session& s = f.s();
+    s.deform.bypass = 0;
+    s.deform.scale_x = 8;  // from x 10, 160 pixels wide: past 319
+    EXPECT_THROW(replace_text(f.program), CommandCancelled);
+    EXPECT_EQ(f.tones("800 4"), 1);
+    EXPECT_EQ(s.lists.text_list[1], record);
+    EXPECT_TRUE(f.pc.adapter().memory == picture);
 }
 
 TEST(TextEntry, MissingFontIsReportedAndTheTextAbandoned) {

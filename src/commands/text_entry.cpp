@@ -22,6 +22,34 @@ bool can_fit(const Session& s, int n) {
 // The variable cursor, the fit of the cells to the frame, the record and the drawing.
 void place_text(Program& p, int n);
 
+struct TextScale {
+    float x, y;
+};
+
+// The scales a new text is drawn at: its fit, times the deformation's scale unless bypassed.
+TextScale drawn_scale(const Session& s) {
+    if (s.deform.bypass != 0) return {s.text.scale_x, s.text.scale_y};
+    return {s.text.scale_x * usable_scale(s.deform.scale_x),
+            s.text.scale_y * usable_scale(s.deform.scale_y)};
+}
+
+// The text's cells, as drawn, stay on the screen: no letter is cut at its edge.
+bool text_fits_the_screen(const Session& s, const std::string& text) {
+    const TextScale drawn = drawn_scale(s);
+    const float right =
+        s.frame.left + static_cast<float>(text.size()) * s.text.cell_width * drawn.x;
+    const float top = s.frame.bottom - s.text.cell_height * drawn.y;
+    return right < s.display.x_max + 0.5f && top > -0.5f;
+}
+
+// A frame the text does not fit: refused with the beep, as Esc would end the command.
+[[noreturn]] void refuse_frame(Program& p) {
+    hide_frame(p);
+    show_cursor(p);
+    p.pc.beep();
+    throw CommandCancelled{};
+}
+
 }  // namespace
 
 void enter_text(Program& p) {
@@ -109,10 +137,11 @@ void place_text(Program& p, int n) {
     write_record_field(record, 70, 3,
                        text_record_number(static_cast<float>(text.size()), 3));
     write_record_field(record, 73, 9, text_record_number(-s.deform.angle, 9));
-    s.lists.text_list[static_cast<std::size_t>(n)] = record;
     // Drawn at the scales as the record holds them, so that a replay draws the same pixels.
     s.text.scale_x = read_record_number(record, 16, 7);
     s.text.scale_y = read_record_number(record, 23, 7);
+    if (!text_fits_the_screen(s, text)) refuse_frame(p);
+    s.lists.text_list[static_cast<std::size_t>(n)] = record;
 
     p.pc.screen_buffer_move(1);  // the picture without the new text, for Alt-F4
     s.lettering.text_picture.resize(whole_screen_block);
@@ -120,10 +149,9 @@ void place_text(Program& p, int n) {
     s.lettering.text_picture_index = n;
     s.lettering.text_picture_record = record;
     const float fitted_x = s.text.scale_x, fitted_y = s.text.scale_y;
-    if (s.deform.bypass == 0) {
-        s.text.scale_x *= usable_scale(s.deform.scale_x);
-        s.text.scale_y *= usable_scale(s.deform.scale_y);
-    }
+    const TextScale drawn = drawn_scale(s);
+    s.text.scale_x = drawn.x;
+    s.text.scale_y = drawn.y;
     s.text.origin_x = s.frame.left;
     s.text.origin_y = s.frame.bottom;
     s.text.angle = 0;
