@@ -1,8 +1,13 @@
 // The recovery copy of the unsaved drawing, end to end: a run that ends without the exit
 // question leaves it in the state folder, the next run offers it after the start notice, and
 // a yes brings back the picture and the lists a later save writes.
+#include "recovery/recovery.h"
+
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +16,7 @@
 
 #include "support/graphics_text.h"
 #include "support/run_cgadraw.h"
+#include "vector/vector.h"
 
 namespace fs = std::filesystem;
 
@@ -41,9 +47,9 @@ class Recovery : public testing::TestWithParam<Drawing> {};
 TEST_P(Recovery, AYesBringsBackThePictureAndTheListsOfTheRunThatEnded) {
     const fs::path drive = make_temp_folder(), state = make_temp_folder();
     // The first run saves, then draws on and replays: it ends without the exit question.
-    const RunResult first = run_cgadraw(std::string("Enter Enter ") + GetParam().keys +
-                                            " C-F2 \"FIRST\" Enter F10 \"2\"*3 F6 C-F5",
-                                        with_state(drive, state));
+    const RunResult first = run_cgadraw(
+        std::string("Enter Enter ") + GetParam().keys + " C-F2 \"FIRST\" Enter F10 \"2\"*3 F6 C-F5",
+        with_state(drive, state));
     ASSERT_EQ(first.exit_status, 0) << first.standard_error;
     EXPECT_EQ(names_in(state), std::vector<std::string>{"unsaved-drawing"});
 
@@ -94,6 +100,112 @@ TEST(Recovery, OnlyADrawingLeftUnfinishedLeavesACopy) {
     ::unsetenv("XDG_STATE_HOME");
     ASSERT_EQ(plain.exit_status, 0);
     EXPECT_EQ(names_in(xdg), std::vector<std::string>{});
+}
+
+// The copy means "unsaved": a run whose lists end as they were saved or loaded, or with
+// nothing drawn, leaves none, and the next start asks nothing. Lists changed after a load are
+// offered with the file they came from.
+TEST(Recovery, WhatWasSavedOrLoadedIsNotOffered) {
+    const fs::path drive = make_temp_folder(), state = make_temp_folder();
+    const RunResult plain = run_cgadraw("Enter Enter");
+    struct Case {
+        const char* what;
+        const char* keys;  // after the logo wait and the notice
+    };
+    for (const Case& c :
+         {Case{"a save", "F10 \"6\"*4 F6 C-F2 \"ONE\" Enter"},
+          Case{"a save of nothing", "C-F2 \"EMPTY\" Enter"}, Case{"a load", "C-F1 \"ONE\" Enter"},
+          Case{"a load, drawn on and saved", "C-F1 \"ONE\" Enter F10 C-F2 \"ONE\" Enter"}}) {
+        const RunResult run =
+            run_cgadraw(std::string("Enter Enter ") + c.keys, with_state(drive, state));
+        ASSERT_EQ(run.exit_status, 0) << c.what << run.standard_error;
+        EXPECT_EQ(names_in(state), std::vector<std::string>{}) << c.what;
+        const RunResult next = run_cgadraw("Enter Enter", with_state(drive, state));
+        EXPECT_TRUE(next.bsc == plain.bsc) << c.what << ": the next start asked";
+    }
+    run_cgadraw("Enter Enter C-F1 \"ONE\" Enter F10", with_state(drive, state));
+    const RunResult asked = run_cgadraw("Enter Enter", with_state(drive, state));
+    EXPECT_TRUE(shows_text(asked, 1, 10, 7, "Changes to A:ONE.PIC"));
+    EXPECT_TRUE(shows_text(asked, 1, 11, 7, "RESTORE IT (Y/N)?"));
+}
+
+// A state folder where no copy can be written (here a file stands at its name): the run goes
+// on and says, once, that its drawing is not kept.
+TEST(Recovery, ACopyThatCannotBeWrittenIsTold) {
+    const fs::path drive = make_temp_folder(), state = make_temp_folder() / "state";
+    write_file_bytes(state, {'x'});
+    const RunResult run = run_cgadraw("Enter Enter F10 F10 F10", with_state(drive, state));
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    const std::string told = "the recovery copy cannot be written in " + state.string();
+    const std::size_t first = run.standard_error.find(told);
+    EXPECT_NE(first, std::string::npos) << run.standard_error;
+    EXPECT_EQ(run.standard_error.find(told, first + 1), std::string::npos) << "told more than once";
+}
+
+// A run kept alive in a child process with a drawing of one plot in its copy; it reports
+// what it was told on `told` and waits to be killed.
+pid_t run_keeping_a_copy(const fs::path& state, float x, int told) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    std::string message = "-";
+    RecoveryCopy copy =
+        claim_recovery_copy(state, [&](const std::string& line) { message = line; });
+    Session s;
+    s.lists.command_list[0] = "    `." + number_field(x) + number_field(100);
+    keep_recovery_copy(s, copy);
+    message += "\n";
+    if (::write(told, message.data(), message.size()) < 0) ::_exit(1);
+    for (;;) ::pause();
+}
+
+std::string read_line(int from) {
+    std::string line;
+    char c = 0;
+    while (::read(from, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+}
+
+// Two runs on one state folder: the second keeps its copy beside the first's and says so; a
+// third, started while both run, is offered neither. Both killed, the next starts offer both
+// drawings, one after the other.
+TEST(Recovery, TwoRunsOnOneStateFolderBothKilledLoseNeitherDrawing) {
+    const fs::path drive = make_temp_folder(), state = make_temp_folder();
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    const pid_t first = run_keeping_a_copy(state, 111, pipe_ends[1]);
+    EXPECT_EQ(read_line(pipe_ends[0]), "-");
+    const pid_t second = run_keeping_a_copy(state, 222, pipe_ends[1]);
+    const std::string told = read_line(pipe_ends[0]);
+    EXPECT_NE(told.find("this one keeps its own beside it, unsaved-drawing-2"), std::string::npos)
+        << told;
+
+    const RunResult third = run_cgadraw("Enter Enter", with_state(drive, state));
+    EXPECT_TRUE(third.bsc == run_cgadraw("Enter Enter").bsc) << "a live drawing was offered";
+    EXPECT_NE(third.standard_error.find("unsaved-drawing-3"), std::string::npos)
+        << third.standard_error;
+
+    for (const pid_t run : {first, second}) {
+        ::kill(run, SIGKILL);
+        ::waitpid(run, nullptr, 0);
+    }
+    ::close(pipe_ends[0]);
+    ::close(pipe_ends[1]);
+    EXPECT_EQ(names_in(state),
+              (std::vector<std::string>{"unsaved-drawing", "unsaved-drawing-2",
+                                        "unsaved-drawing-2.lock", "unsaved-drawing-3.lock"}));
+    // Each start offers one drawing; saved, it is offered no more and the other comes next.
+    for (const char* saved : {"ONE", "TWO"}) {
+        const RunResult run =
+            run_cgadraw(std::string("Enter Enter \"y\" Enter C-F2 \"") + saved + "\" Enter",
+                        with_state(drive, state));
+        ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    }
+    const std::vector<std::uint8_t> one = read_file_bytes(drive / "ONE.PIC"),
+                                    two = read_file_bytes(drive / "TWO.PIC");
+    EXPECT_NE(std::string(one.begin(), one.end()).find(number_field(111)), std::string::npos);
+    EXPECT_NE(std::string(two.begin(), two.end()).find(number_field(222)), std::string::npos);
+    EXPECT_EQ(names_in(state),
+              (std::vector<std::string>{"unsaved-drawing-2.lock", "unsaved-drawing-3.lock"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "records/records.h"
 #include "command_fixture.h"
+#include "support/graphics_text.h"
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"
 
@@ -18,22 +19,6 @@ inline std::string rec(const std::string& letter, std::initializer_list<float> v
     std::string out = letter;
     for (float v : values) out += number_field(v);
     return out;
-}
-
-// True when the 8x8 cells at (row, column) hold exactly `text` as print_text draws it.
-inline bool shows_text(const DisplayServices& pc, int row, int column, const std::string& text) {
-    HeadlessHost host({});
-    DisplayServices reference(host);
-    reference.set_screen_mode(pc.screen_mode());
-    reference.locate(row, column);
-    reference.print_text(text);
-    const int left = (column - 1) * 8, top = (row - 1) * 8;
-    for (int y = top; y < top + 8; ++y) {
-        for (int x = left; x < left + 8 * static_cast<int>(text.size()); ++x) {
-            if (pc.read_pixel(x, y) != reference.read_pixel(x, y)) return false;
-        }
-    }
-    return true;
 }
 
 // Runs a command until the key script runs out (the command is then waiting for a key).

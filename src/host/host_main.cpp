@@ -13,6 +13,7 @@
 #include "host/data_folder.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
+#include "platform/disk_io.h"
 #include "platform/display_services.h"
 #include "platform/render.h"
 #include "platform/screen_image.h"
@@ -70,7 +71,10 @@ int run_program(Host& host, const HostOptions& options, const HomeFolders& home,
     pc.disk().set_home(home);
     auto program = std::make_unique<Program>(pc);
     std::optional<RecoveryCopy> recovery;
-    if (options.state) recovery = recovery_copy_in(fs::absolute(*options.state, ec));
+    if (options.state)
+        recovery = claim_recovery_copy(fs::absolute(*options.state, ec), [](const std::string& line) {
+            std::cerr << "cgadraw: " << line << "\n";
+        });
     int status = exit_normal;
     try {
         start_up(*program, recovery ? &*recovery : nullptr, options.open_name);
@@ -114,10 +118,15 @@ int run_headless(const HostOptions& options, const HomeFolders& home) {
     if (options.keys_file == "-") {
         script = read_all(std::cin);
     } else {
-        std::ifstream in(options.keys_file, std::ios::binary);
-        if (!in || fs::is_directory(options.keys_file))
-            return usage_error("cannot read key script \"" + options.keys_file + "\"");
-        script = read_all(in);
+        // Only a regular file: a FIFO or a device named here would hold the start for ever.
+        try {
+            const std::vector<std::uint8_t> bytes =
+                open_regular_file(options.keys_file).read_up_to(max_script_bytes + 1, fault_not_found);
+            if (bytes.size() <= max_script_bytes) script.emplace(bytes.begin(), bytes.end());
+        } catch (const Fault&) {
+            return usage_error("cannot read key script \"" + options.keys_file +
+                               "\" (it must be a regular file)");
+        }
     }
     if (!script) return usage_error("key script " + options.keys_file + " is too large");
     std::vector<std::string> keys;

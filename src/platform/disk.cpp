@@ -172,20 +172,7 @@ void Disk::remove(std::string_view name) {
 
 std::vector<std::uint8_t> Disk::read_bytes(std::string_view name, std::size_t max_bytes) const {
     const fs::path path = find_existing(name);
-    InputFile input = open_for_reading(path, path.parent_path());
-    // Sized by the file's length, one byte over to see its end in the first read; a file that
-    // grew since is read on, up to max_bytes.
-    std::size_t want = std::min(max_bytes, input.size_at_open() + 1);
-    std::vector<std::uint8_t> bytes;
-    std::size_t got = 0;
-    while (true) {
-        bytes.resize(want);
-        got += input.read(bytes.data() + got, want - got, fault_not_found);
-        if (got < want || want == max_bytes) break;
-        want = std::min(max_bytes, 2 * want);
-    }
-    bytes.resize(got);
-    return bytes;
+    return open_for_reading(path, path.parent_path()).read_up_to(max_bytes, fault_not_found);
 }
 
 void Disk::write_bytes(std::string_view name, const std::vector<std::uint8_t>& data) {

@@ -63,13 +63,28 @@ bool is_plain_entry_of(const fs::path& path, const fs::path& folder) {
 
 }  // namespace
 
+namespace {
+
+// Reads from a regular file wait for the disk as usual. The open set no other status flag
+// F_SETFL can change, so clearing them all clears just O_NONBLOCK.
+InputFile regular_file_or_refused(int fd, bool usable, const struct stat& info) {
+    if (!usable || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        throw Fault{fault_not_found, 0};
+    }
+    return InputFile{fd, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0))};
+}
+
+constexpr int reading_flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
+}  // namespace
+
 InputFile open_for_reading(const fs::path& path, const fs::path& folder) {
-    constexpr int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     const bool direct = is_plain_entry_of(path, folder);
-    int fd = direct ? ::open(path.c_str(), flags | O_NOFOLLOW) : -1;
+    int fd = direct ? ::open(path.c_str(), reading_flags | O_NOFOLLOW) : -1;
     const bool checked_inside = fd >= 0;
     // A link (or a name not directly in the folder) opens followed and is then checked.
-    if (fd < 0 && (!direct || errno == ELOOP)) fd = ::open(path.c_str(), flags);
+    if (fd < 0 && (!direct || errno == ELOOP)) fd = ::open(path.c_str(), reading_flags);
     if (fd < 0) raise_host_error(errno, fault_not_found);
     struct stat info {};
     bool usable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -79,13 +94,31 @@ InputFile open_for_reading(const fs::path& path, const fs::path& folder) {
         const auto real = opened_path(fd);
         usable = !error && lies_inside(real ? *real : fs::canonical(path, error), real_folder);
     }
-    // Reads from a regular file wait for the disk as usual. The open set no other status flag
-    // F_SETFL can change, so clearing them all clears just O_NONBLOCK.
-    if (!usable || ::fcntl(fd, F_SETFL, 0) != 0) {
-        ::close(fd);
-        throw Fault{fault_not_found, 0};
+    return regular_file_or_refused(fd, usable, info);
+}
+
+InputFile open_regular_file(const fs::path& path) {
+    const int fd = ::open(path.c_str(), reading_flags);
+    if (fd < 0) raise_host_error(errno, fault_not_found);
+    struct stat info {};
+    const bool usable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    return regular_file_or_refused(fd, usable, info);
+}
+
+std::vector<std::uint8_t> InputFile::read_up_to(std::size_t most, int missing) {
+    // Sized by the file's length, one byte over to see its end in the first read; a file that
+    // grew since is read on, up to `most`.
+    std::size_t want = std::min(most, size_at_open_ + 1);
+    std::vector<std::uint8_t> bytes;
+    std::size_t got = 0;
+    while (true) {
+        bytes.resize(want);
+        got += read(bytes.data() + got, want - got, missing);
+        if (got < want || want == most) break;
+        want = std::min(most, 2 * want);
     }
-    return InputFile{fd, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0))};
+    bytes.resize(got);
+    return bytes;
 }
 
 InputFile::~InputFile() {

@@ -2,12 +2,14 @@
 // Host file access for the disk: host errors as fault codes, and files written whole into a
 // temporary file that replaces the old one only when complete.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/disk.h"
 
@@ -33,6 +35,8 @@ public:
     // Up to `size` bytes; fewer only at the end of the file. A host error raises its fault
     // (`missing` for a vanished file).
     std::size_t read(void* data, std::size_t size, int missing);
+    // The file from here on, at most `most` bytes of it (ask one more to tell a longer file).
+    std::vector<std::uint8_t> read_up_to(std::size_t most, int missing);
     std::size_t size_at_open() const { return size_at_open_; }
 
 private:
@@ -44,6 +48,10 @@ private:
 // links followed, is a file: a FIFO, a device, a folder or a link leading out of the folder is
 // no file (53). The open never blocks, whatever stands at the path.
 InputFile open_for_reading(const std::filesystem::path& path, const std::filesystem::path& folder);
+
+// Opens a regular file anywhere for reading, links followed; anything else is no file (53).
+// The open never blocks.
+InputFile open_regular_file(const std::filesystem::path& path);
 
 // True when `path` names a regular file inside `folder` once every link is followed.
 bool is_file_inside(const std::filesystem::path& path, const std::filesystem::path& folder);

@@ -161,6 +161,7 @@ void load_vector_chain(Program& p, std::string name) {
     std::set<std::string> loaded;
     const std::string first = name;
     int links_followed = 0;
+    bool whole = false;  // the lists in hand are the whole file vector_file_name names
     for (bool continuation = false;; continuation = true) {
         const std::string before = s.lists.vector_file_name;
         s.lists.vector_file_name = name;
@@ -178,7 +179,8 @@ void load_vector_chain(Program& p, std::string name) {
         }
         if (continuation) links_followed += 1;
         replay_loaded_list(p, continuation);
-        if (result != ReadResult::whole) break;
+        whole = result == ReadResult::whole;
+        if (!whole) break;
         loaded.insert(upper(name));
         const std::string& link = s.lists.command_list[100];
         if (link.empty()) break;
@@ -189,5 +191,6 @@ void load_vector_chain(Program& p, std::string name) {
     // its links, so Ctrl-F2 saves this part under its own name and the next link is numbered
     // after it, instead of asking a name that would replace the first part.
     if (links_followed > 0) s.lists.link_count = static_cast<float>(links_followed);
+    if (whole) note_lists_on_disk(s);
     finish_load(p);
 }

@@ -9,12 +9,13 @@ namespace {
 constexpr WindowRect question_window{34, 51, 282, 96};
 
 // True for yes. A close request leaves the question unanswered: the copy stays for next time.
-std::optional<bool> ask_restore(Program& p) {
+std::optional<bool> ask_restore(Program& p, const RecoveredDrawing& drawing) {
     PromptWindow window(p, question_window, WindowStyle::block);
     std::optional<bool> answer;
     for (;;) {
         print_at(p, 8, 7, "Unsaved drawing found");
         print_at(p, 9, 7, "from a run that ended.");
+        if (!drawing.came_from.empty()) print_at(p, 10, 7, "Changes to " + drawing.came_from);
         p.pc.locate(11, 7);
         const std::string typed = input_in_window(p, "RESTORE IT (Y/N)", InputKind::text_item);
         if (p.pc.close_requested()) break;
@@ -32,22 +33,44 @@ void restore(Program& p, const RecoveredDrawing& drawing) {
     Session& s = p.session;
     if (drawing.display_mode == 2 && s.display.mode != 2) reset_for_mode(p, 2);
     load_vector_lines(p, drawing.lines);  // the header brings back the colours
-    // The drawing goes on as it was: a linked one in its part, saved under its own name.
+    // The drawing goes on as it was: a linked one in its part, saved under its own name, and
+    // unsaved until a save.
     s.lists.vector_file_name = drawing.vector_file_name;
     s.lists.link_count = drawing.link_count;
+    s.lists.file_on_disk = drawing.came_from;
+    s.lists.lines_on_disk.clear();
 }
 
 }  // namespace
 
 bool offer_recovery(Program& p, RecoveryCopy& copy) {
-    const std::optional<RecoveredDrawing> drawing = read_recovery_copy(copy);
-    if (!drawing) return false;
-    const std::optional<bool> yes = ask_restore(p);
-    if (!yes) return false;
-    if (!*yes) {
-        discard_recovery_copy(copy);
-        return false;
+    if (copy.file.empty()) return false;
+    if (const std::optional<RecoveredDrawing> drawing = read_recovery_copy(copy.file, copy)) {
+        const std::optional<bool> yes = ask_restore(p, *drawing);
+        if (!yes) return false;
+        if (!*yes) {
+            discard_recovery_copy(copy);
+            return false;
+        }
+        restore(p, *drawing);
+        copy.written = drawing->text;  // kept as it is until the drawing changes
+        return true;
     }
-    restore(p, *drawing);
-    return true;
+    // A copy another run kept beside the folder's own, left when that run ended: this run
+    // takes it over, into its own copy, or discards it.
+    for (const LeftCopy& left : copies_left_beside(copy)) {
+        const std::optional<RecoveredDrawing> drawing = read_recovery_copy(left.file, copy);
+        if (!drawing) continue;
+        const std::optional<bool> yes = ask_restore(p, *drawing);
+        if (!yes) return false;
+        if (*yes) {
+            restore(p, *drawing);
+            keep_recovery_copy(p.session, copy);
+            if (copy.written.empty()) return true;  // not kept here: the other copy stays
+        }
+        std::error_code ignored;
+        std::filesystem::remove(left.file, ignored);
+        return *yes;
+    }
+    return false;
 }

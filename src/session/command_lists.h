@@ -2,6 +2,7 @@
 // The command list and the text list: the drawing as it is recorded. Owner: vector/.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "session/text_list.h"
 
@@ -16,4 +17,8 @@ struct CommandLists {
     // Set when record_command refused a record (the list is full and no link could be made):
     // the fields that follow for the same record are dropped with it.
     bool record_refused = false;
+    // The file the lists were last saved to or loaded from, and the lines a save of them
+    // wrote then: lists that would still save so are not unsaved.
+    std::string file_on_disk;
+    std::vector<std::string> lines_on_disk;
 };

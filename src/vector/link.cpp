@@ -102,4 +102,5 @@ void make_link(Program& p) {
     }
     s.lists.vector_file_name = next_name;
     start_continuation(s);
+    note_lists_on_disk(s);  // the continuation as just written
 }

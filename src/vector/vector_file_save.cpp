@@ -107,8 +107,22 @@ bool write_vector_files(Program& p, const std::vector<FilePart>& parts) {
 
 }  // namespace
 
+std::vector<std::string> lines_to_save(const Session& s) {
+    Session saved = s;
+    refresh_list_header(saved);
+    return file_lines(saved);
+}
+
+void note_lists_on_disk(Session& s) {
+    s.lists.file_on_disk = s.lists.vector_file_name;
+    s.lists.lines_on_disk = lines_to_save(s);
+}
+
 bool write_vector_file(Program& p) {
-    return write_vector_files(p, {{p.session.lists.vector_file_name, file_lines(p.session)}});
+    const bool written =
+        write_vector_files(p, {{p.session.lists.vector_file_name, file_lines(p.session)}});
+    if (written) note_lists_on_disk(p.session);
+    return written;
 }
 
 bool write_linked_parts(Program& p, const std::string& next_name) {

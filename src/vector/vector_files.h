@@ -27,6 +27,12 @@ void refresh_list_header(Session& s);
 // The lines of the vector file of the session's lists, in order, as a save writes them.
 std::vector<std::string> file_lines(const Session& s);
 
+// The lines a save of the lists would write now, the header holding the colours in force.
+std::vector<std::string> lines_to_save(const Session& s);
+// The lists are now what the file vector_file_name holds (just saved or loaded whole): they
+// count as saved until they change.
+void note_lists_on_disk(Session& s);
+
 // Writes both lists and the deformation line to vector_file_name. Disk faults go to the disk
 // error trap; returns false when the file could not be written whole.
 bool write_vector_file(Program& p);

@@ -56,7 +56,8 @@ int main() {
     // The unsaved drawing is kept as the window keeps it, so that a closed tab loses nothing;
     // a replayed script keeps none, as a headless run.
     std::optional<RecoveryCopy> recovery;
-    if (!host.replaying()) recovery = recovery_copy_in(state);
+    if (!host.replaying())
+        recovery = claim_recovery_copy(state, [](const std::string& line) { page_status(line.c_str()); });
     std::string stored_copy = recovery ? recovery->written : "";
     host.on_idle([&] {
         if (!recovery || recovery->written == stored_copy) return;
