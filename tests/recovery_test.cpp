@@ -129,6 +129,17 @@ TEST(Recovery, WhatWasSavedOrLoadedIsNotOffered) {
     EXPECT_TRUE(shows_text(asked, 1, 11, 7, "RESTORE IT (Y/N)?"));
 }
 
+// What a killed write of the copy left in the state folder goes at the next start, as on a
+// drive; a hidden file the program did not name so stays.
+TEST(Recovery, LeftoversInTheStateFolderAreSwept) {
+    const fs::path drive = make_temp_folder(), state = make_temp_folder();
+    write_file_bytes(state / ".unsaved-drawing.cgadraw-Ab3xYz", {'x'});
+    write_file_bytes(state / ".notes.part012345", {'x'});
+    const RunResult run = run_cgadraw("Enter Enter", with_state(drive, state));
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_EQ(names_in(state), std::vector<std::string>{".notes.part012345"});
+}
+
 // A state folder where no copy can be written (here a file stands at its name): the run goes
 // on and says, once, that its drawing is not kept.
 TEST(Recovery, ACopyThatCannotBeWrittenIsTold) {

@@ -19,6 +19,8 @@ struct RecoveryCopy {
     // One-line notices for the user (a copy kept elsewhere, a copy that cannot be written).
     std::function<void(const std::string&)> tell = [](const std::string&) {};
     bool failing = false;  // the last write failed and was told
+    // Called after the file was written or removed, for a host that keeps it elsewhere too.
+    std::function<void()> changed = [] {};
 };
 
 // The copy this run keeps in `folder` (made when first needed). The run that holds the

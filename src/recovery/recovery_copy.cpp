@@ -142,6 +142,7 @@ void keep_recovery_copy(const Session& s, RecoveryCopy& copy) {
         out.commit();
         copy.written = text;
         copy.failing = false;
+        copy.changed();
     } catch (const Fault& fault) {
         // No room or no folder: the drawing goes on, and the next change tries again.
         if (!copy.failing)
@@ -155,7 +156,7 @@ void keep_recovery_copy(const Session& s, RecoveryCopy& copy) {
 void discard_recovery_copy(RecoveryCopy& copy) {
     if (copy.file.empty()) return;
     std::error_code ignored;
-    fs::remove(copy.file, ignored);
+    if (fs::remove(copy.file, ignored)) copy.changed();
     copy.written.clear();
 }
 

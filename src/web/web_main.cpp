@@ -58,12 +58,7 @@ int main() {
     std::optional<RecoveryCopy> recovery;
     if (!host.replaying())
         recovery = claim_recovery_copy(state, [](const std::string& line) { page_status(line.c_str()); });
-    std::string stored_copy = recovery ? recovery->written : "";
-    host.on_idle([&] {
-        if (!recovery || recovery->written == stored_copy) return;
-        stored_copy = recovery->written;
-        page_store_drives();
-    });
+    if (recovery) recovery->changed = page_store_drives;
     std::string ending = "The program has ended. Reload the page to start it again.";
     try {
         start_up(*program, recovery ? &*recovery : nullptr);

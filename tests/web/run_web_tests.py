@@ -435,6 +435,51 @@ def check_recovery(base, native, checks, out):
                   ("" if problem is None else " (" + problem + ")"))
 
 
+# Whether the store holds the saved drawing and no recovery copy any more.
+SAVED_AND_NO_COPY = ("new Promise(function (done) { var open = indexedDB.open('/drives');"
+                     " open.onsuccess = function () { var r = open.result.transaction('FILE_DATA')"
+                     ".objectStore('FILE_DATA').getAllKeys(); r.onsuccess = function () {"
+                     " open.result.close(); done(r.result.indexOf('/drives/A/SAVED.PIC') >= 0 &&"
+                     " !r.result.some(function (p) { return p.indexOf('/drives/state/unsaved') === 0;"
+                     " })); }; }; })")
+
+
+def check_saved_not_offered(base, native, checks, out):
+    """A drawing saved before its tab closed is not offered on the next visit."""
+    png = os.path.join(out, "saved-native.png")
+    with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryDirectory() as state:
+        native.run(START, folder, png=png, state=state)
+    _, _, expected = read_png_rgb(png)
+    profile = tempfile.mkdtemp(prefix="cgadraw-profile-")
+    try:
+        first = cdp.Browser(profile=profile)
+        try:
+            open_page(first, page_url(base))
+            first.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+            for code, times in [("Enter", 2), ("F10", 1), ("ArrowRight", 5), ("F10", 1)]:
+                for _ in range(times):
+                    press(first, code)
+            press(first, "F2", modifiers=2)
+            type_text(first, "SAVED")
+            press(first, "Enter")
+            first.wait_for(SAVED_AND_NO_COPY)
+        finally:
+            first.close()
+        second = cdp.Browser(profile=profile)
+        try:
+            open_page(second, page_url(base))
+            second.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+            press(second, "Enter")
+            press(second, "Enter")
+            problem = wait_for_frame(second, expected)
+        finally:
+            second.close()
+    finally:
+        subprocess.run(["rm", "-rf", profile])
+    checks.expect(problem is None, "recovery: a saved drawing is not offered on the next visit" +
+                  ("" if problem is None else " (" + problem + ")"))
+
+
 def check_start_screen(base, native, checks, out):
     png = os.path.join(out, "start-native.png")
     with tempfile.TemporaryDirectory() as folder:
@@ -490,6 +535,7 @@ def main():
              functools.partial(check_typed_keys, base, native, checks, args.out),
              functools.partial(check_files, base, native, checks, args.out),
              functools.partial(check_recovery, base, native, checks, args.out),
+             functools.partial(check_saved_not_offered, base, native, checks, args.out),
              functools.partial(check_start_screen, base, native, checks, args.out)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         for future in [pool.submit(job) for job in jobs]:
