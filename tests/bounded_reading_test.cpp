@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "files/files.h"
+#include "commands/commands.h"
 #include "player/player.h"
 #include "support/graphics_text.h"
 #include "text/text.h"
