@@ -77,5 +77,5 @@ void action_menu_command(Program& p) {
         write_action_record(p, s.block.action_menu_pos);
         s.block.put_action = s.block.action_menu_pos;
     }
-    s.keys.key_text.clear();
+    set_key_text(s, "");
 }

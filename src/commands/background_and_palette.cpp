@@ -1,22 +1,23 @@
 // Shift-F1 steps the background colour, Shift-F2 the palette, both by writing the adapter.
 #include "commands/commands.h"
 #include "platform/number_text.h"
+#include "screen/screen.h"
 
 void change_background(Program& p) {
     Session& s = p.session;
     if (s.display.mode == 2) {
         // In 640x200 the colour select register picks the colour of the lit pixels.
-        s.display.background = s.display.background >= 255 ? 0 : s.display.background + 1;
+        set_background(s, s.display.background >= 255 ? 0 : s.display.background + 1);
         p.pc.set_color_select(static_cast<std::uint8_t>(to_int(s.display.background)));
         return;
     }
-    s.display.background = s.display.background >= 31 ? 0 : s.display.background + 1;
+    set_background(s, s.display.background >= 31 ? 0 : s.display.background + 1);
     p.pc.set_colors(to_int(s.display.background), std::nullopt);
 }
 
 void change_palette(Program& p) {
     Session& s = p.session;
-    s.display.palette = s.display.palette >= 3 ? 0 : s.display.palette + 1;
+    set_palette(s, s.display.palette >= 3 ? 0 : s.display.palette + 1);
     const int palette = to_int(s.display.palette);
     if (s.display.mode == 2) {
         switch (palette) {

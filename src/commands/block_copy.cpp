@@ -11,10 +11,7 @@
 namespace {
 
 void frame_to_block_rectangle(Session& s) {
-    s.frame.left = s.frame.shown_left = s.block.left;
-    s.frame.top = s.frame.shown_top = s.block.top;
-    s.frame.right = s.frame.shown_right = s.block.right;
-    s.frame.bottom = s.frame.shown_bottom = s.block.bottom;
+    set_frame(s, s.block.left, s.block.top, s.block.right, s.block.bottom);
 }
 
 // PUT's reduced frame loop: the frame moves but keeps the block's size. False on Esc.
@@ -42,10 +39,10 @@ bool place_frame(Program& p) {
             hide_frame(p);
             return true;
         } else if (extended && scan == keys::ctrl_left) {
-            s.frame.step = 1;
+            set_frame_step(s, 1);
             p.pc.play_tune("L30GC");
         } else if (extended && scan == keys::ctrl_right) {
-            s.frame.step = 10;
+            set_frame_step(s, 10);
             p.pc.play_tune("L30CG");
         }
     }
@@ -80,7 +77,7 @@ void get_command(Program& p) {
 void put_command(Program& p) {
     Session& s = p.session;
     show_cursor(p);
-    s.frame.step = 10;
+    set_frame_step(s, 10);
     frame_to_block_rectangle(s);
     try {
         show_frame(p);

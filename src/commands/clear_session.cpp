@@ -19,13 +19,7 @@ void clear_session(Program& p) {
     // Nothing of the old drawing is left to undo.
     s.lists.record_letter.clear();
     s.lists.record_refused = false;
-    s.deform.translation_x = s.deform.translation_y = 0;
-    s.deform.centre_x = std::floor(s.display.x_max / 2) + 1;
-    s.deform.centre_y = 100;
-    s.deform.rotation = s.deform.angle = 0;
-    s.deform.scale_x = s.deform.scale_y = 1;
-    s.deform.circle_scale_x = s.deform.circle_scale_y = 1;
-    s.deform.bypass = 1;
+    reset_deformation(s, std::floor(s.display.x_max / 2) + 1);
     s.files.create_mode = 1;
     s.lists.link_count = 0;
 }

@@ -16,7 +16,7 @@ void select_colour(Program& p, int key) {
         p.pc.beep();
         return;
     }
-    s.display.colour = static_cast<float>(chosen);
+    set_drawing_colour(s, static_cast<float>(chosen));
     write_colour_record(p, chosen);
     draw_colour_bar(p);
 }
@@ -28,10 +28,7 @@ void line_command(Program& p, int key) {
                    to_int(s.display.colour));
     show_cursor(p);
     const bool dot_to_dot = key == keys::f6;  // the reference point follows
-    if (dot_to_dot) {
-        s.cursor.ref_x = s.cursor.x;
-        s.cursor.ref_y = s.cursor.y;
-    }
+    if (dot_to_dot) set_reference(s, s.cursor.x, s.cursor.y);
     const Point end = deform_point(s, {s.cursor.x, s.cursor.y});
     write_line_record(p, dot_to_dot, end);
 }

@@ -122,11 +122,9 @@ void move_cursor(Program& p, int key, int step) {
     deformation_guard(p, x, y, false, -1);
 
     xor_cursor_at(p, s.cursor.shown_x, s.cursor.shown_y);
-    s.cursor.x = x;
-    s.cursor.y = y;
+    set_cursor(s, x, y);
     xor_cursor_at(p, x, y);
-    s.cursor.shown_x = x;
-    s.cursor.shown_y = y;
+    set_cursor_shown(s, x, y);
     show_coordinates(p);
 }
 
@@ -148,18 +146,15 @@ void move_cursor_to(Program& p, PointerPoint pixel) {
 void home_cursor(Program& p) {
     Session& s = p.session;
     xor_cursor_at(p, s.cursor.shown_x, s.cursor.shown_y);
-    s.cursor.x = static_cast<float>(static_cast<int>(s.display.x_max * 0.5f) + 1);
-    s.cursor.y = 100;
+    set_cursor(s, static_cast<float>(static_cast<int>(s.display.x_max * 0.5f) + 1), 100);
     show_cursor(p);
-    s.cursor.shown_x = s.cursor.x;
-    s.cursor.shown_y = s.cursor.y;
+    set_cursor_shown(s, s.cursor.x, s.cursor.y);
     show_coordinates(p);
 }
 
 void set_reference_point(Program& p) {
     Session& s = p.session;
-    s.cursor.ref_x = s.cursor.x;
-    s.cursor.ref_y = s.cursor.y;
+    set_reference(s, s.cursor.x, s.cursor.y);
     show_cursor(p);
     p.pc.plot(to_int(s.cursor.x), to_int(s.cursor.y), to_int(s.display.colour));
     show_cursor(p);

@@ -13,23 +13,22 @@ constexpr int last_row = 17;
 constexpr int arrow_column = 22;
 constexpr int rotation_row = 13;
 constexpr float degrees_per_radian = 57.29747f;
-constexpr double radians_per_degree = 0.017452778;
 
 // The setting edited on a row; nullptr for rows without one.
-float* setting_of_row(Session& s, int row) {
+float Deformation::*setting_of_row(int row) {
     switch (row) {
         case 5:
-            return &s.deform.translation_x;
+            return &Deformation::translation_x;
         case 6:
-            return &s.deform.translation_y;
+            return &Deformation::translation_y;
         case 9:
-            return &s.deform.centre_x;
+            return &Deformation::centre_x;
         case 10:
-            return &s.deform.centre_y;
+            return &Deformation::centre_y;
         case 16:
-            return &s.deform.scale_x;
+            return &Deformation::scale_x;
         case 17:
-            return &s.deform.scale_y;
+            return &Deformation::scale_y;
         default:
             return nullptr;
     }
@@ -70,20 +69,19 @@ void edit_row(Program& p, int row) {
     if (row == rotation_row) {
         const float degrees = read_row(p, row);
         if (p.pc.close_requested()) return;  // the setting stays as it was
-        s.deform.rotation = static_cast<float>(static_cast<double>(degrees) * radians_per_degree);
-        s.deform.angle = -s.deform.rotation;
+        set_rotation_degrees(s, static_cast<double>(degrees));
         p.pc.locate(row, 4);
         p.pc.print_formatted("###.###", {degrees});
         p.pc.print_text("   ");
         return;
     }
-    float* setting = setting_of_row(s, row);
+    float Deformation::*setting = setting_of_row(row);
     if (setting == nullptr) return;
     float value = read_row(p, row);
     if (p.pc.close_requested()) return;
     // A scale of 0 would make the recording transform divide by zero.
     if (value == 0 && (row == 16 || row == 17)) value = 1;
-    *setting = value;
+    set_deform_setting(s, setting, value);
     p.pc.locate(row, 4);
     p.pc.print_number(value);
     p.pc.print_text("   ");
@@ -122,7 +120,7 @@ void deform_dialog(Program& p) {
     p.pc.print_number(s.deform.bypass);
     p.pc.print_text(" ");
     const std::string answer = input_in_window(p, "", InputKind::text_item);
-    if (!answer.empty()) s.deform.bypass = read_number(answer);
+    if (!answer.empty()) set_bypass(s, read_number(answer));
     if (s.deform.bypass != 1) settings_window(p);
     prepare_rotation(s);
     window.close();

@@ -3,6 +3,7 @@
 
 #include "commands/commands.h"
 #include "platform/number_text.h"
+#include "frame/frame.h"
 #include "screen/screen.h"
 
 namespace {

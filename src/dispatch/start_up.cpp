@@ -4,6 +4,7 @@
 #include "dispatch/dispatch.h"
 #include "commands/commands.h"
 #include "files/files.h"
+#include "frame/frame.h"
 #include "help/help.h"
 #include "player/player.h"
 #include "platform/number_text.h"
@@ -66,34 +67,23 @@ void open_at_start(Program& p, const std::string& name) {
 
 void start_up(Program& p, RecoveryCopy* recovery, const std::string& open) {
     p.session = Session{};
-    Session& s = p.session;
 
+    // A default Session is the start-up state: background 8, cursor, reference point and frame
+    // at the centre, the list's first element its header.
     set_display_mode(p, 1);
     p.pc.clear_screen();
     p.pc.set_colors(8, 0);
-    s.display.background = 8;
-    s.cursor.ref_x = 160;
-    s.cursor.ref_y = 100;
-    s.cursor.x = 160;
-    s.cursor.y = 100;
 
     capture_interface_images(p);
 
     p.pc.clear_screen();
-    s.lists.command_list[0] = "    `";
-    s.frame.left = s.frame.shown_left = 160;
-    s.frame.top = s.frame.shown_top = 90;
-    s.frame.right = s.frame.shown_right = 170;
-    s.frame.bottom = s.frame.shown_bottom = 100;
-    s.cursor.shown_x = 160;
-    s.cursor.shown_y = 100;
     show_cursor(p);
     draw_colour_bar(p);
     show_coordinates(p);
 
     load_logo(p, "KOLTLOGO.1", 2037, first_logo_location);
     load_logo(p, "KOLTLOGO.2", 10269, second_logo_location);
-    s.keys.key_text = std::string(1, p.pc.wait_key());
+    set_key_text(p.session, std::string(1, p.pc.wait_key()));
     logo_wipe(p);
     show_start_notice(p);
     show_default_drive(p);

@@ -1,5 +1,7 @@
 #pragma once
 // The variable cursor: the rubber-band frame used by circle, box, delete, GET, PUT and text.
+#include <string>
+
 #include "session/program.h"
 
 // Returns on Enter with the frame drawn and the cursor image hidden; on Esc removes the
@@ -15,6 +17,13 @@ void move_frame_corner_to(Program& p, PointerPoint pixel);
 // The same where the frame keeps its size (PUT): the whole frame, its top left at the pixel
 // as far as the limits let it go.
 void move_whole_frame_to(Program& p, PointerPoint pixel);
+// The frame, and where it is drawn, set to a rectangle (shown at once where it stands).
+void set_frame(Session& s, float left, float top, float right, float bottom);
+// The frame keys' step: 1 (fine) or 10 pixels.
+void set_frame_step(Session& s, float step);
+// The screen in display mode 1 or 2 as a change of display type leaves it: the cursor at the
+// centre of the mode's width and the frame beside it.
+void reset_for_mode(Program& p, int mode);
 void square_frame(Program& p);
 void justify_left(Program& p);
 void justify_centre(Program& p);
@@ -29,3 +38,5 @@ struct CommandKey {
 };
 // Polls read_key until a key arrives; sets key_text, key_char and key_scan from it.
 CommandKey read_command_key(Program& p);
+// The text of the last key read, for a key taken outside read_command_key (empty: none).
+void set_key_text(Session& s, std::string text);

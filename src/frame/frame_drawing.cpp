@@ -51,3 +51,12 @@ void redraw_frame(Program& p) {
     s.frame.shown_bottom = s.frame.bottom;
     show_frame(p);
 }
+
+void set_frame(Session& s, float left, float top, float right, float bottom) {
+    s.frame.left = s.frame.shown_left = left;
+    s.frame.top = s.frame.shown_top = top;
+    s.frame.right = s.frame.shown_right = right;
+    s.frame.bottom = s.frame.shown_bottom = bottom;
+}
+
+void set_frame_step(Session& s, float step) { s.frame.step = step; }

@@ -1,5 +1,9 @@
 // The variable cursor's key loop: move and reshape the frame until Enter, or cancel with Esc.
 #include "frame/frame.h"
+
+#include <string>
+#include <utility>
+
 #include "platform/keys.h"
 #include "screen/screen.h"
 
@@ -69,3 +73,5 @@ void run_variable_cursor(Program& p) {
         }
     }
 }
+
+void set_key_text(Session& s, std::string text) { s.keys.key_text = std::move(text); }

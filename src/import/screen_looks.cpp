@@ -24,8 +24,8 @@ Adapter registers_of(int mode, int palette, int background) {
     Program p{pc};
     pc.set_screen_mode(mode);
     p.session.display.mode = static_cast<float>(mode);
-    p.session.display.palette = static_cast<float>(palette);
-    p.session.display.background = static_cast<float>(background);
+    set_palette(p.session, static_cast<float>(palette));
+    set_background(p.session, static_cast<float>(background));
     apply_screen_colours(p);
     return pc.adapter();
 }

@@ -20,8 +20,8 @@ void start(Program& p, ReplayKind kind) {
     Session& s = p.session;
     const std::string& header = s.lists.command_list[0];
     if (kind == ReplayKind::load) {
-        s.display.background = read_number(header_part(header, 0));
-        s.display.palette = read_number(header_part(header, 2));
+        set_background(s, read_number(header_part(header, 0)));
+        set_palette(s, read_number(header_part(header, 2)));
     }
     s.player.last_letter = header_part(header, 2);
     if (s.display.mode != 2) apply_palette(p);
@@ -35,7 +35,7 @@ void start(Program& p, ReplayKind kind) {
     }
     p.pc.clear_screen();
     s.block.put_action = put_xor;
-    s.display.colour = 3;
+    set_drawing_colour(s, 3);
 }
 
 void finish(Program& p) {
@@ -43,8 +43,8 @@ void finish(Program& p) {
     // An action read from a file may be outside the menu; the menu keeps its place then.
     if (s.block.put_action >= put_pset && s.block.put_action <= put_and) s.block.action_menu_pos = s.block.put_action;
     const float home_x = std::floor(s.display.x_max / 2) + 1;
-    s.cursor.x = s.cursor.shown_x = home_x;
-    s.cursor.y = s.cursor.shown_y = 100;
+    set_cursor(s, home_x, 100);
+    set_cursor_shown(s, home_x, 100);
     show_cursor(p);
     const int x_max = service_int(s.display.x_max);
     p.pc.draw_box(0, 0, x_max, 199, 0);

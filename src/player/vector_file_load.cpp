@@ -136,8 +136,9 @@ void finish_load(Program& p) {
     const int x_max = service_int(s.display.x_max);
     p.pc.draw_box(0, 0, x_max, 199, 0);
     p.pc.draw_box(1, 1, x_max - 1, 198, 0);
-    s.cursor.x = s.cursor.shown_x = std::floor(s.display.x_max / 2) + 1;
-    s.cursor.y = s.cursor.shown_y = 100;
+    const float home_x = std::floor(s.display.x_max / 2) + 1;
+    set_cursor(s, home_x, 100);
+    set_cursor_shown(s, home_x, 100);
     draw_colour_bar(p);
     show_coordinates(p);
 }

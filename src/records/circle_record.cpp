@@ -15,11 +15,9 @@ void play(Program& p, const std::string& element) {
     float rx = field(s, element, 15);
     float ry = field(s, element, 22);
     if (s.deform.bypass == 1) {
-        s.deform.circle_scale_x = 1;
-        s.deform.circle_scale_y = 1;
+        set_circle_scale(s, 1, 1);
     } else {
-        s.deform.circle_scale_x = s.deform.scale_x;
-        s.deform.circle_scale_y = s.deform.scale_y;
+        set_circle_scale(s, s.deform.scale_x, s.deform.scale_y);
     }
     if (rx == 0 || ry == 0) {
         rx = 1;

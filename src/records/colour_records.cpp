@@ -1,13 +1,14 @@
 // "[", "]", "'", "`": the drawing colour 0..3, the letter alone (1 character). In two-colour
 // mode colours 2 and 3 replay as 1.
 #include "records/record_kinds.h"
+#include "screen/screen.h"
 
 namespace {
 
 template <int colour>
 void play_colour(Program& p, const std::string&) {
     const bool two_colours = p.session.display.mode == 2;
-    p.session.display.colour = colour >= 2 && two_colours ? 1 : colour;
+    set_drawing_colour(p.session, colour >= 2 && two_colours ? 1 : colour);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // (dot to dot) moves the reference point there too. The letter and one point (15 characters).
 #include "records/record_fields.h"
 #include "records/record_kinds.h"
+#include "screen/screen.h"
 #include "vector/vector.h"
 
 namespace {
@@ -9,16 +10,12 @@ namespace {
 void play_line(Program& p, const std::string& element, bool moves_reference) {
     Session& s = p.session;
     const Point end = list_point(p, element, 1);
-    s.cursor.x = end.x;
-    s.cursor.y = end.y;
+    set_cursor(s, end.x, end.y);
     float x0 = s.cursor.ref_x, y0 = s.cursor.ref_y, x1 = end.x, y1 = end.y;
     clip_line(s, x0, y0, x1, y1);
     p.pc.draw_line(service_int(x0), service_int(y0), service_int(x1), service_int(y1),
                    colour_of(s));
-    if (moves_reference) {
-        s.cursor.ref_x = s.cursor.x;
-        s.cursor.ref_y = s.cursor.y;
-    }
+    if (moves_reference) set_reference(s, s.cursor.x, s.cursor.y);
 }
 
 void play_to_reference(Program& p, const std::string& element) { play_line(p, element, false); }

@@ -2,6 +2,7 @@
 // point (15 characters).
 #include "records/record_fields.h"
 #include "records/record_kinds.h"
+#include "screen/screen.h"
 #include "vector/vector.h"
 
 namespace {
@@ -9,8 +10,8 @@ namespace {
 void play(Program& p, const std::string& element) {
     Session& s = p.session;
     const Point at = list_point(p, element, 1);
-    s.cursor.ref_x = s.cursor.x = at.x;
-    s.cursor.ref_y = s.cursor.y = at.y;
+    set_cursor(s, at.x, at.y);
+    set_reference(s, at.x, at.y);
     p.pc.plot(service_int(at.x), service_int(at.y), colour_of(s));
 }
 

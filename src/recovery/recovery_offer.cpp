@@ -2,6 +2,7 @@
 #include "player/player.h"
 #include "recovery/recovery.h"
 #include "recovery/recovery_file.h"
+#include "frame/frame.h"
 #include "screen/screen.h"
 
 namespace {

@@ -73,3 +73,7 @@ void blank_margins(Program& p) {
         p.pc.print_text(std::string(15, ' '), true);
     }
 }
+
+void set_drawing_colour(Session& s, float colour) { s.display.colour = colour; }
+void set_background(Session& s, float background) { s.display.background = background; }
+void set_palette(Session& s, float palette) { s.display.palette = palette; }

@@ -58,3 +58,18 @@ std::optional<PointerPoint> pointer_pixel(const Session& s, std::string_view key
     const int width = s.display.x_max >= 639 ? 640 : 320;
     return PointerPoint{at->x * width / 640, at->y / 2};
 }
+
+void set_cursor(Session& s, float x, float y) {
+    s.cursor.x = x;
+    s.cursor.y = y;
+}
+
+void set_cursor_shown(Session& s, float x, float y) {
+    s.cursor.shown_x = x;
+    s.cursor.shown_y = y;
+}
+
+void set_reference(Session& s, float x, float y) {
+    s.cursor.ref_x = x;
+    s.cursor.ref_y = y;
+}

@@ -7,6 +7,17 @@
 
 #include "session/program.h"
 
+// cursor position (this folder owns the cursor and the display sub-records): the cursor,
+// where its image stands, and the reference point
+void set_cursor(Session& s, float x, float y);
+void set_cursor_shown(Session& s, float x, float y);
+void set_reference(Session& s, float x, float y);
+
+// the drawing colour, background and palette numbers (apply_palette puts them in the registers)
+void set_drawing_colour(Session& s, float colour);
+void set_background(Session& s, float background);
+void set_palette(Session& s, float palette);
+
 // cursor image and read-out
 void show_cursor(Program& p);  // XOR the cursor image at the cursor position
 void xor_cursor_at(Program& p, float x, float y);  // the same, centred on (x, y)
@@ -29,9 +40,6 @@ void blank_margins(Program& p);
 // display mode: 1 is 320x200 in four colours, 2 640x200 in two; sets the adapter's mode,
 // x_max and the drawing colour (3 or 1)
 void set_display_mode(Program& p, int mode);
-// The screen in display mode 1 or 2 as a change of display type leaves it: the cursor at the
-// centre of the mode's width and the frame beside it.
-void reset_for_mode(Program& p, int mode);
 
 // ---- prompt window
 struct WindowRect {

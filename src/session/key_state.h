@@ -1,5 +1,5 @@
 #pragma once
-// The last key read. Owner: dispatch/ (the main loop) and the key loops that run their own.
+// The last key read. Owner: frame/ (read_command_key, which every key loop reads through).
 #include <string>
 
 struct KeyState {

@@ -23,7 +23,6 @@ constexpr Field scale_x_field{37, 4};
 constexpr Field scale_y_field{41, 4};
 
 constexpr float degrees_per_radian = 57.29747f;
-constexpr double radians_per_degree = 0.017452778;
 
 // A 7-character field keeps the value's magnitude the way the recorder's number fields do;
 // here it starts at the field's first position.
@@ -74,17 +73,18 @@ std::string deformation_line(const Session& s) {
 }
 
 void apply_deformation_line(Session& s, std::string_view line) {
-    s.deform.bypass = get(line, bypass_field);
-    s.deform.centre_x = get(line, centre_x_field);
-    s.deform.centre_y = get(line, centre_y_field);
-    s.deform.translation_x = get(line, translation_x_field);
-    s.deform.translation_y = get(line, translation_y_field);
+    Deformation d = s.deform;
+    d.bypass = get(line, bypass_field);
+    d.centre_x = get(line, centre_x_field);
+    d.centre_y = get(line, centre_y_field);
+    d.translation_x = get(line, translation_x_field);
+    d.translation_y = get(line, translation_y_field);
     const double degrees = get(line, rotation_field);
-    s.deform.rotation = static_cast<float>(degrees * radians_per_degree);
-    s.deform.scale_x = get_scale(line, scale_x_field);
-    s.deform.scale_y = get_scale(line, scale_y_field);
-    s.deform.angle = -s.deform.rotation;
-    s.deform.circle_scale_x = s.deform.scale_x;
-    s.deform.circle_scale_y = s.deform.scale_y;
-    prepare_rotation(s);
+    d.rotation = static_cast<float>(degrees * radians_per_degree);
+    d.scale_x = get_scale(line, scale_x_field);
+    d.scale_y = get_scale(line, scale_y_field);
+    d.angle = -d.rotation;
+    d.circle_scale_x = d.scale_x;
+    d.circle_scale_y = d.scale_y;
+    set_deformation(s, d);
 }
