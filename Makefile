@@ -14,6 +14,9 @@ BENCH_PACKAGES := libbenchmark-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 WEB_PACKAGES := emscripten python3
 WEB_TEST_PACKAGES := chromium python3
+# The source checks: clang-tidy reads a clang configuration, clang-format the layout.
+TIDY_PACKAGES := clang clang-tidy
+FORMAT_PACKAGES := clang-format
 
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -22,9 +25,9 @@ PREFIX ?= /usr/local
 INSTALL_ROOT := $(if $(DESTDIR),$(abspath $(DESTDIR)))
 RELEASE := build/release
 
-.PHONY: all deps deps-run deps-test deps-bench deps-fuzz deps-web deps-web-test deps-deb \
+.PHONY: all deps deps-run deps-test deps-bench deps-fuzz deps-web deps-web-test deps-tidy deps-format deps-deb \
         build-release build-debug run install uninstall test bench fuzz soak web \
-        web-test clean
+        web-test tidy format format-check clean
 
 all: build-release
 
@@ -39,13 +42,15 @@ define install_packages
 	else echo "Packages present: $(sort $(1))"; fi
 endef
 
-deps: ; $(call install_packages,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES) $(FUZZ_PACKAGES) $(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
+deps: ; $(call install_packages,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES) $(FUZZ_PACKAGES) $(WEB_PACKAGES) $(WEB_TEST_PACKAGES) $(TIDY_PACKAGES) $(FORMAT_PACKAGES))
 deps-run: ; $(call install_packages,$(RUN_PACKAGES))
 deps-test: ; $(call install_packages,$(RUN_PACKAGES) $(TEST_PACKAGES))
 deps-bench: ; $(call install_packages,$(RUN_PACKAGES) $(BENCH_PACKAGES))
 deps-fuzz: ; $(call install_packages,$(RUN_PACKAGES) $(FUZZ_PACKAGES))
 deps-web: ; $(call install_packages,$(RUN_PACKAGES) $(WEB_PACKAGES))
 deps-web-test: ; $(call install_packages,$(RUN_PACKAGES) $(WEB_PACKAGES) $(WEB_TEST_PACKAGES))
+deps-tidy: ; $(call install_packages,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES) $(TIDY_PACKAGES))
+deps-format: ; $(call install_packages,$(FORMAT_PACKAGES))
 deps-deb: ; $(call install_packages,$(RUN_PACKAGES) $(DEB_PACKAGES))
 
 # The whole Release tree: program, tools, tests and benchmarks.
@@ -118,6 +123,33 @@ web: deps-web
 web-test: web deps-web-test
 	$(build_program)
 	python3 tests/web/run_web_tests.py --site build/web/site --cgadraw $(RELEASE)/cgadraw
+
+# clang-tidy's checks (.clang-tidy) over every source file the build compiles, in parallel, from
+# a clang configuration of its own that builds only the generated sources they include.
+TIDY := build/tidy
+tidy: deps-tidy
+	cmake -S . -B $(TIDY) -DCMAKE_CXX_COMPILER=clang++ -DCGADRAW_TESTS=ON -DCGADRAW_FUZZ=ON \
+	  -DCGADRAW_HEADER_CHECK=OFF >/dev/null
+	cmake --build $(TIDY) --target cgadraw_generated
+	@echo "clang-tidy over the sources, $(JOBS) at a time"
+	@run-clang-tidy -p $(TIDY) -j$(JOBS) -quiet '^$(CURDIR)/(src|tests|tools|bench|fuzz)/' \
+	  >$(TIDY)/findings.txt 2>&1; status=$$?; \
+	  grep -Ev '^clang-tidy|warnings? generated\.$$' $(TIDY)/findings.txt; exit $$status
+
+# The layout of .clang-format: `make format` applies it, `make format-check` names every file
+# that differs and fails.
+FORMATTED = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' | sort)
+format: deps-format
+	clang-format -i $(FORMATTED)
+
+format-check: deps-format
+	@differ=""; for f in $(FORMATTED); do \
+	  clang-format --dry-run --Werror "$$f" >/dev/null 2>&1 || differ="$$differ $$f"; \
+	done; \
+	if [ -n "$$differ" ]; then \
+	  echo "Not laid out as .clang-format says (make format puts them right):"; \
+	  for f in $$differ; do echo "  $$f"; done; exit 1; \
+	fi; echo "Every file is laid out as .clang-format says."
 
 clean:
 	rm -rf build

@@ -8,6 +8,7 @@ function(embed_files target folder)
     DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/embed_run.cmake
     COMMENT "Embedding data files")
   target_sources(${target} PRIVATE ${out})
+  set_property(GLOBAL APPEND PROPERTY CGADRAW_GENERATED_FILES ${out})
 endfunction()
 
 # Makes a file a constant expression, for tables built from it at compile time: a generated
@@ -21,5 +22,12 @@ function(embed_constant target file name)
     DEPENDS ${file} ${CMAKE_SOURCE_DIR}/cmake/embed_constant_run.cmake
     COMMENT "Embedding ${name}")
   target_sources(${target} PRIVATE ${out})
+  set_property(GLOBAL APPEND PROPERTY CGADRAW_GENERATED_FILES ${out})
   target_include_directories(${target} PRIVATE ${folder})
+endfunction()
+
+# The generated files alone, for tools that read the sources without building them (make tidy).
+function(generated_files_target name)
+  get_property(files GLOBAL PROPERTY CGADRAW_GENERATED_FILES)
+  add_custom_target(${name} DEPENDS ${files})
 endfunction()

@@ -21,7 +21,7 @@ fs::path window_program() {
     std::error_code ec;
     const fs::path self = running_executable();
     const fs::path folder = self.empty() ? fs::path(".") : self.parent_path();
-    const fs::path beside = folder / CGADRAW_WINDOW_PROGRAM;
+    fs::path beside = folder / CGADRAW_WINDOW_PROGRAM;
     if (fs::exists(beside, ec)) return beside;
     return folder / CGADRAW_INSTALLED_WINDOW_PROGRAM;
 }

@@ -27,7 +27,7 @@ void name_for_the_desktop() {
 fs::path window_drive_a(const HostOptions& options) {
     std::error_code ec;
     if (options.drives.count('A')) return fs::absolute(options.drives.at('A'), ec);
-    const fs::path folder = user_drive_folder(process_environment);
+    fs::path folder = user_drive_folder(process_environment);
     if (!folder.empty() && (fs::create_directories(folder, ec), fs::is_directory(folder, ec)))
         return folder;
     if (!folder.empty())

@@ -28,7 +28,7 @@ const fs::path& every_record_file() {
 }
 
 fs::path exported(const fs::path& input, const std::string& name, const std::vector<std::string>& more = {}) {
-    const fs::path out = make_temp_folder() / name;
+    fs::path out = make_temp_folder() / name;
     const CommandResult run = run_export(input, out, more);
     EXPECT_EQ(run.exit_status, 0) << run.standard_error;
     return out;

@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-HostOptions parse(std::vector<std::string> args) {
+HostOptions parse(const std::vector<std::string>& args) {
     return parse_host_options(args);
 }
 

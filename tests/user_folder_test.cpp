@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-EnvironmentLookup environment(std::map<std::string, std::string> values) {
+EnvironmentLookup environment(const std::map<std::string, std::string>& values) {
     return [values](const char* name) -> std::optional<std::string> {
         const auto it = values.find(name);
         if (it == values.end()) return std::nullopt;

@@ -36,7 +36,7 @@ Step direction(int key) {
         case keys::page_up: case '9': return {1, -1};
         case keys::left: case '4': return {-1, 0};
         case keys::right: case '6': return {1, 0};
-        case keys::end: case '1': return {-1, 1};
+        case keys::end: case '1':
         // "0" and ":" to "?" move as "1".
         case '0': case ':': case ';': case '<': case '=': case '>': case '?': return {-1, 1};
         case keys::down: case '2': return {0, 1};

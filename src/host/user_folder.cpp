@@ -67,7 +67,7 @@ fs::path user_state_folder(const EnvironmentLookup& environment) {
 }
 
 std::string folder_for_title(const fs::path& folder, const EnvironmentLookup& environment) {
-    const std::string text = folder.string();
+    std::string text = folder.string();
     const std::optional<fs::path> home = absolute_folder(environment("HOME"));
     if (!home || *home == "/") return text;
     const std::string prefix = home->string();

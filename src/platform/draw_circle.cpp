@@ -27,7 +27,7 @@ struct Quadrant {
     // The highest row whose tangent is still steeper than the diagonal: y² (a² + b²) <= b⁴.
     std::int64_t steep_rows() const {
         const std::int64_t sum = a * a + b * b, limit = b * b * b * b;
-        auto y = static_cast<std::int64_t>(std::sqrt(static_cast<double>(limit) / sum));
+        auto y = static_cast<std::int64_t>(std::sqrt(static_cast<double>(limit) / static_cast<double>(sum)));
         while (y > 0 && y * y * sum > limit) --y;
         while ((y + 1) * (y + 1) * sum <= limit) ++y;
         return y;

@@ -38,7 +38,7 @@ float read_record_number(const std::string& record, std::size_t position, std::s
 }
 
 std::string record_font(const std::string& record) {
-    const std::string number = read_record_field(record, 1, 1);
+    std::string number = read_record_field(record, 1, 1);
     if (!number.empty() && number != " ") return number;
     // A two-character extension leaves a blank after it: not part of the name.
     return trim_blanks(read_record_field(record, 82, 3));

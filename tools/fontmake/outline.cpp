@@ -99,7 +99,7 @@ HersheyGlyph outline_glyph(const HersheyGlyph& glyph, double radius, double tole
                 }
                 if (hit) break;
             }
-            inside[static_cast<std::size_t>(j * columns + i)] = hit;
+            inside[static_cast<std::size_t>(j * columns + i)] = hit ? 1 : 0;
         }
     }
     // Boundary edges, clockwise around each inside cell (y down), keyed by their start.
