@@ -40,7 +40,7 @@ TEST(HostCore, AFullQueueBeepsForTheKeyItRefusesButTakesTheCloseRequest) {
     FakeDevices devices;
     HostCore core(devices, Scaling::smooth);
     Adapter adapter;
-    for (int i = 0; i < 20; ++i) core.press(letter('a' + i % 26), adapter);
+    for (int i = 0; i < 20; ++i) core.press(letter(static_cast<char>('a' + i % 26)), adapter);
     EXPECT_EQ(devices.beeps, 4);
     core.close_request(false);
     const std::vector<std::string> keys = drained(core);

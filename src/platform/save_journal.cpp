@@ -281,9 +281,8 @@ void clear_leftovers(const fs::path& folder) {
         sync_folder(folder);
     }
     for (const std::string& name : names) {
-        if (is_temporary_name(name))
+        // A running save may still need its old files.
+        if (is_temporary_name(name) || (is_backup_name(name) && !save_running))
             remove_unheld(folder / name);
-        else if (is_backup_name(name) && !save_running)
-            remove_unheld(folder / name);  // a running save may still need its old files
     }
 }
