@@ -44,7 +44,8 @@ std::vector<float> bayer(int n) {
         m = next;
     }
     std::vector<float> t;
-    for (int v : m) t.push_back((v + 0.5f) / static_cast<float>(n * n));
+    t.reserve(m.size());
+    for (int v : m) t.push_back((static_cast<float>(v) + 0.5f) / static_cast<float>(n * n));
     return t;
 }
 

@@ -198,7 +198,7 @@ int gif_read_bytes(GifFileType* gif, GifByteType* out, int length) {
     auto* source = static_cast<GifSource*>(gif->UserData);
     const std::size_t n =
         std::min(static_cast<std::size_t>(std::max(length, 0)), source->bytes.size() - source->at);
-    std::memcpy(out, source->bytes.data() + source->at, n);
+    std::copy_n(source->bytes.data() + source->at, n, out);
     source->at += n;
     return static_cast<int>(n);
 }

@@ -44,6 +44,7 @@ double error_of(const ScreenPicture& frame, const std::vector<Lab>& source,
 
 std::vector<Linear> look_light(const ScreenLook& look) {
     std::vector<Linear> light;
+    light.reserve(static_cast<std::size_t>(std::max(look.levels, 0)));
     for (int v = 0; v < look.levels; ++v)
         light.push_back(linear_of_rgb(look.colours[static_cast<std::size_t>(v)]));
     return light;

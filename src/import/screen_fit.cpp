@@ -138,8 +138,10 @@ std::vector<Lab> blurred_lab(const ScreenPicture& picture) {
     constexpr int radius = 3;
     std::array<float, 2 * radius + 1> kernel{};
     float sum = 0;
-    for (int k = -radius; k <= radius; ++k)
-        sum += kernel[static_cast<std::size_t>(k + radius)] = std::exp(-0.5f * k * k);
+    for (int k = -radius; k <= radius; ++k) {
+        const auto offset = static_cast<float>(k);
+        sum += kernel[static_cast<std::size_t>(k + radius)] = std::exp(-0.5f * offset * offset);
+    }
     for (float& w : kernel) w /= sum;
     const int w = picture.width, h = picture.height;
     std::vector<Linear> across(picture.pixels.size());

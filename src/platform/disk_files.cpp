@@ -256,6 +256,7 @@ void Disk::close_all() {
         finish_output(*output, injected_, step_);  // a fault discards every unfinished file
     }
     std::vector<AtomicFile*> files;
+    files.reserve(outputs.size());
     for (auto& output : outputs) files.push_back(&*output->output);
     if (!files.empty()) replace_together(files, step_);
     if (!outputs.empty()) files_changed();

@@ -1,5 +1,7 @@
 // "[", "]", "'", "`": the drawing colour 0..3, the letter alone (1 character). In two-colour
 // mode colours 2 and 3 replay as 1.
+#include <algorithm>
+
 #include "records/record_kinds.h"
 #include "screen/screen.h"
 
@@ -8,7 +10,7 @@ namespace {
 template <int colour>
 void play_colour(Program& p, const std::string&) {
     const bool two_colours = p.session.display.mode == 2;
-    set_drawing_colour(p.session, colour >= 2 && two_colours ? 1 : colour);
+    set_drawing_colour(p.session, two_colours ? std::min(colour, 1) : colour);
 }
 
 }  // namespace
