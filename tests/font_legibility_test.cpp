@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <ostream>
 #include <set>
@@ -91,7 +92,7 @@ Ink centred(const Ink& ink, int squeeze_to = 0) {
     Ink out;
     for (const auto& [x, y] : ink) {
         int at = x - b.left;
-        if (squeeze) at = static_cast<int>(double(at) * (width - 1) / (b.width() - 1) + 0.5);
+        if (squeeze) at = static_cast<int>(std::lround(double(at) * (width - 1) / (b.width() - 1)));
         out.insert({at - width / 2, y - b.top - b.height() / 2});
     }
     return out;
