@@ -87,6 +87,7 @@ int interrupted_export(const fs::path& output, int signal, std::chrono::microsec
     std::vector<std::string> args{CGADRAW_EXE,     "--export", drawing().string(), "--to",
                                   output.string(), "--home",   CGADRAW_DATA_DIR};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t child = 0;
