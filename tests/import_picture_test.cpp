@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,15 @@ TEST(PictureImport, ScreenLoadShowsThePixelsInTheColoursChosen) {
             }
         EXPECT_EQ(differing, 0);
     }
+    // An export of the file shows it in the same colours.
+    ASSERT_EQ(run_export(drive / "CAT.BSC", drive / "cat.png").exit_status, 0);
+    const PngPixels seen = read_png(drive / "cat.png");
+    ASSERT_EQ(seen.width, 1600);
+    std::set<std::uint32_t> colours_seen(seen.pixels.begin(), seen.pixels.end());
+    for (std::uint32_t c : colours_seen)
+        EXPECT_NE(std::find(look.colours.begin(), look.colours.begin() + look.levels, c),
+                  look.colours.begin() + look.levels)
+            << std::hex << c;
 }
 
 // The start of a PNG of the given size: a valid header chunk and no pixel data.
