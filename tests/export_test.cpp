@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -172,27 +173,25 @@ TEST(PngExport, AsSeenIsFourByThreeInSharpBlocksOfTheReplaysColours) {
 // is 7.5 x 9 dots, the picture 2 dots in from the top and left.
 constexpr double dots_across = 7.5, dots_down = 9, dots_margin = 2;
 
-TEST(HpglExport, PlottedByHp2xxItsStrokesLieWithinAPixelOfTheReplaysInk) {
-    const PngPixels replay = replay_of(every_record_file());
+struct PlotInk {
+    int stray = 0;    // plotted dots with no ink of the replay within a pixel
+    int missing = 0;  // pixels of the replay's ink with no plotted dot within a pixel
+};
+
+// The plot of `input` rendered by hp2xx against the replay of the file.
+PlotInk plot_ink_against_replay(const fs::path& input) {
+    const PngPixels replay = replay_of(input);
     const std::uint32_t paper = at(replay, 0, 0);
-    const fs::path plt = exported(every_record_file(), "rt.plt");
-    const std::string text = file_text(plt);
-    EXPECT_EQ(text.rfind("IN;", 0), 0u);
-    EXPECT_NE(text.find("SP1;"), std::string::npos);
-    EXPECT_NE(text.find("SP2;"), std::string::npos);
-    EXPECT_NE(text.find("SP3;"), std::string::npos);
+    const fs::path plt = exported(input, "rt.plt");
     const fs::path png = plt.parent_path() / "plotted.png";
     const std::string command = "hp2xx -q -m png -d 254 -t -x 0 -X 9600 -y 0 -Y 7200 -f '" +
                                 png.string() + "' '" + plt.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(std::system(command.c_str()), 0);
     const PngPixels plotted = read_png(png);
-    ASSERT_GE(plotted.width, 2400);
-    ASSERT_GE(plotted.height, 1800);
-
-    // Ink where the replay shows nothing within a pixel is a stroke of something covered or
-    // never drawn.
+    EXPECT_GE(plotted.width, 2400);
+    EXPECT_GE(plotted.height, 1800);
+    PlotInk ink;
     std::vector<bool> inked(replay.pixels.size(), false);
-    int stray = 0;
     for (int y = 0; y < plotted.height; ++y) {
         for (int x = 0; x < plotted.width; ++x) {
             if (at(plotted, x, y) == 0xFFFFFF) continue;
@@ -206,16 +205,69 @@ TEST(HpglExport, PlottedByHp2xxItsStrokesLieWithinAPixelOfTheReplaysInk) {
                     if (at(replay, px, py) != paper) near = true;
                     inked[static_cast<std::size_t>(py * 320 + px)] = true;
                 }
-            stray += !near;
+            ink.stray += !near;
         }
     }
-    EXPECT_EQ(stray, 0);
-    // And everything the replay shows is plotted: no ink missing within a pixel.
-    int missing = 0;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
-            missing += at(replay, x, y) != paper && !inked[static_cast<std::size_t>(y * 320 + x)];
-    EXPECT_EQ(missing, 0);
+            ink.missing += at(replay, x, y) != paper && !inked[static_cast<std::size_t>(y * 320 + x)];
+    return ink;
+}
+
+// A pen-down path of at least four corners whose every side is level or upright: a box
+// plotted with its corners.
+bool has_square_box(const std::string& plot) {
+    for (std::size_t at = plot.find("PD"); at != std::string::npos; at = plot.find("PD", at + 2)) {
+        const std::size_t start = plot.rfind("PU", at) + 2;
+        const std::string points = plot.substr(start, plot.find(';', at) - start);
+        std::vector<long> n;
+        for (std::size_t i = 0; i < points.size();) {
+            const std::size_t end = points.find_first_not_of("-0123456789", i);
+            if (end != i) n.push_back(std::stol(points.substr(i, end - i)));
+            i = end == std::string::npos ? points.size() : end + 1;
+        }
+        if (n.size() < 10) continue;
+        bool square = true;
+        for (std::size_t i = 2; i + 1 < n.size(); i += 2) square = square && (n[i] == n[i - 2] || n[i + 1] == n[i - 1]);
+        if (square) return true;
+    }
+    return false;
+}
+
+TEST(HpglExport, PlottedByHp2xxItsStrokesLieWithinAPixelOfTheReplaysInk) {
+    const std::string text = file_text(exported(every_record_file(), "rt.plt"));
+    EXPECT_EQ(text.rfind("IN;", 0), 0u);
+    EXPECT_NE(text.find("SP1;"), std::string::npos);
+    EXPECT_NE(text.find("SP2;"), std::string::npos);
+    EXPECT_NE(text.find("SP3;"), std::string::npos);
+    // Boxes, fills and erases, alone and over each other: ink where the replay shows none
+    // within a pixel is a stroke of something covered or never drawn, and no ink of the
+    // replay is left unplotted.
+    const struct {
+        const char* name;
+        std::string keys;
+    } cases[] = {
+        {"box", "F4 S-F5 \"4\"*3 \"8\"*2 Enter"},
+        {"fill around a box", "\"7\"*3 F4 S-F5 \"6\"*6 \"2\"*4 Enter \"3\"*2 F8 F3 F4"},
+        {"box partly erased", "F4 S-F5 \"4\"*3 \"8\"*2 Enter S-F4 \"8\"*2 Enter"},
+        {"box in the paper's colour over a line", "F2 F10 \"4\"*5 F5 F1 S-F5 \"4\"*3 \"8\"*2 Enter"},
+        {"lines to the edges the load blanks", "F4 F10 \"4\"*40 F5 F10 \"8\"*30 F5"},
+        {"every command", every_command},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string keys = c.keys.find("C-F2") != std::string::npos
+                                     ? c.keys
+                                     : "Enter Enter " + c.keys + " C-F2 \"RT\" Enter";
+        const RunResult drawn = run_cgadraw(keys);
+        ASSERT_EQ(drawn.exit_status, 0) << drawn.standard_error;
+        const PlotInk ink = plot_ink_against_replay(drawn.drive_a / "RT.PIC");
+        EXPECT_EQ(ink.stray, 0);
+        EXPECT_EQ(ink.missing, 0);
+        if (std::string(c.name) == "box") {
+            EXPECT_TRUE(has_square_box(file_text(exported(drawn.drive_a / "RT.PIC", "box.plt"))));
+        }
+    }
 }
 
 // Pixels where the program's screen after a load (640x400) and the raw export differ, outside
@@ -228,6 +280,42 @@ int differences_from_load(const PngPixels& screen, const PngPixels& replay) {
             differ += !cursor && at(screen, 2 * x, 2 * y) != at(replay, x, y);
         }
     return differ;
+}
+
+// The plot's frame as its IP command gives it: left, bottom, right, top in plotter units.
+std::vector<double> plot_frame(const std::string& plot) {
+    const std::size_t at = plot.find("IP") + 2;
+    std::vector<double> out;
+    std::stringstream in(plot.substr(at, plot.find(';', at) - at));
+    std::string item;
+    while (std::getline(in, item, ',')) out.push_back(std::stod(item));
+    return out;
+}
+
+TEST(HpglExport, APaperIsFilledWithMarginsAt4To3InThePlottersUnits) {
+    const struct {
+        std::vector<std::string> options;
+        double long_mm, short_mm, units_per_mm;
+    } cases[] = {{{"--paper", "a4"}, 297, 210, 40},
+                 {{"--paper", "letter"}, 279.4, 215.9, 40},
+                 {{"--paper", "a3", "--plotter", "7550a"}, 420, 297, 1 / 0.02488}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options[1]);
+        const std::string plot = file_text(exported(every_record_file(), "paper.plt", c.options));
+        const std::vector<double> f = plot_frame(plot);
+        ASSERT_EQ(f.size(), 4u);
+        const double margin = 10 * c.units_per_mm;
+        EXPECT_GE(f[0], margin - 1);
+        EXPECT_GE(f[1], margin - 1);
+        EXPECT_LE(f[2], c.long_mm * c.units_per_mm - margin + 1);
+        EXPECT_LE(f[3], c.short_mm * c.units_per_mm - margin + 1);
+        EXPECT_NEAR((f[2] - f[0]) / (f[3] - f[1]), 4.0 / 3.0, 0.002);
+        // It fills the paper one way: its margins are equal across or down.
+        const double across = f[0] + f[2] - c.long_mm * c.units_per_mm, down = f[1] + f[3] - c.short_mm * c.units_per_mm;
+        EXPECT_TRUE(std::abs(f[0] - margin) < 2 || std::abs(f[1] - margin) < 2);
+        EXPECT_LT(std::abs(across), 2);
+        EXPECT_LT(std::abs(down), 2);
+    }
 }
 
 // The export replays as Ctrl-F1 loads: the program's screen after the load (read-out off)
@@ -376,14 +464,22 @@ TEST(ExportReplay, JudgesEveryFileAsTheLoadDoes) {
 
 TEST(PlotterKey, WritesTheListAsTheExportDoesAndLeavesPictureAndListAlone) {
     const std::string after = " C-F2 \"AFTER\" Enter";
-    const RunResult plotted = run_cgadraw(std::string(every_command) + " S-F6 \"PLOT\" Enter" + after);
-    const RunResult plain = run_cgadraw(std::string(every_command) + after);
-    ASSERT_EQ(plotted.exit_status, 0) << plotted.standard_error;
-    ASSERT_EQ(plain.exit_status, 0) << plain.standard_error;
-    const fs::path exported_plot = exported(plain.drive_a / "RT.PIC", "rt.plt");
-    EXPECT_EQ(read_file_bytes(plotted.drive_a / "PLOT.PLT"), read_file_bytes(exported_plot));
-    EXPECT_EQ(plotted.bsc, plain.bsc);
-    EXPECT_EQ(read_file_bytes(plotted.drive_a / "AFTER.PIC"), read_file_bytes(plain.drive_a / "AFTER.PIC"));
+    // The second drawing starts afresh with the block of the first still held: its PUT comes
+    // before any GET of its own, so a load of its file puts nothing.
+    for (const std::string& drawing :
+         {std::string(every_command), std::string(every_command) + " A-F10 S-F7 \"2\"*3 Enter F4 S-F5 \"4\"*3 Enter"}) {
+        const RunResult plotted = run_cgadraw(drawing + " S-F6 \"PLOT\" Enter" + after);
+        const RunResult plain = run_cgadraw(drawing + after);
+        ASSERT_EQ(plotted.exit_status, 0) << plotted.standard_error;
+        ASSERT_EQ(plain.exit_status, 0) << plain.standard_error;
+        const fs::path exported_plot = exported(plain.drive_a / "AFTER.PIC", "rt.plt");
+        EXPECT_EQ(read_file_bytes(plotted.drive_a / "PLOT.PLT"), read_file_bytes(exported_plot));
+        EXPECT_EQ(plotted.bsc, plain.bsc);
+        EXPECT_EQ(read_file_bytes(plotted.drive_a / "AFTER.PIC"), read_file_bytes(plain.drive_a / "AFTER.PIC"));
+        const PlotInk ink = plot_ink_against_replay(plain.drive_a / "AFTER.PIC");
+        EXPECT_EQ(ink.stray, 0);
+        EXPECT_EQ(ink.missing, 0);
+    }
 
     const RunResult cancelled = run_cgadraw(std::string(every_command) + " S-F6 Enter");
     ASSERT_EQ(cancelled.exit_status, 0) << cancelled.standard_error;

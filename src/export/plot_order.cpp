@@ -229,6 +229,44 @@ class EndGrid {
     std::vector<bool> used_;
 };
 
+// A closed path may start at any of its points: at the one nearest the pen.
+void start_nearest(PenPath& path, const PlotPoint& at) {
+    if (path.size() < 3 || !(path.front() == path.back())) return;
+    std::size_t best = 0;
+    for (std::size_t i = 1; i + 1 < path.size(); ++i)
+        if (distance(path[i], at) < distance(path[best], at)) best = i;
+    if (best == 0) return;
+    path.pop_back();
+    std::rotate(path.begin(), path.begin() + static_cast<long>(best), path.end());
+    path.push_back(path.front());
+}
+
+// Reversing a run of consecutive paths (each drawn backwards) where that shortens the two
+// moves around it, within a window of neighbours, until no reversal helps.
+void shorten_by_reversals(std::vector<PenPath>& paths, const PlotPoint& start) {
+    constexpr std::size_t window = 64;
+    constexpr int most_passes = 8;
+    const std::size_t n = paths.size();
+    for (int pass = 0; pass < most_passes; ++pass) {
+        bool improved = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const PlotPoint before = i == 0 ? start : paths[i - 1].back();
+            for (std::size_t j = i + 1; j < std::min(n, i + window); ++j) {
+                double now = distance(before, paths[i].front()), then = distance(before, paths[j].back());
+                if (j + 1 < n) {
+                    now += distance(paths[j].back(), paths[j + 1].front());
+                    then += distance(paths[i].front(), paths[j + 1].front());
+                }
+                if (then + 1e-9 >= now) continue;
+                std::reverse(paths.begin() + static_cast<long>(i), paths.begin() + static_cast<long>(j) + 1);
+                for (std::size_t k = i; k <= j; ++k) std::reverse(paths[k].begin(), paths[k].end());
+                improved = true;
+            }
+        }
+        if (!improved) break;
+    }
+}
+
 }  // namespace
 
 std::vector<PenPath> joined_and_ordered(std::vector<PenPath> paths, PlotPoint start) {
@@ -241,9 +279,11 @@ std::vector<PenPath> joined_and_ordered(std::vector<PenPath> paths, PlotPoint st
         const auto [i, from_last] = grid.nearest(at);
         PenPath path = std::move(chains[i]);
         if (from_last) std::reverse(path.begin(), path.end());
+        start_nearest(path, at);
         at = path.back();
         out.push_back(std::move(path));
     }
+    shorten_by_reversals(out, start);
     return out;
 }
 
