@@ -8,9 +8,10 @@ const Edited serifed_capital_i{"I", serifed(3)};
 Edited eight_with_top_loop(double narrowed_to) {
     return {"8", narrowed_above(-2, -6, narrowed_to)};
 }
-// A zero apart from O: dotted in the fonts read at 8 pixels, where a slash reads as a 9,
-// slashed in the others. In every font a broken bar, apart from l and I.
-const Edited dotted_zero{"0", dotted(4)};
+// A zero apart from O: narrower in the fonts read at 8 pixels, where a slash reads as a 9 and
+// a dot fills it up into an 8, slashed in the others. In every font a broken bar, apart from l
+// and I.
+const Edited narrow_zero{"0", widened(0.75)};
 const Edited slashed_zero{"0", slashed(0.22)};
 const Edited broken_bar{"|", broken(5)};
 
@@ -61,7 +62,7 @@ const std::vector<FontDesign>& font_designs() {
          0,
          {},
          7,
-         sans_edits(dotted_zero)},
+         sans_edits(narrow_zero)},
         {"2", "OUTLINE", "futural.jhf", {-14, 9, 18, 28, 2, false}, 2, {}, 0, outline_edits()},
         // The barbs at the ends of S and the balls of a and c fill them in small frames.
         {"3",
@@ -77,7 +78,7 @@ const std::vector<FontDesign>& font_designs() {
           {"l", tailed(5)},
           {"6", trimmed(6, 0)},
           eight_with_top_loop(0.65),
-          dotted_zero,
+          narrow_zero,
           broken_bar},
          1.5},
         // The English blackletter capitals, but for I and J, which it draws alike, and its v,

@@ -116,16 +116,6 @@ bool upright(const HersheyStroke& stroke) {
 
 }  // namespace
 
-GlyphEdit dotted(double size) {
-    return [size](const HersheyGlyph& glyph) {
-        const InkBox b = ink_box(glyph);
-        const double x = (b.left + b.right - size) / 2, y = (b.top + b.bottom - size) / 2;
-        HersheyGlyph out = glyph;
-        out.strokes.push_back({{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}, {x, y}});
-        return out;
-    };
-}
-
 GlyphEdit slashed(double inset) {
     return [inset](const HersheyGlyph& glyph) {
         const InkBox b = ink_box(glyph);

@@ -22,9 +22,6 @@ GlyphEdit dots_raised(double up);
 // The foot of an upright letter turned into a tail to the right, `radius` units round, in
 // place of its foot serif: a serifed l that the serifed I cannot be taken for.
 GlyphEdit tailed(double radius);
-// A square dot `size` units across in the middle of the glyph's ink: a zero that no O, and no
-// 9 in small frames, can be taken for (a slashed zero reads as a 9 there).
-GlyphEdit dotted(double size);
 // A stroke across the glyph from its lower left to its upper right, `inset` (a share of the
 // ink's width and height) inside its ink: a zero that no O can be taken for.
 GlyphEdit slashed(double inset);
@@ -49,7 +46,8 @@ GlyphEdit bar_only_outside();
 // Dots (strokes no more than 4.5 units across) above the rest of the glyph made `size` units
 // across, keeping their top: a dot that the lift of small letters does not press onto its stem.
 GlyphEdit dots_shrunk(double size);
-// The glyph made `factor` times as wide about the middle of its ink: an O rounder than a D.
+// The glyph made `factor` times as wide about the middle of its ink: an O rounder than a D, a
+// zero narrower than an O.
 GlyphEdit widened(double factor);
 // The last stroke made `by` units longer at its end: the tail of a Q that shows in small frames.
 GlyphEdit tail_lengthened(double by);

@@ -18,7 +18,8 @@ HersheyGlyph parse_hershey_line(const std::string& line) {
             stroke.clear();
             continue;
         }
-        stroke.push_back({static_cast<double>(data[i] - 'R'), static_cast<double>(data[i + 1] - 'R')});
+        stroke.push_back(
+            {static_cast<double>(data[i] - 'R'), static_cast<double>(data[i + 1] - 'R')});
     }
     if (!stroke.empty()) glyph.strokes.push_back(stroke);
     return glyph;
