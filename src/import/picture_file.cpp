@@ -24,13 +24,13 @@ std::string lower(std::string text) {
 }
 
 // Size checks shared by the three readers, before any pixel is stored.
-void check_size(long long width, long long height) {
+void check_size(long long width, long long height, long long most = largest_picture_pixels) {
     if (width <= 0 || height <= 0) throw ImportError("the picture has no pixels");
     if (width > largest_picture_side || height > largest_picture_side ||
-        width * height > largest_picture_pixels)
+        width * height > most)
         throw ImportError("the picture is too large (" + std::to_string(width) + " x " +
                           std::to_string(height) + " pixels; at most " +
-                          std::to_string(largest_picture_pixels / 1000000) + " megapixels)");
+                          std::to_string(most / 1000000) + " megapixels)");
 }
 
 // ---- PNG ----
@@ -156,7 +156,7 @@ Picture decode_jpeg(const std::string& bytes, int least_width, int least_height)
     cinfo.mem->max_memory_to_use = 256L * 1024 * 1024;
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&cinfo, TRUE);
-    check_size(cinfo.image_width, cinfo.image_height);
+    check_size(cinfo.image_width, cinfo.image_height, largest_jpeg_pixels);
     cinfo.out_color_space = JCS_RGB;
     // The DCT scales by eighths for free: the largest reduction that still leaves twice the
     // pixels the fit needs.

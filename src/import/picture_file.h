@@ -16,9 +16,11 @@ struct Picture {
     std::vector<std::uint8_t> rgb;  // width * height * 3, row by row
 };
 
-// Nothing larger is decoded: a picture this size is far beyond what the screen can show, and
-// its pixels alone take under 200 MB.
-constexpr long long largest_picture_pixels = 64LL * 1000 * 1000;
+// Nothing larger is decoded, so that memory stays bounded and any picture comes in within
+// about a second: PNG and GIF decode every pixel; JPEG decodes at a fraction of its size
+// (its DCT scales by eighths), so it may be larger.
+constexpr long long largest_picture_pixels = 25LL * 1000 * 1000;
+constexpr long long largest_jpeg_pixels = 64LL * 1000 * 1000;
 constexpr int largest_picture_side = 30000;
 
 // The decoder may hand back a smaller picture (JPEG's scaled decoding) as long as it stays at
