@@ -5,7 +5,7 @@
 RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgif-dev \
                 libjpeg-dev libxml2-dev
 # The Debian package: its builder and its checkers.
-DEB_PACKAGES := dpkg-dev file lintian desktop-file-utils appstream man-db
+DEB_PACKAGES := dpkg-dev file lintian desktop-file-utils appstream man-db shared-mime-info
 # The tests: GoogleTest, a display server for the window tests, independent readers of the
 # exports, the font sources the font tools read, and the checkers of the package.
 TEST_PACKAGES := libgtest-dev libgmock-dev xvfb xauth xdotool x11-xkb-utils librsvg2-bin hp2xx \
@@ -26,7 +26,7 @@ INSTALL_ROOT := $(if $(DESTDIR),$(abspath $(DESTDIR)))
 RELEASE := build/release
 
 .PHONY: all deps deps-run deps-test deps-bench deps-fuzz deps-web deps-web-test deps-tidy deps-format deps-deb \
-        build-release build-debug run install uninstall test bench fuzz soak web \
+        build-release build-debug run install uninstall deb deb-test test bench fuzz soak web \
         web-test tidy format format-check clean
 
 all: build-release
@@ -66,7 +66,7 @@ build-debug: deps-test
 # packages and the first window does not wait for the tests and benchmarks.
 define build_program
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DCGADRAW_TESTS=OFF
-	cmake --build $(RELEASE) -j$(JOBS) --target cgadraw
+	cmake --build $(RELEASE) -j$(JOBS) --target cgadraw cgadraw_desktop
 endef
 
 run: deps-run
@@ -86,6 +86,21 @@ uninstall:
 	@test -f $(RELEASE)/installed_files.txt || { echo "make uninstall: nothing installed from this tree"; exit 1; }
 	cmake/uninstall.sh $(RELEASE)/installed_files.txt "$(INSTALL_ROOT)"
 	rm -f $(RELEASE)/installed_files.txt
+
+# cgadraw_VERSION_ARCH.deb in build/deb, its dependencies computed from the binaries.
+deb: deps-deb
+	cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=Release -DCGADRAW_TESTS=OFF -DCGADRAW_DEBIAN=ON \
+	  -DCGADRAW_SHARED_LIBRARIES=ON -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build build/deb -j$(JOBS) --target cgadraw cgadraw_desktop cgadraw_changelog
+	cd build/deb && cpack -G DEB
+	@ls build/deb/cgadraw_*.deb
+
+# The package checked as a user meets it: lintian, the desktop file and metainfo validators,
+# and the program unpacked into an empty root and run with no build tree to lean on; then a
+# staged make install and make uninstall.
+deb-test: deb deps-test
+	tests/package/check_package.sh build/deb
+	tests/package/check_install.sh
 
 test: build-debug
 	cd build/debug && ctest --output-on-failure -j$(JOBS)

@@ -6,7 +6,14 @@
 # executable: nothing is mapped or relocated at start-up, and exceptions still find their unwind
 # tables through the program headers (a plain static binary sorts all of them at the first
 # throw). Sanitizer and fuzzing builds cannot be static; they link the C and C++ runtimes shared.
-set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+#
+# A distribution's package (make deb) links the system's shared libraries instead, so that a
+# fix to one of them reaches the program with the library's own update.
+option(CGADRAW_SHARED_LIBRARIES "Link the system's shared libraries (for a distribution package)"
+  OFF)
+if(NOT CGADRAW_SHARED_LIBRARIES)
+  set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+endif()
 # A build tree configured before kept the shared libraries it found: find them again.
 get_cmake_property(cached_variables CACHE_VARIABLES)
 foreach(variable ${cached_variables})
@@ -14,7 +21,8 @@ foreach(variable ${cached_variables})
     unset(${variable} CACHE)
   endif()
 endforeach()
-if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT CGADRAW_SANITIZE AND NOT CGADRAW_FUZZ)
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT CGADRAW_SANITIZE AND NOT CGADRAW_FUZZ
+   AND NOT CGADRAW_SHARED_LIBRARIES)
   set(static_default ON)
 else()
   set(static_default OFF)

@@ -11,6 +11,7 @@
 #include "export/export_file.h"
 #include "import/import_file.h"
 #include "host/data_folder.h"
+#include "host/help_text.h"
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "platform/disk_io.h"
@@ -170,7 +171,7 @@ int host_main(int argc, char** argv, WindowRun run_window, const fs::path& insta
     if (options.show_help) {
         std::cout << "cgadraw: a keyboard-driven drawing program on an emulated colour graphics "
                      "adapter.\n"
-                  << host_usage;
+                  << host_usage << host_help;
         return exit_normal;
     }
     if (options.show_version) {

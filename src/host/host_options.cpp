@@ -10,7 +10,7 @@
 
 const char* const host_usage =
     "usage: cgadraw [--drive X=DIR]... [--home DIR] [--state DIR] [--scale N] [--fullscreen]\n"
-    "               [--sharp] [--mute]\n"
+    "               [--sharp] [--mute] [FILE]\n"
     "       cgadraw --headless --keys FILE|- [--drive X=DIR]... [--home DIR] [--state DIR]\n"
     "               [--dump-bsc FILE] [--dump-png FILE] [--sound-log FILE]\n"
     "       cgadraw --export IN --to OUT [--drive X=DIR]... [--home DIR] [--mode 1|2] [--raw]\n"
