@@ -64,7 +64,8 @@ const std::vector<FontDesign>& font_designs() {
          7,
          sans_edits(narrow_zero)},
         {"2", "OUTLINE", "futural.jhf", {-14, 9, 18, 28, 2, false}, 2, {}, 0, outline_edits()},
-        // The barbs at the ends of S and the balls of a and c fill them in small frames.
+        // The barbs at the ends of S and the balls of a and c fill them in small frames; the
+        // ball of the 5 closes it up into a 6.
         {"3",
          "ROMAN",
          "timesr.jhf",
@@ -75,6 +76,7 @@ const std::vector<FontDesign>& font_designs() {
          {{"S", trimmed(3, 2)},
           {"a", trimmed(4, 0)},
           {"c", trimmed(4, 0)},
+          {"5", stroke_end_trimmed(1, 5)},
           {"l", tailed(5)},
           {"6", trimmed(6, 0)},
           eight_with_top_loop(0.65),

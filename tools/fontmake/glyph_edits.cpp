@@ -20,6 +20,17 @@ GlyphEdit trimmed(int head, int tail) {
     };
 }
 
+GlyphEdit stroke_end_trimmed(std::size_t stroke, int tail) {
+    return [stroke, tail](const HersheyGlyph& glyph) {
+        HersheyGlyph out = glyph;
+        if (stroke >= out.strokes.size()) return out;
+        HersheyStroke& points = out.strokes[stroke];
+        const auto from_back = std::min<std::ptrdiff_t>(tail, std::ssize(points) - 2);
+        if (from_back > 0) points.erase(points.end() - from_back, points.end());
+        return out;
+    };
+}
+
 GlyphEdit serifed(double half) {
     return [half](const HersheyGlyph& glyph) {
         HersheyGlyph out = glyph;

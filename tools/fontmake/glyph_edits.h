@@ -1,6 +1,7 @@
 #pragma once
 // Small changes to single Hershey glyphs, where a font's own glyph is too like a neighbour's
 // in small frames.
+#include <cstddef>
 #include <functional>
 
 #include "hershey.h"
@@ -10,6 +11,9 @@ using GlyphEdit = std::function<HersheyGlyph(const HersheyGlyph&)>;
 // The first `head` points of the first stroke and the last `tail` points of the last stroke
 // dropped (a stroke keeps at least two points): ends and ball terminals that close up a letter.
 GlyphEdit trimmed(int head, int tail);
+// The last `tail` points of stroke number `stroke` dropped (it keeps at least two points): the
+// ball at the end of a bowl that closes it up.
+GlyphEdit stroke_end_trimmed(std::size_t stroke, int tail);
 // Cross-bars `half` units to each side of both ends of every upright stroke: an I with serifs,
 // that a plain l cannot be taken for.
 GlyphEdit serifed(double half);
