@@ -13,7 +13,7 @@ target_link_options(cgadraw_web PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=8388608
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_cgadraw_screen_image_of_rgba
   -sENVIRONMENT=web -sEXIT_RUNTIME=0)
 
 # The program's own files go next to the page; page.js fetches them into the home folder.

@@ -14,6 +14,7 @@
 #include "platform/screen_image.h"
 #include "support/read_png.h"
 #include "support/run_cgadraw.h"
+#include "web/picture_upload.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +83,33 @@ TEST(ScreenImageColours, KeptInTheFillerAndReadBackOnlyWhenWhole) {
         trailer.insert(trailer.end(), damaged.begin(), damaged.end());
         EXPECT_EQ(kept_image_colours(trailer), std::nullopt) << damaged;
     }
+}
+
+// The page hands over what the browser decoded: RGBA, transparent parts over black.
+TEST(PictureImport, ThePagesRgbaPicturesComeInAsTheCommandLinesDo) {
+    const Picture picture = read_picture(photos / "coffee.png", 640, 480);
+    std::vector<std::uint8_t> rgba;
+    Picture seen = picture;
+    for (std::size_t i = 0; i < picture.rgb.size() / 3; ++i) {
+        // The left half transparent.
+        const bool clear =
+            static_cast<int>(i % static_cast<std::size_t>(picture.width)) < picture.width / 2;
+        for (std::size_t c = 0; c < 3; ++c) {
+            rgba.push_back(picture.rgb[3 * i + c]);
+            if (clear) seen.rgb[3 * i + c] = 0;
+        }
+        rgba.push_back(clear ? 0 : 255);
+    }
+    ImportedScreen chosen;
+    const std::vector<std::uint8_t> file =
+        screen_image_of_rgba(rgba.data(), picture.width, picture.height, chosen);
+    const ImportedScreen expected = import_picture(seen, {});
+    EXPECT_EQ(chosen.look.palette, expected.look.palette);
+    EXPECT_EQ(chosen.look.background, expected.look.background);
+    EXPECT_EQ(file,
+              screen_image_file(expected.memory, 0, display_memory_size,
+                                ImageColours{1, expected.look.palette, expected.look.background}));
+    EXPECT_THROW(screen_image_of_rgba(rgba.data(), 0, 10, chosen), ImportError);
 }
 
 // A screen load shows the file's pixels (the colour bar, the read-out and the cursor aside)
