@@ -401,6 +401,37 @@ STATE_STORED = ("new Promise(function (done) { var open = indexedDB.open('/drive
                 " return p.indexOf('/drives/state/') === 0; })); }; }; })")
 
 
+def press_all(browser, keys):
+    for code, times in keys:
+        for _ in range(times):
+            press(browser, code)
+
+
+def visit_twice(base, expected, first_keys, stored, second_keys):
+    """Keys in a first visit until `stored` holds, the tab closed, keys in a second visit in
+    the same profile: None when the second shows `expected`, else what differs."""
+    profile = tempfile.mkdtemp(prefix="cgadraw-profile-")
+    try:
+        first = cdp.Browser(profile=profile)
+        try:
+            open_page(first, page_url(base))
+            first.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+            first_keys(first)
+            first.wait_for(stored)
+        finally:
+            first.close()
+        second = cdp.Browser(profile=profile)
+        try:
+            open_page(second, page_url(base))
+            second.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+            press_all(second, second_keys)
+            return wait_for_frame(second, expected)
+        finally:
+            second.close()
+    finally:
+        subprocess.run(["rm", "-rf", profile])
+
+
 def check_recovery(base, native, checks, out):
     """A drawing never saved, its tab closed: the next visit offers it back."""
     png = os.path.join(out, "recovery-native.png")
@@ -408,29 +439,8 @@ def check_recovery(base, native, checks, out):
         native.run(RECOVERED_DRAWING, folder, state=state)
         native.run(START, folder, png=png, state=state)
     _, _, expected = read_png_rgb(png)
-    profile = tempfile.mkdtemp(prefix="cgadraw-profile-")
-    try:
-        first = cdp.Browser(profile=profile)
-        try:
-            open_page(first, page_url(base))
-            first.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
-            for code, times in RECOVERED_KEYS:
-                for _ in range(times):
-                    press(first, code)
-            first.wait_for(STATE_STORED)
-        finally:
-            first.close()
-        second = cdp.Browser(profile=profile)
-        try:
-            open_page(second, page_url(base))
-            second.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
-            press(second, "Enter")
-            press(second, "Enter")
-            problem = wait_for_frame(second, expected)
-        finally:
-            second.close()
-    finally:
-        subprocess.run(["rm", "-rf", profile])
+    problem = visit_twice(base, expected, lambda first: press_all(first, RECOVERED_KEYS),
+                          STATE_STORED, [("Enter", 2)])
     checks.expect(problem is None, "recovery: an unsaved drawing is offered after the tab closed" +
                   ("" if problem is None else " (" + problem + ")"))
 
@@ -450,32 +460,14 @@ def check_saved_not_offered(base, native, checks, out):
     with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryDirectory() as state:
         native.run(START, folder, png=png, state=state)
     _, _, expected = read_png_rgb(png)
-    profile = tempfile.mkdtemp(prefix="cgadraw-profile-")
-    try:
-        first = cdp.Browser(profile=profile)
-        try:
-            open_page(first, page_url(base))
-            first.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
-            for code, times in [("Enter", 2), ("F10", 1), ("ArrowRight", 5), ("F10", 1)]:
-                for _ in range(times):
-                    press(first, code)
-            press(first, "F2", modifiers=2)
-            type_text(first, "SAVED")
-            press(first, "Enter")
-            first.wait_for(SAVED_AND_NO_COPY)
-        finally:
-            first.close()
-        second = cdp.Browser(profile=profile)
-        try:
-            open_page(second, page_url(base))
-            second.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
-            press(second, "Enter")
-            press(second, "Enter")
-            problem = wait_for_frame(second, expected)
-        finally:
-            second.close()
-    finally:
-        subprocess.run(["rm", "-rf", profile])
+
+    def draw_and_save(first):
+        press_all(first, [("Enter", 2), ("F10", 1), ("ArrowRight", 5), ("F10", 1)])
+        press(first, "F2", modifiers=2)
+        type_text(first, "SAVED")
+        press(first, "Enter")
+
+    problem = visit_twice(base, expected, draw_and_save, SAVED_AND_NO_COPY, [("Enter", 2)])
     checks.expect(problem is None, "recovery: a saved drawing is not offered on the next visit" +
                   ("" if problem is None else " (" + problem + ")"))
 
