@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -201,8 +202,8 @@ LineArt read_hpgl(const std::string& bytes, int screen_width) {
         y1 = std::min(plot.input_window->at(1), plot.input_window->at(3));
         y2 = std::max(plot.input_window->at(1), plot.input_window->at(3));
     } else {
-        x1 = y1 = INFINITY;
-        x2 = y2 = -INFINITY;
+        x1 = y1 = std::numeric_limits<double>::infinity();
+        x2 = y2 = -std::numeric_limits<double>::infinity();
         for (const PenStroke& s : plot.strokes) {
             const double r = s.circle ? s.points[1].x : 0;
             const std::size_t n = s.circle ? 1 : s.points.size();

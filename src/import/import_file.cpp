@@ -37,7 +37,8 @@ bool read_setting(const std::string& text, int most, std::optional<int>& out) {
 }
 
 int write_output(const fs::path& output, const std::vector<std::uint8_t>& bytes) {
-    const std::optional<std::string> error = write_whole_file(output, std::string(bytes.begin(), bytes.end()));
+    const std::optional<std::string> error =
+        write_whole_file(output, std::string(bytes.begin(), bytes.end()));
     if (error) return report(output, *error, exit_failed);
     return exit_written;
 }

@@ -99,7 +99,10 @@ std::optional<ArtShape> as_box(const std::vector<ArtPoint>& raw) {
     for (std::size_t i = 0; i + 1 < pts.size(); ++i)
         if (pixel(pts[i].x) != pixel(pts[i + 1].x) && pixel(pts[i].y) != pixel(pts[i + 1].y))
             return std::nullopt;
-    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    double left = std::numeric_limits<double>::infinity(),
+           top = std::numeric_limits<double>::infinity(),
+           right = -std::numeric_limits<double>::infinity(),
+           bottom = -std::numeric_limits<double>::infinity();
     for (const ArtPoint& p : pts) {
         left = std::min(left, p.x), right = std::max(right, p.x);
         top = std::min(top, p.y), bottom = std::max(bottom, p.y);
@@ -110,7 +113,10 @@ std::optional<ArtShape> as_box(const std::vector<ArtPoint>& raw) {
 // Points all round an axis-aligned ellipse, each within a third of a pixel of it.
 std::optional<ArtShape> as_ellipse(const std::vector<ArtPoint>& pts) {
     if (pts.size() < 9 || !closed(pts)) return std::nullopt;
-    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    double left = std::numeric_limits<double>::infinity(),
+           top = std::numeric_limits<double>::infinity(),
+           right = -std::numeric_limits<double>::infinity(),
+           bottom = -std::numeric_limits<double>::infinity();
     for (const ArtPoint& p : pts) {
         left = std::min(left, p.x), right = std::max(right, p.x);
         top = std::min(top, p.y), bottom = std::max(bottom, p.y);
@@ -145,7 +151,7 @@ ScreenLook best_look(const LineArt& art) {
     std::vector<Lab> strokes;
     for (const ArtShape& s : art.shapes) strokes.push_back(oklab(linear_of_rgb(s.rgb)));
     std::optional<ScreenLook> best;
-    double best_cost = INFINITY;
+    double best_cost = std::numeric_limits<double>::infinity();
     for (int palette = 0; palette < 3; ++palette)
         for (int b = 0; b < 32; ++b) {
             const ScreenLook look = screen_look(1, palette, b);

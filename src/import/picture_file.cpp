@@ -26,8 +26,7 @@ std::string lower(std::string text) {
 // Size checks shared by the three readers, before any pixel is stored.
 void check_size(long long width, long long height, long long most = largest_picture_pixels) {
     if (width <= 0 || height <= 0) throw ImportError("the picture has no pixels");
-    if (width > largest_picture_side || height > largest_picture_side ||
-        width * height > most)
+    if (width > largest_picture_side || height > largest_picture_side || width * height > most)
         throw ImportError("the picture is too large (" + std::to_string(width) + " x " +
                           std::to_string(height) + " pixels; at most " +
                           std::to_string(most / 1000000) + " megapixels)");

@@ -72,7 +72,7 @@ class Numbers {
     std::size_t at_ = 0;
 };
 
-std::string trimmed(std::string s) {
+std::string trimmed(const std::string& s) {
     const std::size_t first = s.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
@@ -292,8 +292,8 @@ class SvgWalk {
             children(node, at.then(here), style);
         } else if (name == "text") {
             ++art_.texts;
-        } else if (name == "image") {
-            ++art_.images;
+        } else if (name == "image" || name == "use" || name == "foreignObject") {
+            ++art_.images;  // pictures, and shapes drawn from elsewhere
         } else if (name == "line") {
             std::vector<ArtPoint> pts = {
                 here({number_attribute(node, "x1"), number_attribute(node, "y1")}),
@@ -333,14 +333,9 @@ class SvgWalk {
             }
         } else if (name == "path") {
             path(attribute(node, "d"), here, style);
-        } else if (name == "linearGradient" || name == "radialGradient" || name == "defs" ||
-                   name == "title" || name == "desc" || name == "metadata" || name == "style" ||
-                   name == "symbol" || name == "clipPath" || name == "mask" || name == "marker" ||
-                   name == "pattern" || name == "filter") {
-            // Definitions and descriptions: nothing of them is shown where they stand.
-        } else {
-            ++art_.images;  // use, foreignObject and the like: drawn from elsewhere
         }
+        // Anything else (definitions, descriptions, an editor's own elements) shows nothing where
+        // it stands.
     }
 
     void children(xmlNode* node, const Affine& m, const Style& style) {
