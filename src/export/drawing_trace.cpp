@@ -24,7 +24,7 @@ namespace {
 struct KeyAwaited {};
 
 class ReplayHost : public Host {
-public:
+  public:
     std::optional<std::string> poll_key(const Adapter&) override { throw KeyAwaited{}; }
     double now_ticks() override { return 0; }
     void wait_until(double, const Adapter&) override {}
@@ -34,20 +34,41 @@ public:
 
 // Numbers each primitive with the record the player is at when it is drawn.
 class TraceRecorder : public DrawingObserver {
-public:
+  public:
     TraceRecorder(const Session& session, DrawingTrace& trace) : session_(session), trace_(trace) {}
 
     void drawn(const DrawnPrimitive& primitive, std::span<const PixelChange> changed) override {
         const std::pair<float, int> at{session_.lists.command_index, session_.player.play_pos};
-        if (trace_.steps.empty() || at != at_) ++trace_.records;
+        const bool in_record = session_.player.in_records;
+        if (trace_.steps.empty() || at != at_ || in_record != in_record_) {
+            ++trace_.records;
+            trace_.record_kinds.push_back(in_record ? current_record() : TracedRecord{});
+        }
         at_ = at;
+        in_record_ = in_record;
         trace_.steps.push_back({primitive, trace_.records - 1, {changed.begin(), changed.end()}});
     }
 
-private:
+  private:
+    TracedRecord current_record() const {
+        TracedRecord record;
+        const std::string& letter = session_.player.last_letter;
+        record.letter = letter.empty() ? '?' : letter[0];
+        if (record.letter == 'X') {
+            const auto n = static_cast<std::size_t>(session_.lists.text_count);
+            const std::string& fields =
+                n < session_.lists.text_list.size() ? session_.lists.text_list[n] : "";
+            // The text's field: columns 30..69 of the text record.
+            record.text = fields.size() > 29 ? fields.substr(29, 40) : "";
+            record.text.erase(record.text.find_last_not_of(' ') + 1);
+        }
+        return record;
+    }
+
     const Session& session_;
     DrawingTrace& trace_;
     std::pair<float, int> at_{-1, -1};
+    bool in_record_ = false;
 };
 
 // The PC and program an export replays on.
@@ -79,10 +100,12 @@ struct Replay {
         try {
             step();
         } catch (const KeyAwaited&) {
-            std::string what = s.trap.resume == TrapResume::main_loop && !s.text.font_file_name.empty()
-                                   ? "its font " + s.text.font_file_name
-                                   : s.lists.vector_file_name;
-            throw ExportInputError(fault_message(s.trap.trapped_fault) + " (" + what + ")", s.trap.trapped_fault);
+            std::string what =
+                s.trap.resume == TrapResume::main_loop && !s.text.font_file_name.empty()
+                    ? "its font " + s.text.font_file_name
+                    : s.lists.vector_file_name;
+            throw ExportInputError(fault_message(s.trap.trapped_fault) + " (" + what + ")",
+                                   s.trap.trapped_fault);
         } catch (const Fault& fault) {
             throw ExportInputError(fault_message(fault.code), fault.code);
         }
@@ -122,7 +145,8 @@ bool is_screen_image(const fs::path& input) {
 
 int DrawingTrace::pixel(int x, int y) const {
     const std::uint8_t byte =
-        adapter.memory[static_cast<std::size_t>(scan_line_offset(y) + (mode == 2 ? x >> 3 : x >> 2))];
+        adapter
+            .memory[static_cast<std::size_t>(scan_line_offset(y) + (mode == 2 ? x >> 3 : x >> 2))];
     if (mode == 2) return (byte >> (7 - (x & 7))) & 1;
     return (byte >> (6 - 2 * (x & 3))) & 3;
 }
@@ -137,7 +161,8 @@ std::array<std::uint32_t, 4> DrawingTrace::colours() const {
     const std::vector<std::uint32_t> frame = render_video(probe, true);
     std::array<std::uint32_t, 4> out{};
     const int step = mode == 2 ? 1 : 2;
-    for (int v = 0; v < (mode == 2 ? 2 : 4); ++v) out[static_cast<std::size_t>(v)] = frame[static_cast<std::size_t>(v * step)];
+    for (int v = 0; v < (mode == 2 ? 2 : 4); ++v)
+        out[static_cast<std::size_t>(v)] = frame[static_cast<std::size_t>(v * step)];
     if (mode == 2) out[2] = out[3] = out[1];
     return out;
 }

@@ -19,11 +19,18 @@ struct TracedStep {
     std::vector<PixelChange> changed;
 };
 
+// What a record of the list was: its letter ("l", "B", "X", ...) and, for a text, its text.
+struct TracedRecord {
+    char letter = 0;  // 0: drawn by the load itself (its margin blank), no record of the list
+    std::string text;
+};
+
 struct DrawingTrace {
     int mode = 1;  // 1: 320x200, 2: 640x200
     Adapter adapter;
     std::vector<TracedStep> steps;
     int records = 0;  // one more than the last step's record number
+    std::vector<TracedRecord> record_kinds;  // by record number
 
     int width() const { return mode == 2 ? 640 : 320; }
     int pixel(int x, int y) const;  // the finished picture's value at (x, y)

@@ -1,9 +1,9 @@
-// SVG: the screen's coordinates as the view box, shown at 4:3. Strokes are centred on the
-// pixels they pass through, so that rendered at the screen's size they cover the pixels the
-// replay drew; what only the raster knows (fills, puts, printed text, images) is drawn as the
-// outline of the pixels it changed.
+// SVG: the screen's coordinates as the view box, shown at 4:3, the drawing clipped to the
+// screen. Strokes are one pixel wide and centred on the pixels they pass through; what only
+// the raster knows (fills, puts, printed text, images) is drawn as outlines of the pixels it
+// changed, one path for each connected region of a colour. Each record of the list is a group
+// named after its kind, so an editor's layers read like the command list.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -12,25 +12,14 @@
 
 namespace {
 
-// Ellipses: a little narrower than a pixel, as their slope turns all the way round.
-constexpr const char* stroke_width = "0.9";
-
 std::string number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
 }
 
-std::string centre(int v) { return number(v + 0.5); }
-
-// Enough digits for a coordinate a fraction of a pixel off the centre.
-std::string precise(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.5f", value);
-    std::string out = text;
-    out.erase(out.find_last_not_of('0') + 1);
-    if (out.back() == '.') out.pop_back();
-    return out;
+std::string centre(int v) {
+    return number(v + 0.5);
 }
 
 std::string hex(std::uint32_t rgb) {
@@ -39,41 +28,41 @@ std::string hex(std::uint32_t rgb) {
     return text;
 }
 
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F)
+            out += c;
+        else
+            out += '?';  // the PC's own characters beyond ASCII
+    }
+    return out;
+}
+
 std::string rect(int left, int top, int width, int height, const std::string& colour) {
     return "<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
            std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" fill=\"" + colour +
            "\"/>\n";
 }
 
-// Where the ideal line passes halfway between two pixels, the raster line, walked down from
-// its upper end, keeps to the side of that end: the stroke leans that way by a little more
-// than renderers resolve (they commonly work in 1/256 of a pixel).
-constexpr double lean = 1.0 / 128;
-
-// A line's stroke is one pixel thick across its longer axis (its width the cosine of its
-// slope), so that it covers one pixel a column, or a row, as the raster line does.
 std::string line(int x1, int y1, int x2, int y2, const std::string& colour) {
     if (x1 == x2 && y1 == y2) return rect(x1, y1, 1, 1, colour);
-    const double dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    const double width = std::max(dx, dy) / std::hypot(dx, dy);
-    double lean_x = 0, lean_y = 0;
-    if (dy > dx) {
-        const int top_x = y1 <= y2 ? x1 : x2, bottom_x = y1 <= y2 ? x2 : x1;
-        lean_x = bottom_x > top_x ? -lean : lean;
-    } else {
-        lean_y = -lean;
-    }
-    const auto at = [](int v, double shift) { return precise(v + 0.5 + shift); };
-    return "<line x1=\"" + at(x1, lean_x) + "\" y1=\"" + at(y1, lean_y) + "\" x2=\"" +
-           at(x2, lean_x) + "\" y2=\"" + at(y2, lean_y) + "\" stroke=\"" + colour +
-           "\" stroke-width=\"" + number(width) + "\"/>\n";
+    return "<line x1=\"" + centre(x1) + "\" y1=\"" + centre(y1) + "\" x2=\"" + centre(x2) +
+           "\" y2=\"" + centre(y2) + "\" stroke=\"" + colour + "\"/>\n";
 }
 
 std::string box(const DrawnPrimitive& d, const std::string& colour) {
-    if (d.x1 == d.x2 || d.y1 == d.y2) return rect(d.x1, d.y1, d.x2 - d.x1 + 1, d.y2 - d.y1 + 1, colour);
+    if (d.x1 == d.x2 || d.y1 == d.y2)
+        return rect(d.x1, d.y1, d.x2 - d.x1 + 1, d.y2 - d.y1 + 1, colour);
     return "<rect x=\"" + centre(d.x1) + "\" y=\"" + centre(d.y1) + "\" width=\"" +
            std::to_string(d.x2 - d.x1) + "\" height=\"" + std::to_string(d.y2 - d.y1) +
-           "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"1\"/>\n";
+           "\" fill=\"none\" stroke=\"" + colour + "\"/>\n";
 }
 
 std::string ellipse(const DrawnPrimitive& d, const std::string& colour) {
@@ -85,14 +74,47 @@ std::string ellipse(const DrawnPrimitive& d, const std::string& colour) {
            colour + "\"/>\n";
 }
 
-// The changed pixels, one path per new value.
-std::string pixel_paths(const TracedStep& step, const std::array<std::string, 4>& colours, int width) {
+// The pixels in 4-connected regions: pixels that touch only at a corner are apart.
+std::vector<std::vector<PixelChange>> regions(const std::vector<PixelChange>& pixels, int width) {
+    std::vector<int> at(static_cast<std::size_t>(width * 200), -1);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        at[static_cast<std::size_t>(pixels[i].y * width + pixels[i].x)] = static_cast<int>(i);
+    std::vector<std::vector<PixelChange>> out;
+    std::vector<bool> taken(pixels.size(), false);
+    std::vector<std::size_t> stack;
+    for (std::size_t first = 0; first < pixels.size(); ++first) {
+        if (taken[first]) continue;
+        out.emplace_back();
+        taken[first] = true;
+        stack.push_back(first);
+        while (!stack.empty()) {
+            const PixelChange p = pixels[stack.back()];
+            stack.pop_back();
+            out.back().push_back(p);
+            const int neighbours[4][2] = {
+                {p.x - 1, p.y}, {p.x + 1, p.y}, {p.x, p.y - 1}, {p.x, p.y + 1}};
+            for (const auto& [nx, ny] : neighbours) {
+                if (nx < 0 || ny < 0 || nx >= width || ny >= 200) continue;
+                const int j = at[static_cast<std::size_t>(ny * width + nx)];
+                if (j < 0 || taken[static_cast<std::size_t>(j)]) continue;
+                taken[static_cast<std::size_t>(j)] = true;
+                stack.push_back(static_cast<std::size_t>(j));
+            }
+        }
+    }
+    return out;
+}
+
+// The changed pixels: for each new value, one path for each connected region.
+std::string pixel_paths(const TracedStep& step, const std::array<std::string, 4>& colours,
+                        int width) {
     std::map<int, std::vector<PixelChange>> by_value;
     for (const PixelChange& p : step.changed) by_value[p.value].push_back(p);
     std::string out;
     for (const auto& [value, pixels] : by_value)
-        out += "<path fill=\"" + colours[static_cast<std::size_t>(value)] + "\" d=\"" +
-               pixel_outline(pixels, width) + "\"/>\n";
+        for (const std::vector<PixelChange>& region : regions(pixels, width))
+            out += "<path fill=\"" + colours[static_cast<std::size_t>(value)] + "\" d=\"" +
+                   pixel_outline(region, width) + "\"/>\n";
     return out;
 }
 
@@ -121,6 +143,51 @@ std::string element(const TracedStep& step, const std::array<std::string, 4>& co
     return {};
 }
 
+// A stroke-font text: its strokes of one colour as one path, its raster parts as areas.
+std::string text_elements(std::span<const TracedStep> steps,
+                          const std::array<std::string, 4>& colours, int width) {
+    std::map<int, std::string> strokes;  // path data by colour
+    std::string out;
+    for (const TracedStep& step : steps) {
+        const DrawnPrimitive& d = step.primitive;
+        if (d.kind == PrimitiveKind::line && (d.x1 != d.x2 || d.y1 != d.y2))
+            strokes[d.colour & 3] +=
+                "M" + centre(d.x1) + " " + centre(d.y1) + "L" + centre(d.x2) + " " + centre(d.y2);
+        else
+            out += element(step, colours, width);
+    }
+    for (const auto& [colour, data] : strokes)
+        out = "<path fill=\"none\" stroke=\"" + colours[static_cast<std::size_t>(colour)] +
+              "\" d=\"" + data + "\"/>\n" + out;
+    return out;
+}
+
+const char* kind_name(char letter) {
+    switch (letter) {
+        case 'l':
+        case 'L':
+            return "line";
+        case '.':
+            return "point";
+        case 'B':
+            return "box";
+        case 'D':
+            return "delete";
+        case 'C':
+            return "circle";
+        case 'P':
+            return "fill";
+        case 'T':
+            return "put";
+        case 'X':
+            return "text";
+        case 0:
+            return "margin";
+        default:
+            return "record";
+    }
+}
+
 }  // namespace
 
 std::string svg_document(const DrawingTrace& trace) {
@@ -129,19 +196,44 @@ std::string svg_document(const DrawingTrace& trace) {
     const std::array<std::uint32_t, 4> rgb = trace.colours();
     for (std::size_t v = 0; v < 4; ++v) colours[v] = hex(rgb[v]);
 
+    const std::string w = std::to_string(width);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"480\" viewBox=\"0 0 " +
-           std::to_string(width) + " 200\" preserveAspectRatio=\"none\" shape-rendering=\"crispEdges\">\n";
-    out += "<g stroke-width=\"" + std::string(stroke_width) + "\" stroke-linecap=\"square\">\n";
-    out += rect(0, 0, width, 200, colours[0]);
-    // The elements of one record (a text's strokes, a fill and its frame) form a group.
-    for (std::size_t i = 0; i < trace.steps.size();) {
+           w + " 200\" preserveAspectRatio=\"none\" shape-rendering=\"crispEdges\">\n";
+    out += "<defs><clipPath id=\"screen\"><rect width=\"" + w +
+           "\" height=\"200\"/></clipPath></defs>\n";
+    out += "<rect id=\"background\" width=\"" + w + "\" height=\"200\" fill=\"" + colours[0] +
+           "\"/>\n";
+    out += "<g clip-path=\"url(#screen)\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
+    const std::span<const TracedStep> steps(trace.steps);
+    const auto kind_of = [&](const TracedStep& step) {
+        const auto record = static_cast<std::size_t>(step.record);
+        return record < trace.record_kinds.size() ? trace.record_kinds[record] : TracedRecord{};
+    };
+    for (std::size_t i = 0; i < steps.size();) {
+        const TracedRecord kind = kind_of(steps[i]);
+        // The load's own steps (its clear, its margin blanks) form one group; a record's, one.
         std::size_t end = i + 1;
-        while (end < trace.steps.size() && trace.steps[end].record == trace.steps[i].record) ++end;
-        const bool grouped = end - i > 1;
-        if (grouped) out += "<g>\n";
-        for (; i < end; ++i) out += element(trace.steps[i], colours, width);
-        if (grouped) out += "</g>\n";
+        while (end < steps.size() && (steps[end].record == steps[i].record ||
+                                      (kind.letter == 0 && kind_of(steps[end]).letter == 0)))
+            ++end;
+        std::string body;
+        if (kind.letter == 'X') {
+            body = "<title>" + escaped(kind.text) + "</title>\n" +
+                   text_elements(steps.subspan(i, end - i), colours, width);
+        } else {
+            for (std::size_t k = i; k < end; ++k) {
+                // The first clear is the background, written once above; of the load's own
+                // steps only those that changed the picture are kept.
+                const bool background = k == 0 && steps[k].primitive.kind == PrimitiveKind::clear;
+                if (background || (kind.letter == 0 && steps[k].changed.empty())) continue;
+                body += element(steps[k], colours, width);
+            }
+        }
+        if (!body.empty())
+            out += "<g id=\"" + std::string(kind_name(kind.letter)) + "-" +
+                   std::to_string(steps[i].record + 1) + "\">\n" + body + "</g>\n";
+        i = end;
     }
     out += "</g>\n</svg>\n";
     return out;

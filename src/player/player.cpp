@@ -66,6 +66,7 @@ void finish(Program& p) {
 void play_the_list(Program& p, ReplayKind kind) {
     Session& s = p.session;
     start(p, kind);
+    s.player.in_records = true;
     while (s.lists.command_index < last_record_element + 1) {
         const std::string& element = s.lists.command_list[static_cast<std::size_t>(s.lists.command_index)];
         if (element.empty()) break;
@@ -78,5 +79,6 @@ void play_the_list(Program& p, ReplayKind kind) {
         s.player.last_letter = std::string(1, element[at]);
         s.player.play_pos += play_record(p, element);
     }
+    s.player.in_records = false;
     finish(p);
 }

@@ -8,5 +8,6 @@ struct PlayerState {
     // An export's replay: the picture is the drawing alone, without the colour bar and the
     // coordinate read-out that the program shows beside it.
     bool drawing_only = false;
+    bool in_records = false;  // between the list's start and its finish: a record is drawing
     float record_length = 0;  // characters the last undo removed
 };

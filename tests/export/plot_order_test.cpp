@@ -23,9 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quoted(const std::string& line) { return "\"" + line + "\""; }
+std::string quoted(const std::string& line) {
+    return "\"" + line + "\"";
+}
 
-void write_list(const fs::path& path, const std::vector<std::string>& list, const std::vector<std::string>& texts) {
+void write_list(const fs::path& path, const std::vector<std::string>& list,
+                const std::vector<std::string>& texts) {
     std::string file;
     for (const std::string& line : list) file += quoted(line) + "\r\n";
     file += quoted("1 160    100    0      0      0      1   1                  ") + "\r\n";
@@ -62,7 +65,8 @@ fs::path scattered_lines() {
     return file;
 }
 
-std::string text_record(char font, int x, int y, double scale_x, double scale_y, const std::string& text) {
+std::string text_record(char font, int x, int y, double scale_x, double scale_y,
+                        const std::string& text) {
     std::string record(100, ' ');
     record[0] = font;
     record.replace(1, 7, field(x));
@@ -78,7 +82,8 @@ std::string text_record(char font, int x, int y, double scale_x, double scale_y,
 fs::path lettering() {
     const fs::path file = make_temp_folder() / "LETTERS.PIC";
     write_list(file, {" 8 0`XXX"},
-               {text_record('1', 20, 60, 0.33, 0.6, "PLOTTERS DRAW"), text_record('2', 20, 115, 0.22, 0.45, "LINES OF TEXT"),
+               {text_record('1', 20, 60, 0.33, 0.6, "PLOTTERS DRAW"),
+                text_record('2', 20, 115, 0.22, 0.45, "LINES OF TEXT"),
                 text_record('3', 20, 170, 0.33, 0.6, "IN THREE FONTS")});
     return file;
 }
@@ -112,14 +117,17 @@ Walk walk(const std::string& plot) {
     std::stringstream in(plot);
     std::string command;
     while (std::getline(in, command, ';')) {
-        while (!command.empty() && std::isspace(static_cast<unsigned char>(command.front()))) command.erase(0, 1);
-        const std::string name = command.substr(0, 2), rest = command.size() > 2 ? command.substr(2) : "";
+        while (!command.empty() && std::isspace(static_cast<unsigned char>(command.front())))
+            command.erase(0, 1);
+        const std::string name = command.substr(0, 2),
+                          rest = command.size() > 2 ? command.substr(2) : "";
         if (name == "SP") pen = std::stoi(rest);
         if (name == "PU" && !rest.empty()) {
             const std::vector<long> n = numbers(rest);
             const Point to{n[0], n[1]};
             w.lifts += 1;
-            w.travel += std::hypot(static_cast<double>(to.x - at.x), static_cast<double>(to.y - at.y));
+            w.travel +=
+                std::hypot(static_cast<double>(to.x - at.x), static_cast<double>(to.y - at.y));
             at = to;
         }
         if (name == "PD") {
@@ -137,12 +145,16 @@ Walk walk(const std::string& plot) {
 // their ends meet) one for every two ends of odd degree, and at least one.
 int chains_needed(const std::vector<std::vector<Point>>& paths) {
     std::map<Point, int> id;
-    const auto vertex = [&](const Point& p) { return id.try_emplace(p, static_cast<int>(id.size())).first->second; };
+    const auto vertex = [&](const Point& p) {
+        return id.try_emplace(p, static_cast<int>(id.size())).first->second;
+    };
     std::vector<std::pair<int, int>> edges;
     std::vector<Point> dots;
     for (const auto& path : paths) {
-        if (path.size() == 1) dots.push_back(path[0]);
-        else edges.push_back({vertex(path.front()), vertex(path.back())});
+        if (path.size() == 1)
+            dots.push_back(path[0]);
+        else
+            edges.push_back({vertex(path.front()), vertex(path.back())});
     }
     int extra_dots = 0;
     for (const Point& d : dots) extra_dots += id.count(d) == 0;
@@ -170,8 +182,8 @@ PngPixels rendered(const std::string& plot, const std::string& name) {
     const fs::path folder = make_temp_folder();
     const fs::path plt = folder / (name + ".plt"), png = folder / (name + ".png");
     write_file_bytes(plt, std::vector<std::uint8_t>(plot.begin(), plot.end()));
-    const std::string command = "hp2xx -q -m png -d 254 -t -x 0 -X 9600 -y 0 -Y 7200 -f '" + png.string() + "' '" +
-                                plt.string() + "'";
+    const std::string command = "hp2xx -q -m png -d 254 -t -x 0 -X 9600 -y 0 -Y 7200 -f '" +
+                                png.string() + "' '" + plt.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return read_png(png);
 }
@@ -180,7 +192,8 @@ TEST(PlotOrder, JoinedAndNearestFirstItLiftsAndTravelsLessWithTheSameInk) {
     // Scattered lines: a fifth of the plain order's travel at most. The fonts draw most of a
     // glyph's strokes end to end already, so the plain order of lettering travels little
     // between its many lifts: there the joined order saves half of it.
-    for (const auto& [file, most_travel] : {std::pair{scattered_lines(), 0.2}, std::pair{lettering(), 0.5}}) {
+    for (const auto& [file, most_travel] :
+         {std::pair{scattered_lines(), 0.2}, std::pair{lettering(), 0.5}}) {
         SCOPED_TRACE(file.filename().string());
         ExportSource source;
         source.input = file;
@@ -194,7 +207,8 @@ TEST(PlotOrder, JoinedAndNearestFirstItLiftsAndTravelsLessWithTheSameInk) {
         int needed = 0;
         for (const auto& [pen, paths] : before.paths) needed += chains_needed(paths);
         std::printf("%s: pen lifts %d -> %d (chains %d), pen-up travel %.0f mm -> %.0f mm\n",
-                    file.filename().c_str(), before.lifts, after.lifts, needed, before.travel / 40, after.travel / 40);
+                    file.filename().c_str(), before.lifts, after.lifts, needed, before.travel / 40,
+                    after.travel / 40);
         EXPECT_GT(before.lifts, 50);
         EXPECT_LE(after.lifts, needed);
         EXPECT_LE(after.travel, most_travel * before.travel);
