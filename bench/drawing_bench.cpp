@@ -3,8 +3,8 @@
 
 #include "frame/frame.h"
 #include "host/headless_host.h"
-#include "vector/vector.h"
 #include "records/records.h"
+#include "vector/vector.h"
 
 namespace {
 

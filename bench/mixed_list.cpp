@@ -4,6 +4,7 @@
 
 #include "vector/vector.h"
 
+
 namespace {
 
 constexpr std::size_t element_length = 254;

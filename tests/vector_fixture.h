@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "records/records.h"
 #include "command_fixture.h"
+#include "records/records.h"
 #include "support/graphics_text.h"
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"

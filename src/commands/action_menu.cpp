@@ -52,7 +52,7 @@ void xor_highlight(Program& p, ConstBlockArray bar, int item) {
 void action_menu_command(Program& p) {
     Session& s = p.session;
     // The bar starts on the action in force, so Enter at once never records a change.
-    s.block.action_menu_pos = s.block.put_action;
+    set_action_menu_pos(s, s.block.put_action);
     const std::vector<std::uint8_t> bar =
         s.display.x_max > 319 ? one_bit_highlight(s.images.menu_highlight) : s.images.menu_highlight;
     PromptWindow window(p, {window_left, window_top, window_right, window_bottom}, WindowStyle::block);
@@ -62,20 +62,20 @@ void action_menu_command(Program& p) {
     for (;;) {
         read_command_key(p);
         if (p.pc.close_requested()) {
-            s.block.action_menu_pos = s.block.put_action;  // left as it was: nothing recorded
+            set_action_menu_pos(s, s.block.put_action);  // left as it was: nothing recorded
             break;
         }
         if (s.keys.key_text == "\r") break;
         if (s.keys.key_text != " ") continue;
         const int previous = s.block.action_menu_pos;
-        s.block.action_menu_pos = (s.block.action_menu_pos + 1) % actions;
+        set_action_menu_pos(s, (s.block.action_menu_pos + 1) % actions);
         xor_highlight(p, bar, previous);
         xor_highlight(p, bar, s.block.action_menu_pos);
     }
     window.close();
     if (s.block.action_menu_pos != s.block.put_action) {
         write_action_record(p, s.block.action_menu_pos);
-        s.block.put_action = s.block.action_menu_pos;
+        set_put_action(s, s.block.action_menu_pos);
     }
     set_key_text(s, "");
 }

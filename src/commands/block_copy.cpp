@@ -1,6 +1,6 @@
 // Shift-F3 takes the framed block; Shift-F7 places it with the current action.
-#include "deform/deform.h"
 #include "commands/commands.h"
+#include "deform/deform.h"
 #include "frame/frame.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
@@ -62,8 +62,8 @@ void get_command(Program& p) {
     Session& s = p.session;
     run_variable_cursor(p);
     hide_frame(p);
-    p.pc.get_block(to_int(s.frame.left), to_int(s.frame.top), to_int(s.frame.right),
-                   to_int(s.frame.bottom), s.block.copy_block);
+    take_block(p, to_int(s.frame.left), to_int(s.frame.top), to_int(s.frame.right),
+               to_int(s.frame.bottom));
     s.block.right = s.frame.right;
     s.block.top = s.frame.top;
     s.block.left = s.frame.left;

@@ -1,8 +1,8 @@
 // F7: the circle or ellipse inscribed in the variable cursor's frame.
 #include <cmath>
 
-#include "deform/deform.h"
 #include "commands/commands.h"
+#include "deform/deform.h"
 #include "frame/frame.h"
 #include "platform/number_text.h"
 #include "records/records.h"

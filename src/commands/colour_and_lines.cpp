@@ -1,6 +1,6 @@
 // F1..F4 choose the drawing colour; F5 and F6 draw lines from the reference point.
-#include "deform/deform.h"
 #include "commands/commands.h"
+#include "deform/deform.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
 #include "records/records.h"

@@ -2,9 +2,9 @@
 // The commands of the keys: each declared with the key that runs it. A binding names its key's
 // extended code; the key table (key_table.cpp) is built from the bindings. One source file per
 // command or small family, named after it.
-#include "commands/commands.h"
 #include <string>
 
+#include "commands/commands.h"
 #include "session/program.h"
 
 using Command = void (*)(Program&);

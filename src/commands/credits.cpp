@@ -1,7 +1,7 @@
 // Alt-F7: the credits in two windows over the picture, which comes back whole afterwards.
-#include "commands/commands.h"
 #include <string_view>
 
+#include "commands/commands.h"
 #include "help/help.h"
 #include "screen/screen.h"
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "deform/deform.h"
 #include "commands/commands.h"
+#include "deform/deform.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
 #include "records/records.h"

@@ -1,8 +1,8 @@
 // Ctrl-F4: deformation on or off, and the seven settings edited row by row.
 #include <cmath>
 
-#include "deform/deform.h"
 #include "commands/commands.h"
+#include "deform/deform.h"
 #include "platform/number_text.h"
 #include "screen/screen.h"
 

@@ -1,9 +1,10 @@
 // Ctrl-F3: shows both file lists and deletes the file named, extension included.
-#include "commands/commands.h"
 #include <string>
 
+#include "commands/commands.h"
 #include "files/files.h"
 #include "screen/screen.h"
+#include "vector/vector.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ void delete_command(Program& p) {
     p.pc.print_text("  Enter name to delete (include ext.)", true);
     p.pc.set_colors(12, 0);
     // The answer stays on its row of the text screen.
-    s.lists.vector_file_name = p.pc.input_line("", InputKind::text_item, answer_room(p, "", InputKind::text_item, 80));
+    set_vector_file_name(s, p.pc.input_line("", InputKind::text_item, answer_room(p, "", InputKind::text_item, 80)));
     if (!s.lists.vector_file_name.empty()) {
-        s.lists.vector_file_name = s.files.default_drive + s.lists.vector_file_name;
+        set_vector_file_name(s, s.files.default_drive + s.lists.vector_file_name);
         try {
             at_location(location_delete, [&] { p.pc.delete_file(s.lists.vector_file_name); });
         } catch (const Fault& fault) {

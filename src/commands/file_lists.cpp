@@ -1,8 +1,8 @@
 // Shift-F10 lists the vector files and screen images of the default drive, Alt-F5 the fonts of
 // the program's own folder, on the 80-column text screen.
-#include "commands/commands.h"
 #include <string>
 
+#include "commands/commands.h"
 #include "files/files.h"
 #include "platform/keys.h"
 

@@ -1,7 +1,7 @@
 // Alt-H: the help menu, and the six help pages shown on the 80-column text screen.
-#include "commands/commands.h"
 #include <string>
 
+#include "commands/commands.h"
 #include "files/files.h"
 #include "help/help.h"
 #include "help/help_pages.h"

@@ -2,9 +2,9 @@
 // the session stay as they are.
 #include <vector>
 
+#include "commands/commands.h"
 #include "export/drawing_trace.h"
 #include "export/exporters.h"
-#include "commands/commands.h"
 #include "files/files.h"
 #include "screen/screen.h"
 #include "vector/vector_files.h"

@@ -1,9 +1,10 @@
 // Ctrl-F6 and Ctrl-F7: the whole display memory loaded from or saved to a ".BSC" file.
-#include "commands/commands.h"
 #include <string>
 
+#include "commands/commands.h"
 #include "files/files.h"
 #include "screen/screen.h"
+#include "vector/vector.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr int location_screen_save = 7120;
 // The "File name" question in the open file window. The answer, empty or not, is the shared
 // file name from now on.
 std::string ask_screen_file_name(Program& p, const char* title) {
-    p.session.lists.vector_file_name = ask_file_name(p, title);
+    set_vector_file_name(p.session, ask_file_name(p, title));
     return p.session.lists.vector_file_name;
 }
 
@@ -45,14 +46,14 @@ void screen_load(Program& p) {
 
 void load_screen_file(Program& p, const std::string& name) {
     Session& s = p.session;
-    s.lists.vector_file_name = name;
+    set_vector_file_name(s, name);
     // The image comes off before the load: a file that covers only some of its rows, or
     // fails part way, would otherwise leave half of it in the picture.
     show_cursor(p);
     try {
         std::optional<ImageColours> colours;
         at_location(location_screen_load, [&] { colours = p.pc.load_screen_image(name, 0); });
-        s.files.create_mode = 2;
+        set_create_mode(s, 2);
         // An imported picture keeps the colours it was made in.
         apply_image_colours(p, colours);
         p.pc.host().report("loaded " + name);
@@ -76,7 +77,7 @@ void screen_save(Program& p) {
         blank_margins(p);
         window.close();
         show_cursor(p);
-        s.lists.vector_file_name = screen_file_name(s, answer);
+        set_vector_file_name(s, screen_file_name(s, answer));
         try {
             at_location(location_screen_save,
                         [&] { p.pc.save_screen_image(s.lists.vector_file_name, 0, display_memory_size); });

@@ -45,7 +45,7 @@ void creation_toggle(Program& p) {
     p.pc.locate(10, 12);
     p.pc.print_number(s.files.create_mode);
     const std::string answer = input_in_window(p, "", InputKind::text_item);
-    if (!answer.empty()) s.files.create_mode = read_number(answer);
+    if (!answer.empty()) set_create_mode(s, read_number(answer));
 }
 
 void exit_command(Program& p) {

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <vector>
 
+#include "commands/commands.h"
 #include "deform/deform.h"
 #include "frame/frame.h"
-#include "commands/commands.h"
 #include "records/records.h"
 #include "screen/screen.h"
 #include "text/text.h"
@@ -55,13 +55,12 @@ bool text_fits_the_screen(const Session& s, const std::string& text) {
 void enter_text(Program& p) {
     Session& s = p.session;
     const bool recording = s.files.create_mode != 2;
-    if (!(s.lists.text_count >= 0)) s.lists.text_count = 0;
+    if (!(s.lists.text_count >= 0)) set_text_count(s, 0);
     if (recording && s.lists.text_count >= most_texts) {
         p.pc.beep();  // the text list is full
         return;
     }
-    s.text.scale_x = 1;
-    s.text.scale_y = 1;
+    set_text_scale(s, 1, 1);
     PromptWindow window(p, {11, 28, 319, 79}, WindowStyle::block);
     p.pc.locate(5, 16);
     p.pc.print_text("Text entry", true);
@@ -74,8 +73,7 @@ void enter_text(Program& p) {
     if (text.empty()) {
         // A blank text record stays beyond the others, and a save writes it after them.
         if (s.lists.text_count < most_texts) {
-            s.lists.text_list[static_cast<std::size_t>(s.lists.text_count) + 1] =
-                std::string(text_record_length, ' ');
+            set_text_record(s, static_cast<std::size_t>(s.lists.text_count) + 1, std::string(text_record_length, ' '));
         }
         return;
     }
@@ -89,18 +87,18 @@ void enter_text(Program& p) {
         if (s.lists.record_refused) return;  // the list is full: nothing recorded, nothing drawn
         // Counted only now: a link made by the record has started both lists afresh, and
         // the file it saved must not end with this text's record.
-        s.lists.text_count += 1;
+        set_text_count(s, s.lists.text_count + 1);
         n = static_cast<int>(s.lists.text_count);
     }
-    s.lettering.loose_text = recording ? 0 : 1;
-    s.text.font_ext = font;
-    s.lettering.typed_text[static_cast<std::size_t>(n)] = text;
-    s.lists.text_list[static_cast<std::size_t>(n)] = std::string(text_record_length, ' ');
+    set_loose_text(s, recording ? 0 : 1);
+    set_font_ext(s, font);
+    set_typed_text(s, static_cast<std::size_t>(n), text);
+    set_text_record(s, static_cast<std::size_t>(n), std::string(text_record_length, ' '));
     try {
         load_font(p, s.text.font_ext, FontUse::entry);
     } catch (const Fault& fault) {
         // The "X" stays with its blank record, which replays as nothing.
-        s.lettering.typed_text[static_cast<std::size_t>(n)].clear();
+        set_typed_text(s, static_cast<std::size_t>(n), "");
         report_font_fault(p, fault);
         return;
     }
@@ -117,9 +115,8 @@ void place_text(Program& p, int n) {
     }
     const std::string& text = s.lettering.typed_text[static_cast<std::size_t>(n)];
     run_variable_cursor(p);
-    s.text.scale_y = std::fabs(s.frame.top - s.frame.bottom) / s.text.cell_height;
-    s.text.scale_x = std::fabs(s.frame.right - s.frame.left) /
-                     (static_cast<float>(text.size()) * s.text.cell_width);
+    set_text_scale(s, std::fabs(s.frame.right - s.frame.left) /
+                     (static_cast<float>(text.size()) * s.text.cell_width), std::fabs(s.frame.top - s.frame.bottom) / s.text.cell_height);
     hide_frame(p);
 
     std::string record(text_record_length, ' ');
@@ -138,10 +135,9 @@ void place_text(Program& p, int n) {
                        text_record_number(static_cast<float>(text.size()), 3));
     write_record_field(record, 73, 9, text_record_number(-s.deform.angle, 9));
     // Drawn at the scales as the record holds them, so that a replay draws the same pixels.
-    s.text.scale_x = read_record_number(record, 16, 7);
-    s.text.scale_y = read_record_number(record, 23, 7);
+    set_text_scale(s, read_record_number(record, 16, 7), read_record_number(record, 23, 7));
     if (!text_fits_the_screen(s, text)) refuse_frame(p);
-    s.lists.text_list[static_cast<std::size_t>(n)] = record;
+    set_text_record(s, static_cast<std::size_t>(n), record);
 
     p.pc.screen_buffer_move(1);  // the picture without the new text, for Alt-F4
     s.lettering.text_picture.resize(whole_screen_block);
@@ -150,14 +146,10 @@ void place_text(Program& p, int n) {
     s.lettering.text_picture_record = record;
     const float fitted_x = s.text.scale_x, fitted_y = s.text.scale_y;
     const TextScale drawn = drawn_scale(s);
-    s.text.scale_x = drawn.x;
-    s.text.scale_y = drawn.y;
-    s.text.origin_x = s.frame.left;
-    s.text.origin_y = s.frame.bottom;
-    s.text.angle = 0;
+    set_text_scale(s, drawn.x, drawn.y);
+    set_text_placement(s, s.frame.left, s.frame.bottom, 0);
     draw_text(p, text);
-    s.text.scale_x = fitted_x;
-    s.text.scale_y = fitted_y;
+    set_text_scale(s, fitted_x, fitted_y);
 }
 
 }  // namespace
@@ -182,18 +174,16 @@ void replace_text(Program& p) {
         show_cursor(p);
     }
     // The text is drawn in the font in memory, so that is the font its record must name.
-    s.text.font_ext = record_font(record);
-    if (!is_loaded_font(s, s.text.font_ext)) s.text.font_ext = loaded_font_extension(s);
-    s.text.scale_x = 1;
-    s.text.scale_y = 1;
-    s.lists.text_list[static_cast<std::size_t>(n)] = std::string(text_record_length, ' ');
+    set_font_ext(s, record_font(record));
+    if (!is_loaded_font(s, s.text.font_ext)) set_font_ext(s, loaded_font_extension(s));
+    set_text_scale(s, 1, 1);
+    set_text_record(s, static_cast<std::size_t>(n), std::string(text_record_length, ' '));
     try {
         place_text(p, n);
     } catch (const CommandCancelled&) {
-        s.lists.text_list[static_cast<std::size_t>(n)] = record;
+        set_text_record(s, static_cast<std::size_t>(n), record);
     // Drawn at the scales as the record holds them, so that a replay draws the same pixels.
-    s.text.scale_x = read_record_number(record, 16, 7);
-    s.text.scale_y = read_record_number(record, 23, 7);
+    set_text_scale(s, read_record_number(record, 16, 7), read_record_number(record, 23, 7));
         p.pc.put_block(0, 0, picture, put_pset);
         throw;
     }

@@ -1,13 +1,14 @@
 // Alt-F8: removes the last record and replays the rest; in screen create, puts back the
 // picture kept in the save buffer.
-#include "commands/commands.h"
 #include <algorithm>
 
+#include "commands/commands.h"
 #include "player/player.h"
 #include "records/record_fields.h"
 #include "records/records.h"
 #include "screen/screen.h"
 #include "records/records.h"
+#include "vector/vector.h"
 
 namespace {
 
@@ -34,10 +35,10 @@ std::size_t last_record_start(const std::string& element, std::size_t first) {
 }
 
 // The element being appended to, when it ends with a whole record of record_letter.
-std::string* last_record_element(Session& s, int length) {
+const std::string* last_record_element(const Session& s, int length) {
     if (!(s.lists.command_index >= 0 && s.lists.command_index <= 98)) return nullptr;
     const std::size_t index = static_cast<std::size_t>(s.lists.command_index);
-    std::string& element = s.lists.command_list[index];
+    const std::string& element = s.lists.command_list[index];
     const std::size_t start = last_record_start(element, index == 0 ? header_length : 0);
     if (start == none || element[start] != s.lists.record_letter[0]) return nullptr;
     if (start + static_cast<std::size_t>(length) != element.size()) return nullptr;
@@ -46,7 +47,7 @@ std::string* last_record_element(Session& s, int length) {
 
 void replay(Program& p) {
     Session& s = p.session;
-    s.lists.record_letter.clear();
+    set_record_letter(s, "");
     play_the_list(p, ReplayKind::undo);
     if (s.display.mode == 1) apply_palette(p);
 }
@@ -80,17 +81,18 @@ void undo_last(Program& p) {
     // record, or one left from a drawing since cleared or made in screen create, removes
     // nothing.
     const int length = s.lists.record_letter.empty() ? 0 : record_length(s.lists.record_letter[0]);
-    std::string* element = length > 0 ? last_record_element(s, length) : nullptr;
+    const std::string* element = length > 0 ? last_record_element(s, length) : nullptr;
     if (element == nullptr) {
         refuse(p);
         return;
     }
     s.player.record_length = static_cast<float>(length);
-    element->resize(element->size() - static_cast<std::size_t>(length));
+    set_command_element(s, static_cast<std::size_t>(s.lists.command_index),
+                        element->substr(0, element->size() - static_cast<std::size_t>(length)));
     if (is_text_record(s.lists.record_letter[0]) && s.lists.text_count > 0) {
         // The text record is forgotten with its "X".
-        if (s.lists.text_count <= 100) s.lists.text_list[static_cast<std::size_t>(s.lists.text_count)].clear();
-        s.lists.text_count -= 1;
+        if (s.lists.text_count <= 100) set_text_record(s, static_cast<std::size_t>(s.lists.text_count), "");
+        set_text_count(s, s.lists.text_count - 1);
     }
     replay(p);
 }

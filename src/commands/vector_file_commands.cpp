@@ -3,6 +3,7 @@
 #include "platform/keys.h"
 #include "player/player.h"
 #include "screen/screen.h"
+#include "vector/vector.h"
 #include "vector/vector_files.h"
 
 void load_vector_file(Program& p) {
@@ -24,7 +25,7 @@ void save_vector_file(Program& p, int key) {
     PromptWindow window(p, vector_file_window(), WindowStyle::block);
     const std::string answer = ask_file_name(p, "<FILE SAVE>");
     if (!answer.empty()) {
-        s.lists.vector_file_name = typed_vector_name(s, answer);
+        set_vector_file_name(s, typed_vector_name(s, answer));
         write_vector_file(p);
     }
 }

@@ -1,6 +1,6 @@
 // The main loop: read a key, classify it, move the cursor or run the key's command.
-#include "dispatch/dispatch.h"
 #include "commands/commands.h"
+#include "dispatch/dispatch.h"
 #include "files/files.h"
 #include "frame/frame.h"
 #include "help/help.h"

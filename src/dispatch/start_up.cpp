@@ -1,8 +1,8 @@
 // Start-up: the first screen, the three captured interface images, the logo and the notice.
 #include <cstdio>
 
-#include "dispatch/dispatch.h"
 #include "commands/commands.h"
+#include "dispatch/dispatch.h"
 #include "files/files.h"
 #include "frame/frame.h"
 #include "help/help.h"

@@ -87,7 +87,7 @@ struct Replay {
     void start(int mode, TraceDetail detail) {
         Session& s = program->session;
         set_display_mode(*program, mode);
-        s.player.drawing_only = true;
+        show_drawing_only(s);
         if (mode == 1) apply_palette(*program);
         trace.mode = mode;
         if (detail == TraceDetail::steps) pc.set_drawing_observer(&recorder);

@@ -8,6 +8,8 @@
 // step's `resume` says (the caller resumes at the end of its own operation, or the command is
 // cancelled).
 void disk_error_trap(Program& p, const Fault& fault, TrapResume resume);
+// 1: file create (the drawing is recorded), 2: screen create (it is not). This folder owns it.
+void set_create_mode(Session& s, float mode);
 // A fault nothing caught: closes files, reports, ends the program with status 1.
 [[noreturn]] void fatal_fault(Program& p, const Fault& fault);
 

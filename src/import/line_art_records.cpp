@@ -15,6 +15,7 @@
 #include "platform/dos_name.h"
 #include "records/records.h"
 #include "screen/screen.h"
+#include "vector/vector.h"
 #include "vector/vector_files.h"
 
 namespace fs = std::filesystem;
@@ -258,15 +259,15 @@ ArtRecords write_line_art(const LineArt& art, int mode, const fs::path& output) 
     pc.disk().map_drive('A', fs::absolute(output, ec).parent_path());
     set_display_mode(p, mode);
     Session& s = p.session;
-    s.player.drawing_only = true;
-    s.lists.vector_file_name = "A:" + stem + ".PIC";
+    show_drawing_only(s);
+    set_vector_file_name(s, "A:" + stem + ".PIC");
 
     ArtRecords result;
     std::array<Lab, 4> seen{};
     if (mode == 1 && !art.pens) {
         const ScreenLook look = best_look(art);
-        s.display.palette = static_cast<float>(look.palette);
-        s.display.background = static_cast<float>(look.background);
+        set_palette(s, static_cast<float>(look.palette));
+        set_background(s, static_cast<float>(look.background));
         for (int v = 0; v < 4; ++v)
             seen[static_cast<std::size_t>(v)] =
                 oklab(linear_of_rgb(look.colours[static_cast<std::size_t>(v)]));

@@ -6,6 +6,7 @@
 #include "records/record_fields.h"
 #include "records/records.h"
 #include "screen/screen.h"
+#include "vector/vector.h"
 
 namespace {
 
@@ -26,22 +27,22 @@ void start(Program& p, ReplayKind kind) {
     s.player.last_letter = header_part(header, 2);
     if (s.display.mode != 2) apply_palette(p);
     s.player.play_pos = 5;
-    s.lists.command_index = 0;
-    s.lists.text_count = 0;
+    set_command_index(s, 0);
+    set_text_count(s, 0);
     if (kind == ReplayKind::load_continued) {
         // The part before left the cursor image drawn at home; take it off before drawing on.
         show_cursor(p);
         return;
     }
     p.pc.clear_screen();
-    s.block.put_action = put_xor;
+    set_put_action(s, put_xor);
     set_drawing_colour(s, 3);
 }
 
 void finish(Program& p) {
     Session& s = p.session;
     // An action read from a file may be outside the menu; the menu keeps its place then.
-    if (s.block.put_action >= put_pset && s.block.put_action <= put_and) s.block.action_menu_pos = s.block.put_action;
+    if (s.block.put_action >= put_pset && s.block.put_action <= put_and) set_action_menu_pos(s, s.block.put_action);
     const float home_x = std::floor(s.display.x_max / 2) + 1;
     set_cursor(s, home_x, 100);
     set_cursor_shown(s, home_x, 100);
@@ -55,10 +56,10 @@ void finish(Program& p) {
     show_coordinates(p);
     // Recording goes on in the last element that holds records; a list without records at
     // all goes on in element 0.
-    s.lists.command_index = s.lists.command_index > 0 ? s.lists.command_index - 1 : 0;
-    s.lists.record_letter = s.player.last_letter;
+    set_command_index(s, s.lists.command_index > 0 ? s.lists.command_index - 1 : 0);
+    set_record_letter(s, s.player.last_letter);
     // record_letter now names the list's own last record, whatever was refused before.
-    s.lists.record_refused = false;
+    set_record_refused(s, false);
 }
 
 }  // namespace
@@ -72,7 +73,7 @@ void play_the_list(Program& p, ReplayKind kind) {
         if (element.empty()) break;
         const std::size_t at = static_cast<std::size_t>(s.player.play_pos - 1);
         if (at >= element.size() || element[at] == ' ') {
-            s.lists.command_index += 1;
+            set_command_index(s, s.lists.command_index + 1);
             s.player.play_pos = 1;
             continue;
         }

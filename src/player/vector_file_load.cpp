@@ -12,6 +12,7 @@
 #include "records/records.h"
 #include "screen/screen.h"
 #include "vector/deformation_line.h"
+#include "vector/vector.h"
 #include "vector/vector_files.h"
 
 namespace {
@@ -58,8 +59,8 @@ void gather_lines(FileContents& file, Read read, AtEnd at_end) {
 // The lines read replace both lists. A file read whole gives up its last list line as the
 // deformation line; a file cut short by a fault keeps every line read and the old settings.
 void take_contents(Session& s, FileContents& file, bool whole) {
-    for (std::string& element : s.lists.command_list) element.clear();
-    for (std::size_t i = 1; i < s.lists.text_list.size(); ++i) s.lists.text_list[i].clear();
+    for (std::size_t i = 0; i < s.lists.command_list.size(); ++i) set_command_element(s, i, "");
+    for (std::size_t i = 1; i < s.lists.text_list.size(); ++i) set_text_record(s, i, "");
     std::vector<std::string>& lines = file.list_lines;
     std::string deformation;
     const bool has_deformation = (whole || file.saw_text) && !lines.empty();
@@ -70,13 +71,13 @@ void take_contents(Session& s, FileContents& file, bool whole) {
     // Records fill elements 0..98; a 101st line is the link element.
     const std::size_t elements = std::min(lines.size(), list_capacity);
     for (std::size_t i = 0; i < elements; ++i) {
-        if (i != unused_element) s.lists.command_list[i] = std::move(lines[i]);
+        if (i != unused_element) set_command_element(s, i, std::move(lines[i]));
     }
     for (std::size_t i = 0; i < file.text_lines.size(); ++i)
-        s.lists.text_list[i + 1] = file.text_lines[i];
+        set_text_record(s, i + 1, file.text_lines[i]);
     // Recording goes on after a header even when the file's list had none.
     if (s.lists.command_list[0].empty()) {
-        for (std::size_t i = 1; i < unused_element; ++i) s.lists.command_list[i].clear();
+        for (std::size_t i = 1; i < unused_element; ++i) set_command_element(s, i, "");
     }
     ensure_list_header(s);
     if (whole && has_deformation) apply_deformation_line(s, deformation);
@@ -100,7 +101,7 @@ ReadResult read_vector_file(Program& p) {
         at_location(location_load_open,
                     [&] { p.pc.open_file(1, s.lists.vector_file_name, FileMode::input); });
         opened = true;
-        s.files.create_mode = 1;
+        set_create_mode(s, 1);
         read_lines(p, file);
         whole = true;
     } catch (const Fault& fault) {
@@ -151,7 +152,7 @@ void load_vector_lines(Program& p, const std::vector<std::string>& lines) {
     gather_lines(
         file, [&](std::size_t length) { return lines[next++].substr(0, length); },
         [&] { return next >= lines.size(); });
-    p.session.files.create_mode = 1;
+    set_create_mode(p.session, 1);
     take_contents(p.session, file, true);
     replay_loaded_list(p, false);
     finish_load(p);
@@ -165,12 +166,12 @@ void load_vector_chain(Program& p, std::string name) {
     bool whole = false;  // the lists in hand are the whole file vector_file_name names
     for (bool continuation = false;; continuation = true) {
         const std::string before = s.lists.vector_file_name;
-        s.lists.vector_file_name = name;
+        set_vector_file_name(s, name);
         const ReadResult result = read_vector_file(p);
         if (result == ReadResult::not_opened) {
             // Nothing was read: the name of the file in hand stays, and the picture that the
             // report put back stays as it is, also in screen create where the list is not it.
-            s.lists.vector_file_name = before;
+            set_vector_file_name(s, before);
             if (!continuation) return;
             break;  // the parts before it are on the screen
         }
@@ -191,7 +192,7 @@ void load_vector_chain(Program& p, std::string name) {
     // The list in hand is the last part of a linked drawing: the drawing goes on as after
     // its links, so Ctrl-F2 saves this part under its own name and the next link is numbered
     // after it, instead of asking a name that would replace the first part.
-    if (links_followed > 0) s.lists.link_count = static_cast<float>(links_followed);
+    if (links_followed > 0) set_link_count(s, static_cast<float>(links_followed));
     if (whole) note_lists_on_disk(s);
     finish_load(p);
 }

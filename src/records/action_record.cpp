@@ -7,7 +7,7 @@
 namespace {
 
 void play(Program& p, const std::string& element) {
-    p.session.block.put_action = digit(p.session, element, 1);
+    set_put_action(p.session, digit(p.session, element, 1));
 }
 
 }  // namespace
@@ -17,3 +17,6 @@ const RecordKind action_record{'A', 2, play};
 void write_action_record(Program& p, int action) {
     begin_record(p, action_record, std::to_string(action));
 }
+
+void set_put_action(Session& s, int action) { s.block.put_action = action; }
+void set_action_menu_pos(Session& s, int position) { s.block.action_menu_pos = position; }

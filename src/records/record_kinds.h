@@ -1,6 +1,6 @@
 #pragma once
-// The record kinds, each defined in its own file of this folder.
 #include "records/records.h"
+// The record kinds, each defined in its own file of this folder.
 
 extern const RecordKind colour_0_record, colour_1_record, colour_2_record, colour_3_record;
 extern const RecordKind action_record;

@@ -1,9 +1,9 @@
 // The table of record kinds: lengths by letter, and the player's dispatch.
-#include "records/records.h"
 
 #include <array>
 
 #include "records/record_kinds.h"
+#include "records/records.h"
 #include "vector/vector.h"
 
 namespace {

@@ -28,6 +28,10 @@ int play_record(Program& p, const std::string& element);
 void write_colour_record(Program& p, int colour);
 // "A": the put action, the letter and its digit.
 void write_action_record(Program& p, int action);
+// The put action in force and the action menu's bar (this folder owns the block sub-record's
+// action; the copied block itself is the get record's and GET's).
+void set_put_action(Session& s, int action);
+void set_action_menu_pos(Session& s, int position);
 // ".": a point and the reference point moved to it.
 void write_plot_record(Program& p, Point screen);
 // "l" (the reference point stays) and "L" (dot to dot: it follows): a line's end, in list
@@ -36,6 +40,8 @@ void write_line_record(Program& p, bool moves_reference, Point list_end);
 // "X": a text, whose fields are in the text list.
 void write_text_record(Program& p);
 bool is_text_record(char letter);
+// GET: the rectangle's pixels become the copied block (GET and the "G" record's replay).
+void take_block(Program& p, int left, int top, int right, int bottom);
 // "B" box, "D" area delete, "G" get: both corners.
 enum class RectangleRecord { box, area_delete, get };
 void write_rectangle_record(Program& p, RectangleRecord kind, Point corner, Point opposite);

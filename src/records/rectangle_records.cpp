@@ -18,7 +18,7 @@ void play_area_delete(Program& p, const std::string& element) {
 
 void play_get(Program& p, const std::string& element) {
     const Corners c = list_corners(p, element);
-    if (c.on_screen) p.pc.get_block(c.left, c.top, c.right, c.bottom, p.session.block.copy_block);
+    if (c.on_screen) take_block(p, c.left, c.top, c.right, c.bottom);
 }
 
 }  // namespace
@@ -33,4 +33,8 @@ void write_rectangle_record(Program& p, RectangleRecord kind, Point corner, Poin
                                                            : get_record);
     record_deformed_point(p, corner);
     record_deformed_point(p, opposite);
+}
+
+void take_block(Program& p, int left, int top, int right, int bottom) {
+    p.pc.get_block(left, top, right, bottom, p.session.block.copy_block);
 }

@@ -4,6 +4,7 @@
 #include "recovery/recovery_file.h"
 #include "frame/frame.h"
 #include "screen/screen.h"
+#include "vector/vector.h"
 
 namespace {
 
@@ -36,10 +37,9 @@ void restore(Program& p, const RecoveredDrawing& drawing) {
     load_vector_lines(p, drawing.lines);  // the header brings back the colours
     // The drawing goes on as it was: a linked one in its part, saved under its own name, and
     // unsaved until a save.
-    s.lists.vector_file_name = drawing.vector_file_name;
-    s.lists.link_count = drawing.link_count;
-    s.lists.file_on_disk = drawing.came_from;
-    s.lists.lines_on_disk.clear();
+    set_vector_file_name(s, drawing.vector_file_name);
+    set_link_count(s, drawing.link_count);
+    note_lists_unsaved_from(s, drawing.came_from);
 }
 
 }  // namespace

@@ -77,3 +77,4 @@ void blank_margins(Program& p) {
 void set_drawing_colour(Session& s, float colour) { s.display.colour = colour; }
 void set_background(Session& s, float background) { s.display.background = background; }
 void set_palette(Session& s, float palette) { s.display.palette = palette; }
+void show_drawing_only(Session& s) { s.player.drawing_only = true; }

@@ -17,6 +17,9 @@ void set_reference(Session& s, float x, float y);
 void set_drawing_colour(Session& s, float colour);
 void set_background(Session& s, float background);
 void set_palette(Session& s, float palette);
+// From now on the picture is the drawing alone, without the colour bar and the read-out (an
+// export's or an import's replay).
+void show_drawing_only(Session& s);
 
 // cursor image and read-out
 void show_cursor(Program& p);  // XOR the cursor image at the cursor position

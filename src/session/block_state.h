@@ -1,5 +1,7 @@
 #pragma once
-// The copied block and how it is put down. Owner: drawing/ (block copy, action menu).
+// The copied block and how it is put down. Owners: records/ (the block's pixels, take_block;
+// the put action and the menu's bar, set_put_action and set_action_menu_pos) and commands/
+// (GET's rectangle).
 #include <cstdint>
 #include <string>
 #include <vector>

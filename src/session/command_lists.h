@@ -1,5 +1,6 @@
 #pragma once
-// The command list and the text list: the drawing as it is recorded. Owner: vector/.
+// The command list and the text list: the drawing as it is recorded. Owner: vector/ (the
+// recorder, the link and the set_... functions of vector.h).
 #include <array>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
-// The graphics cursor and the reference point. Owner: drawing/ (the cursor keys).
+// The graphics cursor and the reference point. Owner: screen/ (set_cursor, set_cursor_shown,
+// set_reference; the cursor image is drawn there too).
 struct CursorState {
     float coordinate_display = 1;
     float x = 160, y = 100;

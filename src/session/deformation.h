@@ -1,5 +1,5 @@
 #pragma once
-// The deformation: how list coordinates map to the screen. Owner: deform/.
+// The deformation: how list coordinates map to the screen. Owner: deform/ (settings.cpp).
 struct Deformation {
     float bypass = 1;
     float scale_x = 1, scale_y = 1;

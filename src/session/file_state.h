@@ -1,5 +1,6 @@
 #pragma once
-// The default drive, the creation mode and the file lists. Owner: files/.
+// The default drive, the creation mode and the file lists. Owners: files/ (set_create_mode)
+// and commands/ (the drive and the list section, which only the file commands change).
 #include <string>
 
 struct FileState {

@@ -1,5 +1,5 @@
 #pragma once
-// Fills. Owner: drawing/ (paint, fill border).
+// Fills. Owner: commands/ (the paint command).
 #include <cstdint>
 #include <vector>
 

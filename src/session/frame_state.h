@@ -1,5 +1,6 @@
 #pragma once
-// The variable cursor frame and the pixels saved under its edges. Owner: frame/.
+// The variable cursor frame and the pixels saved under its edges. Owner: frame/ (set_frame,
+// set_frame_step, the frame keys).
 #include <cstdint>
 #include <vector>
 

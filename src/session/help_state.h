@@ -1,5 +1,5 @@
 #pragma once
-// The help menu's choice. Owner: help/.
+// The help menu's choice. Owner: commands/ (the help menu).
 struct HelpState {
     int choice = 0;        // the digit typed at the help menu
     int screen_index = 0;  // choice - 1, the page shown

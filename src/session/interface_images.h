@@ -1,5 +1,5 @@
 #pragma once
-// The interface images captured at start-up. Owner: screen/.
+// The interface images captured at start-up. Owner: dispatch/ (start-up captures them).
 #include <cstdint>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #pragma once
-// Texts typed on the screen. Owner: lettering/.
+// Texts typed on the screen. Owners: text/ (set_typed_text, set_loose_text) and commands/
+// (the picture kept for Alt-F4).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
-// The loaded stroke font and the pen that draws its glyphs. Owner: text/.
+// The loaded stroke font and the pen that draws its glyphs. Owner: text/ (set_text_scale,
+// set_text_placement, set_font_ext and the font loader).
 #include <string>
 
 #include "session/text_list.h"

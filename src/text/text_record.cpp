@@ -53,3 +53,22 @@ bool current_text_size(Program& p, float& characters, float& cell_width, float& 
     cell_height = s.text.cell_height;
     return true;
 }
+
+void set_text_scale(Session& s, float x, float y) {
+    s.text.scale_x = x;
+    s.text.scale_y = y;
+}
+
+void set_text_placement(Session& s, float origin_x, float origin_y, float angle) {
+    s.text.origin_x = origin_x;
+    s.text.origin_y = origin_y;
+    s.text.angle = angle;
+}
+
+void set_font_ext(Session& s, std::string extension) { s.text.font_ext = std::move(extension); }
+
+void set_typed_text(Session& s, std::size_t slot, std::string text) {
+    s.lettering.typed_text[slot] = std::move(text);
+}
+
+void set_loose_text(Session& s, int loose) { s.lettering.loose_text = loose; }

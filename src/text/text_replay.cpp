@@ -5,12 +5,13 @@
 #include "platform/number_text.h"
 #include "screen/screen.h"
 #include "text/text.h"
+#include "vector/vector.h"
 
 void replay_text(Program& p, GlyphTurn turn) {
     Session& s = p.session;
-    if (!(s.lists.text_count >= 0)) s.lists.text_count = 0;
+    if (!(s.lists.text_count >= 0)) set_text_count(s, 0);
     if (s.lists.text_count >= most_texts) return;  // no room for another record
-    s.lists.text_count += 1;
+    set_text_count(s, s.lists.text_count + 1);
     s.lettering.loose_text = 0;
     const std::size_t n = static_cast<std::size_t>(s.lists.text_count);
     const std::string record = s.lists.text_list[n];

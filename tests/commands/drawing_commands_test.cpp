@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "command_fixture.h"
-#include "dispatch/dispatch.h"
 #include "commands/commands.h"
+#include "dispatch/dispatch.h"
 #include "frame/frame.h"
 #include "host/headless_host.h"
 #include "screen/screen.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "command_fixture.h"
-#include "deform/deform.h"
 #include "commands/commands.h"
+#include "deform/deform.h"
 #include "platform/number_text.h"
 #include "support/graphics_text.h"
 #include "support/run_cgadraw.h"

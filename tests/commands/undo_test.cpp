@@ -5,11 +5,11 @@
 
 #include "commands/commands.h"
 #include "player/player.h"
+#include "records/records.h"
 #include "screen/screen.h"
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"
 #include "vector_fixture.h"
-#include "records/records.h"
 
 namespace {
 

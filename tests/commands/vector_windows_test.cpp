@@ -9,10 +9,10 @@
 #include "commands/commands.h"
 #include "platform/keys.h"
 #include "player/player.h"
+#include "records/records.h"
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"
 #include "vector_fixture.h"
-#include "records/records.h"
 
 namespace {
 

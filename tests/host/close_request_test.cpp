@@ -7,9 +7,9 @@
 
 #include "command_fixture.h"
 #include "host/key_script.h"
+#include "records/records.h"
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"
-#include "records/records.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "deform/deform.h"
 #include "commands/commands.h"
+#include "deform/deform.h"
 #include "player/player.h"
 #include "support/run_cgadraw.h"
 #include "vector/deformation_line.h"

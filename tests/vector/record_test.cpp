@@ -9,9 +9,9 @@
 #include "command_fixture.h"
 #include "commands/commands.h"
 #include "platform/number_text.h"
+#include "records/records.h"
 #include "support/run_cgadraw.h"
 #include "vector/vector.h"
-#include "records/records.h"
 
 namespace {
 

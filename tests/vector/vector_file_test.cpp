@@ -10,13 +10,13 @@
 #include "commands/commands.h"
 #include "platform/keys.h"
 #include "player/player.h"
+#include "records/records.h"
 #include "support/every_command.h"
 #include "support/run_cgadraw.h"
 #include "vector/deformation_line.h"
 #include "vector/vector.h"
 #include "vector/vector_files.h"
 #include "vector_fixture.h"
-#include "records/records.h"
 
 namespace fs = std::filesystem;
 
