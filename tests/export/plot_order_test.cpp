@@ -47,7 +47,7 @@ std::string field(double value) {
 
 // 60 short lines strewn over the screen: a reference point and a line from it each.
 fs::path scattered_lines() {
-    const fs::path file = make_temp_folder() / "LINES.PIC";
+    fs::path file = make_temp_folder() / "LINES.PIC";
     std::vector<std::string> list{" 8 0`"};
     unsigned seed = 12345;
     const auto next = [&](int most) {
@@ -80,7 +80,7 @@ std::string text_record(char font, int x, int y, double scale_x, double scale_y,
 }
 
 fs::path lettering() {
-    const fs::path file = make_temp_folder() / "LETTERS.PIC";
+    fs::path file = make_temp_folder() / "LETTERS.PIC";
     write_list(file, {" 8 0`XXX"},
                {text_record('1', 20, 60, 0.33, 0.6, "PLOTTERS DRAW"),
                 text_record('2', 20, 115, 0.22, 0.45, "LINES OF TEXT"),

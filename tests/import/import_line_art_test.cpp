@@ -215,7 +215,7 @@ fs::path drawing_of_lines_boxes_and_circles(const fs::path& folder, int mode) {
     }
     file +=
         "\"\r\n\"1 160    100    0      0      0      1   1                  \"\r\n\"TEXT\"\r\n";
-    const fs::path pic = folder / "DRAWING.PIC";
+    fs::path pic = folder / "DRAWING.PIC";
     write_file_bytes(pic, std::vector<std::uint8_t>(file.begin(), file.end()));
     return pic;
 }
