@@ -21,7 +21,7 @@ namespace {
 const fs::path& inputs() {
     static const fs::path folder = [] {
         std::string pattern = (fs::temp_directory_path() / "cgadraw-huge-XXXXXX").string();
-        const fs::path made = ::mkdtemp(pattern.data());
+        fs::path made = ::mkdtemp(pattern.data());
         auto make = [&](const std::string& name, const std::string& start, std::uintmax_t size) {
             std::ofstream(made / name, std::ios::binary) << start;
             fs::resize_file(made / name, size);
