@@ -3,7 +3,7 @@
 #
 # Building and running the program:
 RUN_PACKAGES := cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgif-dev \
-                libjpeg-dev libxml2-dev
+                libjpeg-dev libxml2-dev zlib1g-dev
 # The Debian package: its builder and its checkers.
 DEB_PACKAGES := dpkg-dev file lintian desktop-file-utils appstream man-db shared-mime-info
 # The tests: GoogleTest, a display server for the window tests, independent readers of the

@@ -61,12 +61,13 @@ class HostCore {
     // How long the host may sleep before the picture changes by itself (the next blink, an
     // image held back for its interval); nothing: until the next event.
     std::optional<std::uint64_t> ms_until_change(const Adapter& adapter);
+    // The blink phase the screen shows now (always on while nothing blinks).
+    bool blink_on(const Adapter& adapter);
 
   private:
     void act_on(DecodedKey decoded, const Adapter& adapter);
     void push_key(std::string key);
     void show_status();
-    bool blink_on(const Adapter& adapter);
 
     HostDevices& devices_;
     KeyDecoder decoder_;

@@ -15,6 +15,7 @@
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "platform/disk_io.h"
+#include "host/share_link.h"
 #include "platform/display_services.h"
 #include "platform/render.h"
 #include "platform/screen_image.h"
@@ -145,6 +146,18 @@ int run_headless(const HostOptions& options, const HomeFolders& home) {
 
 namespace {
 
+// The page's address for the drawing; without --base the page beside the link's user.
+int print_share_link(const HostOptions& options) {
+    try {
+        std::cout << share_link(options.share_file, options.share_base.value_or("index.html"))
+                  << "\n";
+    } catch (const ShareError& e) {
+        std::cerr << "cgadraw: " << e.what() << "\n";
+        return exit_fault;
+    }
+    return exit_normal;
+}
+
 // No window and no start-up: the input replayed on a PC of its own and written out.
 int run_export(const HostOptions& options, const HomeFolders& home) {
     std::error_code ec;
@@ -194,6 +207,7 @@ int host_main(int argc, char** argv, WindowRun run_window, const fs::path& insta
         home_folders(options.home, fs::current_path(ec),
                      data_folder_candidates(running_executable(), installed_data));
     if (!options.export_input.empty()) return run_export(options, home);
+    if (!options.share_file.empty()) return print_share_link(options);
     if (!options.import_input.empty())
         return import_file({options.import_input, options.export_output, options.export_mode, options.dither,
                             options.palette, options.background});

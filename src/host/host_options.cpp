@@ -17,6 +17,7 @@ const char* const host_usage =
     "               [--pace RECORDS_PER_SECOND] [--paper NAME] [--plotter NAME]\n"
     "       cgadraw --import IN --to OUT [--mode 1|2] [--dither KIND] [--palette auto|N]\n"
     "               [--background auto|N]\n"
+    "       cgadraw --share FILE.PIC [--base URL]\n"
     "       cgadraw --help | --version\n";
 
 namespace {
@@ -150,6 +151,10 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
             o.export_mode = parse_whole(name, value(), 1, 2);
         else if (name == "--raw")
             flag(o.raw);
+        else if (name == "--share")
+            o.share_file = value();
+        else if (name == "--base")
+            o.share_base = value();
         else if (name == "--pace")
             o.records_per_second = parse_whole(name, value(), 1, most_records_per_second);
         else if (name == "--paper")
@@ -162,6 +167,11 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
             throw OptionError("unknown option \"" + args[i] + "\"");
     }
     if (o.show_help || o.show_version) return o;
+    if (o.share_base && o.share_file.empty()) throw OptionError("--base needs --share");
+    if (!o.share_file.empty() &&
+        (o.headless || !(o.export_input + o.export_output + o.import_input).empty() ||
+         !o.open_file.empty()))
+        throw OptionError("--share runs alone, without FILE, --headless, --export or --import");
     if (!o.open_file.empty() && !(o.export_input + o.export_output + o.import_input).empty())
         throw OptionError("FILE cannot be opened with --export or --import");
     if (!o.open_file.empty() && o.drives.count('A'))

@@ -35,6 +35,9 @@ struct HostOptions {
     std::filesystem::path open_file;
     std::string open_name;
     PlotSettings plot;            // --paper, --plotter: where an HP-GL plot lies, in whose units
+    // --share FILE [--base URL]: the page's link to the drawing, printed.
+    std::string share_file;
+    std::optional<std::string> share_base;
 };
 
 struct OptionError : std::runtime_error {

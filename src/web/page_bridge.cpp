@@ -37,6 +37,10 @@ EM_JS(void, js_hardcopy, (const char* path, const std::uint8_t* rgba, int width,
     Module.cgadrawPage.hardcopy(UTF8ToString(path),
                                 HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
 });
+EM_JS(void, js_download_picture, (const std::uint8_t* rgba, int width, int height), {
+    Module.cgadrawPage.downloadPicture(HEAPU8.slice(rgba, rgba + width * height * 4), width,
+                                       height);
+});
 EM_JS(void, js_dump, (const std::uint8_t* memory, int size), {
     Module.cgadrawPage.dump(HEAPU8.subarray(memory, memory + size));
 });
@@ -48,6 +52,17 @@ EM_JS(char*, js_key_script, (), {
     stringToUTF8(text, copy, size);
     return copy;
 });
+EM_JS(char*, js_shared_drawing, (int* size), {
+    var bytes = Module.cgadrawPage.sharedDrawing();
+    HEAP32[size >> 2] = bytes.length;
+    var copy = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, copy);
+    return copy;
+});
+EM_JS(void, js_share, (const char* packed, int size), {
+    Module.cgadrawPage.share(HEAPU8.slice(packed, packed + size));
+});
+EM_JS(void, js_unsaved, (int unsaved), { Module.cgadrawPage.unsaved(unsaved !== 0); });
 EM_JS(int, js_wants_dump, (), { return Module.cgadrawPage.wantsDump() ? 1 : 0; });
 EM_JS(void, js_program_ended, (const char* message), {
     Module.cgadrawPage.programEnded(UTF8ToString(message));
@@ -89,6 +104,9 @@ void page_toggle_fullscreen() { js_toggle_fullscreen(); }
 void page_hardcopy(const char* path, const std::uint8_t* rgba, int width, int height) {
     js_hardcopy(path, rgba, width, height);
 }
+void page_download_picture(const std::uint8_t* rgba, int width, int height) {
+    js_download_picture(rgba, width, height);
+}
 void page_dump(const std::uint8_t* memory, int size) { js_dump(memory, size); }
 void page_store_drives() { js_store_drives(); }
 
@@ -100,4 +118,17 @@ std::string page_key_script() {
 }
 
 bool page_wants_dump() { return js_wants_dump() != 0; }
+
+std::string page_shared_drawing() {
+    int size = 0;
+    char* bytes = js_shared_drawing(&size);
+    std::string packed(bytes, static_cast<std::size_t>(size));
+    std::free(bytes);
+    return packed;
+}
+
+void page_share(const std::string& packed) {
+    js_share(packed.data(), static_cast<int>(packed.size()));
+}
+void page_unsaved(bool unsaved) { js_unsaved(unsaved ? 1 : 0); }
 void page_program_ended(const char* message) { js_program_ended(message); }

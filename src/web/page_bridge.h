@@ -6,7 +6,8 @@
 
 // One event from the page's queue.
 struct PageEvent {
-    enum Kind { none = 0, key_down = 1, key_up = 2, redraw = 3, pointer = 4, blur = 5 };
+    enum Kind { none = 0, key_down = 1, key_up = 2, redraw = 3, pointer = 4, blur = 5, share = 6,
+                picture = 7 };
     int kind = none;
     double x = 0, y = 0;  // pointer: the point of the canvas, in its device pixels
     std::string code;  // the physical key as the browser names it (KeyboardEvent.code)
@@ -34,6 +35,8 @@ void page_status(const char* text);
 void page_toggle_fullscreen();
 // Encodes RGBA pixels as a PNG file at the path, then stores the drives.
 void page_hardcopy(const char* path, const std::uint8_t* rgba, int width, int height);
+// Offers RGBA pixels, encoded as a PNG file, as a download.
+void page_download_picture(const std::uint8_t* rgba, int width, int height);
 // The display memory, in hexadecimal, into the page's dump element.
 void page_dump(const std::uint8_t* memory, int size);
 // Writes the drives to the browser's store (after a save has completed).
@@ -42,3 +45,10 @@ void page_store_drives();
 std::string page_key_script();
 bool page_wants_dump();
 void page_program_ended(const char* message);
+// The shared drawing of the address (#pic=), inflated by the page: the packed files of
+// share_link.h, or "" when the address has none or the page could not read it (it said why).
+std::string page_shared_drawing();
+// Makes the address of a drawing from its packed files: compressed and shown by the page.
+void page_share(const std::string& packed);
+// Whether leaving the page would lose a change made since the drawing was last saved.
+void page_unsaved(bool unsaved);

@@ -121,6 +121,15 @@ void WebHost::take_events(const Adapter& adapter) {
             case PageEvent::blur:
                 core_.release_all();
                 break;
+            case PageEvent::share:
+                if (share_) share_();
+                break;
+            case PageEvent::picture: {
+                const std::vector<std::uint8_t> rgba =
+                    canvas_pixels(picture_as_seen(adapter, core_.blink_on(adapter)));
+                page_download_picture(rgba.data(), seen_width, seen_height);
+                break;
+            }
             default:
                 break;
         }

@@ -33,6 +33,8 @@ class WebHost : public Host, private HostDevices {
     void finish_script(const Adapter& adapter);
     // Called whenever the program is about to sleep until the next key.
     void on_idle(std::function<void()> callback) { idle_ = std::move(callback); }
+    // Called when the page's Share button asks for the drawing's link.
+    void on_share(std::function<void()> callback) { share_ = std::move(callback); }
 
   private:
     // The devices the host core drives.
@@ -53,6 +55,7 @@ class WebHost : public Host, private HostDevices {
     std::filesystem::path hardcopy_folder_;
     std::function<void(const Adapter&)> script_done_;
     std::function<void()> idle_;
+    std::function<void()> share_;
     bool live_ = false;
     double virtual_ticks_ = 0;    // the clock when the replay ended
     double live_origin_ms_ = 0;   // the page's clock then

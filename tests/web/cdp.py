@@ -2,6 +2,7 @@
 network port is opened and nothing beyond Python's standard library is needed."""
 import json
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -55,7 +56,9 @@ class Browser:
 
     def _receive(self, deadline):
         while b"\0" not in self._buffer:
-            if time.monotonic() > deadline:
+            left = deadline - time.monotonic()
+            # Waits no longer than the deadline: a browser that hangs cannot hold the run.
+            if left <= 0 or not select.select([self._from_chrome], [], [], left)[0]:
                 raise TimeoutError("chromium did not answer in time")
             chunk = os.read(self._from_chrome, 1 << 16)
             if not chunk:
@@ -109,7 +112,23 @@ class Browser:
                 lines.append(str(event["params"]["exceptionDetails"]))
         return lines
 
+    def dialog_open(self):
+        """Whether the page shows a dialog (an alert, "Leave site?") not yet closed."""
+        shown = 0
+        for event in self.events:
+            if event.get("method") == "Page.javascriptDialogOpening":
+                shown += 1
+            elif event.get("method") == "Page.javascriptDialogClosed":
+                shown -= 1
+        return shown > 0
+
     def close(self):
+        # An open dialog (a "Leave site?" among them) would keep the browser from closing.
+        for _ in range(3):
+            try:
+                self.call("Page.handleJavaScriptDialog", timeout=2, accept=True)
+            except Exception:
+                break
         try:
             self.call("Browser.close", timeout=5)
         except Exception:

@@ -506,6 +506,321 @@ def check_start_screen(base, native, checks, out):
         browser.close()
 
 
+# ---- touch, the pointer, the layout, the installable page and shared links
+
+PHONE = (360, 640)
+# A drawing by taps on the screen and the bar, then a file name typed through the device's
+# keyboard: the same keys as a script.
+TOUCH_SCRIPT = (START + ' Left*60 Up*40 F10 Right*150 Down*90 F5 Right*3 "8"*2 F5'
+                ' S-F5 C-Left Right*30 Up*50 Enter C-F2 "TOUCH" Enter C-F7 "TOUCH" Enter')
+VIEWPORTS = [(320, 240), (360, 640), (640, 360), (1280, 800), (3840, 2160)]
+SHARED_DRAWING = (START + ' F10 Right*40 Up*30 F5 F7 Enter Left*20 F8 F2 F4'
+                  ' A-F3 "2" Enter "Hi" Enter Right*5 Up*3 Enter C-F2 "SHARE" Enter')
+# The CRC-32 of the RGB bytes of the picture last shown.
+FRAME_CRC = """(function () {
+  if (!window.crcTable) {
+    window.crcTable = [];
+    for (var n = 0; n < 256; ++n) {
+      var c = n;
+      for (var k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+      window.crcTable.push(c >>> 0);
+    }
+  }
+  var text = atob(Module.cgadrawPage.shownFrame()), crc = 0xFFFFFFFF;
+  for (var i = 0; i < text.length; ++i) {
+    if (i % 4 === 3) continue;
+    crc = window.crcTable[(crc ^ text.charCodeAt(i)) & 0xFF] ^ (crc >>> 8);
+  }
+  return (crc ^ 0xFFFFFFFF) >>> 0;
+})()"""
+
+
+def phone(browser, width, height, scale=2, touch=True):
+    browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=scale, mobile=touch)
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5)
+
+
+def tap(browser, x, y):
+    browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def box_of(browser, selector):
+    return browser.evaluate("(function(){var r = document.querySelector(%r)"
+                            ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height];"
+                            "})()" % selector)
+
+
+def tap_on(browser, selector):
+    left, top, width, height = box_of(browser, selector)
+    tap(browser, left + width / 2, top + height / 2)
+
+
+def screen_point(browser, x, y, wide=False, sharp=False):
+    """Where on the page the middle of an emulated pixel is shown: the canvas's device pixels
+    laid out as the hosts lay them out (the picture fills the canvas, or in sharp scaling the
+    largest whole multiple of 640x480 sits in black bars)."""
+    left, top, width, height = box_of(browser, "#screen")
+    cw, ch = browser.evaluate("[document.getElementById('screen').width,"
+                              " document.getElementById('screen').height]")
+    if cw * 3 <= ch * 4:
+        w, h = cw, max(1, cw * 3 // 4)
+    else:
+        w, h = max(1, ch * 4 // 3), ch
+    multiple = min(cw // 640, ch // 480)
+    if sharp and multiple >= 1:
+        w, h = 640 * multiple, 480 * multiple
+    x0, y0 = (cw - w) // 2, (ch - h) // 2
+    device_x = x0 + (x + 0.5) * w / (640 if wide else 320)
+    device_y = y0 + (y + 0.5) * h / 200
+    return left + device_x * width / cw, top + device_y * height / ch
+
+
+def png_crc(path):
+    return zlib.crc32(read_png_rgb(path)[2])
+
+
+def wait_for_crc(browser, expected, timeout=10):
+    deadline = time.monotonic() + timeout
+    while True:
+        if browser.evaluate("window.Module && Module.cgadrawPage.firstPictureMs() !== null && " +
+                            FRAME_CRC) == expected:
+            return True
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+
+
+def shot(browser, path):
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(browser.call("Page.captureScreenshot", format="png")["data"]))
+
+
+def check_touch_session(base, native, checks, out):
+    png = os.path.join(out, "touch-native.png")
+    with tempfile.TemporaryDirectory() as folder:
+        native.run(TOUCH_SCRIPT, folder, png=png)
+        with open(os.path.join(folder, "TOUCH.PIC"), "rb") as f:
+            expected_pic = f.read()
+        with open(os.path.join(folder, "TOUCH.BSC"), "rb") as f:
+            expected_bsc = f.read()
+    browser = cdp.Browser()
+    try:
+        phone(browser, *PHONE)
+        open_page(browser, page_url(base))
+        browser.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+        small = browser.evaluate("Array.from(document.querySelectorAll('button')).filter("
+                                 "function(b){var r = b.getBoundingClientRect(); return r.width"
+                                 " > 0 && (r.width < 44 || r.height < 44);}).length")
+        checks.expect(small == 0, "touch: every button is at least 44x44 CSS px (%d smaller)"
+                      % small)
+        bar = lambda code: tap_on(browser, "#key-bar [data-code=%s]" % code)
+        for _ in range(2):
+            bar("Enter")
+        tap(browser, *screen_point(browser, 100, 60))
+        bar("F10")
+        tap(browser, *screen_point(browser, 250, 150))
+        bar("F5")
+        for _ in range(3):
+            bar("ArrowRight")
+        tap_on(browser, "#key-bar [data-step]")
+        for _ in range(2):
+            bar("ArrowUp")
+        tap_on(browser, "#key-bar [data-step]")
+        bar("F5")
+        tap_on(browser, "#key-bar [data-latch=shift]")
+        bar("F5")
+        tap(browser, *screen_point(browser, 200, 40))
+        bar("Enter")
+        tap_on(browser, "#keyboard")
+        focused = browser.evaluate("document.activeElement.id")
+        checks.expect(focused == "soft-keys", "touch: the keyboard button focuses a text field"
+                      " (%s)" % focused)
+        shot(browser, os.path.join(out, "phone-portrait-keyboard.png"))
+        for key in ("F2", "F7"):
+            tap_on(browser, "#key-bar [data-latch=ctrl]")
+            bar(key)
+            browser.call("Input.insertText", text="TOUCH")
+            bar("Enter")
+        browser.wait_for("FS.analyzePath('/drives/A/TOUCH.BSC').exists")
+        time.sleep(0.3)
+        pic = file_bytes(browser, "/drives/A/TOUCH.PIC")
+        bsc = file_bytes(browser, "/drives/A/TOUCH.BSC")
+        checks.expect(pic == expected_pic, "touch: taps save the vector file the keys save")
+        problem = difference(expected_bsc[7:7 + MEMORY_SIZE], bsc[7:7 + MEMORY_SIZE])
+        checks.expect(bsc == expected_bsc and problem is None,
+                      "touch: taps save the display memory the keys save" +
+                      ("" if problem is None else " (" + problem + ")"))
+        checks.expect(wait_for_crc(browser, png_crc(png)),
+                      "touch: the screen then shows what the keys' screen shows")
+    finally:
+        browser.close()
+
+
+def check_taps_land(base, native, checks, out):
+    """Taps at random pixels land on them, in both modes and both scalings."""
+    import random
+    chooser = random.Random(25)
+    for wide in (False, True):
+        for sharp in (False, True):
+            mode_keys = ' S-F9 "2" Enter' if wide else ""
+            x_max = 639 if wide else 319
+            home = 320 if wide else 160
+            browser = cdp.Browser()
+            try:
+                phone(browser, *PHONE)
+                open_page(browser, page_url(base, START + mode_keys, dump=False))
+                browser.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+                if sharp:
+                    press(browser, "F11", 8)
+                missed = []
+                with tempfile.TemporaryDirectory() as folder:
+                    for _ in range(50):
+                        x, y = chooser.randint(3, x_max - 2), chooser.randint(2, 195)
+                        png = os.path.join(folder, "at.png")
+                        moves = ""
+                        if x != home:
+                            moves += " %s*%d" % ("Right" if x > home else "Left", abs(x - home))
+                        if y != 100:
+                            moves += " %s*%d" % ("Down" if y > 100 else "Up", abs(y - 100))
+                        native.run(START + mode_keys + moves, folder, png=png)
+                        tap(browser, *screen_point(browser, x, y, wide, sharp))
+                        if not wait_for_crc(browser, png_crc(png), timeout=5):
+                            missed.append((x, y))
+                checks.expect(not missed, "pointer: 50 taps land on their pixels in %s, %s (%s)"
+                              % ("640x200" if wide else "320x200", "sharp" if sharp else
+                                 "smooth", missed[:5] or "all exact"))
+            finally:
+                browser.close()
+
+
+def check_layouts(base, checks, out):
+    for width, height in VIEWPORTS:
+        browser = cdp.Browser()
+        try:
+            touch = width < 1000
+            phone(browser, width, height, 1 if width > 2000 else 2, touch)
+            open_page(browser, page_url(base))
+            browser.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+            left, top, w, h = box_of(browser, "#screen")
+            inside = left >= 0 and top >= 0 and left + w <= width + 0.5 and top + h <= height + 0.5
+            checks.expect(inside and abs(w * 3 - h * 4) <= 4 and w >= width * 0.5 - 1,
+                          "layout: at %dx%d the 4:3 screen is whole in view (%gx%g at %g,%g)"
+                          % (width, height, w, h, left, top))
+            if (width, height) == (640, 360):
+                tap_on(browser, "#keyboard")
+                shot(browser, os.path.join(out, "phone-landscape-keyboard.png"))
+        finally:
+            browser.close()
+
+
+def check_installable_offline(native, checks, out, site):
+    png = os.path.join(out, "offline-native.png")
+    with tempfile.TemporaryDirectory() as folder:
+        native.run("", folder, png=png)
+    _, _, expected = read_png_rgb(png)
+    server, base = serve(site)  # its own server, stopped to go offline
+    profile = tempfile.mkdtemp(prefix="cgadraw-profile-")
+    browser = cdp.Browser(profile=profile)
+    try:
+        open_page(browser, page_url(base))
+        browser.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+        kept = browser.evaluate("navigator.serviceWorker.ready.then(function () {"
+                                " return caches.open('cgadraw'); }).then(function (c) {"
+                                " return c.keys(); }).then(function (k) { return k.length; })")
+        errors = browser.call("Page.getInstallabilityErrors").get("installabilityErrors")
+        checks.expect(errors == [], "install: chromium reports no installability error (%s)"
+                      % errors)
+        icon = browser.evaluate("fetch('icon-32.png').then(function (r) { return r.status; })")
+        checks.expect(icon == 200, "install: the favicon is there (%s)" % icon)
+        server.shutdown()
+        server.server_close()
+        browser.call("Network.enable")
+        browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
+                     downloadThroughput=-1, uploadThroughput=-1)
+        open_page(browser, page_url(base))
+        browser.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+        problem = wait_for_frame(browser, expected)
+        checks.expect(problem is None, "offline: after one visit the page starts without the "
+                      "network (%d files kept)%s" % (kept, "" if problem is None else
+                                                      " (" + problem + ")"))
+    finally:
+        browser.close()
+        subprocess.run(["rm", "-rf", profile])
+
+
+def check_shared_link(base, native, checks, out):
+    folder = tempfile.mkdtemp(prefix="cgadraw-share-")
+    try:
+        native.run(SHARED_DRAWING, folder)
+        loaded_png = os.path.join(out, "shared-native.png")
+        expected = native.run(START + ' C-F1 "SHARE" Enter', folder, png=loaded_png)
+        done = subprocess.run([native.cgadraw, "--share", os.path.join(folder, "SHARE.PIC"),
+                               "--base", base + "index.html"], capture_output=True, timeout=30)
+        link = done.stdout.decode().strip()
+    finally:
+        subprocess.run(["rm", "-rf", folder])
+    checks.expect(done.returncode == 0 and "#pic=" in link, "share: cgadraw --share prints a link")
+    keys = "&keys=" + urllib.parse.quote(START, safe="") + "&dump=hex"
+    browser = cdp.Browser()
+    try:
+        got = web_memory(browser, link + keys)
+        problem = difference(expected, got)
+        checks.expect(problem is None, "share: the link shows what a native load shows" +
+                      ("" if problem is None else " (" + problem + ")"))
+        # The page's Share button gives a link to the same drawing.
+        open_page(browser, link)
+        browser.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+        press(browser, "Enter")
+        press(browser, "Enter")
+        checks.expect(wait_for_crc(browser, png_crc(loaded_png)),
+                      "share: the page opens the link's drawing after the notice")
+        browser.evaluate("document.getElementById('share').click()")
+        try:
+            made = browser.wait_for("document.getElementById('share-link').value", timeout=10)
+        except TimeoutError:
+            raise TimeoutError("no link from the Share button: " + browser.evaluate(
+                "document.getElementById('status').textContent"))
+        got = web_memory(browser, made + keys)
+        checks.expect(difference(expected, got) is None,
+                      "share: the Share button's link shows the same drawing")
+        plain = web_memory(browser, page_url(base, START))
+        got = web_memory(browser, base + "index.html#pic=nonsense" + keys)
+        status = browser.evaluate("document.getElementById('status').textContent")
+        checks.expect(got == plain and "not opened" in status,
+                      "share: a damaged link is reported and the page starts without it (%s)"
+                      % status)
+    finally:
+        browser.close()
+
+
+def check_leaving(base, checks):
+    """"Leave site?" only for a drawing changed since its last save."""
+    browser = cdp.Browser()
+    try:
+        open_page(browser, page_url(base))
+        browser.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+        press(browser, "Enter")
+        press(browser, "Enter")
+        time.sleep(0.5)
+        at_start = browser.evaluate("Module.cgadrawPage.unsavedNow()")
+        for code, times in (("F10", 1), ("ArrowRight", 5), ("F5", 1)):
+            for _ in range(times):
+                press(browser, code)
+        drawn = browser.wait_for("Module.cgadrawPage.unsavedNow()", timeout=5)
+        press(browser, "F2", 2)
+        type_text(browser, "LEAVE")
+        press(browser, "Enter")
+        browser.wait_for("FS.analyzePath('/drives/A/LEAVE.PIC').exists")
+        saved = browser.wait_for("!Module.cgadrawPage.unsavedNow()", timeout=5)
+        checks.expect(not at_start and drawn and saved,
+                      "leaving: unsaved only between a change and its save (%s %s %s)"
+                      % (at_start, drawn, saved))
+    finally:
+        browser.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
@@ -513,6 +828,7 @@ def main():
     parser.add_argument("--home", default=os.path.join(os.path.dirname(__file__), "..", "..",
                                                        "data"))
     parser.add_argument("--out", default="build/web/test")
+    parser.add_argument("--only", help="run only the checks whose name holds this text")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     native = Native(os.path.abspath(args.cgadraw), os.path.abspath(args.home))
@@ -528,7 +844,17 @@ def main():
              functools.partial(check_files, base, native, checks, args.out),
              functools.partial(check_recovery, base, native, checks, args.out),
              functools.partial(check_saved_not_offered, base, native, checks, args.out),
-             functools.partial(check_start_screen, base, native, checks, args.out)]
+             functools.partial(check_start_screen, base, native, checks, args.out),
+             functools.partial(check_touch_session, base, native, checks, args.out),
+             functools.partial(check_taps_land, base, native, checks, args.out),
+             functools.partial(check_layouts, base, checks, args.out),
+             functools.partial(check_installable_offline, native, checks, args.out,
+                               os.path.abspath(args.site)),
+             functools.partial(check_shared_link, base, native, checks, args.out),
+             functools.partial(check_leaving, base, checks)]
+    if args.only:
+        jobs = [job for job in jobs if args.only in job.func.__name__ or
+                args.only in str(job.args[0])]
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         for future in [pool.submit(job) for job in jobs]:
             try:

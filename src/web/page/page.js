@@ -1,5 +1,6 @@
-// The page around the program: the canvas, the keyboard and the on-screen keys, the speaker,
-// the drives kept in the browser's IndexedDB, and the file buttons. The program reaches this
+// The page around the program: the canvas and its pointer, the keyboard, the on-screen keys and
+// the device's own keyboard, the layout, the speaker, the drives kept in the browser's
+// IndexedDB, the file buttons, shared links and the service worker. The program reaches this
 // through Module.cgadrawPage (see page_bridge.cpp).
 'use strict';
 
@@ -9,15 +10,19 @@
   var DRIVES = '/drives';
   var FILE_TYPES = /\.(PIC|BSC|PNG)$/;
   var UPLOAD_LIMIT = 16 << 20;
+  var SHARE_LIMIT = 16 << 20;  // the most a shared link may inflate to
 
   var canvas = document.getElementById('screen');
+  var screenBox = document.getElementById('screen-box');
+  var controls = document.getElementById('controls');
   var statusLine = document.getElementById('status');
+  var softKeys = document.getElementById('soft-keys');
   var frame = document.createElement('canvas');  // the 640x400 picture
   frame.width = 640;
   frame.height = 400;
   var prescaled = document.createElement('canvas');
 
-  // ---- the address: #keys=SCRIPT&dump=hex
+  // ---- the address: #keys=SCRIPT&dump=hex&pic=DATA
   var params = {};
   location.hash.replace(/^#/, '').split('&').forEach(function (part) {
     var at = part.indexOf('=');
@@ -36,10 +41,16 @@
   function showStatus(text) { statusLine.textContent = text; }
 
   // ---- events for the program, and its sleep until the next one
+  var KIND_DOWN = 1, KIND_UP = 2, KIND_REDRAW = 3, KIND_POINTER = 4, KIND_BLUR = 5,
+      KIND_SHARE = 6, KIND_PICTURE = 7;
   var events = [];
   var wakeUp = null;
   function pushEvent(kind, code, key, modifiers) {
-    events.push({kind: kind, code: code, key: key, modifiers: modifiers});
+    events.push({kind: kind, code: code || '', key: key || '', modifiers: modifiers || 0});
+    if (wakeUp) wakeUp();
+  }
+  function pushPointer(x, y) {
+    events.push({kind: KIND_POINTER, x: x, y: y});
     if (wakeUp) wakeUp();
   }
   function wait(ms) {
@@ -57,7 +68,6 @@
 
   // ---- keyboard: the physical key (KeyboardEvent.code) and the character the layout typed
   // (KeyboardEvent.key), decoded by the program's key mapping
-  var KIND_DOWN = 1, KIND_UP = 2, KIND_REDRAW = 3;
   var latched = {shift: false, ctrl: false, alt: false};  // the on-screen modifier keys
   function modifiersOf(e, isRepeat) {
     var m = 0;
@@ -76,11 +86,17 @@
       b.classList.remove('latched');
     });
   }
+  // A key of the program's, typed or pressed on the bar: down and up.
+  function pressKey(code, key, modifiers) {
+    startAudio();
+    pushEvent(KIND_DOWN, code, key, modifiers);
+    pushEvent(KIND_UP, code, '', 0);
+    releaseLatches();
+  }
   function typingIntoControl(e) {
     var t = e.target;
     return t && (t.tagName === 'SELECT' || t.tagName === 'INPUT');
   }
-  var unsavedKeys = false;
   window.addEventListener('keydown', function (e) {
     if (typingIntoControl(e)) return;
     startAudio();
@@ -88,26 +104,70 @@
     // the browser's menus and the rest do nothing else while the screen has the keyboard.
     e.preventDefault();
     pushEvent(KIND_DOWN, e.code, e.key, modifiersOf(e, e.repeat));
-    if (!isModifierCode(e.code)) {
-      releaseLatches();
-      unsavedKeys = true;
-    }
+    if (!isModifierCode(e.code)) releaseLatches();
   });
   window.addEventListener('keyup', function (e) {
     if (typingIntoControl(e)) return;
     e.preventDefault();  // a lone Alt would otherwise open the browser's menu bar
     pushEvent(KIND_UP, e.code, '', 0);
   });
-  // The tab or window is going away while keys were typed after the last save.
-  window.addEventListener('beforeunload', function (e) {
-    if (!unsavedKeys || scripted) return;
-    e.preventDefault();
-    e.returnValue = '';
+  // Keys let go while the page had no focus never send their release: none stays held.
+  window.addEventListener('blur', function () {
+    pushEvent(KIND_BLUR);
+    releaseLatches();
   });
 
-  // The on-screen keys: Shift, Ctrl and Alt hold for the next key, from the bar or keyboard.
+  // The device's keyboard: a real text field, whose characters reach the program as typed
+  // ones (the same character mapping); Enter, Backspace and the keys without a character are
+  // those keys. The field itself stays empty.
+  softKeys.addEventListener('keydown', function (e) {
+    if (e.key === 'Unidentified' || e.key === 'Process' || e.isComposing) return;
+    var plain = e.key.length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey;
+    if (plain) return;  // its input event brings it
+    e.preventDefault();
+    if (isModifierCode(e.code)) return;
+    pressKey(e.code || (e.key === 'Enter' ? 'Enter' : e.key === 'Backspace' ? 'Backspace' : ''),
+             e.key, modifiersOf(e, e.repeat));
+  });
+  function typeCharacters(text) {
+    Array.from(text).forEach(function (c) {
+      if (c === '\n') pressKey('Enter', 'Enter', 0);
+      else pressKey('', c, modifiersOf({}, false));
+    });
+  }
+  softKeys.addEventListener('input', function (e) {
+    if (e.isComposing) return;
+    if (e.inputType === 'deleteContentBackward') pressKey('Backspace', 'Backspace', 0);
+    else if (e.inputType === 'insertLineBreak') pressKey('Enter', 'Enter', 0);
+    else if (e.data) typeCharacters(e.data);
+    softKeys.value = '';
+  });
+  softKeys.addEventListener('compositionend', function (e) {
+    if (e.data) typeCharacters(e.data);
+    softKeys.value = '';
+  });
+  var keyboardButton = document.getElementById('keyboard');
+  function showSoftKeys(open) {
+    softKeys.hidden = !open;
+    keyboardButton.setAttribute('aria-pressed', String(open));
+    layout();
+    if (open) softKeys.focus();
+    else canvas.focus();
+  }
+  keyboardButton.addEventListener('click', function () { showSoftKeys(softKeys.hidden); });
+
+  // The on-screen keys: Shift, Ctrl and Alt hold for the next key, from the bar or keyboard;
+  // x10 makes the cursor keys the digits, which move ten pixels.
+  var tenSteps = false;
+  var stepButton = document.querySelector('#key-bar [data-step]');
+  stepButton.addEventListener('click', function () {
+    tenSteps = !tenSteps;
+    stepButton.setAttribute('aria-pressed', String(tenSteps));
+  });
   document.querySelectorAll('#key-bar button').forEach(function (button) {
+    // The bar never takes the focus: the screen, or the device's keyboard, keeps it.
     button.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+    if (button.dataset.step !== undefined || button === keyboardButton) return;
     button.addEventListener('click', function (e) {
       e.preventDefault();
       startAudio();
@@ -117,15 +177,74 @@
         button.classList.toggle('latched', latched[latch]);
         return;
       }
-      pushEvent(KIND_DOWN, button.dataset.code, '', modifiersOf({}, false));
-      pushEvent(KIND_UP, button.dataset.code, '', 0);
-      releaseLatches();
-      unsavedKeys = true;
-      canvas.focus();
+      var digit = tenSteps && button.dataset.digit;
+      if (digit) pressKey('Digit' + digit, digit, modifiersOf({}, false));
+      else pressKey(button.dataset.code, '', modifiersOf({}, false));
+      if (softKeys.hidden) canvas.focus();
     });
   });
 
-  // ---- the screen
+  // ---- the pointer: a tap, click or drag on the screen, in the canvas's device pixels
+  var pointerId = null;
+  function pointerAt(e) {
+    var r = canvas.getBoundingClientRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    pushPointer((e.clientX - r.left) * canvas.width / r.width,
+                (e.clientY - r.top) * canvas.height / r.height);
+  }
+  canvas.addEventListener('pointerdown', function (e) {
+    if (e.button !== 0) return;
+    e.preventDefault();
+    startAudio();
+    pointerId = e.pointerId;
+    if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
+    if (softKeys.hidden) canvas.focus();
+    pointerAt(e);
+  });
+  canvas.addEventListener('pointermove', function (e) {
+    if (e.pointerId === pointerId) pointerAt(e);
+  });
+  ['pointerup', 'pointercancel'].forEach(function (name) {
+    canvas.addEventListener(name, function (e) {
+      if (e.pointerId === pointerId) pointerId = null;
+    });
+  });
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+  // ---- the layout: the whole 4:3 screen always in view, the bars below it or beside it
+  var SIDE_LEAST = 156;  // the narrowest column of bars beside the screen: three buttons
+  function isTouch() {
+    return navigator.maxTouchPoints > 0 ||
+           (window.matchMedia && matchMedia('(pointer: coarse)').matches);
+  }
+  function layout() {
+    document.body.classList.toggle('touch', isTouch());
+    var vw = document.documentElement.clientWidth, vh = window.innerHeight;
+    var whole = Math.min(vw, vh * 4 / 3), width;
+    if (document.fullscreenElement) {
+      document.body.classList.remove('beside');
+      width = whole;
+    } else {
+      // Below: the bars' height at the full width; beside: the screen's height is the window's.
+      document.body.classList.remove('beside');
+      var below = Math.min(vw, (vh - controls.offsetHeight - 4) * 4 / 3);
+      var beside = Math.min(vw - SIDE_LEAST, vh * 4 / 3);
+      if (vh > vw) {
+        width = whole;  // upright: the screen across, the bars below it, scrolled to
+      } else if (beside > below && beside >= whole / 2) {
+        document.body.classList.add('beside');
+        width = beside;
+      } else {
+        // Too little room for the bars around it: the screen whole, the bars scrolled to.
+        width = below >= whole / 2 ? below : whole;
+      }
+    }
+    width = Math.max(4, Math.floor(width / 4) * 4);
+    canvas.style.width = width + 'px';
+    canvas.style.height = width * 3 / 4 + 'px';
+    screenBox.style.width = document.body.classList.contains('beside') ? width + 'px' : '';
+    fitCanvas();
+  }
   function fitCanvas() {
     var ratio = window.devicePixelRatio || 1;
     var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
@@ -133,11 +252,11 @@
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
-      pushEvent(KIND_REDRAW, '', '', 0);
+      pushEvent(KIND_REDRAW);
     }
   }
-  window.addEventListener('resize', fitCanvas);
-  document.addEventListener('fullscreenchange', fitCanvas);
+  window.addEventListener('resize', layout);
+  document.addEventListener('fullscreenchange', layout);
 
   // Nearest-neighbour to an integer multiple, then smoothed into the canvas: crisp pixels
   // without uneven rows at any size.
@@ -180,7 +299,40 @@
     }, function () {});
   }
 
-  // ---- the speaker: a square wave, started by the first key (browsers need a gesture)
+  // ---- the page's buttons
+  document.querySelectorAll('#page-bar button').forEach(function (button) {
+    button.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+  });
+  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+  var muted = false;
+  var muteButton = document.getElementById('mute');
+  muteButton.addEventListener('click', function () {
+    muted = !muted;
+    muteButton.setAttribute('aria-pressed', String(muted));
+    muteButton.textContent = muted ? 'Sound on' : 'Sound off';
+    if (muted) tone(0, 0);
+  });
+  document.getElementById('share').addEventListener('click', function () { pushEvent(KIND_SHARE); });
+  document.getElementById('picture').addEventListener('click', function () { pushEvent(KIND_PICTURE); });
+  var guide = document.getElementById('guide');
+  var guideButton = document.getElementById('guide-button');
+  function showGuide(shown) {
+    guide.hidden = !shown;
+    guideButton.setAttribute('aria-pressed', String(shown));
+    try { localStorage.setItem('cgadraw-guide', shown ? 'shown' : 'hidden'); } catch (e) {}
+    layout();
+  }
+  guideButton.addEventListener('click', function () { showGuide(guide.hidden); });
+  (function () {
+    var kept = null;
+    try { kept = localStorage.getItem('cgadraw-guide'); } catch (e) {}
+    // Shown at first where there is room for it beside or below the screen.
+    guide.hidden = kept ? kept === 'hidden' : window.innerWidth < 1000 || window.innerHeight < 700;
+    guideButton.setAttribute('aria-pressed', String(!guide.hidden));
+  })();
+
+  // ---- the speaker: a square wave. The audio context starts at the first key or tap
+  // (browsers need a gesture) and sleeps whenever no tone sounds.
   var audio = null, oscillator = null, gain = null, suspendTimer = null;
   function startAudio() {
     if (audio || scripted) return;
@@ -190,6 +342,7 @@
     gain = audio.createGain();
     gain.gain.value = 0;
     gain.connect(audio.destination);
+    audio.suspend();
   }
   function tone(frequency, seconds) {
     if (!audio) return;
@@ -200,7 +353,7 @@
     }
     gain.gain.cancelScheduledValues(now);
     gain.gain.setValueAtTime(0, now);
-    if (seconds <= 0 || !(frequency >= 20 && frequency <= 20000)) return;
+    if (muted || seconds <= 0 || !(frequency >= 20 && frequency <= 20000)) return;
     if (audio.state === 'suspended') audio.resume();
     oscillator = audio.createOscillator();
     oscillator.type = 'square';
@@ -213,9 +366,9 @@
     gain.gain.linearRampToValueAtTime(0, now + seconds);
     oscillator.start(now);
     oscillator.stop(now + seconds);
-    // Silence costs nothing: the audio device sleeps once tones have stopped for a while.
+    // Silence costs nothing: the context sleeps a moment after the tone ends.
     clearTimeout(suspendTimer);
-    suspendTimer = setTimeout(function () { audio.suspend(); }, seconds * 1000 + 2000);
+    suspendTimer = setTimeout(function () { audio.suspend(); }, seconds * 1000 + 300);
   }
 
   // ---- drives in IndexedDB
@@ -248,7 +401,6 @@
         storeDrives();
         return;
       }
-      unsavedKeys = false;
       listFiles();
       var waiting = afterStore;
       afterStore = [];
@@ -262,7 +414,7 @@
 
   function driveFiles() {
     var found = [];
-    ['A', 'B'].forEach(function (letter) {
+    ['A', 'B', 'S'].forEach(function (letter) {
       var folder = DRIVES + '/' + letter;
       try {
         FS.readdir(folder).forEach(function (name) {
@@ -308,6 +460,27 @@
     canvas.focus();
   });
 
+  document.getElementById('download').addEventListener('click', function () {
+    var path = document.getElementById('file-list').value;
+    if (!path) return;
+    var bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      showStatus('the file is no longer there');
+      listFiles();
+      return;
+    }
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = path.slice(path.lastIndexOf('/') + 1);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    canvas.focus();
+  });
+
   // An uploaded file's name as an 8.3 name the program can open: upper case, letters, digits,
   // - and _ only, eight at most; nothing that could reach outside the drive's folder.
   function uploadName(original) {
@@ -317,18 +490,17 @@
     var stem = upper.slice(0, match.index).replace(/[^A-Z0-9_-]/g, '').slice(0, 8);
     return stem ? stem + '.' + match[1] : null;
   }
-  var uploadInput = document.getElementById('upload-input');
-  document.getElementById('upload').addEventListener('click', function () { uploadInput.click(); });
-  uploadInput.addEventListener('change', function () {
-    var letter = document.getElementById('upload-drive').value.charAt(0);
+  // Files from the user's computer, picked or dropped onto the page. Each dropped file goes to
+  // the first of dropHandlers that takes it (a handler returns true), else it is uploaded.
+  var dropHandlers = [];
+  function uploadFiles(list, letter) {
     var notes = [];
-    var pending = Array.prototype.slice.call(uploadInput.files);
-    uploadInput.value = '';
+    var pending = Array.prototype.slice.call(list);
     (function next() {
       if (!pending.length) {
         storeDrives();
         showStatus(notes.join('; '));
-        canvas.focus();
+        if (softKeys.hidden) canvas.focus();
         return;
       }
       var file = pending.shift();
@@ -356,6 +528,35 @@
         next();
       });
     })();
+  }
+  function uploadDrive() { return document.getElementById('upload-drive').value.charAt(0); }
+  var uploadInput = document.getElementById('upload-input');
+  document.getElementById('upload').addEventListener('click', function () { uploadInput.click(); });
+  uploadInput.addEventListener('change', function () {
+    var list = Array.prototype.slice.call(uploadInput.files);
+    uploadInput.value = '';
+    uploadFiles(list, uploadDrive());
+  });
+  function hasFiles(e) {
+    return e.dataTransfer && Array.prototype.indexOf.call(e.dataTransfer.types, 'Files') >= 0;
+  }
+  document.addEventListener('dragover', function (e) {
+    if (!hasFiles(e)) return;
+    e.preventDefault();
+    e.dataTransfer.dropEffect = 'copy';
+    document.body.classList.add('dragging');
+  });
+  document.addEventListener('dragleave', function (e) {
+    if (e.relatedTarget === null) document.body.classList.remove('dragging');
+  });
+  document.addEventListener('drop', function (e) {
+    document.body.classList.remove('dragging');
+    if (!hasFiles(e)) return;
+    e.preventDefault();
+    var rest = Array.prototype.filter.call(e.dataTransfer.files, function (file) {
+      return !dropHandlers.some(function (handler) { return handler(file); });
+    });
+    if (rest.length) uploadFiles(rest, uploadDrive());
   });
 
   // The hardcopy key: the screen as seen, as a PNG file on A:.
@@ -374,6 +575,103 @@
       });
     }, 'image/png');
   }
+
+  function dump(memory) {
+    var hex = '';
+    for (var i = 0; i < memory.length; ++i) hex += (memory[i] < 16 ? '0' : '') + memory[i].toString(16);
+    // Written once anything saved is in the browser's store, so a reload finds it.
+    whenStored(function () { document.getElementById('dump').textContent = hex; });
+  }
+
+  // The PNG button: the screen as seen, as the hardcopy key makes it, downloaded.
+  function downloadPicture(rgba, width, height) {
+    var picture = document.createElement('canvas');
+    picture.width = width;
+    picture.height = height;
+    picture.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width,
+                                                        height), 0, 0);
+    picture.toBlob(function (blob) {
+      if (!blob) return showStatus('the picture could not be made');
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = 'cgadraw.png';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    }, 'image/png');
+  }
+
+  // ---- shared drawings: #pic=DATA, the packed files compressed as raw deflate, base64url
+  function fromBase64url(text) {
+    if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) throw new Error('not base64url');
+    var plain = text.replace(/-/g, '+').replace(/_/g, '/');
+    return fromBase64(plain + '==='.slice((plain.length + 3) % 4));
+  }
+  function toBase64url(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+  // All of a stream's bytes, or a failure past the limit.
+  function streamBytes(stream, limit) {
+    var reader = stream.getReader(), parts = [], size = 0;
+    return (function more() {
+      return reader.read().then(function (step) {
+        if (step.done) {
+          var out = new Uint8Array(size), at = 0;
+          parts.forEach(function (part) { out.set(part, at); at += part.length; });
+          return out;
+        }
+        size += step.value.length;
+        if (size > limit) {
+          reader.cancel();
+          throw new Error('too large');
+        }
+        parts.push(step.value);
+        return more();
+      });
+    })();
+  }
+  function transformed(bytes, transform, limit) {
+    var stream = new Blob([bytes]).stream().pipeThrough(transform);
+    return streamBytes(stream, limit);
+  }
+  var sharedDrawing = new Uint8Array(0);
+  function readSharedDrawing() {
+    if (params.pic === undefined) return Promise.resolve();
+    return Promise.resolve().then(function () {
+      return transformed(fromBase64url(params.pic), new DecompressionStream('deflate-raw'),
+                         SHARE_LIMIT);
+    }).then(function (bytes) {
+      sharedDrawing = bytes;
+    }, function () {
+      showStatus('the shared drawing of the address was not opened: the link is damaged');
+    });
+  }
+  var shareLink = document.getElementById('share-link');
+  function share(packed) {
+    transformed(packed, new CompressionStream('deflate-raw'), Infinity).then(function (bytes) {
+      var link = location.href.replace(/#.*$/, '') + '#pic=' + toBase64url(bytes);
+      shareLink.value = link;
+      shareLink.hidden = false;
+      layout();
+      shareLink.select();
+      var copied = navigator.clipboard && navigator.clipboard.writeText
+                       ? navigator.clipboard.writeText(link) : Promise.reject();
+      copied.then(function () { showStatus('the link to the drawing is copied'); },
+                  function () { showStatus('the link to the drawing is below the buttons'); });
+    }, function () { showStatus('the link could not be made'); });
+  }
+
+  // ---- leaving: "Leave site?" only while the drawing differs from its last save
+  var unsaved = false;
+  window.addEventListener('beforeunload', function (e) {
+    if (!unsaved || scripted) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
 
   function dump(memory) {
     var hex = '';
@@ -407,14 +705,14 @@
         if (!FS.analyzePath(DRIVES + '/' + letter).exists) FS.mkdir(DRIVES + '/' + letter, 0o755);
       });
       fixModes(DRIVES);
-      Promise.all(HOME_FILES.map(function (name) {
+      Promise.all([readSharedDrawing()].concat(HOME_FILES.map(function (name) {
         return programFile(name).then(function (buffer) {
           FS.writeFile('/program/' + name, new Uint8Array(buffer));
           FS.chmod('/program/' + name, 0o444);
         }, function () {
           showStatus('the program file ' + name + ' could not be loaded');
         });
-      })).then(function () {
+      }))).then(function () {
         listFiles();
         removeRunDependency('cgadraw-files');
       });
@@ -435,10 +733,14 @@
       status: showStatus,
       toggleFullscreen: toggleFullscreen,
       hardcopy: hardcopy,
+      downloadPicture: downloadPicture,
       dump: dump,
       storeDrives: storeDrives,
       keyScript: function () { return script; },
       wantsDump: function () { return params.dump === 'hex'; },
+      sharedDrawing: function () { return sharedDrawing; },
+      share: share,
+      unsaved: function (flag) { unsaved = flag; },
       programEnded: function (message) {
         showStatus(message);
         document.body.dataset.ended = 'yes';
@@ -453,9 +755,17 @@
           text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
         return btoa(text);
       },
+      unsavedNow: function () { return unsaved; },
     },
   };
 
-  fitCanvas();
+  // The site is kept for a start without the network (not from the disk, where it is at hand).
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function () {});
+    });
+  }
+
+  layout();
   canvas.focus();
 })();
