@@ -439,6 +439,16 @@
     document.getElementById('download').disabled = list.options.length === 0;
   }
 
+  // A file offered to the user's computer.
+  function offerDownload(blob, name) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+  }
   document.getElementById('download').addEventListener('click', function () {
     var path = document.getElementById('file-list').value;
     if (!path) return;
@@ -450,35 +460,9 @@
       listFiles();
       return;
     }
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    link.download = path.slice(path.lastIndexOf('/') + 1);
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
-    canvas.focus();
-  });
-
-  document.getElementById('download').addEventListener('click', function () {
-    var path = document.getElementById('file-list').value;
-    if (!path) return;
-    var bytes;
-    try {
-      bytes = FS.readFile(path);
-    } catch (e) {
-      showStatus('the file is no longer there');
-      listFiles();
-      return;
-    }
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    link.download = path.slice(path.lastIndexOf('/') + 1);
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
-    canvas.focus();
+    offerDownload(new Blob([bytes], {type: 'application/octet-stream'}),
+                  path.slice(path.lastIndexOf('/') + 1));
+    if (softKeys.hidden) canvas.focus();
   });
 
   // An uploaded file's name as an 8.3 name the program can open: upper case, letters, digits,
@@ -560,46 +544,32 @@
   });
 
   // The hardcopy key: the screen as seen, as a PNG file on A:.
-  function hardcopy(path, rgba, width, height) {
+  // RGBA pixels as a PNG file, handed on; nothing but the status line when it cannot be made.
+  function asPng(rgba, width, height, use, what) {
     var picture = document.createElement('canvas');
     picture.width = width;
     picture.height = height;
     var pixels = new Uint8ClampedArray(rgba.buffer);
     picture.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
     picture.toBlob(function (blob) {
-      if (!blob) return showStatus('the hardcopy could not be made');
+      if (!blob) showStatus(what + ' could not be made');
+      else use(blob);
+    }, 'image/png');
+  }
+  function hardcopy(path, rgba, width, height) {
+    asPng(rgba, width, height, function (blob) {
       blob.arrayBuffer().then(function (buffer) {
         FS.writeFile(path, new Uint8Array(buffer));
         FS.chmod(path, 0o644);
         storeDrives();
       });
-    }, 'image/png');
-  }
-
-  function dump(memory) {
-    var hex = '';
-    for (var i = 0; i < memory.length; ++i) hex += (memory[i] < 16 ? '0' : '') + memory[i].toString(16);
-    // Written once anything saved is in the browser's store, so a reload finds it.
-    whenStored(function () { document.getElementById('dump').textContent = hex; });
+    }, 'the hardcopy');
   }
 
   // The PNG button: the screen as seen, as the hardcopy key makes it, downloaded.
   function downloadPicture(rgba, width, height) {
-    var picture = document.createElement('canvas');
-    picture.width = width;
-    picture.height = height;
-    picture.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width,
-                                                        height), 0, 0);
-    picture.toBlob(function (blob) {
-      if (!blob) return showStatus('the picture could not be made');
-      var link = document.createElement('a');
-      link.href = URL.createObjectURL(blob);
-      link.download = 'cgadraw.png';
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
-    }, 'image/png');
+    asPng(rgba, width, height, function (blob) { offerDownload(blob, 'cgadraw.png'); },
+          'the picture');
   }
 
   // ---- shared drawings: #pic=DATA, the packed files compressed as raw deflate, base64url
