@@ -156,8 +156,9 @@ void keep_recovery_copy(const Session& s, RecoveryCopy& copy) {
 void discard_recovery_copy(RecoveryCopy& copy) {
     if (copy.file.empty()) return;
     std::error_code ignored;
-    if (fs::remove(copy.file, ignored)) copy.changed();
-    copy.written.clear();
+    const bool removed = fs::remove(copy.file, ignored);
+    copy.written.clear();  // before the host hears of it: it sees the copy as it now is
+    if (removed) copy.changed();
 }
 
 std::optional<RecoveredDrawing> read_recovery_copy(const fs::path& file, const RecoveryCopy& copy) {

@@ -55,7 +55,6 @@ std::optional<std::string> WebHost::poll_key(const Adapter& adapter) {
         go_live(adapter);
     }
     take_events(adapter);
-    if (!core_.has_key() && idle_) idle_();
     if (!core_.has_key()) pump(adapter, std::nullopt);
     return core_.take_key();
 }

@@ -31,8 +31,6 @@ class WebHost : public Host, private HostDevices {
     bool replaying() const { return !live_; }
     // Ends the replay where the script ends without the program asking for another key.
     void finish_script(const Adapter& adapter);
-    // Called whenever the program is about to sleep until the next key.
-    void on_idle(std::function<void()> callback) { idle_ = std::move(callback); }
     // Called when the page's Share button asks for the drawing's link.
     void on_share(std::function<void()> callback) { share_ = std::move(callback); }
 
@@ -54,7 +52,6 @@ class WebHost : public Host, private HostDevices {
     std::size_t next_script_key_ = 0;
     std::filesystem::path hardcopy_folder_;
     std::function<void(const Adapter&)> script_done_;
-    std::function<void()> idle_;
     std::function<void()> share_;
     bool live_ = false;
     double virtual_ticks_ = 0;    // the clock when the replay ended
