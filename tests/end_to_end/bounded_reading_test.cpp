@@ -164,4 +164,19 @@ TEST(BoundedReading, RecoveryCopy) {
     }
 }
 
+TEST(BoundedReading, ExportInput) {
+    for (const Input input : inputs) {
+        const fs::path folder = make_temp_folder();
+        make_input(folder / "BIG.PIC", input, vector_start);
+        CommandResult run;
+        within_moments(label(input), [&] {
+            run = run_guarded({"--export", (folder / "BIG.PIC").string(), "--to",
+                               (folder / "out.png").string(), "--home", CGADRAW_DATA_DIR});
+        });
+        EXPECT_EQ(run.exit_status, 1) << label(input) << ": " << run.standard_error;
+        EXPECT_NE(run.standard_error.find("BIG.PIC"), std::string::npos) << label(input);
+        EXPECT_FALSE(fs::exists(folder / "out.png")) << label(input);
+    }
+}
+
 }  // namespace
