@@ -70,7 +70,17 @@ TEST(Headless, HelpAndVersionNeedNoScript) {
     std::string exe = CGADRAW_EXE;
     ASSERT_EQ(std::system((exe + " --help > " + out).c_str()), 0);
     std::vector<std::uint8_t> help = read_file_bytes(out);
-    EXPECT_NE(std::string(help.begin(), help.end()).find("--headless --keys FILE|-"),
+    const std::string help_text(help.begin(), help.end());
+    EXPECT_NE(help_text.find("--headless --keys FILE|-"), std::string::npos);
+    // After the usage lines each option has a line of its own that says what it does.
+    for (const char* option :
+         {"--drive",    "--home",      "--state",    "--scale",   "--fullscreen",
+          "--sharp",    "--mute",      "--headless", "--keys",    "--dump-bsc",
+          "--dump-png", "--sound-log", "--export",   "--mode",    "--raw",
+          "--pace",     "--import",    "--dither",   "--palette", "--background"})
+        EXPECT_NE(help_text.find(std::string("\n  ") + option), std::string::npos) << option;
+    EXPECT_NE(help_text.find("Alt-H"), std::string::npos);
+    EXPECT_NE(help_text.find("Default A: the folder cgadraw in your documents folder"),
               std::string::npos);
     ASSERT_EQ(std::system((exe + " --version > " + out).c_str()), 0);
     std::vector<std::uint8_t> version = read_file_bytes(out);
