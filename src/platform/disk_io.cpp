@@ -210,11 +210,12 @@ void refuse_if_read_only(const std::filesystem::path& path) {
     if (no_write_bits || ::access(path.c_str(), W_OK) != 0) throw Fault{fault_write_protect, 0};
 }
 
-int create_locked_file(std::string& pattern) {
+int create_locked_file(std::string& pattern, const std::function<void()>& before_lock) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string name = pattern;
         const int fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0) raise_host_error(errno, fault_not_ready);
+        if (before_lock) before_lock();
         ::flock(fd, LOCK_EX);
         // Another run's sweep may have taken the file between its creation and the lock:
         // then its name no longer leads to this file, and a new one is made.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,8 +66,9 @@ std::string backup_name(std::string_view temporary);
 bool is_backup_name(std::string_view name);
 
 // Creates a new file from a mkstemp pattern (which becomes its name), locked before any
-// other run can find it unlocked; the lock lasts until the descriptor is closed.
-int create_locked_file(std::string& pattern);
+// other run can find it unlocked; the lock lasts until the descriptor is closed. Tests run
+// `before_lock` between the creation and the lock, where another run's sweep may strike.
+int create_locked_file(std::string& pattern, const std::function<void()>& before_lock = {});
 
 // The folder's entries (new names, removed names) reach the disk.
 void sync_folder(const std::filesystem::path& folder);

@@ -17,6 +17,7 @@
 #include "platform/display_services.h"
 #include "platform/disk_io.h"
 #include "platform/dos_name.h"
+#include "platform/save_journal.h"
 #include "support/run_cgadraw.h"
 
 namespace fs = std::filesystem;
@@ -355,6 +356,25 @@ TEST_F(DiskTest, LeftoversOfKilledSavesGoWhenTheDriveIsFirstUsed) {
               (std::vector<std::string>{".LIVE.PIC.cgadraw-QQQQQQ", ".hidden",
                                         ".notes.cgadraw-1234-6", ".notes.cgadraw-12345",
                                         ".notes.part012345", "KEEP.PIC"}));
+}
+
+// Another run's sweep that strikes between a temporary file's creation and its lock takes the
+// file away: the save makes a new one, so what it writes is never lost to the sweep.
+TEST_F(DiskTest, ASweepBeforeTheLockCostsTheSaveNothing) {
+    std::string pattern = temporary_pattern(drive_a / "ONE.PIC");
+    int sweeps = 0;
+    const int fd = create_locked_file(pattern, [&] {
+        if (sweeps++ == 0) clear_leftovers(drive_a);
+    });
+    EXPECT_EQ(sweeps, 2);  // the first file was swept, the second kept
+    ASSERT_GE(fd, 0);
+    struct stat held {}, named {};
+    ASSERT_EQ(::fstat(fd, &held), 0);
+    ASSERT_EQ(::lstat(pattern.c_str(), &named), 0) << "the file the save holds has no name";
+    EXPECT_EQ(held.st_ino, named.st_ino);
+    clear_leftovers(drive_a);  // held: the sweep leaves it
+    EXPECT_EQ(folder_listing(drive_a), std::vector<std::string>{fs::path(pattern).filename()});
+    ::close(fd);
 }
 
 // Links inside a drive's folder are files only while they lead to a file in that folder.
