@@ -74,11 +74,13 @@ run: deps-run
 	./$(RELEASE)/cgadraw
 
 # The program, its data and its desktop files under PREFIX (and DESTDIR). The list of what was
-# written is kept in the build tree for make uninstall.
+# written is kept in the build tree for make uninstall; installed straight into PREFIX, the
+# desktop's caches are refreshed.
 install: deps-run
 	$(build_program)
 	DESTDIR="$(INSTALL_ROOT)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
 	cp $(RELEASE)/install_manifest.txt $(RELEASE)/installed_files.txt
+	@if [ -z "$(DESTDIR)" ]; then cmake/refresh_desktop_caches.sh "$(PREFIX)"; fi
 
 # Removes every file the last make install wrote, then the folders it made that are left
 # empty: its own always, and with DESTDIR every empty folder up to DESTDIR.
@@ -86,6 +88,7 @@ uninstall:
 	@test -f $(RELEASE)/installed_files.txt || { echo "make uninstall: nothing installed from this tree"; exit 1; }
 	cmake/uninstall.sh $(RELEASE)/installed_files.txt "$(INSTALL_ROOT)"
 	rm -f $(RELEASE)/installed_files.txt
+	@if [ -z "$(DESTDIR)" ]; then cmake/refresh_desktop_caches.sh "$(PREFIX)"; fi
 
 # cgadraw_VERSION_ARCH.deb in build/deb, its dependencies computed from the binaries.
 deb: deps-deb
