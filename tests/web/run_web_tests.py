@@ -393,6 +393,46 @@ def check_files(base, native, checks, out):
         subprocess.run(["rm", "-rf", downloads])
 
 
+def check_picture_import(base, native, checks, out):
+    """A JPEG uploaded and offered as a screen image: made on A: with its colours kept, and
+    Ctrl-F6 in the page shows what the native program shows for the same file."""
+    photo = os.path.join(os.path.dirname(__file__), "..", "pictures", "photos", "rocket.jpg")
+    browser = cdp.Browser()
+    try:
+        open_page(browser, page_url(base, START, dump=False))
+        browser.wait_for("window.Module && Module.cgadrawPage.firstPictureMs() !== null")
+        # The offer is taken: the page asks with confirm().
+        browser.evaluate("window.confirm = function () { return true; }")
+        document = browser.call("DOM.getDocument")["root"]["nodeId"]
+        node = browser.call("DOM.querySelector", nodeId=document,
+                            selector="#upload-input")["nodeId"]
+        browser.call("DOM.setFileInputFiles", nodeId=node, files=[os.path.abspath(photo)])
+        stored = "/drives/A/ROCKET.BSC"
+        browser.wait_for("FS.analyzePath(%r).exists" % stored, timeout=30)
+        made = file_bytes(browser, stored)
+        kept = made[7 + MEMORY_SIZE + 1:7 + MEMORY_SIZE + 17]
+        checks.expect(len(made) == 16512 and kept == b"CGADRAW COLOURS ",
+                      "picture import: A:ROCKET.BSC is a screen image keeping its colours (%d bytes)"
+                      % len(made))
+        status = browser.evaluate("document.getElementById('status').textContent")
+        checks.expect("A:ROCKET.BSC (palette" in status,
+                      "picture import: the status line names the file and its palette (%r)" % status)
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "ROCKET.BSC"), "wb") as f:
+                f.write(made)
+            loaded_png = os.path.join(out, "picture-import-native.png")
+            native.run(START + ' C-F6 "ROCKET" Enter', folder, png=loaded_png)
+        _, _, expected = read_png_rgb(loaded_png)
+        press(browser, "F6", 2)  # Ctrl-F6: load a screen image
+        type_text(browser, "ROCKET")
+        press(browser, "Enter")
+        problem = wait_for_frame(browser, expected)
+        checks.expect(problem is None, "picture import: Ctrl-F6 shows it in its colours as the"
+                      " native program does" + ("" if problem is None else " (" + problem + ")"))
+    finally:
+        browser.close()
+
+
 # Whether the browser's store holds a file of the page's state folder.
 STATE_STORED = ("new Promise(function (done) { var open = indexedDB.open('/drives');"
                 " open.onsuccess = function () { var r = open.result.transaction('FILE_DATA')"
@@ -842,6 +882,7 @@ def main():
              functools.partial(check_bad_script, base, native, checks),
              functools.partial(check_typed_keys, base, native, checks, args.out),
              functools.partial(check_files, base, native, checks, args.out),
+             functools.partial(check_picture_import, base, native, checks, args.out),
              functools.partial(check_recovery, base, native, checks, args.out),
              functools.partial(check_saved_not_offered, base, native, checks, args.out),
              functools.partial(check_start_screen, base, native, checks, args.out),

@@ -474,9 +474,68 @@
     var stem = upper.slice(0, match.index).replace(/[^A-Z0-9_-]/g, '').slice(0, 8);
     return stem ? stem + '.' + match[1] : null;
   }
-  // Files from the user's computer, picked or dropped onto the page. Each dropped file goes to
-  // the first of dropHandlers that takes it (a handler returns true), else it is uploaded.
+  // Files from the user's computer, picked or dropped onto the page. Each file goes to the
+  // first of dropHandlers that takes it (a handler returns true), else it is uploaded.
   var dropHandlers = [];
+  // ---- a dropped or uploaded PNG or JPEG offered as a screen image on A:, made by the
+  // program's own import (picture_upload.cpp) from what the browser decodes
+  var PICTURE_TYPES = /\.(PNG|JPE?G)$/;
+  var SCREEN_IMAGE_BYTES = 16512;
+  var DITHERS = ['none', 'bayer4', 'bayer8', 'floyd', 'atkinson'];
+  // Twice the screen as seen (640x480) is all the fit uses: larger pictures are drawn down first.
+  var PICTURE_WIDTH = 1280, PICTURE_HEIGHT = 960;
+  function screenImageName(original) {
+    var upper = original.toUpperCase();
+    var match = PICTURE_TYPES.exec(upper);
+    if (!match) return null;
+    var stem = upper.slice(0, match.index).replace(/[^A-Z0-9_-]/g, '').slice(0, 8);
+    return (stem || 'PICTURE') + '.BSC';
+  }
+  function makeScreenImage(file, name) {
+    createImageBitmap(file).then(function (bitmap) {
+      var scale = Math.min(1, PICTURE_WIDTH / bitmap.width, PICTURE_HEIGHT / bitmap.height);
+      var width = Math.max(1, Math.round(bitmap.width * scale));
+      var height = Math.max(1, Math.round(bitmap.height * scale));
+      var drawn = document.createElement('canvas');
+      drawn.width = width;
+      drawn.height = height;
+      var context = drawn.getContext('2d');
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(bitmap, 0, 0, width, height);
+      bitmap.close();
+      var rgba = context.getImageData(0, 0, width, height).data;
+      var input = Module._malloc(rgba.length), output = Module._malloc(SCREEN_IMAGE_BYTES);
+      HEAPU8.set(rgba, input);
+      var chosen = Module._cgadraw_screen_image_of_rgba(input, width, height, output);
+      var bytes = HEAPU8.slice(output, output + SCREEN_IMAGE_BYTES);
+      Module._free(input);
+      Module._free(output);
+      if (chosen < 0) return showStatus(file.name + ' could not be made a screen image');
+      var path = DRIVES + '/A/' + name;
+      if (FS.analyzePath(path).exists && !confirm('Replace A:' + name + '?'))
+        return showStatus(name + ' kept as it was');
+      FS.writeFile(path, bytes);
+      FS.chmod(path, 0o644);
+      storeDrives();
+      showStatus(file.name + ' is A:' + name + ' (palette ' + (chosen >> 16) + ', background ' +
+                 ((chosen >> 8) & 255) + ', dither ' + DITHERS[chosen & 255] +
+                 '): Ctrl-F6 loads it');
+    }, function () {
+      showStatus(file.name + ' could not be decoded');
+    });
+  }
+  // Takes a picture the user agrees to make a screen image; a PNG declined is uploaded as it is.
+  function offerScreenImage(file) {
+    var name = screenImageName(file.name);
+    if (!name) return false;
+    var png = /\.PNG$/i.test(file.name);
+    var question = 'Make a screen image of ' + file.name + ' on A: as ' + name + '?' +
+                   (png ? ' (Cancel uploads the PNG file itself.)' : '');
+    if (!confirm(question)) return !png;
+    makeScreenImage(file, name);
+    return true;
+  }
+  dropHandlers.push(offerScreenImage);
   function uploadFiles(list, letter) {
     var notes = [];
     var pending = Array.prototype.slice.call(list);
@@ -517,9 +576,11 @@
   var uploadInput = document.getElementById('upload-input');
   document.getElementById('upload').addEventListener('click', function () { uploadInput.click(); });
   uploadInput.addEventListener('change', function () {
-    var list = Array.prototype.slice.call(uploadInput.files);
+    var list = Array.prototype.filter.call(uploadInput.files, function (file) {
+      return !dropHandlers.some(function (handler) { return handler(file); });
+    });
     uploadInput.value = '';
-    uploadFiles(list, uploadDrive());
+    if (list.length) uploadFiles(list, uploadDrive());
   });
   function hasFiles(e) {
     return e.dataTransfer && Array.prototype.indexOf.call(e.dataTransfer.types, 'Files') >= 0;
