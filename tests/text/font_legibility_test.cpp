@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <set>
@@ -21,12 +22,19 @@ using Ink = std::set<Pixel>;
 
 constexpr int ox = 40, oy = 120;  // the text origin, with room above for 100-pixel letters
 
+// The fonts come from data/, or from the folder CGADRAW_FONTS names: the same measures taken of
+// another set of fonts (an older one, to see what a change mended).
+std::string font_folder() {
+    const char* other = std::getenv("CGADRAW_FONTS");
+    return other != nullptr && *other != '\0' ? other : CGADRAW_DATA_DIR;
+}
+
 // A shipped font drawn on a cleared 320x200 screen, one text at a time, as the character
 // sheets draw it: the letter height in pixels, a font unit as wide as it is high.
 struct ShippedFontDrawer {
     CommandFixture f;
     explicit ShippedFontDrawer(const std::string& font) {
-        f.pc.disk().set_home({CGADRAW_DATA_DIR});
+        f.pc.disk().set_home({font_folder()});
         load_font(f.program, font, FontUse::entry);
         f.s().cursor.x = 310;  // the cursor image out of the way
         f.s().cursor.y = 195;
@@ -148,7 +156,8 @@ const std::pair<const char*, const char*> lookalikes[] = {
     {"I", "J"},  {"I", "l"},  {"l", "1"}, {"l", "|"}, {"O", "0"}, {"Z", "2"},
     {"S", "5"},  {"B", "8"},  {"e", "c"}, {"a", "o"}, {"n", "h"}, {"u", "v"},
     {"rn", "m"}, {"uv", "w"}, {"6", "8"}, {"B", "H"}, {"S", "8"}};
-constexpr int least_apart_at_24 = 6;
+// Six pixels apart is what OUTLINE's and GOTHIC's l and | were before their bars were broken.
+constexpr int least_apart_at_24 = 7;
 
 TEST(ShippedFonts, LookalikesDrawApartAt24Pixels) {
     for (const char* font : fonts) {

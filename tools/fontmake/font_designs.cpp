@@ -86,7 +86,8 @@ const std::vector<FontDesign>& font_designs() {
         // The English blackletter capitals, but for I and J, which it draws alike, and its v,
         // pointed below, that no u is taken for; the German H, whose tail the B lacks, and its
         // round c that is no r;
-        // a caret where the set has an up-arrow; a one with a flag, apart from l.
+        // a caret where the set has an up-arrow; a one with a flag, apart from l; an eight with a
+        // narrower top loop, as its own is the six with a closed top.
         {"4",
          "GOTHIC",
          "gothitt.jhf",
@@ -96,7 +97,7 @@ const std::vector<FontDesign>& font_designs() {
           {"cH", "gothgrt.jhf"},
           {"^", "gothicita.jhf"}},
          0,
-         {{"1", flagged(8)}, {"ij", dots_shrunk(2.5)}, broken_bar}},
+         {{"1", flagged(8)}, {"ij", dots_shrunk(2.5)}, eight_with_top_loop(0.6), broken_bar}},
         // The italic Q, I and Z, as the script Q reads as Z, the script I as J and the script Z
         // as 2; a caret where the set has an up-arrow.
         {"5",
