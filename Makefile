@@ -109,7 +109,8 @@ test: build-debug
 	cd build/debug && ctest --output-on-failure -j$(JOBS)
 
 # Only what the benchmarks run is built, so a test being written cannot hold them up.
-bench: deps-bench
+# The page's idle row measures the built page in chromium: both are built and installed first.
+bench: deps-bench web deps-web-test
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DCGADRAW_TESTS=OFF
 	cmake --build $(RELEASE) -j$(JOBS) --target cgadraw cgadraw_bench
 	./$(RELEASE)/cgadraw_bench

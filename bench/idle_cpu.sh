@@ -1,6 +1,7 @@
 #!/bin/sh
 # CPU the window program uses while it waits for a key: started under a virtual X server,
-# left alone for 10 s after a 2 s settling time, its user+system time read from /proc.
+# left alone for 10 s after a 2 s settling time, its user+system time read from /proc. Before
+# that, its main thread's wake-ups in 2 s (voluntary context switches, from /proc).
 # WAIT is where it waits: "start" (the first screen) or "prompt" (a file-name prompt with its
 # blinking cursor, reached by keys typed with xdotool). The virtual display has no GPU, so the
 # window draws with a software renderer.
@@ -42,6 +43,11 @@ if [ "$wait_at" = prompt ]; then
   done
 fi
 sleep 2
+# Wake-ups: the main thread's voluntary context switches, each one a sleep that ended.
+switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$pid/task/$pid/status" 2>/dev/null; }
+woken=$(switches)
+sleep 2
+woken_after=$(switches)
 before=$(ticks)
 sleep "$seconds"
 after=$(ticks)
@@ -52,6 +58,7 @@ if [ -z "$before" ] || [ -z "$after" ]; then
   echo "idle cpu: skipped (the window program did not stay up: $(head -c 200 "$folder/out.txt"))"
   exit 0
 fi
+[ -n "$woken" ] && [ -n "$woken_after" ] && echo "idle wake-ups: $((woken_after - woken)) in 2 s"
 hz=$(getconf CLK_TCK)
 awk -v b="$before" -v a="$after" -v hz="$hz" -v s="$seconds" \
   'BEGIN { printf "idle cpu: %.2f%% of one core over %d s\n", (a - b) / hz / s * 100, s }'

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class Measure { cpu_ms, wall_ms, counter, idle, test };
+enum class Measure { cpu_ms, wall_ms, counter, idle, wake_ups, test };
 
 struct Target {
     const char* what;
@@ -102,6 +102,10 @@ const Target targets[] = {
      "% core", "start"},
     {"idle at a prompt", "same, a file prompt's cursor blinking", "bench/idle_cpu.sh",
      Measure::idle, 2, "% core", "prompt"},
+    {"idle wake-ups", "window program at its first screen, nothing blinking", "bench/idle_cpu.sh",
+     Measure::wake_ups, 1, "in 2 s", "start"},
+    {"page idle", "the page after its first key, whole browser, 10 s", "bench/page_idle_cpu.py",
+     Measure::idle, 0, "% core", "page"},
     {"key to screen", "a changing key presented in the same pass", "video_pacing_test",
      Measure::test, 0, ""},
 };
@@ -109,12 +113,13 @@ const Target targets[] = {
 // The value of a row, or false when it was not measured.
 bool row_value(const Target& t, const std::map<std::string, Measured>& results,
                const IdleResults& idle, double& value, std::string& note) {
-    if (t.measure == Measure::idle) {
+    if (t.measure == Measure::idle || t.measure == Measure::wake_ups) {
         const auto it = idle.find(t.counter);
-        const IdleResult result = it == idle.end() ? IdleResult{false, 0, "not run"} : it->second;
+        const IdleResult result = it == idle.end() ? IdleResult{false, 0, -1, "not run"} : it->second;
         note = result.note;
-        value = result.percent_of_core;
-        return result.measured;
+        value = t.measure == Measure::idle ? result.percent_of_core : result.wake_ups;
+        if (t.measure == Measure::wake_ups && result.measured && value < 0) note = "not counted";
+        return result.measured && value >= 0;
     }
     if (t.measure == Measure::counter) {
         // A counter row takes the largest value over the benchmark's cases.
@@ -189,23 +194,31 @@ std::string target_text(const Target& t, const std::map<std::string, Measured>& 
 }  // namespace
 
 IdleResult measure_idle(const std::string& wait) {
-    const std::string command = std::string("sh '") + CGADRAW_BENCH_DIR + "/idle_cpu.sh' '" +
-                                CGADRAW_BINARY + "' 10 " + wait + " 2>&1";
-    std::fprintf(stderr, "Measuring the idle window program at %s (about 12 s)...\n",
-                 wait.c_str());
+    const std::string bench = CGADRAW_BENCH_DIR;
+    const std::string command =
+        wait == "page" ? "python3 '" + bench + "/page_idle_cpu.py' '" + bench +
+                             "/../build/web/site' 10 2>&1"
+                       : "sh '" + bench + "/idle_cpu.sh' '" + CGADRAW_BINARY + "' 10 " + wait +
+                             " 2>&1";
+    std::fprintf(stderr, "Measuring the idle %s at %s (about 15 s)...\n",
+                 wait == "page" ? "page" : "window program", wait.c_str());
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return {false, 0, "could not run idle_cpu.sh"};
-    IdleResult result{false, 0, "no result from idle_cpu.sh"};
+    if (!pipe) return {false, 0, -1, "could not run the measurement"};
+    IdleResult result{false, 0, -1, "no result"};
     char line[512];
     while (std::fgets(line, sizeof line, pipe.get())) {
         std::fputs(line, stderr);
-        double percent = 0;
-        if (std::sscanf(line, "idle cpu: %lf%%", &percent) == 1) {
-            result = {true, percent, ""};
+        double percent = 0, wake_ups = 0;
+        if (std::sscanf(line, "idle wake-ups: %lf", &wake_ups) == 1) {
+            result.wake_ups = wake_ups;
+        } else if (std::sscanf(line, "idle cpu: %lf%%", &percent) == 1) {
+            result.measured = true;
+            result.percent_of_core = percent;
+            result.note.clear();
         } else if (std::string(line).rfind("idle cpu: skipped", 0) == 0) {
             std::string reason = line + 11;
             if (!reason.empty() && reason.back() == '\n') reason.pop_back();
-            result = {false, 0, reason};
+            result = {false, 0, -1, reason};
         }
     }
     return result;
@@ -236,7 +249,9 @@ bool print_target_table(const std::map<std::string, Measured>& results,
         }
         const char* verdict = "";
         if (limit > 0) {
-            const bool met = t.measure == Measure::idle ? value < limit : value <= limit;
+            const bool met = t.measure == Measure::idle || t.measure == Measure::wake_ups
+                                 ? value < limit
+                                 : value <= limit;
             verdict = met ? "met" : "MISSED";
         }
         row(t.what, t.workload, with_unit(value, t.unit), target, verdict);

@@ -14,11 +14,13 @@ struct Measured {
 struct IdleResult {
     bool measured = false;
     double percent_of_core = 0;
-    std::string note;  // why it was not measured
+    double wake_ups = -1;  // of the window's main thread in 2 s; -1: not counted
+    std::string note;      // why it was not measured
 };
 
 // Runs bench/idle_cpu.sh on the window program (10 s under Xvfb, where present), waiting at
-// "start" or at a "prompt".
+// "start" or at a "prompt"; or, for "page", bench/page_idle_cpu.py on the built page after its
+// first key.
 IdleResult measure_idle(const std::string& wait);
 using IdleResults = std::map<std::string, IdleResult>;  // by wait
 

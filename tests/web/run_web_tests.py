@@ -593,6 +593,8 @@ def box_of(browser, selector):
 
 
 def tap_on(browser, selector):
+    """A tap on an element, scrolled into view first as a user would."""
+    browser.evaluate("document.querySelector(%r).scrollIntoView({block: 'nearest'})" % selector)
     left, top, width, height = box_of(browser, selector)
     tap(browser, left + width / 2, top + height / 2)
 
@@ -750,6 +752,8 @@ def check_layouts(base, checks, out):
                           % (width, height, w, h, left, top))
             if (width, height) == (640, 360):
                 tap_on(browser, "#keyboard")
+                checks.expect(browser.evaluate("document.activeElement.id") == "soft-keys",
+                              "layout: beside the screen too the keyboard's field takes typing")
                 shot(browser, os.path.join(out, "phone-landscape-keyboard.png"))
         finally:
             browser.close()

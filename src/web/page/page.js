@@ -151,8 +151,12 @@
     softKeys.hidden = !open;
     keyboardButton.setAttribute('aria-pressed', String(open));
     layout();
-    if (open) softKeys.focus();
-    else canvas.focus();
+    if (open) {
+      softKeys.focus();
+      softKeys.scrollIntoView({block: 'nearest'});
+    } else {
+      canvas.focus();
+    }
   }
   keyboardButton.addEventListener('click', function () { showSoftKeys(softKeys.hidden); });
 
