@@ -74,10 +74,10 @@ TEST(Headless, HelpAndVersionNeedNoScript) {
     EXPECT_NE(help_text.find("--headless --keys FILE|-"), std::string::npos);
     // After the usage lines each option has a line of its own that says what it does.
     for (const char* option :
-         {"--drive",    "--home",      "--state",    "--scale",   "--fullscreen",
-          "--sharp",    "--mute",      "--headless", "--keys",    "--dump-bsc",
-          "--dump-png", "--sound-log", "--export",   "--mode",    "--raw",
-          "--pace",     "--import",    "--dither",   "--palette", "--background"})
+         {"--drive",  "--home",     "--state",   "--scale",      "--fullscreen", "--sharp",
+          "--mute",   "--headless", "--keys",    "--dump-bsc",   "--dump-png",   "--sound-log",
+          "--export", "--mode",     "--raw",     "--pace",       "--paper",      "--plotter",
+          "--import", "--dither",   "--palette", "--background", "--share",      "--base"})
         EXPECT_NE(help_text.find(std::string("\n  ") + option), std::string::npos) << option;
     EXPECT_NE(help_text.find("Alt-H"), std::string::npos);
     EXPECT_NE(help_text.find("Default A: the folder cgadraw in your documents folder"),
