@@ -12,6 +12,7 @@
 #include "platform/render.h"
 #include "platform/screen_image.h"
 #include "player/player.h"
+#include "records/records.h"
 #include "screen/screen.h"
 #include "vector/vector_files.h"
 
@@ -54,7 +55,7 @@ class TraceRecorder : public DrawingObserver {
         TracedRecord record;
         const std::string& letter = session_.player.last_letter;
         record.letter = letter.empty() ? '?' : letter[0];
-        if (record.letter == 'X') {
+        if (is_text_record(record.letter)) {
             const auto n = static_cast<std::size_t>(session_.lists.text_count);
             const std::string& fields =
                 n < session_.lists.text_list.size() ? session_.lists.text_list[n] : "";
