@@ -84,8 +84,7 @@ class Plot {
                 throw ImportError("is not an HP-GL plot (a number it cannot read)");
             at_ = static_cast<std::size_t>(end - text_.c_str());
             v.push_back(value);
-            if (v.size() > largest_art_points)
-                throw ImportError("it has too many points to draw (over 4 million)");
+            if (v.size() > largest_art_points) throw ImportError(too_many_points);
         }
         return v;
     }
@@ -100,8 +99,7 @@ class Plot {
     void finish_stroke() {
         if (stroke_.size() >= 2 && pen_ > 0) {
             points_ += stroke_.size();
-            if (points_ > largest_art_points)
-                throw ImportError("it has too many points to draw (over 4 million)");
+            if (points_ > largest_art_points) throw ImportError(too_many_points);
             strokes.push_back({pen_, stroke_});
         }
         stroke_.clear();
@@ -131,6 +129,8 @@ class Plot {
         } else if (name == "CI") {
             if (!args.empty() && pen_ > 0 && args[0] != 0) {
                 const double r = std::fabs(args[0]) * user_scale();
+                points_ += 2;
+                if (points_ > largest_art_points) throw ImportError(too_many_points);
                 strokes.push_back({pen_, {pos_, {r, r}}, true});
             }
         } else if (name == "DT") {

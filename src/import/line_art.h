@@ -48,5 +48,9 @@ void flatten_arc(const Affine& to_screen, ArtPoint centre, double rx, double ry,
 void flatten_cubic(ArtPoint p0, ArtPoint p1, ArtPoint p2, ArtPoint p3, double tolerance,
                    std::vector<ArtPoint>& out);
 
-// No more than this many points are brought in: a picture larger than this is refused.
-constexpr std::size_t largest_art_points = 4 * 1000 * 1000;
+// No more than this many points are brought in: a drawing larger than this is refused before
+// anything is written. Each point is at most one record, so it stays within a few hundred
+// linked parts (far from the last link a drawing may make) and comes in within two seconds.
+constexpr std::size_t largest_art_points = 400 * 1000;
+// The reason given for a drawing past it.
+inline const char* const too_many_points = "it has too many points to draw (over 400,000)";

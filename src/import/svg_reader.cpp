@@ -345,8 +345,7 @@ class SvgWalk {
 
   private:
     void check_size(std::size_t more) {
-        if (points_ + more > largest_art_points)
-            throw ImportError("it has too many points to draw (over 4 million)");
+        if (points_ + more > largest_art_points) throw ImportError(too_many_points);
     }
 
     // The shape in its stroke colour; a shape that is only filled shows its outline in the
@@ -390,6 +389,8 @@ class SvgWalk {
                 const ArtPoint from{left + 0.5, top + 0.5};
                 const ArtPoint to{std::max(left + 0.5, right - 0.5),
                                   std::max(top + 0.5, bottom - 0.5)};
+                check_size(2);
+                points_ += 2;
                 art_.shapes.push_back({ArtKind::polyline, {from, to}, style.fill.rgb, 0});
                 return;
             }

@@ -301,6 +301,13 @@ TEST(LineArtImport, BadFilesAreRefusedInOneLineAndNothingIsWritten) {
         {"empty.svg", "", "is empty"},
         {"badpath.svg", on_screen("<path d=\"M 1 1 L 2\" stroke=\"red\"/>"),
          "a path it cannot read"},
+        {"crowded.svg",
+         [] {
+             std::string points;
+             for (int i = 0; i < 400001; ++i) points += std::to_string(i % 300) + ",1 ";
+             return on_screen("<polyline points=\"" + points + "\" stroke=\"red\"/>");
+         }(),
+         "too many points"},
         {"text.plt", "Dear plotter,\nplease draw.", "is not an HP-GL plot"},
         {"nothing.plt", ";;;", "holds no instructions"},
     };
