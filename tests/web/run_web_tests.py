@@ -433,12 +433,15 @@ def check_picture_import(base, native, checks, out):
         browser.close()
 
 
-# Whether the browser's store holds a file of the page's state folder.
-STATE_STORED = ("new Promise(function (done) { var open = indexedDB.open('/drives');"
+# Whether the browser's store holds the page's recovery copy as the page now has it.
+STATE_STORED = ("new Promise(function (done) { var path = '/drives/state/unsaved-drawing';"
+                " if (!FS.analyzePath(path).exists) { done(false); return; }"
+                " var here = FS.readFile(path), open = indexedDB.open('/drives');"
                 " open.onsuccess = function () { var r = open.result.transaction('FILE_DATA')"
-                ".objectStore('FILE_DATA').getAllKeys(); r.onsuccess = function () {"
-                " open.result.close(); done(r.result.some(function (p) {"
-                " return p.indexOf('/drives/state/') === 0; })); }; }; })")
+                ".objectStore('FILE_DATA').get(path); r.onsuccess = function () {"
+                " open.result.close(); var kept = r.result && r.result.contents;"
+                " done(!!kept && kept.length === here.length &&"
+                " here.every(function (b, i) { return kept[i] === b; })); }; }; })")
 
 
 def press_all(browser, keys):
@@ -475,12 +478,19 @@ def visit_twice(base, expected, first_keys, stored, second_keys):
 def check_recovery(base, native, checks, out):
     """A drawing never saved, its tab closed: the next visit offers it back."""
     png = os.path.join(out, "recovery-native.png")
+    drawn_png = os.path.join(out, "recovered-drawing-native.png")
     with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryDirectory() as state:
-        native.run(RECOVERED_DRAWING, folder, state=state)
+        native.run(RECOVERED_DRAWING, folder, png=drawn_png, state=state)
         native.run(START, folder, png=png, state=state)
+    _, _, drawn = read_png_rgb(drawn_png)
     _, _, expected = read_png_rgb(png)
-    problem = visit_twice(base, expected, lambda first: press_all(first, RECOVERED_KEYS),
-                          STATE_STORED, [("Enter", 2)])
+
+    def draw(first):
+        # Every key drawn before the copy is looked for in the store: it is stored as it changes.
+        press_all(first, RECOVERED_KEYS)
+        wait_for_frame(first, drawn)
+
+    problem = visit_twice(base, expected, draw, STATE_STORED, [("Enter", 2)])
     checks.expect(problem is None, "recovery: an unsaved drawing is offered after the tab closed" +
                   ("" if problem is None else " (" + problem + ")"))
 
