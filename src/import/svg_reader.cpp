@@ -420,7 +420,9 @@ class SvgWalk {
             if (std::isalpha(static_cast<unsigned char>(c))) {
                 command = c;
                 n.advance();
-            } else if (command == 0) {
+            } else if (command == 0 || command == 'Z' || command == 'z') {
+                // Z takes no numbers: anything but a command after it is no path (and would
+                // be met again and again).
                 throw ImportError("a path it cannot read: \"" + d.substr(0, 40) + "\"");
             }
             const bool rel = std::islower(static_cast<unsigned char>(command));

@@ -301,6 +301,8 @@ TEST(LineArtImport, BadFilesAreRefusedInOneLineAndNothingIsWritten) {
         {"empty.svg", "", "is empty"},
         {"badpath.svg", on_screen("<path d=\"M 1 1 L 2\" stroke=\"red\"/>"),
          "a path it cannot read"},
+        {"afterclose.svg", on_screen("<path d=\"M 1 1 L 5 5 z } 1 1\" stroke=\"red\"/>"),
+         "a path it cannot read"},
         {"crowded.svg",
          [] {
              std::string points;
