@@ -37,7 +37,7 @@ bool write_file(const std::string& path, const std::string& text) {
 }
 
 // Writes the dumps asked for; false (with a message) when one cannot be written.
-bool write_dumps(const HostOptions& options, const DisplayServices& pc, const HeadlessHost* host) {
+bool write_dumps(const HostOptions& options, const Machine& machine, const HeadlessHost* host) {
     bool ok = true;
     auto report = [&](const std::string& path) {
         std::cerr << "cgadraw: cannot write \"" << path << "\"\n";
@@ -45,12 +45,12 @@ bool write_dumps(const HostOptions& options, const DisplayServices& pc, const He
     };
     if (!options.dump_bsc.empty()) {
         const std::vector<std::uint8_t> image =
-            screen_image_file(pc.adapter().memory, 0, display_memory_size);
+            screen_image_file(machine.adapter.memory, 0, display_memory_size);
         if (!write_file(options.dump_bsc, std::string(image.begin(), image.end())))
             report(options.dump_bsc);
     }
     if (!options.dump_png.empty() &&
-        !write_png(options.dump_png.c_str(), render_video(pc.adapter(), true)))
+        !write_png(options.dump_png.c_str(), render_video(machine.adapter, true)))
         report(options.dump_png);
     if (!options.sound_log.empty() && host) {
         std::string log;
@@ -94,7 +94,7 @@ int run_program(Host& host, const HostOptions& options, const HomeFolders& home,
         std::cerr << "cgadraw: internal error: " << e.what() << "\n";
         status = exit_fault;
     }
-    if (!write_dumps(options, pc, headless)) status = exit_usage;
+    if (!write_dumps(options, pc.machine(), headless)) status = exit_usage;
     return status;
 }
 

@@ -62,7 +62,7 @@ void DisplayServices::get_block(int x1, int y1, int x2, int y2, BlockArray block
     const int first_bit = left * bits_per_pixel;
     for (int row = 0; row < rows; ++row) {
         std::uint8_t* out = block.data() + block_header_size + row * row_bytes;
-        const std::uint8_t* line = adapter_.memory.data() + scan_line_offset(top + row);
+        const std::uint8_t* line = machine_.adapter.memory.data() + scan_line_offset(top + row);
         for (int k = 0; k < row_bytes; ++k)
             out[k] = static_cast<std::uint8_t>(bits_at(line, bytes_per_line, first_bit + 8 * k));
         // The bits past the block's width are zero.
@@ -88,7 +88,7 @@ void DisplayServices::put_block(int x, int y, ConstBlockArray block, int action)
     begin_watch(top, top + rows - 1);
     for (int row = 0; row < rows; ++row) {
         const std::uint8_t* in = block.data() + block_header_size + row * row_bytes;
-        std::uint8_t* line = adapter_.memory.data() + scan_line_offset(top + row);
+        std::uint8_t* line = machine_.adapter.memory.data() + scan_line_offset(top + row);
         const int end_bit = first_bit + width_bits;
         for (int byte = first_bit >> 3; byte * 8 < end_bit; ++byte) {
             // The screen bits of this byte that the block covers.

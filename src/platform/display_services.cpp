@@ -27,7 +27,7 @@ DisplayServices::DisplayServices(Host& host) : host_(host) {
 }
 
 void DisplayServices::take_state_of(const DisplayServices& other) {
-    adapter_ = other.adapter_;
+    machine_.adapter = other.machine_.adapter;
     mode_ = other.mode_;
     row_ = other.row_;
     column_ = other.column_;
@@ -38,35 +38,35 @@ void DisplayServices::take_state_of(const DisplayServices& other) {
     last_colour_ = other.last_colour_;
     macro_colour_ = other.macro_colour_;
     save_buffer_ = other.save_buffer_;
-    tone_end_ticks_ = other.tone_end_ticks_;
+    machine_.tone_end_ticks = other.machine_.tone_end_ticks;
     random_state_ = other.random_state_;
-    num_lock_ = other.num_lock_;
-    close_requested_ = other.close_requested_;
+    machine_.num_lock = other.machine_.num_lock;
+    machine_.close_requested = other.machine_.close_requested;
 }
 
 void DisplayServices::set_screen_mode(int mode) {
     if (mode < 0 || mode > 2) throw Fault{fault_illegal_call, 0};
     mode_ = mode;
-    adapter_.mode_control = mode_registers[mode].mode_control;
-    adapter_.color_select = mode_registers[mode].color_select;
+    machine_.adapter.mode_control = mode_registers[mode].mode_control;
+    machine_.adapter.color_select = mode_registers[mode].color_select;
     text_attribute_ = start_attribute;
     last_colour_ = start_colour;
     macro_colour_ = start_colour;
     clear_screen();
     text_cursor_shown_ = false;
-    adapter_.cursor_shown = false;
+    machine_.adapter.cursor_shown = false;
 }
 
 void DisplayServices::clear_screen() {
     if (mode_ == 0) {
-        adapter_.memory.fill(0);
+        machine_.adapter.memory.fill(0);
         for (int cell = 0; cell < 80 * 25; ++cell) {
-            adapter_.memory[2 * cell] = blank_char;
-            adapter_.memory[2 * cell + 1] = text_attribute_;
+            machine_.adapter.memory[2 * cell] = blank_char;
+            machine_.adapter.memory[2 * cell + 1] = text_attribute_;
         }
     } else {
         begin_watch(0, 199);
-        adapter_.memory.fill(0);
+        machine_.adapter.memory.fill(0);
         end_watch({PrimitiveKind::clear, 0, 0, 0, 0, 0});
     }
     row_ = 1;
@@ -85,7 +85,7 @@ void DisplayServices::set_colors(std::optional<int> background, std::optional<in
         set_text_colors(foreground, back);
         return;
     }
-    std::uint8_t select = adapter_.color_select;
+    std::uint8_t select = machine_.adapter.color_select;
     if (background) {
         const int b = *background & 0x1F;
         select = static_cast<std::uint8_t>((select & ~0x1F) | (b & 0x0F) | (b >= 8 ? 0x10 : 0));
@@ -93,7 +93,7 @@ void DisplayServices::set_colors(std::optional<int> background, std::optional<in
     if (palette) {
         select = static_cast<std::uint8_t>((select & ~0x20) | ((*palette & 1) << 5));
     }
-    adapter_.color_select = select;
+    machine_.adapter.color_select = select;
 }
 
 void DisplayServices::set_text_colors(int foreground, int background) {
@@ -103,11 +103,11 @@ void DisplayServices::set_text_colors(int foreground, int background) {
 }
 
 void DisplayServices::set_mode_control(std::uint8_t value) {
-    adapter_.mode_control = value;
+    machine_.adapter.mode_control = value;
 }
 
 void DisplayServices::set_color_select(std::uint8_t value) {
-    adapter_.color_select = value;
+    machine_.adapter.color_select = value;
 }
 
 int DisplayServices::clamp_x(int x) const {
@@ -129,15 +129,15 @@ void DisplayServices::require_graphics() const {
 
 void DisplayServices::screen_buffer_move(int direction) {
     if (direction != 0) {
-        std::memcpy(save_buffer_.data(), adapter_.memory.data(), display_memory_size);
+        std::memcpy(save_buffer_.data(), machine_.adapter.memory.data(), display_memory_size);
         // The tail repeats the first 128 bytes, as the original buffer did.
-        std::memcpy(save_buffer_.data() + display_memory_size, adapter_.memory.data(),
+        std::memcpy(save_buffer_.data() + display_memory_size, machine_.adapter.memory.data(),
                     save_buffer_size - display_memory_size);
     } else {
-        std::memcpy(adapter_.memory.data(), save_buffer_.data(), display_memory_size);
+        std::memcpy(machine_.adapter.memory.data(), save_buffer_.data(), display_memory_size);
     }
 }
 
 void DisplayServices::show_text_page(const TextPage& page) {
-    std::copy(page.begin(), page.end(), adapter_.memory.begin());
+    std::copy(page.begin(), page.end(), machine_.adapter.memory.begin());
 }

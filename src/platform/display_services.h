@@ -1,6 +1,7 @@
 #pragma once
-// The one component through which the program reaches the emulated PC: the colour graphics
-// adapter, the keyboard, the speaker and the disk. Failures are thrown as Fault.
+// The services through which the program reaches the emulated PC (platform/machine.h: the
+// colour graphics adapter, the keyboard, the speaker and the disk): graphics, text and line
+// input, sound and files. Failures are thrown as Fault.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -16,6 +17,7 @@
 #include "platform/drawing_observer.h"
 #include "platform/fault.h"
 #include "platform/host.h"
+#include "platform/machine.h"
 #include "platform/screen_image.h"
 
 // A picture block made by get_block: width in bits (word), height in rows (word), then the
@@ -49,7 +51,9 @@ public:
     void set_mode_control(std::uint8_t value);
     void set_color_select(std::uint8_t value);
     int screen_mode() const { return mode_; }
-    const Adapter& adapter() const { return adapter_; }
+    const Adapter& adapter() const { return machine_.adapter; }
+    // The emulated PC's state that these services work on.
+    const Machine& machine() const { return machine_; }
 
     // ---- text output
     // cursor_shown: whether the text cursor shows outside line input, which always shows it
@@ -71,8 +75,8 @@ public:
     char wait_key();         // one character; an extended key gives 0 and its code is dropped
     // After a close request every wait ends as Esc ends it, and line input gives an empty
     // answer at once, until the main loop takes the request to ask the exit question.
-    bool close_requested() const { return close_requested_; }
-    bool take_close_request() { return std::exchange(close_requested_, false); }
+    bool close_requested() const { return machine_.close_requested; }
+    bool take_close_request() { return std::exchange(machine_.close_requested, false); }
     // Without `max_length` a line holds up to 255 characters. A dialog passes the room its
     // window leaves for the answer: typing stops there, and a refused answer is asked again
     // in place, with a beep, instead of below the window. With `field_columns` narrower
@@ -126,7 +130,7 @@ public:
     // The colours the file keeps in its filler, if any (platform/screen_image.h).
     std::optional<ImageColours> load_screen_image(std::string_view name, int offset);
     [[noreturn]] void end_program();
-    Disk& disk() { return disk_; }
+    Disk& disk() { return machine_.disk; }
 
     Host& host() { return host_; }
 
@@ -154,8 +158,7 @@ private:
     void require_graphics() const;
 
     Host& host_;
-    Adapter adapter_;
-    Disk disk_;
+    Machine machine_;
     int mode_ = 1;
     int row_ = 1, column_ = 1;
     bool text_cursor_shown_ = false;  // locate's choice; line input shows it regardless
@@ -164,10 +167,7 @@ private:
     int last_colour_ = 3;
     int macro_colour_ = 3;
     std::vector<std::uint8_t> save_buffer_ = std::vector<std::uint8_t>(save_buffer_size);
-    double tone_end_ticks_ = 0;
     std::uint32_t random_state_ = 5;
-    bool num_lock_ = false;
-    bool close_requested_ = false;
     DrawingObserver* observer_ = nullptr;
     int watch_top_ = 0, watch_bottom_ = -1;
     std::vector<std::uint8_t> watched_rows_;
@@ -187,5 +187,5 @@ inline void put_pixel(DisplayMemory& memory, bool one_bit, int x, int y, int val
 }
 
 inline void DisplayServices::set_pixel(int x, int y, int value) {
-    put_pixel(adapter_.memory, mode_ == 2, x, y, value);
+    put_pixel(machine_.adapter.memory, mode_ == 2, x, y, value);
 }

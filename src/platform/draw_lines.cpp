@@ -141,9 +141,9 @@ void DisplayServices::draw_line(int x1, int y1, int x2, int y2, int colour) {
     // Walk the longer axis.
     const Walk line{x, y, step_x, std::max(dx, dy), std::min(dx, dy), value};
     if (mode_ == 2)
-        walk<true>(adapter_.memory, line, dy > dx);
+        walk<true>(machine_.adapter.memory, line, dy > dx);
     else
-        walk<false>(adapter_.memory, line, dy > dx);
+        walk<false>(machine_.adapter.memory, line, dy > dx);
     end_watch(drawn);
     last_x_ = end_x;
     last_y_ = end_y;
@@ -161,9 +161,9 @@ void DisplayServices::draw_box(int x1, int y1, int x2, int y2, int colour) {
     begin_watch(top, bottom);
     const std::uint8_t pattern = value_pattern(mode_ == 2, value);
     if (mode_ == 2)
-        set_frame<true>(adapter_.memory, left, top, right, bottom, pattern);
+        set_frame<true>(machine_.adapter.memory, left, top, right, bottom, pattern);
     else
-        set_frame<false>(adapter_.memory, left, top, right, bottom, pattern);
+        set_frame<false>(machine_.adapter.memory, left, top, right, bottom, pattern);
     end_watch({PrimitiveKind::box, left, top, right, bottom, value});
     last_x_ = clamp_x(x2);
     last_y_ = clamp_y(y2);
@@ -178,9 +178,9 @@ void DisplayServices::fill_box(int x1, int y1, int x2, int y2, int colour) {
     const std::uint8_t pattern = value_pattern(mode_ == 2, value);
     for (int y = top; y <= bottom; ++y) {
         if (mode_ == 2)
-            set_span<true>(row_of(adapter_.memory, y), left, right, pattern);
+            set_span<true>(row_of(machine_.adapter.memory, y), left, right, pattern);
         else
-            set_span<false>(row_of(adapter_.memory, y), left, right, pattern);
+            set_span<false>(row_of(machine_.adapter.memory, y), left, right, pattern);
     }
     end_watch({PrimitiveKind::filled_box, left, top, right, bottom, value});
     last_x_ = clamp_x(x2);
@@ -202,7 +202,7 @@ void DisplayServices::plot(int x, int y, int colour) {
 int DisplayServices::read_pixel(int x, int y) const {
     require_graphics();
     if (x != clamp_x(x) || y != clamp_y(y)) return -1;
-    const std::uint8_t byte = adapter_.memory[scan_line_offset(y) + (mode_ == 2 ? x >> 3 : x >> 2)];
+    const std::uint8_t byte = machine_.adapter.memory[scan_line_offset(y) + (mode_ == 2 ? x >> 3 : x >> 2)];
     if (mode_ == 2) return (byte >> (7 - (x & 7))) & 1;
     return (byte >> (6 - 2 * (x & 3))) & 3;
 }

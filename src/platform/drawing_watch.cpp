@@ -16,7 +16,7 @@ void DisplayServices::begin_watch(int top, int bottom) {
     watch_bottom_ = std::clamp(bottom, 0, 199);
     watched_rows_.resize(static_cast<std::size_t>(200 * bytes_per_row));
     for (int y = watch_top_; y <= watch_bottom_; ++y) {
-        const auto from = adapter_.memory.begin() + scan_line_offsets[static_cast<std::size_t>(y)];
+        const auto from = machine_.adapter.memory.begin() + scan_line_offsets[static_cast<std::size_t>(y)];
         std::copy_n(from, bytes_per_row, watched_rows_.begin() + (y - watch_top_) * bytes_per_row);
     }
 }
@@ -28,7 +28,7 @@ void DisplayServices::end_watch(const DrawnPrimitive& primitive) {
     const int pixels_per_byte = one_bit ? 8 : 4, bits = one_bit ? 1 : 2;
     const int mask = one_bit ? 1 : 3;
     for (int y = watch_top_; y <= watch_bottom_; ++y) {
-        const std::uint8_t* now = adapter_.memory.data() + scan_line_offsets[static_cast<std::size_t>(y)];
+        const std::uint8_t* now = machine_.adapter.memory.data() + scan_line_offsets[static_cast<std::size_t>(y)];
         const std::uint8_t* was = watched_rows_.data() + (y - watch_top_) * bytes_per_row;
         for (int b = 0; b < bytes_per_row; ++b) {
             if (now[b] == was[b]) continue;

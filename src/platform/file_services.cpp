@@ -3,28 +3,28 @@
 #include "platform/dos_name.h"
 
 void DisplayServices::open_file(int number, std::string_view name, FileMode mode) {
-    disk_.open(number, name, mode);
+    machine_.disk.open(number, name, mode);
 }
 
 std::string DisplayServices::read_item(int number, std::size_t max_length) {
-    return disk_.read_item(number, max_length);
+    return machine_.disk.read_item(number, max_length);
 }
 
 void DisplayServices::write_item(int number, std::string_view text) {
-    disk_.write_item(number, text);
+    machine_.disk.write_item(number, text);
 }
 
-bool DisplayServices::end_of_file(int number) { return disk_.end_of_file(number); }
+bool DisplayServices::end_of_file(int number) { return machine_.disk.end_of_file(number); }
 
 void DisplayServices::close_files(std::optional<int> number) {
     if (number)
-        disk_.close(*number);
+        machine_.disk.close(*number);
     else
-        disk_.close_all();
+        machine_.disk.close_all();
 }
 
 void DisplayServices::list_files(std::string_view pattern) {
-    const std::vector<std::string> names = disk_.match(pattern);
+    const std::vector<std::string> names = machine_.disk.match(pattern);
     if (names.empty()) throw Fault{fault_not_found, 0};
     const int width = mode_ == 1 ? 40 : 80;
     constexpr int entry_columns = 12;
@@ -39,13 +39,13 @@ void DisplayServices::list_files(std::string_view pattern) {
     }
 }
 
-void DisplayServices::delete_file(std::string_view name) { disk_.remove(name); }
+void DisplayServices::delete_file(std::string_view name) { machine_.disk.remove(name); }
 
 void DisplayServices::end_program() {
     // Leaving cannot be stopped by a file that fails to close: an unfinished save leaves the
     // old file as it was.
     try {
-        disk_.close_all();
+        machine_.disk.close_all();
     } catch (const Fault&) {
     }
     set_screen_mode(0);

@@ -142,7 +142,7 @@ void DisplayServices::flood_fill(int x, int y, int paint, int border) {
     last_x_ = clamp_x(x);
     last_y_ = clamp_y(y);
     begin_watch(0, 199);
-    const FillOutcome outcome = fill_region(adapter_.memory, mode_, x, y, value, border);
+    const FillOutcome outcome = fill_region(machine_.adapter.memory, mode_, x, y, value, border);
     end_watch({PrimitiveKind::flood_fill, last_x_, last_y_, last_x_, last_y_, value});
     if (outcome == FillOutcome::out_of_memory) throw Fault{fault_out_of_memory, 0};
 }

@@ -69,12 +69,12 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
         };
         std::vector<std::pair<int, int>> echo_at;  // where each typed character was echoed
         // While keys are awaited the cursor shows where typing goes.
-        adapter_.cursor_shown = true;
+        machine_.adapter.cursor_shown = true;
         for (;;) {
             const std::string key = read_key();
-            if (close_requested_) {
+            if (machine_.close_requested) {
                 print_text("", true);
-                adapter_.cursor_shown = text_cursor_shown_;
+                machine_.adapter.cursor_shown = text_cursor_shown_;
                 return {};
             }
             if (key.empty() || key[0] == '\0') continue;  // nothing yet, or an extended key
@@ -118,7 +118,7 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
             !item && !in_window && again_row == 0 && first_row + 2 < scroll_bottom_row;
         if (item || redo_below) print_text("", true);
         if (item) {
-            adapter_.cursor_shown = text_cursor_shown_;
+            machine_.adapter.cursor_shown = text_cursor_shown_;
             return *item;
         }
         if (redo_below) {

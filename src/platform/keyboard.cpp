@@ -2,10 +2,10 @@
 
 std::string DisplayServices::read_key() {
     static const std::string escape = "\x1b";
-    if (close_requested_) return escape;
-    std::string key = host_.poll_key(adapter_).value_or("");
+    if (machine_.close_requested) return escape;
+    std::string key = host_.poll_key(machine_.adapter).value_or("");
     if (key != close_request_key) return key;
-    close_requested_ = true;
+    machine_.close_requested = true;
     return escape;
 }
 
@@ -18,6 +18,6 @@ char DisplayServices::wait_key() {
 }
 
 void DisplayServices::set_num_lock() {
-    num_lock_ = true;
+    machine_.num_lock = true;
     host_.set_num_lock(true);
 }

@@ -79,12 +79,12 @@ void DisplayServices::tone(double frequency, double ticks) {
     if (ticks == 0) {
         // Silences whatever is sounding instead of queueing behind it.
         host_.start_tone(frequency, 0);
-        tone_end_ticks_ = host_.now_ticks();
+        machine_.tone_end_ticks = host_.now_ticks();
         return;
     }
-    if (host_.now_ticks() < tone_end_ticks_) host_.wait_until(tone_end_ticks_, adapter_);
+    if (host_.now_ticks() < machine_.tone_end_ticks) host_.wait_until(machine_.tone_end_ticks, machine_.adapter);
     host_.start_tone(frequency, ticks);
-    tone_end_ticks_ = host_.now_ticks() + ticks;
+    machine_.tone_end_ticks = host_.now_ticks() + ticks;
 }
 
 void DisplayServices::beep() {
@@ -98,8 +98,8 @@ void DisplayServices::play_tune(std::string_view music) {
         return 4.0 * 60.0 / tempo * ticks_per_second / note_length * dots;
     };
     auto rest = [&](double ticks) {
-        if (host_.now_ticks() < tone_end_ticks_) host_.wait_until(tone_end_ticks_, adapter_);
-        tone_end_ticks_ = host_.now_ticks() + ticks;
+        if (host_.now_ticks() < machine_.tone_end_ticks) host_.wait_until(machine_.tone_end_ticks, machine_.adapter);
+        machine_.tone_end_ticks = host_.now_ticks() + ticks;
     };
     MusicReader reader(music);
     while (!reader.at_end()) {

@@ -111,7 +111,7 @@ void DisplayServices::locate(int row, int column, std::optional<bool> cursor_sho
     column_ = column;
     if (cursor_shown) {
         text_cursor_shown_ = *cursor_shown;
-        adapter_.cursor_shown = *cursor_shown;
+        machine_.adapter.cursor_shown = *cursor_shown;
     }
     place_cursor();
 }
@@ -175,8 +175,8 @@ void DisplayServices::place_cursor() {
     } else if (column > columns) {
         column = columns;
     }
-    adapter_.cursor_row = row - 1;
-    adapter_.cursor_column = column - 1;
+    machine_.adapter.cursor_row = row - 1;
+    machine_.adapter.cursor_column = column - 1;
 }
 
 void DisplayServices::put_char(std::uint8_t ch) {
@@ -186,21 +186,21 @@ void DisplayServices::put_char(std::uint8_t ch) {
     }
     if (mode_ == 0) {
         const int cell = 2 * ((row_ - 1) * text_columns_wide + (column_ - 1));
-        adapter_.memory[static_cast<std::size_t>(cell)] = ch;
-        adapter_.memory[static_cast<std::size_t>(cell + 1)] = text_attribute_;
+        machine_.adapter.memory[static_cast<std::size_t>(cell)] = ch;
+        machine_.adapter.memory[static_cast<std::size_t>(cell + 1)] = text_attribute_;
     } else {
         const auto& glyph = char_glyph(ch);
         begin_watch((row_ - 1) * 8, (row_ - 1) * 8 + 7);
         for (int r = 0; r < 8; ++r) {
             const int line = scan_line_offset((row_ - 1) * 8 + r);
             if (mode_ == 2) {
-                adapter_.memory[static_cast<std::size_t>(line + column_ - 1)] =
+                machine_.adapter.memory[static_cast<std::size_t>(line + column_ - 1)] =
                     glyph[static_cast<std::size_t>(r)];
             } else {
                 const std::uint16_t wide = rows_spread_to_value_3[glyph[static_cast<std::size_t>(r)]];
                 const auto at = static_cast<std::size_t>(line + 2 * (column_ - 1));
-                adapter_.memory[at] = static_cast<std::uint8_t>(wide >> 8);
-                adapter_.memory[at + 1] = static_cast<std::uint8_t>(wide & 0xFF);
+                machine_.adapter.memory[at] = static_cast<std::uint8_t>(wide >> 8);
+                machine_.adapter.memory[at + 1] = static_cast<std::uint8_t>(wide & 0xFF);
             }
         }
         end_watch({PrimitiveKind::characters, column_, row_, column_, row_, 0});
@@ -223,7 +223,7 @@ void DisplayServices::newline() {
     }
     // From row 24 or 25: rows 2..24 move up one, row 24 is blanked and the cursor stays on it.
     row_ = scroll_bottom_row;
-    auto& memory = adapter_.memory;
+    auto& memory = machine_.adapter.memory;
     if (mode_ == 0) {
         const std::size_t row_bytes = 2 * text_columns_wide;
         std::copy(memory.begin() + row_bytes, memory.begin() + row_bytes * scroll_bottom_row,
