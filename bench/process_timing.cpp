@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "host/headless_host.h"
 #include "mixed_list.h"
@@ -38,6 +39,13 @@ BenchFolder::BenchFolder(const std::string& name)
 }
 
 BenchFolder::~BenchFolder() { fs::remove_all(path); }
+
+std::vector<std::string> headless_load(const BenchFolder& folder) {
+    const fs::path keys = folder.path / "keys.txt";
+    std::ofstream(keys) << "Enter Enter C-F1 \"DRAW\" Enter\n";
+    return {CGADRAW_BINARY, "--headless", "--keys", keys.string(), "--drive",
+            "A=" + (folder.path / "a").string(), "--home", CGADRAW_DATA_DIR};
+}
 
 long time_runs(benchmark::State& state, const std::vector<std::string>& args,
                const std::string& folder) {

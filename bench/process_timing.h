@@ -20,6 +20,10 @@ struct BenchFolder {
     BenchFolder& operator=(const BenchFolder&) = delete;
 };
 
+// The command line of a headless run: start-up with its logo and notice, then the load of
+// A:DRAW.PIC, which replays it.
+std::vector<std::string> headless_load(const BenchFolder& folder);
+
 // Times every iteration as one run of the program (started in `folder` when given); the largest
 // peak memory seen (KiB).
 long time_runs(benchmark::State& state, const std::vector<std::string>& args,

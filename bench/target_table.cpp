@@ -17,7 +17,7 @@ struct Target {
     double limit;  // in the row's unit; met at or below it
     const char* unit;
     const char* counter = "";  // the counter shown; for an idle row, where the window waits
-    double floor_times = 0;  // also at most this many times the base's time, when set
+    double floor_times = 0;  // also at most this many times the base's time (or counter), when set
     const char* base = nullptr;  // that base: the empty process unless named
 };
 
@@ -73,24 +73,37 @@ const Target targets[] = {
      Measure::wall_ms, 50, "ms wall"},
     {"whole process memory", "peak resident set of that run", "load_linked_drawing",
      Measure::counter, 20, "MiB", "peak_MiB"},
-    {"export PNG", "3 linked full lists, --export to .png", "export_linked_drawing/format:0",
-     Measure::wall_ms, 0, "ms wall"},
-    {"export PNG memory", "peak resident set of that run", "export_linked_drawing/format:0",
-     Measure::counter, 0, "MiB", "peak_MiB"},
-    {"export SVG", "3 linked full lists, --export to .svg", "export_linked_drawing/format:1",
-     Measure::wall_ms, 0, "ms wall"},
-    {"export SVG memory", "peak resident set of that run", "export_linked_drawing/format:1",
-     Measure::counter, 0, "MiB", "peak_MiB"},
-    {"export GIF", "3 linked full lists, --export to .gif", "export_linked_drawing/format:2",
-     Measure::wall_ms, 1000, "ms wall"},
-    {"export GIF memory", "peak resident set of that run", "export_linked_drawing/format:2",
-     Measure::counter, 0, "MiB", "peak_MiB"},
-    {"export GIF size", "the animation file written", "export_linked_drawing/format:2",
-     Measure::counter, 2, "MiB", "file_MiB"},
-    {"export HP-GL", "3 linked full lists, --export to .plt", "export_linked_drawing/format:3",
-     Measure::wall_ms, 0, "ms wall"},
-    {"export HP-GL memory", "peak resident set of that run", "export_linked_drawing/format:3",
-     Measure::counter, 0, "MiB", "peak_MiB"},
+    {"load 1 part", "headless, 1 linked part x 10 elements", "load_linked_parts/parts:1", Measure::wall_ms, 0, "ms wall"},
+    {"load 1 part memory", "peak resident set of that run", "load_linked_parts/parts:1", Measure::counter, 0, "MiB", "peak_MiB"},
+    {"export PNG", "1 linked part, --export", "export_linked_parts/parts:1/format:0", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1"},
+    {"export PNG memory", "peak resident set of that run", "export_linked_parts/parts:1/format:0", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
+    {"export SVG", "1 linked part, --export", "export_linked_parts/parts:1/format:1", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1"},
+    {"export SVG memory", "peak resident set of that run", "export_linked_parts/parts:1/format:1", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
+    {"export GIF", "1 linked part, --export", "export_linked_parts/parts:1/format:2", Measure::wall_ms, 0, "ms wall", "", 20, "load_linked_parts/parts:1"},
+    {"export GIF memory", "peak resident set of that run", "export_linked_parts/parts:1/format:2", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
+    {"export HP-GL", "1 linked part, --export", "export_linked_parts/parts:1/format:3", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1"},
+    {"export HP-GL memory", "peak resident set of that run", "export_linked_parts/parts:1/format:3", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
+    {"load 100 parts", "headless, 100 linked parts x 10 elements", "load_linked_parts/parts:100", Measure::wall_ms, 0, "ms wall"},
+    {"load 100 parts memory", "peak resident set of that run", "load_linked_parts/parts:100", Measure::counter, 0, "MiB", "peak_MiB"},
+    {"export PNG", "100 linked parts, --export", "export_linked_parts/parts:100/format:0", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:100"},
+    {"export PNG memory", "peak resident set of that run", "export_linked_parts/parts:100/format:0", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:100"},
+    {"export SVG", "100 linked parts, --export", "export_linked_parts/parts:100/format:1", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:100"},
+    {"export SVG memory", "peak resident set of that run", "export_linked_parts/parts:100/format:1", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:100"},
+    {"export GIF", "100 linked parts, --export", "export_linked_parts/parts:100/format:2", Measure::wall_ms, 0, "ms wall", "", 20, "load_linked_parts/parts:100"},
+    {"export GIF memory", "peak resident set of that run", "export_linked_parts/parts:100/format:2", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:100"},
+    {"export HP-GL", "100 linked parts, --export", "export_linked_parts/parts:100/format:3", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:100"},
+    {"export HP-GL memory", "peak resident set of that run", "export_linked_parts/parts:100/format:3", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:100"},
+    {"export GIF size", "the animation file written", "export_linked_parts/parts:100/format:2", Measure::counter, 2, "MiB", "file_MiB"},
+    {"load 1000 parts", "headless, 1000 linked parts x 10 elements", "load_linked_parts/parts:1000", Measure::wall_ms, 0, "ms wall"},
+    {"load 1000 parts memory", "peak resident set of that run", "load_linked_parts/parts:1000", Measure::counter, 0, "MiB", "peak_MiB"},
+    {"export PNG", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:0", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1000"},
+    {"export PNG memory", "peak resident set of that run", "export_linked_parts/parts:1000/format:0", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1000"},
+    {"export SVG", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:1", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1000"},
+    {"export SVG memory", "peak resident set of that run", "export_linked_parts/parts:1000/format:1", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1000"},
+    {"export GIF", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:2", Measure::wall_ms, 0, "ms wall", "", 20, "load_linked_parts/parts:1000"},
+    {"export GIF memory", "peak resident set of that run", "export_linked_parts/parts:1000/format:2", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1000"},
+    {"export HP-GL", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:3", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1000"},
+    {"export HP-GL memory", "peak resident set of that run", "export_linked_parts/parts:1000/format:3", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1000"},
     {"import photo", "12-megapixel JPEG to .BSC, palette and dither search", "import_photo/png:0",
      Measure::wall_ms, 1000, "ms wall"},
     {"import photo", "12-megapixel PNG to .BSC, palette and dither search", "import_photo/png:1",
@@ -185,7 +198,10 @@ std::string target_text(const Target& t, const std::map<std::string, Measured>& 
     const auto floor = results.find(of_floor ? floor_benchmark : t.base);
     if (floor == results.end() || !floor->second.present)
         return "<= " + std::string(times) + (of_floor ? " floor" : "");
-    const double relative = t.floor_times * floor->second.wall_ms;
+    // A memory row is set against the base's own peak, a time row against its time.
+    const auto counter = floor->second.counters.find(t.counter);
+    const bool of_counter = t.measure == Measure::counter && counter != floor->second.counters.end();
+    const double relative = t.floor_times * (of_counter ? counter->second : floor->second.wall_ms);
     if (limit > 0 && limit <= relative) return "<= " + with_unit(limit, t.unit);
     limit = relative;
     return "<= " + with_unit(limit, t.unit) + " (" + times + ")";

@@ -18,14 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Start-up with its logo and notice, then the load of A:DRAW.PIC, which replays it.
-std::vector<std::string> headless_load(const BenchFolder& folder) {
-    const fs::path keys = folder.path / "keys.txt";
-    std::ofstream(keys) << "Enter Enter C-F1 \"DRAW\" Enter\n";
-    return {CGADRAW_BINARY, "--headless", "--keys", keys.string(), "--drive",
-            "A=" + (folder.path / "a").string(), "--home", CGADRAW_DATA_DIR};
-}
-
 void process_empty(benchmark::State& state) {
     time_runs(state, {CGADRAW_EMPTY_PROCESS});
 }

@@ -146,7 +146,9 @@ std::vector<PenPath> joined(std::vector<PenPath> paths) {
 }
 
 double distance(const PlotPoint& a, const PlotPoint& b) {
-    return std::hypot(static_cast<double>(a.x - b.x), static_cast<double>(a.y - b.y));
+    // Plotter units stay far below where the square would lose precision.
+    const double dx = static_cast<double>(a.x - b.x), dy = static_cast<double>(a.y - b.y);
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // Path ends bucketed in square cells.
@@ -244,8 +246,8 @@ void start_nearest(PenPath& path, const PlotPoint& at) {
 // Reversing a run of consecutive paths (each drawn backwards) where that shortens the two
 // moves around it, within a window of neighbours, until no reversal helps.
 void shorten_by_reversals(std::vector<PenPath>& paths, const PlotPoint& start) {
-    constexpr std::size_t window = 64;
-    constexpr int most_passes = 8;
+    constexpr std::size_t window = 32;
+    constexpr int most_passes = 3;
     const std::size_t n = paths.size();
     for (int pass = 0; pass < most_passes; ++pass) {
         bool improved = false;

@@ -144,7 +144,8 @@ public:
 
 private:
     // Keeps rows top..bottom as they stand before a primitive changes them.
-    void begin_watch(int top, int bottom);
+    // Columns left..right (pixels) of rows top..bottom may change: only they are compared.
+    void begin_watch(int top, int bottom, int left = 0, int right = 639);
     // Tells the observer what was drawn and which of the kept rows' pixels changed.
     void end_watch(const DrawnPrimitive& primitive);
     void put_char(std::uint8_t ch);  // one character at the text cursor
@@ -170,6 +171,7 @@ private:
     std::uint32_t random_state_ = 5;
     DrawingObserver* observer_ = nullptr;
     int watch_top_ = 0, watch_bottom_ = -1;
+    int watch_first_byte_ = 0, watch_last_byte_ = 79;
     std::vector<std::uint8_t> watched_rows_;
     std::vector<PixelChange> changes_;
 };

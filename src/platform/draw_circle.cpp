@@ -116,7 +116,8 @@ void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
     last_x_ = clamp_x(cx);
     last_y_ = clamp_y(cy);
     const auto row = [](std::int64_t y) { return static_cast<int>(std::clamp<std::int64_t>(y, 0, 199)); };
-    begin_watch(row(cy - ry), row(cy + ry));
+    const auto column = [](std::int64_t x) { return static_cast<int>(std::clamp<std::int64_t>(x, 0, 639)); };
+    begin_watch(row(cy - ry - 1), row(cy + ry + 1), column(cx - rx - 1), column(cx + rx + 1));
     const DrawnPrimitive drawn{PrimitiveKind::ellipse, cx, cy, static_cast<int>(rx),
                                static_cast<int>(ry), value};
     walk_ellipse(put4, r, rx, ry, single == 1.0f);

@@ -134,7 +134,7 @@ void DisplayServices::draw_line(int x1, int y1, int x2, int y2, int colour) {
         std::swap(x, to_x);
         std::swap(y, to_y);
     }
-    begin_watch(y, to_y);
+    begin_watch(y, to_y, x, to_x);
     const DrawnPrimitive drawn{PrimitiveKind::line, clamp_x(x1), clamp_y(y1), end_x, end_y, value};
     const int dx = std::abs(to_x - x), dy = to_y - y;
     const int step_x = to_x < x ? -1 : 1;
@@ -158,7 +158,7 @@ void DisplayServices::draw_box(int x1, int y1, int x2, int y2, int colour) {
     const int value = pick_colour(colour);
     const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
     const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
-    begin_watch(top, bottom);
+    begin_watch(top, bottom, left, right);
     const std::uint8_t pattern = value_pattern(mode_ == 2, value);
     if (mode_ == 2)
         set_frame<true>(machine_.adapter.memory, left, top, right, bottom, pattern);
@@ -174,7 +174,7 @@ void DisplayServices::fill_box(int x1, int y1, int x2, int y2, int colour) {
     const int value = pick_colour(colour);
     const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
     const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
-    begin_watch(top, bottom);
+    begin_watch(top, bottom, left, right);
     const std::uint8_t pattern = value_pattern(mode_ == 2, value);
     for (int y = top; y <= bottom; ++y) {
         if (mode_ == 2)
@@ -191,7 +191,7 @@ void DisplayServices::plot(int x, int y, int colour) {
     require_graphics();
     const int value = pick_colour(colour);
     if (x == clamp_x(x) && y == clamp_y(y)) {
-        begin_watch(y, y);
+        begin_watch(y, y, x, x);
         set_pixel(x, y, value);
         end_watch({PrimitiveKind::point, x, y, x, y, value});
     }

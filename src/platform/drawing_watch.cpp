@@ -10,10 +10,13 @@ constexpr int bytes_per_row = 80;
 
 }  // namespace
 
-void DisplayServices::begin_watch(int top, int bottom) {
+void DisplayServices::begin_watch(int top, int bottom, int left, int right) {
     if (!observer_ || mode_ == 0) return;
     watch_top_ = std::clamp(top, 0, 199);
     watch_bottom_ = std::clamp(bottom, 0, 199);
+    const int shift = mode_ == 2 ? 3 : 2;  // pixels a byte: 8 or 4
+    watch_first_byte_ = std::clamp(std::min(left, right) >> shift, 0, bytes_per_row - 1);
+    watch_last_byte_ = std::clamp(std::max(left, right) >> shift, 0, bytes_per_row - 1);
     watched_rows_.resize(static_cast<std::size_t>(200 * bytes_per_row));
     for (int y = watch_top_; y <= watch_bottom_; ++y) {
         const auto from = machine_.adapter.memory.begin() + scan_line_offsets[static_cast<std::size_t>(y)];
@@ -30,7 +33,7 @@ void DisplayServices::end_watch(const DrawnPrimitive& primitive) {
     for (int y = watch_top_; y <= watch_bottom_; ++y) {
         const std::uint8_t* now = machine_.adapter.memory.data() + scan_line_offsets[static_cast<std::size_t>(y)];
         const std::uint8_t* was = watched_rows_.data() + (y - watch_top_) * bytes_per_row;
-        for (int b = 0; b < bytes_per_row; ++b) {
+        for (int b = watch_first_byte_; b <= watch_last_byte_; ++b) {
             if (now[b] == was[b]) continue;
             for (int i = 0; i < pixels_per_byte; ++i) {
                 const int shift = 8 - bits * (i + 1);
