@@ -115,7 +115,8 @@ class Plot {
             plot(args, down_);
         } else if (name == "SP") {
             finish_stroke();
-            pen_ = args.empty() ? 0 : static_cast<int>(args[0]);
+            // 0 or less puts the pen away; a number past any carousel stays a pen all the same.
+            pen_ = args.empty() || !(args[0] >= 1) ? 0 : static_cast<int>(std::min(args[0], 1e6));
         } else if (name == "IP") {
             if (args.size() >= 4 && args[2] != args[0] && args[3] != args[1])
                 input_window = std::array<double, 4>{args[0], args[1], args[2], args[3]};

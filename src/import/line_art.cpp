@@ -30,7 +30,9 @@ void flatten_arc(const Affine& m, ArtPoint centre, double rx, double ry, double 
     const double scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
     const double r = std::max({std::fabs(rx), std::fabs(ry), 1e-9}) * std::max(scale, 1e-9);
     const double step = r > tolerance ? 2 * std::acos(1 - tolerance / r) : std::numbers::pi / 2;
-    const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / step)), 1, 100000);
+    // Clamped as a double: a radius far past the screen makes the step 0 and the count infinite.
+    const double steps = std::ceil(std::fabs(sweep) / step);
+    const int n = std::isnan(steps) ? 1 : static_cast<int>(std::clamp(steps, 1.0, 100000.0));
     const double cr = std::cos(rotation), sr = std::sin(rotation);
     for (int k = 1; k <= n; ++k) {
         const double t = from + sweep * k / n;
