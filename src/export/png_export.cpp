@@ -4,7 +4,11 @@
 #include "platform/render.h"
 
 std::optional<std::string> png_picture(const DrawingTrace& trace, bool raw) {
-    if (!raw) return png_file_bytes(seen_width, seen_height, picture_as_seen(trace.adapter, true));
+    if (!raw) {
+        // As indexes: a quarter of the memory of the picture's colours.
+        const IndexedPicture seen = indexed_picture_as_seen(trace.adapter, true);
+        return png_indexed_file_bytes(seen_width, seen_height, seen.indexes, seen.colours);
+    }
     // Index = pixel value, so a tool that reads the indexes reads the picture's values.
     const int width = trace.width();
     const std::array<std::uint32_t, 4> colours = trace.colours();

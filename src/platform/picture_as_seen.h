@@ -14,3 +14,11 @@ constexpr int seen_height = 1200;
 
 // seen_width x seen_height pixels, row by row, each 0xRRGGBB.
 std::vector<std::uint32_t> picture_as_seen(const Adapter& adapter, bool blink_on);
+
+// The same picture as indexes into `colours` (the distinct colours of the rendered screen, at
+// most 16), a quarter of the memory of the colours themselves.
+struct IndexedPicture {
+    std::vector<std::uint32_t> colours;
+    std::vector<std::uint8_t> indexes;  // seen_width x seen_height
+};
+IndexedPicture indexed_picture_as_seen(const Adapter& adapter, bool blink_on);
