@@ -4,7 +4,6 @@
 
 #include "vector/vector.h"
 
-
 namespace {
 
 constexpr std::size_t element_length = 254;
@@ -62,8 +61,8 @@ int fill_mixed_list(Session& s, unsigned seed, int elements) {
             }
             case 'P': {
                 const int paint = colour % 3 + 1;
-                record = "P" + point(box_x + box_w / 2, box_y + box_h / 2) +
-                         std::to_string(paint) + std::to_string(colour);
+                record = "P" + point(box_x + box_w / 2, box_y + box_h / 2) + std::to_string(paint) +
+                         std::to_string(colour);
                 break;
             }
             case 'C': {
@@ -82,7 +81,9 @@ int fill_mixed_list(Session& s, unsigned seed, int elements) {
                 record = "G" + point(x, y) + point(x + n.between(6, 28), y + n.between(6, 20));
                 break;
             }
-            case 'T': record = "T" + point(n.between(3, 280), n.between(3, 170)); break;
+            case 'T':
+                record = "T" + point(n.between(3, 280), n.between(3, 170));
+                break;
         }
         if (s.lists.command_list[element].size() + record.size() > element_length) {
             if (++element == static_cast<std::size_t>(elements)) break;

@@ -17,10 +17,18 @@ std::vector<float> values(std::size_t count) {
         x = x * 1664525u + 1013904223u;
         const float unit = static_cast<float>(x >> 8) / 16777216.0f;
         switch (i % 4) {
-            case 0: v.push_back(static_cast<float>(static_cast<int>(x >> 16) % 700 - 200)); break;
-            case 1: v.push_back(unit * 640 - 320); break;
-            case 2: v.push_back(unit * 3.0e9f); break;
-            default: v.push_back((unit - 0.5f) * 1.0e-5f); break;
+            case 0:
+                v.push_back(static_cast<float>(static_cast<int>(x >> 16) % 700 - 200));
+                break;
+            case 1:
+                v.push_back(unit * 640 - 320);
+                break;
+            case 2:
+                v.push_back(unit * 3.0e9f);
+                break;
+            default:
+                v.push_back((unit - 0.5f) * 1.0e-5f);
+                break;
         }
     }
     return v;

@@ -4,7 +4,7 @@
 #include <vector>
 
 struct ProcessRun {
-    bool ok = false;  // started and ended with status 0
+    bool ok = false;     // started and ended with status 0
     double seconds = 0;  // wall time from the spawn to its end
     long peak_kib = 0;   // the child's peak resident set
 };

@@ -33,18 +33,22 @@ int write_linked_drawing(const fs::path& folder, int parts, int elements) {
 }
 
 BenchFolder::BenchFolder(const std::string& name)
-    : path(fs::temp_directory_path() / ("cgadraw-" + name + "-bench-" + std::to_string(::getpid()))) {
+    : path(fs::temp_directory_path() /
+           ("cgadraw-" + name + "-bench-" + std::to_string(::getpid()))) {
     fs::remove_all(path);
     fs::create_directories(path / "a");
 }
 
-BenchFolder::~BenchFolder() { fs::remove_all(path); }
+BenchFolder::~BenchFolder() {
+    fs::remove_all(path);
+}
 
 std::vector<std::string> headless_load(const BenchFolder& folder) {
     const fs::path keys = folder.path / "keys.txt";
     std::ofstream(keys) << "Enter Enter C-F1 \"DRAW\" Enter\n";
-    return {CGADRAW_BINARY, "--headless", "--keys", keys.string(), "--drive",
-            "A=" + (folder.path / "a").string(), "--home", CGADRAW_DATA_DIR};
+    return {CGADRAW_BINARY, "--headless",    "--keys",
+            keys.string(),  "--drive",       "A=" + (folder.path / "a").string(),
+            "--home",       CGADRAW_DATA_DIR};
 }
 
 long time_runs(benchmark::State& state, const std::vector<std::string>& args,

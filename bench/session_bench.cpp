@@ -11,8 +11,8 @@
 namespace {
 
 void use_cursor_image(Session& s) {
-    const std::uint8_t outline[] = {10, 0, 5, 0, 0xFF, 0xC0, 0xC0, 0xC0, 0xC0,
-                                    0xC0, 0xC0, 0xC0, 0xFF, 0xC0};
+    const std::uint8_t outline[] = {10,   0,    5,    0,    0xFF, 0xC0, 0xC0,
+                                    0xC0, 0xC0, 0xC0, 0xC0, 0xC0, 0xFF, 0xC0};
     std::copy(std::begin(outline), std::end(outline), s.images.cursor_sprite.begin());
 }
 

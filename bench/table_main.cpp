@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
 
     IdleResults idle_results;
     if (idle)
-        for (const char* wait : {"start", "prompt", "page"}) idle_results[wait] = measure_idle(wait);
+        for (const char* wait : {"start", "prompt", "page"})
+            idle_results[wait] = measure_idle(wait);
     return print_target_table(collector.results(), collector.order(), idle_results) ? 0 : 1;
 }

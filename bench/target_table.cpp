@@ -34,14 +34,13 @@ const Target targets[] = {
     {"flood fill", "320x200 empty screen", "fill_worst_case/case:0", Measure::cpu_ms, 1, "ms"},
     {"flood fill", "320x200 one-pixel spiral maze", "fill_worst_case/case:1", Measure::cpu_ms, 1,
      "ms"},
-    {"flood fill", "320x200 lattice of one-pixel holes", "fill_worst_case/case:2",
-     Measure::cpu_ms, 1, "ms"},
+    {"flood fill", "320x200 lattice of one-pixel holes", "fill_worst_case/case:2", Measure::cpu_ms,
+     1, "ms"},
     {"flood fill memory", "largest seed stack of the three", "fill_worst_case", Measure::counter,
      128, "KiB", "seed_bytes"},
-    {"text", "40 roman characters, full width, 10 times", "roman_line_ten_times",
-     Measure::cpu_ms, 1, "ms"},
-    {"render", "320x200 four colours to 640x400", "render/four_colour", Measure::cpu_ms, 0.2,
-     "ms"},
+    {"text", "40 roman characters, full width, 10 times", "roman_line_ten_times", Measure::cpu_ms,
+     1, "ms"},
+    {"render", "320x200 four colours to 640x400", "render/four_colour", Measure::cpu_ms, 0.2, "ms"},
     {"render", "640x200 two colours to 640x400", "render/two_colour", Measure::cpu_ms, 0.2, "ms"},
     {"render", "80x25 text with blink to 640x400", "render/text", Measure::cpu_ms, 0.2, "ms"},
     {"number text", "1,000,000 values written and read back", "number_text_round_trip",
@@ -54,8 +53,8 @@ const Target targets[] = {
      1000, "ms"},
     {"huge font", "one 1 GB line, refused after 4 MB read", "huge_font/input:1", Measure::cpu_ms,
      1000, "ms"},
-    {"empty process", "a C++ program doing nothing (the floor)", floor_benchmark,
-     Measure::wall_ms, 0, "ms wall"},
+    {"empty process", "a C++ program doing nothing (the floor)", floor_benchmark, Measure::wall_ms,
+     0, "ms wall"},
     {"cgadraw --version", "whole process", "process_version", Measure::wall_ms, 0, "ms wall", "",
      1.5},
     {"headless replay", "whole process, one file, 600 mixed records", "process_headless_replay",
@@ -73,44 +72,81 @@ const Target targets[] = {
      Measure::wall_ms, 50, "ms wall"},
     {"whole process memory", "peak resident set of that run", "load_linked_drawing",
      Measure::counter, 20, "MiB", "peak_MiB"},
-    {"load 1 part", "headless, 1 linked part x 10 elements", "load_linked_parts/parts:1", Measure::wall_ms, 0, "ms wall"},
-    {"load 1 part memory", "peak resident set of that run", "load_linked_parts/parts:1", Measure::counter, 0, "MiB", "peak_MiB"},
-    {"export PNG", "1 linked part, --export", "export_linked_parts/parts:1/format:0", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1"},
-    {"export PNG memory", "peak resident set of that run", "export_linked_parts/parts:1/format:0", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
-    {"export SVG", "1 linked part, --export", "export_linked_parts/parts:1/format:1", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1"},
-    {"export SVG memory", "peak resident set of that run", "export_linked_parts/parts:1/format:1", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
-    {"export GIF", "1 linked part, --export", "export_linked_parts/parts:1/format:2", Measure::wall_ms, 0, "ms wall", "", 20, "load_linked_parts/parts:1"},
-    {"export GIF memory", "peak resident set of that run", "export_linked_parts/parts:1/format:2", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
-    {"export HP-GL", "1 linked part, --export", "export_linked_parts/parts:1/format:3", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1"},
-    {"export HP-GL memory", "peak resident set of that run", "export_linked_parts/parts:1/format:3", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
-    {"load 100 parts", "headless, 100 linked parts x 10 elements", "load_linked_parts/parts:100", Measure::wall_ms, 0, "ms wall"},
-    {"load 100 parts memory", "peak resident set of that run", "load_linked_parts/parts:100", Measure::counter, 0, "MiB", "peak_MiB"},
-    {"export PNG", "100 linked parts, --export", "export_linked_parts/parts:100/format:0", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:100"},
-    {"export PNG memory", "peak resident set of that run", "export_linked_parts/parts:100/format:0", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:100"},
-    {"export SVG", "100 linked parts, --export", "export_linked_parts/parts:100/format:1", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:100"},
-    {"export SVG memory", "peak resident set of that run", "export_linked_parts/parts:100/format:1", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:100"},
-    {"export GIF", "100 linked parts, --export", "export_linked_parts/parts:100/format:2", Measure::wall_ms, 0, "ms wall", "", 20, "load_linked_parts/parts:100"},
-    {"export GIF memory", "peak resident set of that run", "export_linked_parts/parts:100/format:2", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:100"},
-    {"export HP-GL", "100 linked parts, --export", "export_linked_parts/parts:100/format:3", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:100"},
-    {"export HP-GL memory", "peak resident set of that run", "export_linked_parts/parts:100/format:3", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:100"},
-    {"export GIF size", "the animation file written", "export_linked_parts/parts:100/format:2", Measure::counter, 2, "MiB", "file_MiB"},
-    {"load 1000 parts", "headless, 1000 linked parts x 10 elements", "load_linked_parts/parts:1000", Measure::wall_ms, 0, "ms wall"},
-    {"load 1000 parts memory", "peak resident set of that run", "load_linked_parts/parts:1000", Measure::counter, 0, "MiB", "peak_MiB"},
-    {"export PNG", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:0", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1000"},
-    {"export PNG memory", "peak resident set of that run", "export_linked_parts/parts:1000/format:0", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1000"},
-    {"export SVG", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:1", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1000"},
-    {"export SVG memory", "peak resident set of that run", "export_linked_parts/parts:1000/format:1", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1000"},
-    {"export GIF", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:2", Measure::wall_ms, 0, "ms wall", "", 20, "load_linked_parts/parts:1000"},
-    {"export GIF memory", "peak resident set of that run", "export_linked_parts/parts:1000/format:2", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1000"},
-    {"export HP-GL", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:3", Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1000"},
-    {"export HP-GL memory", "peak resident set of that run", "export_linked_parts/parts:1000/format:3", Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1000"},
+    {"load 1 part", "headless, 1 linked part x 10 elements", "load_linked_parts/parts:1",
+     Measure::wall_ms, 0, "ms wall"},
+    {"load 1 part memory", "peak resident set of that run", "load_linked_parts/parts:1",
+     Measure::counter, 0, "MiB", "peak_MiB"},
+    {"export PNG", "1 linked part, --export", "export_linked_parts/parts:1/format:0",
+     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1"},
+    {"export PNG memory", "peak resident set of that run", "export_linked_parts/parts:1/format:0",
+     Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
+    {"export SVG", "1 linked part, --export", "export_linked_parts/parts:1/format:1",
+     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1"},
+    {"export SVG memory", "peak resident set of that run", "export_linked_parts/parts:1/format:1",
+     Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
+    {"export GIF", "1 linked part, --export", "export_linked_parts/parts:1/format:2",
+     Measure::wall_ms, 0, "ms wall", "", 20, "load_linked_parts/parts:1"},
+    {"export GIF memory", "peak resident set of that run", "export_linked_parts/parts:1/format:2",
+     Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
+    {"export HP-GL", "1 linked part, --export", "export_linked_parts/parts:1/format:3",
+     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1"},
+    {"export HP-GL memory", "peak resident set of that run", "export_linked_parts/parts:1/format:3",
+     Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
+    {"load 100 parts", "headless, 100 linked parts x 10 elements", "load_linked_parts/parts:100",
+     Measure::wall_ms, 0, "ms wall"},
+    {"load 100 parts memory", "peak resident set of that run", "load_linked_parts/parts:100",
+     Measure::counter, 0, "MiB", "peak_MiB"},
+    {"export PNG", "100 linked parts, --export", "export_linked_parts/parts:100/format:0",
+     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:100"},
+    {"export PNG memory", "peak resident set of that run", "export_linked_parts/parts:100/format:0",
+     Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:100"},
+    {"export SVG", "100 linked parts, --export", "export_linked_parts/parts:100/format:1",
+     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:100"},
+    {"export SVG memory", "peak resident set of that run", "export_linked_parts/parts:100/format:1",
+     Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:100"},
+    {"export GIF", "100 linked parts, --export", "export_linked_parts/parts:100/format:2",
+     Measure::wall_ms, 0, "ms wall", "", 20, "load_linked_parts/parts:100"},
+    {"export GIF memory", "peak resident set of that run", "export_linked_parts/parts:100/format:2",
+     Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:100"},
+    {"export HP-GL", "100 linked parts, --export", "export_linked_parts/parts:100/format:3",
+     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:100"},
+    {"export HP-GL memory", "peak resident set of that run",
+     "export_linked_parts/parts:100/format:3", Measure::counter, 0, "MiB", "peak_MiB", 2,
+     "load_linked_parts/parts:100"},
+    {"export GIF size", "the animation file written", "export_linked_parts/parts:100/format:2",
+     Measure::counter, 2, "MiB", "file_MiB"},
+    {"load 1000 parts", "headless, 1000 linked parts x 10 elements", "load_linked_parts/parts:1000",
+     Measure::wall_ms, 0, "ms wall"},
+    {"load 1000 parts memory", "peak resident set of that run", "load_linked_parts/parts:1000",
+     Measure::counter, 0, "MiB", "peak_MiB"},
+    {"export PNG", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:0",
+     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1000"},
+    {"export PNG memory", "peak resident set of that run",
+     "export_linked_parts/parts:1000/format:0", Measure::counter, 0, "MiB", "peak_MiB", 2,
+     "load_linked_parts/parts:1000"},
+    {"export SVG", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:1",
+     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1000"},
+    {"export SVG memory", "peak resident set of that run",
+     "export_linked_parts/parts:1000/format:1", Measure::counter, 0, "MiB", "peak_MiB", 2,
+     "load_linked_parts/parts:1000"},
+    {"export GIF", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:2",
+     Measure::wall_ms, 0, "ms wall", "", 20, "load_linked_parts/parts:1000"},
+    {"export GIF memory", "peak resident set of that run",
+     "export_linked_parts/parts:1000/format:2", Measure::counter, 0, "MiB", "peak_MiB", 2,
+     "load_linked_parts/parts:1000"},
+    {"export HP-GL", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:3",
+     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1000"},
+    {"export HP-GL memory", "peak resident set of that run",
+     "export_linked_parts/parts:1000/format:3", Measure::counter, 0, "MiB", "peak_MiB", 2,
+     "load_linked_parts/parts:1000"},
     {"import photo", "12-megapixel JPEG to .BSC, palette and dither search", "import_photo/png:0",
      Measure::wall_ms, 1000, "ms wall"},
     {"import photo", "12-megapixel PNG to .BSC, palette and dither search", "import_photo/png:1",
      Measure::wall_ms, 1000, "ms wall"},
-    {"import photo memory", "peak resident set of the JPEG run", "import_photo/png:0", Measure::counter, 0,
-     "MiB", "peak_MiB"},
-    {"import SVG", "10,000 elements to linked .PIC files", "import_svg", Measure::wall_ms, 0, "ms wall"},
+    {"import photo memory", "peak resident set of the JPEG run", "import_photo/png:0",
+     Measure::counter, 0, "MiB", "peak_MiB"},
+    {"import SVG", "10,000 elements to linked .PIC files", "import_svg", Measure::wall_ms, 0,
+     "ms wall"},
     {"idle", "window program waiting 10 s under Xvfb", "bench/idle_cpu.sh", Measure::idle, 1,
      "% core", "start"},
     {"idle at a prompt", "same, a file prompt's cursor blinking", "bench/idle_cpu.sh",
@@ -128,7 +164,8 @@ bool row_value(const Target& t, const std::map<std::string, Measured>& results,
                const IdleResults& idle, double& value, std::string& note) {
     if (t.measure == Measure::idle || t.measure == Measure::wake_ups) {
         const auto it = idle.find(t.counter);
-        const IdleResult result = it == idle.end() ? IdleResult{false, 0, -1, "not run"} : it->second;
+        const IdleResult result =
+            it == idle.end() ? IdleResult{false, 0, -1, "not run"} : it->second;
         note = result.note;
         value = t.measure == Measure::idle ? result.percent_of_core : result.wake_ups;
         if (t.measure == Measure::wake_ups && result.measured && value < 0) note = "not counted";
@@ -164,8 +201,9 @@ bool row_value(const Target& t, const std::map<std::string, Measured>& results,
 }
 
 void rule() {
-    std::printf("+--------------------------+------------------------------------------------+"
-                "----------------+--------------------------+--------+\n");
+    std::printf(
+        "+--------------------------+------------------------------------------------+"
+        "----------------+--------------------------+--------+\n");
 }
 
 void row(const char* what, const char* workload, const std::string& measured,
@@ -200,7 +238,8 @@ std::string target_text(const Target& t, const std::map<std::string, Measured>& 
         return "<= " + std::string(times) + (of_floor ? " floor" : "");
     // A memory row is set against the base's own peak, a time row against its time.
     const auto counter = floor->second.counters.find(t.counter);
-    const bool of_counter = t.measure == Measure::counter && counter != floor->second.counters.end();
+    const bool of_counter =
+        t.measure == Measure::counter && counter != floor->second.counters.end();
     const double relative = t.floor_times * (of_counter ? counter->second : floor->second.wall_ms);
     if (limit > 0 && limit <= relative) return "<= " + with_unit(limit, t.unit);
     limit = relative;
@@ -212,10 +251,9 @@ std::string target_text(const Target& t, const std::map<std::string, Measured>& 
 IdleResult measure_idle(const std::string& wait) {
     const std::string bench = CGADRAW_BENCH_DIR;
     const std::string command =
-        wait == "page" ? "python3 '" + bench + "/page_idle_cpu.py' '" + bench +
-                             "/../build/web/site' 10 2>&1"
-                       : "sh '" + bench + "/idle_cpu.sh' '" + CGADRAW_BINARY + "' 10 " + wait +
-                             " 2>&1";
+        wait == "page"
+            ? "python3 '" + bench + "/page_idle_cpu.py' '" + bench + "/../build/web/site' 10 2>&1"
+            : "sh '" + bench + "/idle_cpu.sh' '" + CGADRAW_BINARY + "' 10 " + wait + " 2>&1";
     std::fprintf(stderr, "Measuring the idle %s at %s (about 15 s)...\n",
                  wait == "page" ? "page" : "window program", wait.c_str());
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);

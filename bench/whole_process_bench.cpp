@@ -1,7 +1,7 @@
 // The program as a process, timed from the spawn to its end as a script calling it pays it:
 // an empty C++ program (the floor any process pays here), --version, a headless replay of one
-// file, a long linked drawing, the start-up in an empty and in a crowded folder, and three linked files with a PNG written. The three-file run
-// also reports the child's peak resident memory.
+// file, a long linked drawing, the start-up in an empty and in a crowded folder, and three linked
+// files with a PNG written. The three-file run also reports the child's peak resident memory.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Plain; one axis tiny and the other huge, turned, at the bottom-left corner; mirrored,
     // squashed and past a full turn, near the top-right corner.
     constexpr Placement placements[] = {
-        {1, 1, 0, 160, 100}, {0.05f, 25, 90, 2, 197}, {-4, 0.5f, 400, 300, 10},
+        {1, 1, 0, 160, 100},
+        {0.05f, 25, 90, 2, 197},
+        {-4, 0.5f, 400, 300, 10},
     };
     const std::size_t shift = size > 0 ? data[0] : 0;
     fuzz.run({}, [&](Program& p) {

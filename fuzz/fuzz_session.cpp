@@ -33,7 +33,8 @@ fs::path make_scratch_folder(const char* what) {
 FuzzFolders make_folders() {
     FuzzFolders folders{make_scratch_folder("a"), make_scratch_folder("home")};
     for (const fs::directory_entry& entry : fs::directory_iterator(CGADRAW_DATA_DIR)) {
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), folders.home / entry.path().filename());
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), folders.home / entry.path().filename());
     }
     return folders;
 }
@@ -86,8 +87,10 @@ void FuzzProgram::restart() {
 std::vector<std::string> keys_from_bytes(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> keys;
     for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0 && i + 1 < size) keys.push_back(extended_key(data[++i]));
-        else keys.emplace_back(1, static_cast<char>(data[i]));
+        if (data[i] == 0 && i + 1 < size)
+            keys.push_back(extended_key(data[++i]));
+        else
+            keys.emplace_back(1, static_cast<char>(data[i]));
     }
     return keys;
 }

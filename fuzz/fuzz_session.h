@@ -16,11 +16,15 @@
 
 // Keys from a queue the target fills; when the queue is empty the run ends (RunEnded).
 class FuzzKeysHost : public Host {
-public:
+  public:
     std::optional<std::string> poll_key(const Adapter& adapter) override;
     double now_ticks() override { return inner_.now_ticks(); }
-    void wait_until(double ticks, const Adapter& adapter) override { inner_.wait_until(ticks, adapter); }
-    void start_tone(double frequency, double ticks) override { inner_.start_tone(frequency, ticks); }
+    void wait_until(double ticks, const Adapter& adapter) override {
+        inner_.wait_until(ticks, adapter);
+    }
+    void start_tone(double frequency, double ticks) override {
+        inner_.start_tone(frequency, ticks);
+    }
     void set_num_lock(bool on) override { inner_.set_num_lock(on); }
 
     std::deque<std::string> keys;
@@ -30,7 +34,7 @@ public:
         inner_ = HeadlessHost({});
     }
 
-private:
+  private:
     HeadlessHost inner_{{}};
 };
 
@@ -59,13 +63,13 @@ struct FuzzProgram {
     // left is freed then, within the input, so libFuzzer sees its allocations balance and
     // does not run the input again to look for a leak.
     class Input {
-    public:
+      public:
         explicit Input(FuzzProgram& fuzz) : fuzz_(fuzz) {}
         Input(const Input&) = delete;
         Input& operator=(const Input&) = delete;
         ~Input() { fuzz_.restart(); }
 
-    private:
+      private:
         FuzzProgram& fuzz_;
     };
     // Runs `step` with the keys queued; the run ending for want of keys is a normal end.
@@ -79,7 +83,7 @@ struct FuzzProgram {
         }
     }
 
-private:
+  private:
     void restart();
 
     Session prepared_session_;

@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    constexpr InputKind kinds[] = {InputKind::text_item, InputKind::number_item, InputKind::whole_line};
+    constexpr InputKind kinds[] = {InputKind::text_item, InputKind::number_item,
+                                   InputKind::whole_line};
     const InputKind kind = kinds[data[0] % 3];
     const int mode = data[0] / 3 % 3;  // text screen, 320x200, 640x200
     FuzzKeysHost host;

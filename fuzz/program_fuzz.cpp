@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <map>
 
-#include "fuzz_session.h"
 #include "dispatch/dispatch.h"
+#include "fuzz_session.h"
 
 namespace {
 

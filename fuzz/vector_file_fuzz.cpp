@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* split = std::find(data, data + size, 0);
     write_file(fuzz_folders().drive_a / "SEED.PIC", data, static_cast<std::size_t>(split - data));
     if (split != data + size)
-        write_file(fuzz_folders().drive_a / "SEED.1IC", split + 1, static_cast<std::size_t>(data + size - split - 1));
+        write_file(fuzz_folders().drive_a / "SEED.1IC", split + 1,
+                   static_cast<std::size_t>(data + size - split - 1));
     static FuzzProgram fuzz;
     const FuzzProgram::Input input(fuzz);
     // The name, then Enter for any report that waits for a key.

@@ -39,8 +39,7 @@ std::string shown(const std::string& folder) {
 }
 
 // Every include of a file that is not where the floors allow, and every folder with no floor.
-std::vector<std::string> layer_faults(const fs::path& src,
-                                      const FloorTable& table) {
+std::vector<std::string> layer_faults(const fs::path& src, const FloorTable& table) {
     std::map<std::string, std::size_t> floor_of;
     for (std::size_t i = 0; i < table.size(); ++i)
         for (const std::string& folder : table[i]) floor_of[folder] = i;
@@ -51,8 +50,9 @@ std::vector<std::string> layer_faults(const fs::path& src,
         if (entry.is_directory()) folders.insert(entry.path().filename().string());
     for (const std::string& folder : folders)
         if (!floor_of.count(folder))
-            faults.push_back(shown(folder) +
-                             " has no floor in cmake/floors.txt: add it on the floor it belongs to");
+            faults.push_back(
+                shown(folder) +
+                " has no floor in cmake/floors.txt: add it on the floor it belongs to");
 
     const std::regex include_line(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src)) {
@@ -76,12 +76,11 @@ std::vector<std::string> layer_faults(const fs::path& src,
             const std::string to = included.begin()->string();
             if (to == from || !folders.count(to) || !floor_of.count(to)) continue;
             if (floor_of[to] < floor_of[from]) continue;
-            faults.push_back("src/" + relative.string() + ":" + std::to_string(number) +
-                             " includes " + included.string() + ": " + shown(from) +
-                             " may include only folders on floors below its own, and " +
-                             shown(to) +
-                             (floor_of[to] == floor_of[from] ? " is on the same floor"
-                                                             : " is above it"));
+            faults.push_back(
+                "src/" + relative.string() + ":" + std::to_string(number) + " includes " +
+                included.string() + ": " + shown(from) +
+                " may include only folders on floors below its own, and " + shown(to) +
+                (floor_of[to] == floor_of[from] ? " is on the same floor" : " is above it"));
         }
     }
     return faults;
@@ -101,10 +100,11 @@ TEST(IncludeLayers, SourceFoldersIncludeOnlyDownward) {
 }
 
 class SmallTree : public ::testing::Test {
-protected:
-    fs::path root = fs::temp_directory_path() /
-                    ("include_layers_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                     "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  protected:
+    fs::path root =
+        fs::temp_directory_path() /
+        ("include_layers_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { fs::remove_all(root); }
     void TearDown() override { fs::remove_all(root); }
     void write(const std::string& name, const std::string& text) {
@@ -122,7 +122,8 @@ TEST_F(SmallTree, TableIsReadOneFloorALine) {
 TEST_F(SmallTree, UpwardAndSidewaysIncludesAreNamed) {
     const FloorTable table = {{"low"}, {"left", "right"}, {"top"}, {""}};
     write("low/a.h", "#pragma once\n#include <vector>\n#include \"a_detail.h\"\n");
-    write("left/b.cpp", "#include \"low/a.h\"\n#include \"left/b.h\"\n  #  include \"right/c.h\"\n");
+    write("left/b.cpp",
+          "#include \"low/a.h\"\n#include \"left/b.h\"\n  #  include \"right/c.h\"\n");
     write("right/c.h", "#include <top/d.h>\n");
     write("top/d.cpp", "#include \"left/b.h\"\n#include \"low/a.h\"\n#include \"../low/a.h\"\n");
     write("main.cpp", "#include \"top/d.h\"\n");
@@ -130,7 +131,8 @@ TEST_F(SmallTree, UpwardAndSidewaysIncludesAreNamed) {
     ASSERT_EQ(faults.size(), 3u) << joined(faults);
     const std::string text = joined(faults);
     EXPECT_NE(text.find("src/top/d.cpp:3 includes ../low/a.h: includes are written from src/"),
-              std::string::npos) << text;
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("src/left/b.cpp:3 includes right/c.h"), std::string::npos) << text;
     EXPECT_NE(text.find("src/right/ is on the same floor"), std::string::npos) << text;
     EXPECT_NE(text.find("src/right/c.h:1 includes top/d.h"), std::string::npos) << text;

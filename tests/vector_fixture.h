@@ -72,4 +72,3 @@ struct Linking : Files {
         record_point(program, {5, 6});
     }
 };
-

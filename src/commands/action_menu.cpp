@@ -15,7 +15,9 @@ namespace {
 constexpr int actions = 5;
 constexpr int highlight_y = 86;
 
-int highlight_x(int item) { return 62 * item + 8; }
+int highlight_x(int item) {
+    return 62 * item + 8;
+}
 
 // The bar captured at start-up has two bits a pixel. In 640x200 the menu's words stand at
 // the same x as in 320x200, so the bar is the same number of one-bit pixels, each set where
@@ -53,9 +55,11 @@ void action_menu_command(Program& p) {
     Session& s = p.session;
     // The bar starts on the action in force, so Enter at once never records a change.
     set_action_menu_pos(s, s.block.put_action);
-    const std::vector<std::uint8_t> bar =
-        s.display.x_max > 319 ? one_bit_highlight(s.images.menu_highlight) : s.images.menu_highlight;
-    PromptWindow window(p, {window_left, window_top, window_right, window_bottom}, WindowStyle::block);
+    const std::vector<std::uint8_t> bar = s.display.x_max > 319
+                                              ? one_bit_highlight(s.images.menu_highlight)
+                                              : s.images.menu_highlight;
+    PromptWindow window(p, {window_left, window_top, window_right, window_bottom},
+                        WindowStyle::block);
     p.pc.locate(12, 2);
     p.pc.print_text(s.block.action_menu, true);
     xor_highlight(p, bar, s.block.put_action);

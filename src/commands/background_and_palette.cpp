@@ -25,15 +25,25 @@ void change_palette(Program& p) {
                 p.pc.set_mode_control(0x1A);
                 p.pc.set_color_select(0x07);
                 break;
-            case 1: p.pc.set_mode_control(0x0A); break;
-            case 2: p.pc.set_mode_control(0x0E); break;
-            default: p.pc.set_mode_control(0x1A); break;
+            case 1:
+                p.pc.set_mode_control(0x0A);
+                break;
+            case 2:
+                p.pc.set_mode_control(0x0E);
+                break;
+            default:
+                p.pc.set_mode_control(0x1A);
+                break;
         }
         return;
     }
     switch (palette) {
-        case 2: p.pc.set_mode_control(0x0E); break;  // colour burst off: the third palette
-        case 3: p.pc.set_mode_control(0xBE); break;  // the picture shown as 640x200
+        case 2:
+            p.pc.set_mode_control(0x0E);
+            break;  // colour burst off: the third palette
+        case 3:
+            p.pc.set_mode_control(0xBE);
+            break;  // the picture shown as 640x200
         default:
             p.pc.set_mode_control(0x0A);
             p.pc.set_colors(std::nullopt, palette);

@@ -22,12 +22,17 @@ void framed_rectangle(Program& p, RectangleKind kind) {
         p.pc.fill_box(left, top, right, bottom, 0);
     }
     show_cursor(p);
-    write_rectangle_record(p, kind == RectangleKind::box ? RectangleRecord::box : RectangleRecord::area_delete,
-                           {s.frame.left, s.frame.top}, {s.frame.right, s.frame.bottom});
+    write_rectangle_record(
+        p, kind == RectangleKind::box ? RectangleRecord::box : RectangleRecord::area_delete,
+        {s.frame.left, s.frame.top}, {s.frame.right, s.frame.bottom});
 }
 
 }  // namespace
 
-void box_command(Program& p) { framed_rectangle(p, RectangleKind::box); }
+void box_command(Program& p) {
+    framed_rectangle(p, RectangleKind::box);
+}
 
-void area_delete(Program& p) { framed_rectangle(p, RectangleKind::erase); }
+void area_delete(Program& p) {
+    framed_rectangle(p, RectangleKind::erase);
+}

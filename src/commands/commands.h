@@ -31,18 +31,18 @@ void move_cursor_to(Program& p, PointerPoint pixel);
 void home_cursor(Program& p);
 void set_reference_point(Program& p);
 void toggle_coordinates(Program& p);
-inline constexpr KeyBinding home_cursor_key{67, home_cursor};                // F9
-inline constexpr KeyBinding reference_point_key{68, set_reference_point};    // F10
-inline constexpr KeyBinding coordinates_key{102, toggle_coordinates};        // Ctrl-F9
+inline constexpr KeyBinding home_cursor_key{67, home_cursor};              // F9
+inline constexpr KeyBinding reference_point_key{68, set_reference_point};  // F10
+inline constexpr KeyBinding coordinates_key{102, toggle_coordinates};      // Ctrl-F9
 
 // ---- colour_and_lines.cpp
 void select_colour(Program& p, int key);
 void line_command(Program& p, int key);
-inline constexpr KeyBinding colour_0_key{59, nullptr, select_colour};  // F1
-inline constexpr KeyBinding colour_1_key{60, nullptr, select_colour};  // F2
-inline constexpr KeyBinding colour_2_key{61, nullptr, select_colour};  // F3
-inline constexpr KeyBinding colour_3_key{62, nullptr, select_colour};  // F4
-inline constexpr KeyBinding line_key{63, nullptr, line_command};       // F5 to the reference point
+inline constexpr KeyBinding colour_0_key{59, nullptr, select_colour};   // F1
+inline constexpr KeyBinding colour_1_key{60, nullptr, select_colour};   // F2
+inline constexpr KeyBinding colour_2_key{61, nullptr, select_colour};   // F3
+inline constexpr KeyBinding colour_3_key{62, nullptr, select_colour};   // F4
+inline constexpr KeyBinding line_key{63, nullptr, line_command};        // F5 to the reference point
 inline constexpr KeyBinding dot_to_dot_key{64, nullptr, line_command};  // F6 dot to dot
 
 // ---- circle.cpp, paint.cpp, box_and_delete.cpp
@@ -50,18 +50,18 @@ void circle_command(Program& p);
 void paint_command(Program& p);
 void area_delete(Program& p);
 void box_command(Program& p);
-inline constexpr KeyBinding circle_key{65, circle_command};     // F7
-inline constexpr KeyBinding paint_key{66, paint_command};       // F8
-inline constexpr KeyBinding area_delete_key{87, area_delete};   // Shift-F4
-inline constexpr KeyBinding box_key{88, box_command};           // Shift-F5
+inline constexpr KeyBinding circle_key{65, circle_command};    // F7
+inline constexpr KeyBinding paint_key{66, paint_command};      // F8
+inline constexpr KeyBinding area_delete_key{87, area_delete};  // Shift-F4
+inline constexpr KeyBinding box_key{88, box_command};          // Shift-F5
 
 // ---- block_copy.cpp, action_menu.cpp
 void get_command(Program& p);
 void put_command(Program& p);
 void action_menu_command(Program& p);
-inline constexpr KeyBinding get_key{86, get_command};                   // Shift-F3
-inline constexpr KeyBinding put_key{90, put_command};                   // Shift-F7
-inline constexpr KeyBinding action_menu_key{91, action_menu_command};   // Shift-F8
+inline constexpr KeyBinding get_key{86, get_command};                  // Shift-F3
+inline constexpr KeyBinding put_key{90, put_command};                  // Shift-F7
+inline constexpr KeyBinding action_menu_key{91, action_menu_command};  // Shift-F8
 
 // ---- background_and_palette.cpp, display_types.cpp, clean_views.cpp
 void change_background(Program& p);
@@ -70,10 +70,10 @@ void display_types(Program& p);
 void prepare_hardcopy(Program& p);
 void hires_view(Program& p);
 inline constexpr KeyBinding background_key{84, change_background};  // Shift-F1
-inline constexpr KeyBinding palette_key{85, change_palette};         // Shift-F2
-inline constexpr KeyBinding display_types_key{92, display_types};    // Shift-F9
-inline constexpr KeyBinding hardcopy_key{104, prepare_hardcopy};     // Alt-F1
-inline constexpr KeyBinding hires_view_key{112, hires_view};         // Alt-F9
+inline constexpr KeyBinding palette_key{85, change_palette};        // Shift-F2
+inline constexpr KeyBinding display_types_key{92, display_types};   // Shift-F9
+inline constexpr KeyBinding hardcopy_key{104, prepare_hardcopy};    // Alt-F1
+inline constexpr KeyBinding hires_view_key{112, hires_view};        // Alt-F9
 
 // ---- deform_dialog.cpp
 void deform_dialog(Program& p);
@@ -96,7 +96,7 @@ void load_vector_file(Program& p);
 // Told the key that asked for it: after a link, Ctrl-F2 saves the continuing part under its
 // own name without asking.
 void save_vector_file(Program& p, int key);
-inline constexpr KeyBinding load_key{94, load_vector_file};          // Ctrl-F1
+inline constexpr KeyBinding load_key{94, load_vector_file};           // Ctrl-F1
 inline constexpr KeyBinding save_key{95, nullptr, save_vector_file};  // Ctrl-F2
 
 // ---- delete_command.cpp, execute_list.cpp, screen_images.cpp
@@ -106,10 +106,10 @@ void screen_load(Program& p);
 // The rest of Ctrl-F6 once the name is known ("A:ONE.BSC").
 void load_screen_file(Program& p, const std::string& name);
 void screen_save(Program& p);
-inline constexpr KeyBinding delete_key{96, delete_command};      // Ctrl-F3
-inline constexpr KeyBinding execute_key{98, execute_list};       // Ctrl-F5
-inline constexpr KeyBinding screen_load_key{99, screen_load};    // Ctrl-F6
-inline constexpr KeyBinding screen_save_key{100, screen_save};   // Ctrl-F7
+inline constexpr KeyBinding delete_key{96, delete_command};     // Ctrl-F3
+inline constexpr KeyBinding execute_key{98, execute_list};      // Ctrl-F5
+inline constexpr KeyBinding screen_load_key{99, screen_load};   // Ctrl-F6
+inline constexpr KeyBinding screen_save_key{100, screen_save};  // Ctrl-F7
 
 // ---- session_dialogs.cpp
 void change_drive(Program& p);
@@ -117,9 +117,9 @@ void change_drive(Program& p);
 void show_default_drive(Program& p);
 void creation_toggle(Program& p);
 void exit_command(Program& p);
-inline constexpr KeyBinding drive_key{101, change_drive};         // Ctrl-F8
-inline constexpr KeyBinding creation_key{103, creation_toggle};   // Ctrl-F10
-inline constexpr KeyBinding exit_key{105, exit_command};          // Alt-F2
+inline constexpr KeyBinding drive_key{101, change_drive};        // Ctrl-F8
+inline constexpr KeyBinding creation_key{103, creation_toggle};  // Ctrl-F10
+inline constexpr KeyBinding exit_key{105, exit_command};         // Alt-F2
 
 // ---- text_entry.cpp: text typed into the variable cursor's frame, drawn and recorded
 void enter_text(Program& p);
@@ -131,9 +131,9 @@ inline constexpr KeyBinding replace_text_key{107, replace_text};  // Alt-F4
 void show_credits(Program& p);
 void undo_last(Program& p);
 void clear_session(Program& p);
-inline constexpr KeyBinding credits_key{110, show_credits};   // Alt-F7
-inline constexpr KeyBinding undo_key{111, undo_last};         // Alt-F8
-inline constexpr KeyBinding clear_key{113, clear_session};    // Alt-F10
+inline constexpr KeyBinding credits_key{110, show_credits};  // Alt-F7
+inline constexpr KeyBinding undo_key{111, undo_last};        // Alt-F8
+inline constexpr KeyBinding clear_key{113, clear_session};   // Alt-F10
 
 // ---- help_menu.cpp: Alt-H, which the main loop reads beside the function keys
 void help_menu(Program& p);

@@ -27,14 +27,10 @@ constexpr CreditLine first_window[] = {
 
 // Second window: rows 21 and 22 stay left of the flourish at x 255..272.
 constexpr CreditLine second_window[] = {
-    {15, 2, "cgadraw draws on an emulated colour"},
-    {16, 2, "graphics adapter: four colours in"},
-    {17, 2, "320x200, two in 640x200, and every"},
-    {18, 2, "stroke can be kept as a vector file."},
-    {19, 2, "Thanks to everyone who tried it,"},
-    {20, 2, "reported faults or sent in ideas,"},
-    {21, 2, "and the free tools it uses."},
-    {22, 2, "Have a good one!"},
+    {15, 2, "cgadraw draws on an emulated colour"}, {16, 2, "graphics adapter: four colours in"},
+    {17, 2, "320x200, two in 640x200, and every"},  {18, 2, "stroke can be kept as a vector file."},
+    {19, 2, "Thanks to everyone who tried it,"},    {20, 2, "reported faults or sent in ideas,"},
+    {21, 2, "and the free tools it uses."},         {22, 2, "Have a good one!"},
 };
 
 // A small signature stroke from (260,164), within x 255..272 and y 164..174.

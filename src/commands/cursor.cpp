@@ -20,9 +20,13 @@ constexpr float top_bound = 2;
 constexpr float left_bound = 3;
 constexpr float deformed_limit = 999;
 
-float right_bound(const Session& s) { return s.display.x_max - 2; }
+float right_bound(const Session& s) {
+    return s.display.x_max - 2;
+}
 
-void bound_tone(Program& p) { p.pc.tone(300, 2); }
+void bound_tone(Program& p) {
+    p.pc.tone(300, 2);
+}
 
 struct Step {
     float dx = 0, dy = 0;
@@ -31,17 +35,40 @@ struct Step {
 // Direction of a movement key, in units of the step.
 Step direction(int key) {
     switch (key) {
-        case keys::home: case '7': return {-1, -1};
-        case keys::up: case '8': return {0, -1};
-        case keys::page_up: case '9': return {1, -1};
-        case keys::left: case '4': return {-1, 0};
-        case keys::right: case '6': return {1, 0};
-        case keys::end: case '1':
+        case keys::home:
+        case '7':
+            return {-1, -1};
+        case keys::up:
+        case '8':
+            return {0, -1};
+        case keys::page_up:
+        case '9':
+            return {1, -1};
+        case keys::left:
+        case '4':
+            return {-1, 0};
+        case keys::right:
+        case '6':
+            return {1, 0};
+        case keys::end:
+        case '1':
         // "0" and ":" to "?" move as "1".
-        case '0': case ':': case ';': case '<': case '=': case '>': case '?': return {-1, 1};
-        case keys::down: case '2': return {0, 1};
-        case keys::page_down: case '3': return {1, 1};
-        default: return {};  // "5", keypad -, keypad 5 and keypad +
+        case '0':
+        case ':':
+        case ';':
+        case '<':
+        case '=':
+        case '>':
+        case '?':
+            return {-1, 1};
+        case keys::down:
+        case '2':
+            return {0, 1};
+        case keys::page_down:
+        case '3':
+            return {1, 1};
+        default:
+            return {};  // "5", keypad -, keypad 5 and keypad +
     }
 }
 

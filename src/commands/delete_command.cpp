@@ -22,7 +22,8 @@ void delete_command(Program& p) {
     p.pc.print_text("  Enter name to delete (include ext.)", true);
     p.pc.set_colors(12, 0);
     // The answer stays on its row of the text screen.
-    set_vector_file_name(s, p.pc.input_line("", InputKind::text_item, answer_room(p, "", InputKind::text_item, 80)));
+    set_vector_file_name(
+        s, p.pc.input_line("", InputKind::text_item, answer_room(p, "", InputKind::text_item, 80)));
     if (!s.lists.vector_file_name.empty()) {
         set_vector_file_name(s, s.files.default_drive + s.lists.vector_file_name);
         try {

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "commands/commands.h"
-#include "platform/number_text.h"
 #include "frame/frame.h"
+#include "platform/number_text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -12,7 +12,8 @@ namespace {
 float ask_display_type(Program& p) {
     for (;;) {
         p.pc.locate(22, 7);
-        const float answer = read_number(input_in_window(p, "Enter new display:", InputKind::number_item));
+        const float answer =
+            read_number(input_in_window(p, "Enter new display:", InputKind::number_item));
         if (p.pc.close_requested()) return p.session.display.mode;
         if (answer >= 1 && answer <= 2) return answer;
         print_at(p, 6, 13, "  Try again  ");

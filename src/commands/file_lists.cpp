@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // A list that finds nothing, or cannot be read at all, says so and the next one follows.
 void list_or_none(Program& p, const std::string& pattern) {
     p.pc.set_colors(7, 1);

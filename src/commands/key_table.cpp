@@ -11,14 +11,14 @@ namespace {
 constexpr KeyBinding unassigned_alt_f6{109};
 
 constexpr std::array<KeyBinding, 40> key_table{{
-    colour_0_key,     colour_1_key,     colour_2_key,    colour_3_key,        line_key,
-    dot_to_dot_key,   circle_key,       paint_key,       home_cursor_key,     reference_point_key,
-    background_key,   palette_key,      get_key,         area_delete_key,     box_key,
-    plot_key,         put_key,          action_menu_key, display_types_key,   vector_files_key,
-    load_key,         save_key,         delete_key,      deform_key,          execute_key,
-    screen_load_key,  screen_save_key,  drive_key,       coordinates_key,     creation_key,
-    hardcopy_key,     exit_key,         enter_text_key,  replace_text_key,    font_files_key,
-    unassigned_alt_f6, credits_key,     undo_key,        hires_view_key,      clear_key,
+    colour_0_key,      colour_1_key,    colour_2_key,    colour_3_key,      line_key,
+    dot_to_dot_key,    circle_key,      paint_key,       home_cursor_key,   reference_point_key,
+    background_key,    palette_key,     get_key,         area_delete_key,   box_key,
+    plot_key,          put_key,         action_menu_key, display_types_key, vector_files_key,
+    load_key,          save_key,        delete_key,      deform_key,        execute_key,
+    screen_load_key,   screen_save_key, drive_key,       coordinates_key,   creation_key,
+    hardcopy_key,      exit_key,        enter_text_key,  replace_text_key,  font_files_key,
+    unassigned_alt_f6, credits_key,     undo_key,        hires_view_key,    clear_key,
 }};
 
 // Each range is contiguous, so a row is found by position.

@@ -40,7 +40,9 @@ void draw_fill_border(Program& p, int colour) {
     p.pc.draw_line_to(2, 196, colour);
 }
 
-char digit_of(float colour) { return number_text(colour).back(); }
+char digit_of(float colour) {
+    return number_text(colour).back();
+}
 
 void record_fill(Program& p) {
     Session& s = p.session;

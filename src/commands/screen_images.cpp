@@ -79,8 +79,9 @@ void screen_save(Program& p) {
         show_cursor(p);
         set_vector_file_name(s, screen_file_name(s, answer));
         try {
-            at_location(location_screen_save,
-                        [&] { p.pc.save_screen_image(s.lists.vector_file_name, 0, display_memory_size); });
+            at_location(location_screen_save, [&] {
+                p.pc.save_screen_image(s.lists.vector_file_name, 0, display_memory_size);
+            });
             p.pc.host().report("saved " + s.lists.vector_file_name);
             p.pc.host().show_drawing(s.lists.vector_file_name);
         } catch (const Fault& fault) {

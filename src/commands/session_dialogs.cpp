@@ -33,7 +33,8 @@ void show_default_drive(Program& p) {
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])));
     const auto& drives = p.pc.disk().drives();
     const auto mapped = drives.find(letter);
-    p.pc.host().show_drive(letter, mapped == drives.end() ? std::filesystem::path() : mapped->second);
+    p.pc.host().show_drive(letter,
+                           mapped == drives.end() ? std::filesystem::path() : mapped->second);
 }
 
 void creation_toggle(Program& p) {

@@ -73,7 +73,8 @@ void enter_text(Program& p) {
     if (text.empty()) {
         // A blank text record stays beyond the others, and a save writes it after them.
         if (s.lists.text_count < most_texts) {
-            set_text_record(s, static_cast<std::size_t>(s.lists.text_count) + 1, std::string(text_record_length, ' '));
+            set_text_record(s, static_cast<std::size_t>(s.lists.text_count) + 1,
+                            std::string(text_record_length, ' '));
         }
         return;
     }
@@ -115,8 +116,10 @@ void place_text(Program& p, int n) {
     }
     const std::string& text = s.lettering.typed_text[static_cast<std::size_t>(n)];
     run_variable_cursor(p);
-    set_text_scale(s, std::fabs(s.frame.right - s.frame.left) /
-                     (static_cast<float>(text.size()) * s.text.cell_width), std::fabs(s.frame.top - s.frame.bottom) / s.text.cell_height);
+    set_text_scale(s,
+                   std::fabs(s.frame.right - s.frame.left) /
+                       (static_cast<float>(text.size()) * s.text.cell_width),
+                   std::fabs(s.frame.top - s.frame.bottom) / s.text.cell_height);
     hide_frame(p);
 
     std::string record(text_record_length, ' ');
@@ -131,8 +134,7 @@ void place_text(Program& p, int n) {
     write_record_field(record, 16, 7, text_record_number(s.text.scale_x, 7));
     write_record_field(record, 23, 7, text_record_number(s.text.scale_y, 7));
     write_record_field(record, 30, longest_text, text);
-    write_record_field(record, 70, 3,
-                       text_record_number(static_cast<float>(text.size()), 3));
+    write_record_field(record, 70, 3, text_record_number(static_cast<float>(text.size()), 3));
     write_record_field(record, 73, 9, text_record_number(-s.deform.angle, 9));
     // Drawn at the scales as the record holds them, so that a replay draws the same pixels.
     set_text_scale(s, read_record_number(record, 16, 7), read_record_number(record, 23, 7));
@@ -169,7 +171,8 @@ void replace_text(Program& p) {
     // The text's own copy, not the shared buffer: a window or a list may have filled that
     // since, and its picture (with a cursor image in it) would come back instead. A text that
     // came from a file has no picture without it: the picture stays as it is.
-    if (!s.lettering.text_picture.empty() && s.lettering.text_picture_index == n && s.lettering.text_picture_record == record) {
+    if (!s.lettering.text_picture.empty() && s.lettering.text_picture_index == n &&
+        s.lettering.text_picture_record == record) {
         p.pc.put_block(0, 0, s.lettering.text_picture, put_pset);
         show_cursor(p);
     }
@@ -182,8 +185,8 @@ void replace_text(Program& p) {
         place_text(p, n);
     } catch (const CommandCancelled&) {
         set_text_record(s, static_cast<std::size_t>(n), record);
-    // Drawn at the scales as the record holds them, so that a replay draws the same pixels.
-    set_text_scale(s, read_record_number(record, 16, 7), read_record_number(record, 23, 7));
+        // Drawn at the scales as the record holds them, so that a replay draws the same pixels.
+        set_text_scale(s, read_record_number(record, 16, 7), read_record_number(record, 23, 7));
         p.pc.put_block(0, 0, picture, put_pset);
         throw;
     }

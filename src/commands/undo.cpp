@@ -7,7 +7,6 @@
 #include "records/record_fields.h"
 #include "records/records.h"
 #include "screen/screen.h"
-#include "records/records.h"
 #include "vector/vector.h"
 
 namespace {
@@ -91,7 +90,8 @@ void undo_last(Program& p) {
                         element->substr(0, element->size() - static_cast<std::size_t>(length)));
     if (is_text_record(s.lists.record_letter[0]) && s.lists.text_count > 0) {
         // The text record is forgotten with its "X".
-        if (s.lists.text_count <= 100) set_text_record(s, static_cast<std::size_t>(s.lists.text_count), "");
+        if (s.lists.text_count <= 100)
+            set_text_record(s, static_cast<std::size_t>(s.lists.text_count), "");
         set_text_count(s, s.lists.text_count - 1);
     }
     replay(p);

@@ -6,13 +6,17 @@ void set_rotation_degrees(Session& s, double degrees) {
     s.deform.angle = -s.deform.rotation;
 }
 
-void set_bypass(Session& s, float bypass) { s.deform.bypass = bypass; }
+void set_bypass(Session& s, float bypass) {
+    s.deform.bypass = bypass;
+}
 
 void set_deform_setting(Session& s, float Deformation::*setting, float value) {
     s.deform.*setting = value;
 }
 
-void set_deform_centre_x(Session& s, float x) { s.deform.centre_x = x; }
+void set_deform_centre_x(Session& s, float x) {
+    s.deform.centre_x = x;
+}
 
 void set_circle_scale(Session& s, float x, float y) {
     s.deform.circle_scale_x = x;

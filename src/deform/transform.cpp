@@ -1,17 +1,21 @@
 // The deformation transforms between list and screen coordinates, in single precision and
 // in the order the steps are written, so that recorded drawings replay where they were made.
-#include "deform/deform.h"
-
 #include <cmath>
+
+#include "deform/deform.h"
 
 namespace {
 
-bool bypassed(const Session& s) { return s.deform.bypass == 1; }
+bool bypassed(const Session& s) {
+    return s.deform.bypass == 1;
+}
 
 }  // namespace
 
 // Both directions use it, so that they stay inverses.
-float usable_scale(float scale) { return scale == 0 ? 1.0f : scale; }
+float usable_scale(float scale) {
+    return scale == 0 ? 1.0f : scale;
+}
 
 Point replay_point(const Session& s, Point list) {
     if (bypassed(s)) return list;
@@ -39,18 +43,42 @@ void clip_line(const Session& s, float& x0, float& y0, float& x1, float& y1) {
     // Vertical and horizontal segments are left to the drawing service's clamping.
     if (x0 == x1 || y0 == y1) return;
     const float m = (y0 - y1) / (x0 - x1);
-    const float b = y1 - m * x1;             // y at x = 0
-    const float x_top = -b / m;              // x at y = 0
-    const float x_bottom = (199 - b) / m;    // x at y = 199
-    const float y_right = m * s.display.x_max + b;   // y at x = x_max
-    if (y1 < 0) { y1 = 0; x1 = x_top; }
-    if (y0 < 0) { y0 = 0; x0 = x_top; }
-    if (y1 > 199) { y1 = 199; x1 = x_bottom; }
-    if (y0 > 199) { y0 = 199; x0 = x_bottom; }
-    if (x1 < 0) { x1 = 0; y1 = b; }
-    if (x0 < 0) { x0 = 0; y0 = b; }
-    if (x1 > s.display.x_max) { x1 = s.display.x_max; y1 = y_right; }
-    if (x0 > s.display.x_max) { x0 = s.display.x_max; y0 = y_right; }
+    const float b = y1 - m * x1;                    // y at x = 0
+    const float x_top = -b / m;                     // x at y = 0
+    const float x_bottom = (199 - b) / m;           // x at y = 199
+    const float y_right = m * s.display.x_max + b;  // y at x = x_max
+    if (y1 < 0) {
+        y1 = 0;
+        x1 = x_top;
+    }
+    if (y0 < 0) {
+        y0 = 0;
+        x0 = x_top;
+    }
+    if (y1 > 199) {
+        y1 = 199;
+        x1 = x_bottom;
+    }
+    if (y0 > 199) {
+        y0 = 199;
+        x0 = x_bottom;
+    }
+    if (x1 < 0) {
+        x1 = 0;
+        y1 = b;
+    }
+    if (x0 < 0) {
+        x0 = 0;
+        y0 = b;
+    }
+    if (x1 > s.display.x_max) {
+        x1 = s.display.x_max;
+        y1 = y_right;
+    }
+    if (x0 > s.display.x_max) {
+        x0 = s.display.x_max;
+        y0 = y_right;
+    }
 }
 
 void prepare_rotation(Session& s) {

@@ -13,4 +13,3 @@ void start_up(Program& p, RecoveryCopy* recovery = nullptr, const std::string& o
 // One pass of the main loop: reads a key (polling), classifies and dispatches it.
 void main_loop_pass(Program& p);
 [[noreturn]] void main_loop(Program& p, RecoveryCopy* recovery = nullptr);
-

@@ -6,8 +6,8 @@
 #include "files/files.h"
 #include "frame/frame.h"
 #include "help/help.h"
-#include "player/player.h"
 #include "platform/number_text.h"
+#include "player/player.h"
 #include "screen/screen.h"
 
 namespace {

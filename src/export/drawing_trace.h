@@ -29,7 +29,7 @@ struct DrawingTrace {
     int mode = 1;  // 1: 320x200, 2: 640x200
     Adapter adapter;
     std::vector<TracedStep> steps;
-    int records = 0;  // one more than the last step's record number
+    int records = 0;                         // one more than the last step's record number
     std::vector<TracedRecord> record_kinds;  // by record number
 
     int width() const { return mode == 2 ? 640 : 320; }
@@ -62,5 +62,6 @@ enum class TraceDetail { steps, picture };
 DrawingTrace trace_input(const ExportSource& source, TraceDetail detail = TraceDetail::steps);
 // The list in hand replayed as a load of its saved file replays it (the session is not
 // changed); a font that cannot be read throws ExportInputError with the disk's fault.
-DrawingTrace trace_session(const Session& session, const std::map<char, std::filesystem::path>& drives,
+DrawingTrace trace_session(const Session& session,
+                           const std::map<char, std::filesystem::path>& drives,
                            const std::vector<std::filesystem::path>& home);

@@ -9,8 +9,8 @@
 #include <iostream>
 
 #include "export/exporters.h"
-#include "platform/save_journal.h"
 #include "platform/fault.h"
+#include "platform/save_journal.h"
 
 namespace fs = std::filesystem;
 

@@ -24,8 +24,8 @@ constexpr int final_hold_cs = 300;     // the finished picture stays 3 s before 
 struct Writer {
     std::string bytes;
     static int write(GifFileType* gif, const GifByteType* data, int length) {
-        static_cast<Writer*>(gif->UserData)->bytes.append(reinterpret_cast<const char*>(data),
-                                                          static_cast<std::size_t>(length));
+        static_cast<Writer*>(gif->UserData)
+            ->bytes.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
         return length;
     }
 };
@@ -51,18 +51,20 @@ struct Rect {
 };
 
 class Animation {
-public:
+  public:
     Animation(const DrawingTrace& trace, int delay_cs)
-        : width_(trace.width()), delay_cs_(delay_cs),
-          pixels_(static_cast<std::size_t>(width_ * 200), 0), shown_(pixels_.size(), unchanged) {
+        : width_(trace.width()),
+          delay_cs_(delay_cs),
+          pixels_(static_cast<std::size_t>(width_ * 200), 0),
+          shown_(pixels_.size(), unchanged) {
         int error = 0;
         gif_ = EGifOpen(&writer_, &Writer::write, &error);
         if (!gif_) throw std::runtime_error("GIF encoder failed");
         const std::array<std::uint32_t, 4> rgb = trace.colours();
         GifColorType colours[8] = {};
         for (std::size_t v = 0; v < 4; ++v)
-            colours[v] = {static_cast<GifByteType>(rgb[v] >> 16), static_cast<GifByteType>(rgb[v] >> 8),
-                          static_cast<GifByteType>(rgb[v])};
+            colours[v] = {static_cast<GifByteType>(rgb[v] >> 16),
+                          static_cast<GifByteType>(rgb[v] >> 8), static_cast<GifByteType>(rgb[v])};
         ColorMapObject* map = GifMakeMapObject(8, colours);
         EGifSetGifVersion(gif_, true);
         const int described = EGifPutScreenDesc(gif_, gif_width, gif_height, 3, 0, map);
@@ -100,7 +102,8 @@ public:
         const int x1 = ((changed_.right + 1) * gif_width + width_ - 1) / width_ - 1;
         const int y0 = changed_.top * gif_height / 200;
         const int y1 = ((changed_.bottom + 1) * gif_height + 199) / 200 - 1;
-        GraphicsControlBlock control{DISPOSE_DO_NOT, false, last ? final_hold_cs : delay_cs_, unchanged};
+        GraphicsControlBlock control{DISPOSE_DO_NOT, false, last ? final_hold_cs : delay_cs_,
+                                     unchanged};
         GifByteType extension[4];
         EGifGCBToExtension(&control, extension);
         check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension));
@@ -121,7 +124,8 @@ public:
                 }
             }
             for (int x = x0; x <= x1; ++x)
-                row[static_cast<std::size_t>(x - x0)] = emulated_row[static_cast<std::size_t>(x * width_ / gif_width)];
+                row[static_cast<std::size_t>(x - x0)] =
+                    emulated_row[static_cast<std::size_t>(x * width_ / gif_width)];
             check(EGifPutLine(gif_, row.data(), static_cast<int>(row.size())));
         }
         changed_ = {};
@@ -135,7 +139,7 @@ public:
         return std::move(writer_.bytes);
     }
 
-private:
+  private:
     Writer writer_;
     GifFileType* gif_ = nullptr;
     int width_;
@@ -150,9 +154,10 @@ private:
 
 std::string gif_animation(const DrawingTrace& trace, int records_per_second) {
     const int records = std::max(trace.records, 1);
-    const int pace = records_per_second > 0
-                         ? records_per_second
-                         : std::max(default_pace, (records + default_seconds - 1) / default_seconds);
+    const int pace =
+        records_per_second > 0
+            ? records_per_second
+            : std::max(default_pace, (records + default_seconds - 1) / default_seconds);
     const int frames_per_second =
         std::min(pace, records_per_second > 0 ? most_frames_per_second : default_frames_per_second);
     const int records_per_frame = (pace + frames_per_second - 1) / frames_per_second;

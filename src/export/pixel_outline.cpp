@@ -9,10 +9,18 @@ namespace {
 
 enum Direction : std::uint8_t { right = 1, down = 2, left = 4, up = 8 };
 
-constexpr int dx(int d) { return d == right ? 1 : d == left ? -1 : 0; }
-constexpr int dy(int d) { return d == down ? 1 : d == up ? -1 : 0; }
-constexpr int turn_right(int d) { return d == up ? right : d << 1; }
-constexpr int turn_left(int d) { return d == right ? up : d >> 1; }
+constexpr int dx(int d) {
+    return d == right ? 1 : d == left ? -1 : 0;
+}
+constexpr int dy(int d) {
+    return d == down ? 1 : d == up ? -1 : 0;
+}
+constexpr int turn_right(int d) {
+    return d == up ? right : d << 1;
+}
+constexpr int turn_left(int d) {
+    return d == right ? up : d >> 1;
+}
 
 // The set's pixels and the steps leaving each corner, within the set's bounding box.
 struct Grid {
@@ -24,7 +32,9 @@ struct Grid {
         return x >= 0 && y >= 0 && x < columns && y < rows &&
                inside[static_cast<std::size_t>(y * columns + x)];
     }
-    std::uint8_t& at(int x, int y) { return steps[static_cast<std::size_t>(y * (columns + 1) + x)]; }
+    std::uint8_t& at(int x, int y) {
+        return steps[static_cast<std::size_t>(y * (columns + 1) + x)];
+    }
 };
 
 Grid make_grid(const std::vector<PixelChange>& pixels) {
@@ -38,7 +48,8 @@ Grid make_grid(const std::vector<PixelChange>& pixels) {
     Grid g{x0, y0, x1 - x0 + 1, y1 - y0 + 1, {}, {}};
     g.inside.assign(static_cast<std::size_t>(g.columns * g.rows), 0);
     g.steps.assign(static_cast<std::size_t>((g.columns + 1) * (g.rows + 1)), 0);
-    for (const PixelChange& p : pixels) g.inside[static_cast<std::size_t>((p.y - y0) * g.columns + (p.x - x0))] = 1;
+    for (const PixelChange& p : pixels)
+        g.inside[static_cast<std::size_t>((p.y - y0) * g.columns + (p.x - x0))] = 1;
     for (int y = 0; y < g.rows; ++y) {
         for (int x = 0; x < g.columns; ++x) {
             if (!g.holds(x, y)) continue;

@@ -254,13 +254,15 @@ void shorten_by_reversals(std::vector<PenPath>& paths, const PlotPoint& start) {
         for (std::size_t i = 0; i < n; ++i) {
             const PlotPoint before = i == 0 ? start : paths[i - 1].back();
             for (std::size_t j = i + 1; j < std::min(n, i + window); ++j) {
-                double now = distance(before, paths[i].front()), then = distance(before, paths[j].back());
+                double now = distance(before, paths[i].front()),
+                       then = distance(before, paths[j].back());
                 if (j + 1 < n) {
                     now += distance(paths[j].back(), paths[j + 1].front());
                     then += distance(paths[i].front(), paths[j + 1].front());
                 }
                 if (then + 1e-9 >= now) continue;
-                std::reverse(paths.begin() + static_cast<long>(i), paths.begin() + static_cast<long>(j) + 1);
+                std::reverse(paths.begin() + static_cast<long>(i),
+                             paths.begin() + static_cast<long>(j) + 1);
                 for (std::size_t k = i; k <= j; ++k) std::reverse(paths[k].begin(), paths[k].end());
                 improved = true;
             }

@@ -43,9 +43,11 @@ void draw_text_box(Program& p) {
     for (int row = first_row; row <= last_row; ++row) {
         p.pc.locate(row, first_column);
         if (row == first_row) {
-            p.pc.print_text(std::string(1, static_cast<char>(0xC9)) + rule + static_cast<char>(0xBB));
+            p.pc.print_text(std::string(1, static_cast<char>(0xC9)) + rule +
+                            static_cast<char>(0xBB));
         } else if (row == last_row) {
-            p.pc.print_text(std::string(1, static_cast<char>(0xC8)) + rule + static_cast<char>(0xBC));
+            p.pc.print_text(std::string(1, static_cast<char>(0xC8)) + rule +
+                            static_cast<char>(0xBC));
         } else {
             p.pc.print_text(side + inside + side);
         }

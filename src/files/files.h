@@ -26,8 +26,6 @@ PictureScreen enter_text_screen(Program& p);
 // picture from the save buffer.
 void leave_text_screen(Program& p, const PictureScreen& picture);
 
-
-
 // Runs a risky step; a fault it raises that carries no location yet gets `where`, the number
 // the disk error trap shows after "[ERL=".
 template <class Step>

@@ -40,7 +40,9 @@ void show_frame(Program& p) {
     put_sides(p, put_preset);
 }
 
-void hide_frame(Program& p) { put_sides(p, put_pset); }
+void hide_frame(Program& p) {
+    put_sides(p, put_pset);
+}
 
 void redraw_frame(Program& p) {
     Session& s = p.session;
@@ -59,4 +61,6 @@ void set_frame(Session& s, float left, float top, float right, float bottom) {
     s.frame.bottom = s.frame.shown_bottom = bottom;
 }
 
-void set_frame_step(Session& s, float step) { s.frame.step = step; }
+void set_frame_step(Session& s, float step) {
+    s.frame.step = step;
+}

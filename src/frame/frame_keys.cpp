@@ -11,7 +11,9 @@ namespace {
 constexpr float min_side = 2;   // the smallest coordinate of any side
 constexpr float max_row = 195;  // the largest y of the top and bottom sides
 
-void edge_tone(Program& p) { p.pc.tone(300, 2); }
+void edge_tone(Program& p) {
+    p.pc.tone(300, 2);
+}
 
 // Holds a side at its limit, with the edge tone when it had to be moved.
 void hold_below(Program& p, float& side, float limit) {
@@ -62,15 +64,36 @@ void move_frame(Program& p, int key) {
     Session& s = p.session;
     const float step = s.frame.step;
     switch (key) {
-        case keys::up: s.frame.top -= step; break;
-        case keys::down: s.frame.top += step; break;
-        case keys::left: s.frame.right -= step; break;
-        case keys::right: s.frame.right += step; break;
-        case '8': s.frame.top -= step; s.frame.bottom -= step; break;
-        case '2': s.frame.top += step; s.frame.bottom += step; break;
-        case '4': s.frame.left -= step; s.frame.right -= step; break;
-        case '6': s.frame.left += step; s.frame.right += step; break;
-        default: break;
+        case keys::up:
+            s.frame.top -= step;
+            break;
+        case keys::down:
+            s.frame.top += step;
+            break;
+        case keys::left:
+            s.frame.right -= step;
+            break;
+        case keys::right:
+            s.frame.right += step;
+            break;
+        case '8':
+            s.frame.top -= step;
+            s.frame.bottom -= step;
+            break;
+        case '2':
+            s.frame.top += step;
+            s.frame.bottom += step;
+            break;
+        case '4':
+            s.frame.left -= step;
+            s.frame.right -= step;
+            break;
+        case '6':
+            s.frame.left += step;
+            s.frame.right += step;
+            break;
+        default:
+            break;
     }
     enforce_limits(p);
     redraw_frame(p);
@@ -88,8 +111,8 @@ void move_whole_frame_to(Program& p, PointerPoint pixel) {
     Session& s = p.session;
     const float across = std::clamp(static_cast<float>(pixel.x) - s.frame.left,
                                     min_side - s.frame.left, s.display.x_max - s.frame.right);
-    const float down = std::clamp(static_cast<float>(pixel.y) - s.frame.top,
-                                  min_side - s.frame.top, max_row - s.frame.bottom);
+    const float down = std::clamp(static_cast<float>(pixel.y) - s.frame.top, min_side - s.frame.top,
+                                  max_row - s.frame.bottom);
     s.frame.left += across;
     s.frame.right += across;
     s.frame.top += down;

@@ -1,15 +1,16 @@
 // The variable cursor's key loop: move and reshape the frame until Enter, or cancel with Esc.
-#include "frame/frame.h"
-
 #include <string>
 #include <utility>
 
+#include "frame/frame.h"
 #include "platform/keys.h"
 #include "screen/screen.h"
 
 namespace {
 
-bool is_letter(int c, char upper) { return c == upper || c == upper + ('a' - 'A'); }
+bool is_letter(int c, char upper) {
+    return c == upper || c == upper + ('a' - 'A');
+}
 
 // Esc: the frame goes, the cursor comes back, and the calling command ends unfinished.
 [[noreturn]] void cancel(Program& p) {
@@ -34,7 +35,8 @@ CommandKey read_command_key(Program& p) {
     }
     s.keys.key_char = static_cast<unsigned char>(s.keys.key_text.front());
     s.keys.key_scan = static_cast<unsigned char>(s.keys.key_text.back());
-    return {s.keys.key_text.size() == 2, static_cast<int>(s.keys.key_char), static_cast<int>(s.keys.key_scan)};
+    return {s.keys.key_text.size() == 2, static_cast<int>(s.keys.key_char),
+            static_cast<int>(s.keys.key_scan)};
 }
 
 void run_variable_cursor(Program& p) {
@@ -74,4 +76,6 @@ void run_variable_cursor(Program& p) {
     }
 }
 
-void set_key_text(Session& s, std::string text) { s.keys.key_text = std::move(text); }
+void set_key_text(Session& s, std::string text) {
+    s.keys.key_text = std::move(text);
+}

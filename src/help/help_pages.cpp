@@ -52,9 +52,10 @@ int hex_value(std::string_view text, const SourceError& at) {
     if (text.size() != 2) at.fail("an attribute is two hex digits");
     int value = 0;
     for (char c : text) {
-        const int digit = c >= '0' && c <= '9' ? c - '0'
-                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                        : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1;
         if (digit < 0) at.fail("an attribute is two hex digits");
         value = value * 16 + digit;
     }
@@ -89,7 +90,8 @@ HelpPage compile_help_page(std::string_view source, std::string_view name) {
             const std::string_view entry = trimmed(line.substr(0, line.find('#')));
             if (entry.size() != 11 || entry[8] != ' ' || entry[7] == ' ')
                 at.fail("expected: colour <letter> <two hex digits>");
-            key[static_cast<unsigned char>(entry[7])] = static_cast<std::uint8_t>(hex_value(entry.substr(9), at));
+            key[static_cast<unsigned char>(entry[7])] =
+                static_cast<std::uint8_t>(hex_value(entry.substr(9), at));
         } else if (section == Section::text) {
             text_rows.push_back(grid_row(line, at));
         } else if (section == Section::colours) {
@@ -107,14 +109,14 @@ HelpPage compile_help_page(std::string_view source, std::string_view name) {
             const std::size_t cell = static_cast<std::size_t>(row * page_columns + column);
             const auto character = cp437_from_unicode(text_rows[row][column]);
             if (!character)
-                throw std::runtime_error(std::string(name) + ": text row " + std::to_string(row + 1) +
-                                         ", column " + std::to_string(column + 1) +
-                                         " holds a character the set lacks");
+                throw std::runtime_error(
+                    std::string(name) + ": text row " + std::to_string(row + 1) + ", column " +
+                    std::to_string(column + 1) + " holds a character the set lacks");
             const auto attribute = key.find(colour_rows[row][column]);
             if (attribute == key.end())
-                throw std::runtime_error(std::string(name) + ": colour row " + std::to_string(row + 1) +
-                                         ", column " + std::to_string(column + 1) +
-                                         " holds a letter without a key");
+                throw std::runtime_error(
+                    std::string(name) + ": colour row " + std::to_string(row + 1) + ", column " +
+                    std::to_string(column + 1) + " holds a letter without a key");
             page[2 * cell] = *character;
             page[2 * cell + 1] = attribute->second;
         }

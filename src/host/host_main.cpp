@@ -9,13 +9,13 @@
 
 #include "dispatch/dispatch.h"
 #include "export/export_file.h"
-#include "import/import_file.h"
 #include "host/data_folder.h"
-#include "host/help_text.h"
 #include "host/headless_host.h"
+#include "host/help_text.h"
 #include "host/key_script.h"
-#include "platform/disk_io.h"
 #include "host/share_link.h"
+#include "import/import_file.h"
+#include "platform/disk_io.h"
 #include "platform/display_services.h"
 #include "platform/render.h"
 #include "platform/screen_image.h"
@@ -74,9 +74,9 @@ int run_program(Host& host, const HostOptions& options, const HomeFolders& home,
     auto program = std::make_unique<Program>(pc);
     std::optional<RecoveryCopy> recovery;
     if (options.state)
-        recovery = claim_recovery_copy(fs::absolute(*options.state, ec), [](const std::string& line) {
-            std::cerr << "cgadraw: " << line << "\n";
-        });
+        recovery = claim_recovery_copy(
+            fs::absolute(*options.state, ec),
+            [](const std::string& line) { std::cerr << "cgadraw: " << line << "\n"; });
     int status = exit_normal;
     try {
         start_up(*program, recovery ? &*recovery : nullptr, options.open_name);
@@ -123,7 +123,8 @@ int run_headless(const HostOptions& options, const HomeFolders& home) {
         // Only a regular file: a FIFO or a device named here would hold the start for ever.
         try {
             const std::vector<std::uint8_t> bytes =
-                open_regular_file(options.keys_file).read_up_to(max_script_bytes + 1, fault_not_found);
+                open_regular_file(options.keys_file)
+                    .read_up_to(max_script_bytes + 1, fault_not_found);
             if (bytes.size() <= max_script_bytes) script.emplace(bytes.begin(), bytes.end());
         } catch (const Fault&) {
             return usage_error("cannot read key script \"" + options.keys_file +
@@ -166,7 +167,8 @@ int run_export(const HostOptions& options, const HomeFolders& home) {
     source.input = options.export_input;
     source.mode = options.export_mode;
     source.drives['A'] = current;
-    for (const auto& [letter, folder] : options.drives) source.drives[letter] = fs::absolute(folder, ec);
+    for (const auto& [letter, folder] : options.drives)
+        source.drives[letter] = fs::absolute(folder, ec);
     source.home = home;
     return export_drawing(source, options.export_output,
                           {options.raw, options.records_per_second, options.plot});
@@ -209,8 +211,8 @@ int host_main(int argc, char** argv, WindowRun run_window, const fs::path& insta
     if (!options.export_input.empty()) return run_export(options, home);
     if (!options.share_file.empty()) return print_share_link(options);
     if (!options.import_input.empty())
-        return import_file({options.import_input, options.export_output, options.export_mode, options.dither,
-                            options.palette, options.background});
+        return import_file({options.import_input, options.export_output, options.export_mode,
+                            options.dither, options.palette, options.background});
     if (options.headless) return run_headless(options, home);
     return run_window(options, home, argv);
 }

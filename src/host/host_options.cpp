@@ -5,7 +5,6 @@
 #include <set>
 
 #include "export/export_file.h"
-
 #include "platform/dos_name.h"
 
 const char* const host_usage =
@@ -51,8 +50,10 @@ void set_open_file(HostOptions& o, const std::string& file) {
     const std::optional<std::string> name = dos_name_of_host_file(path.filename().string());
     const std::string extension = name && name->size() > 4 ? name->substr(name->size() - 4) : "";
     if (extension != ".PIC" && extension != ".BSC")
-        throw OptionError("FILE must be a drawing (.PIC) or a screen image (.BSC) with a name of "
-                          "up to 8 characters and its extension, not \"" + file + "\"");
+        throw OptionError(
+            "FILE must be a drawing (.PIC) or a screen image (.BSC) with a name of "
+            "up to 8 characters and its extension, not \"" +
+            file + "\"");
     o.open_file = path;
     o.open_name = "A:" + *name;
 }
@@ -71,14 +72,16 @@ void check_export_options(const HostOptions& o, const std::set<std::string>& giv
                     {"--plotter", ExportFormat::hpgl, ".plt"}};
     for (const auto& o_f : only_for)
         if (given.count(o_f.option) && *format != o_f.format)
-            throw OptionError(std::string(o_f.option) + " applies only to a " + o_f.extension + " export");
+            throw OptionError(std::string(o_f.option) + " applies only to a " + o_f.extension +
+                              " export");
 }
 
-std::string plot_name(const std::string& option, const std::string& value, bool (*known)(const std::string&),
-                      const std::string& names) {
+std::string plot_name(const std::string& option, const std::string& value,
+                      bool (*known)(const std::string&), const std::string& names) {
     std::string name = value;
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!known(name)) throw OptionError(option + " needs one of " + names + ", not \"" + value + "\"");
+    if (!known(name))
+        throw OptionError(option + " needs one of " + names + ", not \"" + value + "\"");
     return name;
 }
 
@@ -96,7 +99,8 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
         }
         // Every option but --drive (one for each letter) is given once: a second would
         // silently win.
-        if (name.rfind('-', 0) == 0 && name != "--drive" && !given.insert(name == "-h" ? "--help" : name).second)
+        if (name.rfind('-', 0) == 0 && name != "--drive" &&
+            !given.insert(name == "-h" ? "--help" : name).second)
             throw OptionError(name + " is given twice");
         auto value = [&]() -> std::string {
             if (inline_value) return *inline_value;
@@ -177,7 +181,8 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
     if (!o.open_file.empty() && o.drives.count('A'))
         throw OptionError("FILE's folder is A:, so it cannot be given with --drive A=DIR");
     const bool importing = !o.import_input.empty();
-    const bool import_settings = o.dither != "auto" || o.palette != "auto" || o.background != "auto";
+    const bool import_settings =
+        o.dither != "auto" || o.palette != "auto" || o.background != "auto";
     if (importing) {
         if (!o.export_input.empty()) throw OptionError("--import and --export do not go together");
         if (o.export_output.empty()) throw OptionError("--import IN needs --to OUT");

@@ -24,9 +24,9 @@ struct HostOptions {
     bool mute = false;
     // --export IN --to OUT: IN converted to the format OUT's extension names.
     std::string export_input, export_output;
-    int export_mode = 1;          // --mode: the display mode a vector file is replayed in
-    bool raw = false;             // --raw: a PNG at one image pixel per emulated pixel
-    int records_per_second = 0;   // --pace: how fast a GIF draws (0: its own choice)
+    int export_mode = 1;         // --mode: the display mode a vector file is replayed in
+    bool raw = false;            // --raw: a PNG at one image pixel per emulated pixel
+    int records_per_second = 0;  // --pace: how fast a GIF draws (0: its own choice)
     // --import IN --to OUT (export_output): a picture or line art brought in; --mode as for
     // export, the rest as given ("auto" unless set).
     std::string import_input;
@@ -34,7 +34,7 @@ struct HostOptions {
     // FILE: a drawing to open; its folder is A: and `open_name` its name there ("A:ONE.PIC").
     std::filesystem::path open_file;
     std::string open_name;
-    PlotSettings plot;            // --paper, --plotter: where an HP-GL plot lies, in whose units
+    PlotSettings plot;  // --paper, --plotter: where an HP-GL plot lies, in whose units
     // --share FILE [--base URL]: the page's link to the drawing, printed.
     std::string share_file;
     std::optional<std::string> share_base;

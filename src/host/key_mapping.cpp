@@ -22,10 +22,9 @@ constexpr std::array<int, 26> alt_letter_codes = {30, 48, 46, 32, 18, 33, 34, 35
                                                   31, 20, 22, 47, 17, 45, 21, 44};
 
 // The keypad 1..9 and 0 with Num Lock off: End Down PgDn Left 5 Right Home Up PgUp Ins.
-constexpr std::array<int, 10> keypad_codes = {keys::end,   keys::down,     keys::page_down,
-                                              keys::left,  keys::keypad_5, keys::right,
-                                              keys::home,  keys::up,       keys::page_up,
-                                              keys::insert};
+constexpr std::array<int, 10> keypad_codes = {
+    keys::end,   keys::down, keys::page_down, keys::left,    keys::keypad_5,
+    keys::right, keys::home, keys::up,        keys::page_up, keys::insert};
 constexpr std::string_view keypad_digits = "1234567890";
 
 struct Modifiers {

@@ -26,16 +26,16 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 21> named_keys{{
-    {"A-H", keys::alt_h, true},          {"Up", keys::up, true},
-    {"Down", keys::down, true},          {"Left", keys::left, true},
-    {"Right", keys::right, true},        {"Home", keys::home, true},
-    {"End", keys::end, true},            {"PgUp", keys::page_up, true},
-    {"PgDn", keys::page_down, true},     {"KP-", keys::keypad_minus, true},
-    {"KP5", keys::keypad_5, true},       {"KP+", keys::keypad_plus, true},
-    {"Ins", keys::insert, true},         {"Del", keys::del, true},
-    {"C-Left", keys::ctrl_left, true},   {"C-Right", keys::ctrl_right, true},
-    {"Enter", keys::enter, false},       {"Esc", keys::esc, false},
-    {"Space", keys::space, false},       {"Backspace", keys::backspace, false},
+    {"A-H", keys::alt_h, true},        {"Up", keys::up, true},
+    {"Down", keys::down, true},        {"Left", keys::left, true},
+    {"Right", keys::right, true},      {"Home", keys::home, true},
+    {"End", keys::end, true},          {"PgUp", keys::page_up, true},
+    {"PgDn", keys::page_down, true},   {"KP-", keys::keypad_minus, true},
+    {"KP5", keys::keypad_5, true},     {"KP+", keys::keypad_plus, true},
+    {"Ins", keys::insert, true},       {"Del", keys::del, true},
+    {"C-Left", keys::ctrl_left, true}, {"C-Right", keys::ctrl_right, true},
+    {"Enter", keys::enter, false},     {"Esc", keys::esc, false},
+    {"Space", keys::space, false},     {"Backspace", keys::backspace, false},
     {"Tab", keys::tab, false},
 }};
 
@@ -171,7 +171,8 @@ class Parser {
         const std::string_view text = script_.substr(pos_, decoded->length);
         const auto code = cp437_from_unicode(decoded->code_point);
         if (!code)
-            fail("\"" + std::string(text) + "\" is not in the PC's character set (chr:N types any)");
+            fail("\"" + std::string(text) +
+                 "\" is not in the PC's character set (chr:N types any)");
         pos_ += decoded->length;
         return std::string(1, static_cast<char>(*code));
     }

@@ -1,8 +1,8 @@
-#include "host/screenshot.h"
-
 #include <cctype>
 #include <cstdio>
 #include <set>
+
+#include "host/screenshot.h"
 
 namespace {
 constexpr int last_number = 9999;

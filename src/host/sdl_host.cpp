@@ -39,8 +39,7 @@ bool gl_on_cpu(const SDL_RendererInfo& info) {
 
 }  // namespace
 
-SdlHost::SdlHost(const WindowOptions& options)
-    : core_(*this, options.scaling), options_(options) {
+SdlHost::SdlHost(const WindowOptions& options) : core_(*this, options.scaling), options_(options) {
     title_.set_drive('A', options.screenshot_folder);
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The window surface, when used, goes to the screen directly rather than through GL.
@@ -63,7 +62,7 @@ SdlHost::SdlHost(const WindowOptions& options)
         throw WindowError("cannot open a window: " + error);
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    SDL_StartTextInput();         // the layout's characters, dead keys composed
+    SDL_StartTextInput();  // the layout's characters, dead keys composed
     if (options.fullscreen) toggle_fullscreen();
     start_counter_ = SDL_GetPerformanceCounter();
 }
@@ -177,8 +176,8 @@ void SdlHost::pump(const Adapter& adapter, std::optional<Uint64> wait_ms) {
     limit(speaker().ms_until_idle_check());
     if (fit_until_ms_ != 0) limit(fit_retry_ms);
     SDL_Event event;
-    const bool got = wait_ms ? SDL_WaitEventTimeout(&event, static_cast<int>(*wait_ms))
-                             : SDL_WaitEvent(&event);
+    const bool got =
+        wait_ms ? SDL_WaitEventTimeout(&event, static_cast<int>(*wait_ms)) : SDL_WaitEvent(&event);
     if (got) {
         handle(event, adapter);
         while (SDL_PollEvent(&event)) handle(event, adapter);
@@ -320,9 +319,9 @@ void SdlHost::beep() {
 std::string SdlHost::write_hardcopy(const Adapter& adapter, bool blink_on) {
     const std::filesystem::path written =
         write_screenshot(options_.screenshot_folder, adapter, blink_on);
-    return written.empty() ? "the screen could not be written to " +
-                                 options_.screenshot_folder.string()
-                           : "wrote " + written.filename().string();
+    return written.empty()
+               ? "the screen could not be written to " + options_.screenshot_folder.string()
+               : "wrote " + written.filename().string();
 }
 
 void SdlHost::toggle_fullscreen() {

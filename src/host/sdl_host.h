@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "host/host_core.h"
-#include "host/window_title.h"
+#include "host/sdl_speaker.h"
 #include "host/video_layout.h"
 #include "host/video_scaler.h"
-#include "host/sdl_speaker.h"
+#include "host/window_title.h"
 #include "platform/host.h"
 
 struct WindowOptions {
@@ -95,5 +95,5 @@ class SdlHost : public Host, private HostDevices {
     Uint64 start_counter_ = 0;
     bool fullscreen_ = false;
     bool pointer_down_ = false;  // the first mouse button, pressed over the window
-    Uint64 fit_until_ms_ = 0;  // while the window waits to be fitted to its frame
+    Uint64 fit_until_ms_ = 0;    // while the window waits to be fitted to its frame
 };

@@ -46,8 +46,9 @@ std::optional<PointerPoint> video_point(const VideoLayout& layout, double x, dou
     if (layout.width <= 0 || layout.height <= 0) return std::nullopt;
     const double across = (x - layout.x) / layout.width, down = (y - layout.y) / layout.height;
     if (across < 0 || across >= 1 || down < 0 || down >= 1) return std::nullopt;
-    return PointerPoint{std::min(video_width - 1, static_cast<int>(std::floor(across * video_width))),
-                        std::min(video_height - 1, static_cast<int>(std::floor(down * video_height)))};
+    return PointerPoint{
+        std::min(video_width - 1, static_cast<int>(std::floor(across * video_width))),
+        std::min(video_height - 1, static_cast<int>(std::floor(down * video_height)))};
 }
 
 WindowSize window_size_for_scale(int scale, WindowSize usable, WindowSize decorations) {

@@ -19,7 +19,9 @@ struct Adapter {
 
 // Byte offset of scan line y (0..199) in graphics modes: even lines in the first bank,
 // odd lines in the second at 0x2000.
-constexpr int scan_line_offset(int y) { return 0x2000 * (y & 1) + 80 * (y >> 1); }
+constexpr int scan_line_offset(int y) {
+    return 0x2000 * (y & 1) + 80 * (y >> 1);
+}
 // The same for each of the 200 lines, looked up where every pixel of a line or glyph needs it.
 constexpr auto scan_line_offsets = [] {
     std::array<int, 200> offsets{};

@@ -56,7 +56,8 @@ void DisplayServices::get_block(int x1, int y1, int x2, int y2, BlockArray block
     const int width_bits = (right - left + 1) * bits_per_pixel;
     const int rows = bottom - top + 1;
     const int row_bytes = (width_bits + 7) / 8;
-    if (block_header_size + rows * row_bytes > static_cast<int>(block.size())) throw Fault{fault_illegal_call, 0};
+    if (block_header_size + rows * row_bytes > static_cast<int>(block.size()))
+        throw Fault{fault_illegal_call, 0};
     write_word(block, 0, width_bits);
     write_word(block, 2, rows);
     const int first_bit = left * bits_per_pixel;
@@ -81,10 +82,12 @@ void DisplayServices::put_block(int x, int y, ConstBlockArray block, int action)
     const int row_bytes = (width_bits + 7) / 8;
     // An empty block (never taken) has nothing to put: refused like one that does not fit.
     if (width_bits == 0 || rows == 0) throw Fault{fault_illegal_call, 0};
-    if (block_header_size + rows * row_bytes > static_cast<int>(block.size())) throw Fault{fault_illegal_call, 0};
+    if (block_header_size + rows * row_bytes > static_cast<int>(block.size()))
+        throw Fault{fault_illegal_call, 0};
     const int top = clamp_y(y);
     const int first_bit = clamp_x(x) * (mode_ == 2 ? 1 : 2);
-    if (first_bit + width_bits > bits_per_line || top + rows > 200) throw Fault{fault_illegal_call, 0};
+    if (first_bit + width_bits > bits_per_line || top + rows > 200)
+        throw Fault{fault_illegal_call, 0};
     begin_watch(top, top + rows - 1);
     for (int row = 0; row < rows; ++row) {
         const std::uint8_t* in = block.data() + block_header_size + row * row_bytes;

@@ -17,12 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 // Splits "A:NAME" into its drive letter (0 for none) and the rest.
 std::pair<char, std::string_view> split_drive(std::string_view name) {
     if (name.size() >= 2 && name[1] == ':') {
         const char letter = name[0];
-        if (letter >= 'a' && letter <= 'z') return {static_cast<char>(letter - 'a' + 'A'), name.substr(2)};
+        if (letter >= 'a' && letter <= 'z')
+            return {static_cast<char>(letter - 'a' + 'A'), name.substr(2)};
         if (letter >= 'A' && letter <= 'Z') return {letter, name.substr(2)};
         throw Fault{fault_bad_name, 0};
     }
@@ -94,7 +94,9 @@ void Disk::map_drive(char letter, fs::path folder) {
     drives_[letter] = std::move(folder);
 }
 
-void Disk::set_home(std::vector<fs::path> folders) { home_ = std::move(folders); }
+void Disk::set_home(std::vector<fs::path> folders) {
+    home_ = std::move(folders);
+}
 
 const fs::path& Disk::drive_folder(char letter) const {
     const auto drive = drives_.find(letter);

@@ -22,7 +22,7 @@ struct ResolvedName {
 };
 
 class Disk {
-public:
+  public:
     // Drives A..Z; an unmapped drive is a drive without a disk (71). A name without a drive
     // prefix is looked for in the home folders in order (the program's own folder first).
     void map_drive(char letter, std::filesystem::path folder);
@@ -81,7 +81,7 @@ public:
 
     struct OpenFile;
 
-private:
+  private:
     OpenFile& file(int number) const;  // 52 when the number is not an open file
     // The folder of a drive (71 without one); the first use in a run clears away what killed
     // saves left there.

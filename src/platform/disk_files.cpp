@@ -85,7 +85,9 @@ int next_byte(Disk::OpenFile& file) {
     return c;
 }
 
-bool is_line_end(int c) { return c == '\r' || c == '\n'; }
+bool is_line_end(int c) {
+    return c == '\r' || c == '\n';
+}
 
 using Bytes = const unsigned char*;
 

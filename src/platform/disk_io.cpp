@@ -176,22 +176,30 @@ int fault_for_error(int error_number, int missing) {
     switch (error_number) {
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return fault_disk_full;
+        case EFBIG:
+            return fault_disk_full;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
-        case ETXTBSY: return fault_write_protect;
+        case ETXTBSY:
+            return fault_write_protect;
         case ENOENT:
-        case ENOTDIR: return missing;
+        case ENOTDIR:
+            return missing;
         case EMFILE:
-        case ENFILE: return fault_too_many_files;
-        case EIO: return fault_media_error;
-        case ENAMETOOLONG: return fault_bad_name;
+        case ENFILE:
+            return fault_too_many_files;
+        case EIO:
+            return fault_media_error;
+        case ENAMETOOLONG:
+            return fault_bad_name;
         case ENXIO:
         case ENODEV:
-        case ENOMEDIUM: return fault_not_ready;
-        default: return fault_device_io;
+        case ENOMEDIUM:
+            return fault_not_ready;
+        default:
+            return fault_device_io;
     }
 }
 
@@ -219,7 +227,8 @@ int create_locked_file(std::string& pattern, const std::function<void()>& before
         ::flock(fd, LOCK_EX);
         // Another run's sweep may have taken the file between its creation and the lock:
         // then its name no longer leads to this file, and a new one is made.
-        struct stat held {}, named {};
+        struct stat held {
+        }, named{};
         if (::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 &&
             held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
             pattern = std::move(name);
@@ -254,7 +263,9 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
     }
 }
 
-AtomicFile::~AtomicFile() { discard(); }
+AtomicFile::~AtomicFile() {
+    discard();
+}
 
 void AtomicFile::write(const void* data, std::size_t size, Disk::InjectedFault& injected) {
     if (stream_ == nullptr) throw Fault{fault_bad_file_number, 0};

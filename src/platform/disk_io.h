@@ -26,7 +26,7 @@ std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path&
 // A file open for reading, read straight from its descriptor (the callers read in large
 // blocks, so a stdio buffer would only add calls).
 class InputFile {
-public:
+  public:
     InputFile(int fd, std::size_t size_at_open) : fd_(fd), size_at_open_(size_at_open) {}
     InputFile(InputFile&& other) noexcept
         : fd_(std::exchange(other.fd_, -1)), size_at_open_(other.size_at_open_) {}
@@ -40,7 +40,7 @@ public:
     std::vector<std::uint8_t> read_up_to(std::size_t most, int missing);
     std::size_t size_at_open() const { return size_at_open_; }
 
-private:
+  private:
     int fd_;
     std::size_t size_at_open_;
 };
@@ -79,7 +79,7 @@ void sync_folder(const std::filesystem::path& folder);
 void refuse_if_read_only(const std::filesystem::path& path);
 
 class AtomicFile {
-public:
+  public:
     // Creates the temporary file in the folder of `target` (faults as the host reports them).
     explicit AtomicFile(std::filesystem::path target);
     ~AtomicFile();  // an uncommitted file is discarded, the old one stays as it was
@@ -101,7 +101,7 @@ public:
     const std::filesystem::path& target() const { return target_; }
     const std::filesystem::path& temporary() const { return temp_; }
 
-private:
+  private:
     std::filesystem::path target_;
     std::filesystem::path temp_;
     std::FILE* stream_ = nullptr;

@@ -38,7 +38,7 @@ constexpr int text_page_size = 4000;  // 80x25 cells of character and attribute
 using TextPage = std::array<std::uint8_t, text_page_size>;
 
 class DisplayServices {
-public:
+  public:
     explicit DisplayServices(Host& host);
 
     // ---- adapter and screen
@@ -142,7 +142,7 @@ public:
     // pixels that changed (nullptr: nobody watches, and drawing costs nothing extra)
     void set_drawing_observer(DrawingObserver* observer) { observer_ = observer; }
 
-private:
+  private:
     // Keeps rows top..bottom as they stand before a primitive changes them.
     // Columns left..right (pixels) of rows top..bottom may change: only they are compared.
     void begin_watch(int top, int bottom, int left = 0, int right = 639);
@@ -180,8 +180,8 @@ private:
 // boxes, circles and lettering set every pixel through it; a caller looping over many pixels
 // passes the mode in a local, which a store to memory cannot change.
 inline void put_pixel(DisplayMemory& memory, bool one_bit, int x, int y, int value) {
-    std::uint8_t& byte = memory[scan_line_offsets[static_cast<std::size_t>(y)] +
-                                (one_bit ? x >> 3 : x >> 2)];
+    std::uint8_t& byte =
+        memory[scan_line_offsets[static_cast<std::size_t>(y)] + (one_bit ? x >> 3 : x >> 2)];
     // The pixel's bits in its byte (the leftmost pixel highest), and the value in every pixel.
     const unsigned mask = one_bit ? 0x80u >> (x & 7) : 0xC0u >> 2 * (x & 3);
     const unsigned bits = one_bit ? ((value & 1) ? 0xFFu : 0u) : (value & 3) * 0x55u;

@@ -17,7 +17,9 @@ bool is_name_char(unsigned char c) {
     return punctuation.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::optional<std::string> checked(std::string_view name, bool wildcards) {
     const std::size_t point = name.find('.');
@@ -58,13 +60,16 @@ std::array<char, 11> expanded(std::string_view name) {
         }
     };
     fill(name.substr(0, point), 0, base_length);
-    if (point != std::string_view::npos) fill(name.substr(point + 1), base_length, extension_length);
+    if (point != std::string_view::npos)
+        fill(name.substr(point + 1), base_length, extension_length);
     return out;
 }
 
 }  // namespace
 
-std::optional<std::string> dos_name(std::string_view name) { return checked(name, false); }
+std::optional<std::string> dos_name(std::string_view name) {
+    return checked(name, false);
+}
 
 std::string host_file_name(std::string_view name) {
     std::string host;
@@ -100,7 +105,8 @@ bool dos_pattern_matches(std::string_view pattern, std::string_view name) {
 std::string listing_form(std::string_view name) {
     const std::size_t point = name.find('.');
     std::string base(name.substr(0, point));
-    std::string extension = point == std::string_view::npos ? "" : std::string(name.substr(point + 1));
+    std::string extension =
+        point == std::string_view::npos ? "" : std::string(name.substr(point + 1));
     base.resize(base_length, ' ');
     const char separator = extension.empty() ? ' ' : '.';
     extension.resize(extension_length, ' ');

@@ -27,7 +27,8 @@ struct Quadrant {
     // The highest row whose tangent is still steeper than the diagonal: y² (a² + b²) <= b⁴.
     std::int64_t steep_rows() const {
         const std::int64_t sum = a * a + b * b, limit = b * b * b * b;
-        auto y = static_cast<std::int64_t>(std::sqrt(static_cast<double>(limit) / static_cast<double>(sum)));
+        auto y = static_cast<std::int64_t>(
+            std::sqrt(static_cast<double>(limit) / static_cast<double>(sum)));
         while (y > 0 && y * y * sum > limit) --y;
         while ((y + 1) * (y + 1) * sum <= limit) ++y;
         return y;
@@ -115,11 +116,15 @@ void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
     };
     last_x_ = clamp_x(cx);
     last_y_ = clamp_y(cy);
-    const auto row = [](std::int64_t y) { return static_cast<int>(std::clamp<std::int64_t>(y, 0, 199)); };
-    const auto column = [](std::int64_t x) { return static_cast<int>(std::clamp<std::int64_t>(x, 0, 639)); };
+    const auto row = [](std::int64_t y) {
+        return static_cast<int>(std::clamp<std::int64_t>(y, 0, 199));
+    };
+    const auto column = [](std::int64_t x) {
+        return static_cast<int>(std::clamp<std::int64_t>(x, 0, 639));
+    };
     begin_watch(row(cy - ry - 1), row(cy + ry + 1), column(cx - rx - 1), column(cx + rx + 1));
-    const DrawnPrimitive drawn{PrimitiveKind::ellipse, cx, cy, static_cast<int>(rx),
-                               static_cast<int>(ry), value};
+    const DrawnPrimitive drawn{PrimitiveKind::ellipse, cx,   cy, static_cast<int>(rx),
+                               static_cast<int>(ry),   value};
     walk_ellipse(put4, r, rx, ry, single == 1.0f);
     end_watch(drawn);
 }

@@ -117,9 +117,11 @@ template <bool one_bit>
 void walk(DisplayMemory& memory, Walk w, bool steep) {
     const bool short_runs = w.minor * 2 > w.major;
     if (steep)
-        short_runs ? walk_by_pixel<one_bit, true>(memory, w) : walk_by_run<one_bit, true>(memory, w);
+        short_runs ? walk_by_pixel<one_bit, true>(memory, w)
+                   : walk_by_run<one_bit, true>(memory, w);
     else
-        short_runs ? walk_by_pixel<one_bit, false>(memory, w) : walk_by_run<one_bit, false>(memory, w);
+        short_runs ? walk_by_pixel<one_bit, false>(memory, w)
+                   : walk_by_run<one_bit, false>(memory, w);
 }
 
 }  // namespace
@@ -202,7 +204,8 @@ void DisplayServices::plot(int x, int y, int colour) {
 int DisplayServices::read_pixel(int x, int y) const {
     require_graphics();
     if (x != clamp_x(x) || y != clamp_y(y)) return -1;
-    const std::uint8_t byte = machine_.adapter.memory[scan_line_offset(y) + (mode_ == 2 ? x >> 3 : x >> 2)];
+    const std::uint8_t byte =
+        machine_.adapter.memory[scan_line_offset(y) + (mode_ == 2 ? x >> 3 : x >> 2)];
     if (mode_ == 2) return (byte >> (7 - (x & 7))) & 1;
     return (byte >> (6 - 2 * (x & 3))) & 3;
 }

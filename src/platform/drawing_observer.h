@@ -30,7 +30,7 @@ struct PixelChange {
 };
 
 class DrawingObserver {
-public:
+  public:
     virtual ~DrawingObserver() = default;
     virtual void drawn(const DrawnPrimitive& primitive, std::span<const PixelChange> changed) = 0;
 };

@@ -19,7 +19,8 @@ void DisplayServices::begin_watch(int top, int bottom, int left, int right) {
     watch_last_byte_ = std::clamp(std::max(left, right) >> shift, 0, bytes_per_row - 1);
     watched_rows_.resize(static_cast<std::size_t>(200 * bytes_per_row));
     for (int y = watch_top_; y <= watch_bottom_; ++y) {
-        const auto from = machine_.adapter.memory.begin() + scan_line_offsets[static_cast<std::size_t>(y)];
+        const auto from =
+            machine_.adapter.memory.begin() + scan_line_offsets[static_cast<std::size_t>(y)];
         std::copy_n(from, bytes_per_row, watched_rows_.begin() + (y - watch_top_) * bytes_per_row);
     }
 }
@@ -31,7 +32,8 @@ void DisplayServices::end_watch(const DrawnPrimitive& primitive) {
     const int pixels_per_byte = one_bit ? 8 : 4, bits = one_bit ? 1 : 2;
     const int mask = one_bit ? 1 : 3;
     for (int y = watch_top_; y <= watch_bottom_; ++y) {
-        const std::uint8_t* now = machine_.adapter.memory.data() + scan_line_offsets[static_cast<std::size_t>(y)];
+        const std::uint8_t* now =
+            machine_.adapter.memory.data() + scan_line_offsets[static_cast<std::size_t>(y)];
         const std::uint8_t* was = watched_rows_.data() + (y - watch_top_) * bytes_per_row;
         for (int b = watch_first_byte_; b <= watch_last_byte_; ++b) {
             if (now[b] == was[b]) continue;
@@ -40,7 +42,8 @@ void DisplayServices::end_watch(const DrawnPrimitive& primitive) {
                 const int value = (now[b] >> shift) & mask;
                 if (value == ((was[b] >> shift) & mask)) continue;
                 changes_.push_back({static_cast<std::uint16_t>(b * pixels_per_byte + i),
-                                    static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(value)});
+                                    static_cast<std::uint8_t>(y),
+                                    static_cast<std::uint8_t>(value)});
             }
         }
     }

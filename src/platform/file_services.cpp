@@ -14,7 +14,9 @@ void DisplayServices::write_item(int number, std::string_view text) {
     machine_.disk.write_item(number, text);
 }
 
-bool DisplayServices::end_of_file(int number) { return machine_.disk.end_of_file(number); }
+bool DisplayServices::end_of_file(int number) {
+    return machine_.disk.end_of_file(number);
+}
 
 void DisplayServices::close_files(std::optional<int> number) {
     if (number)
@@ -39,7 +41,9 @@ void DisplayServices::list_files(std::string_view pattern) {
     }
 }
 
-void DisplayServices::delete_file(std::string_view name) { machine_.disk.remove(name); }
+void DisplayServices::delete_file(std::string_view name) {
+    machine_.disk.remove(name);
+}
 
 void DisplayServices::end_program() {
     // Leaving cannot be stopped by a file that fails to close: an unfinished save leaves the

@@ -43,7 +43,7 @@ struct PixelGrid {
     int width;
     bool two_bits;
     const DisplayMemory& source;
-    std::unique_ptr<std::uint8_t[]> pixels;  // rows not yet unpacked hold anything
+    std::unique_ptr<std::uint8_t[]> pixels;         // rows not yet unpacked hold anything
     std::array<std::uint8_t, screen_rows> state{};  // 0 not unpacked, 1 unpacked, 2 painted
 
     PixelGrid(const DisplayMemory& memory, int mode)

@@ -44,7 +44,7 @@ constexpr double beep_frequency_hz = 800;
 constexpr double beep_ticks = 4;
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // The next key as the keyboard delivers it: one character, or "\0" and the extended code,
     // or close_request_key.

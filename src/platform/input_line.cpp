@@ -22,7 +22,8 @@ std::string_view trim_trailing_blanks(std::string_view text) {
 std::optional<std::string> reply_item(std::string_view line, InputKind kind) {
     if (kind == InputKind::whole_line) return std::string(line);
     const std::size_t first = line.find_first_not_of(' ');
-    std::string_view rest = first == std::string_view::npos ? std::string_view{} : line.substr(first);
+    std::string_view rest =
+        first == std::string_view::npos ? std::string_view{} : line.substr(first);
     if (!rest.empty() && rest.front() == '"') {
         if (kind == InputKind::number_item) return std::nullopt;
         const std::size_t close = rest.find('"', 1);

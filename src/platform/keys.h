@@ -26,7 +26,9 @@ inline constexpr int first_digit_key = '0', last_digit_key = '?';
 }  // namespace keys
 
 // The two bytes of an extended key.
-inline std::string extended_key(int code) { return std::string{'\0', static_cast<char>(code)}; }
+inline std::string extended_key(int code) {
+    return std::string{'\0', static_cast<char>(code)};
+}
 
 // F1..F10 and Shift-, Ctrl- and Alt-F1..F10: the codes of the key table.
 constexpr bool is_function_key(int code) {
@@ -35,7 +37,9 @@ constexpr bool is_function_key(int code) {
 }
 
 // The cursor and keypad keys Home..PgDn, which move the cursor and the frame one step.
-constexpr bool is_movement_key(int code) { return code >= keys::home && code <= keys::page_down; }
+constexpr bool is_movement_key(int code) {
+    return code >= keys::home && code <= keys::page_down;
+}
 
 // A digit key "0".."?".
 constexpr bool is_digit_key(int code) {

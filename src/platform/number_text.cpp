@@ -78,9 +78,9 @@ Decimal exact_decimal(float magnitude) {
 // exact value lies.
 Decimal seventeen_digit_decimal(float magnitude) {
     char buffer[32];
-    const auto printed = std::to_chars(buffer, buffer + sizeof buffer,
-                                       static_cast<double>(magnitude),
-                                       std::chars_format::scientific, 16);
+    const auto printed =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(magnitude),
+                      std::chars_format::scientific, 16);
     const std::string_view text(buffer, static_cast<std::size_t>(printed.ptr - buffer));
     const std::size_t e = text.find('e');
     char all[17];
@@ -202,8 +202,12 @@ void exponent_form(const Decimal& d, Text& t) {
     t.size = static_cast<std::size_t>(written.ptr - t.chars.data());
 }
 
-bool is_blank(char c) { return c == ' '; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) {
+    return c == ' ';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 constexpr int largest_exponent = 99999;  // anything larger saturates anyway
 
@@ -262,7 +266,8 @@ Scanned scan_number(std::string_view text) {
         skip_blanks();
         s.exponent_begin = i;
         bool negative_exponent = false;
-        if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative_exponent = text[i++] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            negative_exponent = text[i++] == '-';
         int exponent = 0;
         for (;; ++i) {
             skip_blanks();
@@ -286,7 +291,8 @@ std::string without_blanks(std::string_view text) {
 
 // The mantissa and exponent as from_chars takes them, for what the quick way cannot settle.
 double read_slowly(std::string_view text, const Scanned& s) {
-    std::string source = without_blanks(text.substr(s.mantissa_begin, s.mantissa_end - s.mantissa_begin));
+    std::string source =
+        without_blanks(text.substr(s.mantissa_begin, s.mantissa_end - s.mantissa_begin));
     std::string exponent =
         without_blanks(text.substr(s.exponent_begin, s.exponent_end - s.exponent_begin));
     if (s.exponent_digits) {
@@ -341,7 +347,6 @@ bool read_plainly(std::string_view text, double& magnitude, bool& negative) {
     return true;
 }
 
-
 // ---- numbers cut to a field: the expansion rounded to nearest, a tie to the even digit, as
 // the record fields have always been written.
 
@@ -366,7 +371,9 @@ Expansion rounded(const Expansion& e, std::size_t keep) {
     return r;
 }
 
-std::string sign_of(float value) { return value < 0 ? "-" : " "; }
+std::string sign_of(float value) {
+    return value < 0 ? "-" : " ";
+}
 
 std::string without_trailing_zeros(std::string digits) {
     while (!digits.empty() && digits.back() == '0') digits.pop_back();

@@ -21,11 +21,13 @@ std::vector<std::uint32_t> render_video(const Adapter& adapter, bool blink_on);
 void render_video_into(const Adapter& adapter, bool blink_on, std::uint32_t* out);
 
 // The bytes of a PNG of width x height pixels (0xRRGGBB); none when they are not that many.
-std::optional<std::string> png_file_bytes(int width, int height, const std::vector<std::uint32_t>& pixels);
+std::optional<std::string> png_file_bytes(int width, int height,
+                                          const std::vector<std::uint32_t>& pixels);
 // The bytes of a PNG whose palette is `colours` (at most 16) and whose pixels are indexes
 // into it, as given.
-std::optional<std::string> png_indexed_file_bytes(int width, int height, const std::vector<std::uint8_t>& indexes,
-                                             const std::vector<std::uint32_t>& colours);
+std::optional<std::string> png_indexed_file_bytes(int width, int height,
+                                                  const std::vector<std::uint8_t>& indexes,
+                                                  const std::vector<std::uint32_t>& colours);
 // Writes width x height pixels as a PNG file; false when the file cannot be written or the
 // pixels are not that many.
 bool write_png(const char* path, int width, int height, const std::vector<std::uint32_t>& pixels);

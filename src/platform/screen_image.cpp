@@ -75,7 +75,8 @@ std::vector<std::uint8_t> screen_image_file(const DisplayMemory& memory, int off
 }
 
 void DisplayServices::save_screen_image(std::string_view name, int offset, int length) {
-    if (offset < 0 || length < 0 || offset + length > display_memory_size) throw Fault{fault_illegal_call, 0};
+    if (offset < 0 || length < 0 || offset + length > display_memory_size)
+        throw Fault{fault_illegal_call, 0};
     machine_.disk.write_bytes(name, screen_image_file(machine_.adapter.memory, offset, length));
 }
 
@@ -88,7 +89,8 @@ std::optional<ImageColours> DisplayServices::load_screen_image(std::string_view 
     const std::size_t length = bytes[5] | (bytes[6] << 8);
     const std::size_t present = std::min(length, bytes.size() - header_size);
     // Bytes that would land past the end of display memory are dropped.
-    const std::size_t fits = std::min(present, static_cast<std::size_t>(display_memory_size - offset));
+    const std::size_t fits =
+        std::min(present, static_cast<std::size_t>(display_memory_size - offset));
     begin_watch(0, 199);
     std::copy_n(bytes.begin() + header_size, fits, machine_.adapter.memory.begin() + offset);
     end_watch({PrimitiveKind::image, 0, 0, 0, 0, 0});

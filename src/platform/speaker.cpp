@@ -82,7 +82,8 @@ void DisplayServices::tone(double frequency, double ticks) {
         machine_.tone_end_ticks = host_.now_ticks();
         return;
     }
-    if (host_.now_ticks() < machine_.tone_end_ticks) host_.wait_until(machine_.tone_end_ticks, machine_.adapter);
+    if (host_.now_ticks() < machine_.tone_end_ticks)
+        host_.wait_until(machine_.tone_end_ticks, machine_.adapter);
     host_.start_tone(frequency, ticks);
     machine_.tone_end_ticks = host_.now_ticks() + ticks;
 }
@@ -98,7 +99,8 @@ void DisplayServices::play_tune(std::string_view music) {
         return 4.0 * 60.0 / tempo * ticks_per_second / note_length * dots;
     };
     auto rest = [&](double ticks) {
-        if (host_.now_ticks() < machine_.tone_end_ticks) host_.wait_until(machine_.tone_end_ticks, machine_.adapter);
+        if (host_.now_ticks() < machine_.tone_end_ticks)
+            host_.wait_until(machine_.tone_end_ticks, machine_.adapter);
         machine_.tone_end_ticks = host_.now_ticks() + ticks;
     };
     MusicReader reader(music);

@@ -106,7 +106,8 @@ std::string format_in_field(float value, const Field& field) {
 }  // namespace
 
 void DisplayServices::locate(int row, int column, std::optional<bool> cursor_shown) {
-    if (row < 1 || row > text_rows || column < 1 || column > columns_for(mode_)) throw Fault{fault_illegal_call, 0};
+    if (row < 1 || row > text_rows || column < 1 || column > columns_for(mode_))
+        throw Fault{fault_illegal_call, 0};
     row_ = row;
     column_ = column;
     if (cursor_shown) {
@@ -197,7 +198,8 @@ void DisplayServices::put_char(std::uint8_t ch) {
                 machine_.adapter.memory[static_cast<std::size_t>(line + column_ - 1)] =
                     glyph[static_cast<std::size_t>(r)];
             } else {
-                const std::uint16_t wide = rows_spread_to_value_3[glyph[static_cast<std::size_t>(r)]];
+                const std::uint16_t wide =
+                    rows_spread_to_value_3[glyph[static_cast<std::size_t>(r)]];
                 const auto at = static_cast<std::size_t>(line + 2 * (column_ - 1));
                 machine_.adapter.memory[at] = static_cast<std::uint8_t>(wide >> 8);
                 machine_.adapter.memory[at + 1] = static_cast<std::uint8_t>(wide & 0xFF);

@@ -1,8 +1,9 @@
 // The player: redraws the picture from the command list, and Ctrl-F5.
+#include "player/player.h"
+
 #include <cmath>
 
 #include "platform/number_text.h"
-#include "player/player.h"
 #include "records/record_fields.h"
 #include "records/records.h"
 #include "screen/screen.h"
@@ -42,7 +43,8 @@ void start(Program& p, ReplayKind kind) {
 void finish(Program& p) {
     Session& s = p.session;
     // An action read from a file may be outside the menu; the menu keeps its place then.
-    if (s.block.put_action >= put_pset && s.block.put_action <= put_and) set_action_menu_pos(s, s.block.put_action);
+    if (s.block.put_action >= put_pset && s.block.put_action <= put_and)
+        set_action_menu_pos(s, s.block.put_action);
     const float home_x = std::floor(s.display.x_max / 2) + 1;
     set_cursor(s, home_x, 100);
     set_cursor_shown(s, home_x, 100);
@@ -69,7 +71,8 @@ void play_the_list(Program& p, ReplayKind kind) {
     start(p, kind);
     s.player.in_records = true;
     while (s.lists.command_index < last_record_element + 1) {
-        const std::string& element = s.lists.command_list[static_cast<std::size_t>(s.lists.command_index)];
+        const std::string& element =
+            s.lists.command_list[static_cast<std::size_t>(s.lists.command_index)];
         if (element.empty()) break;
         const std::size_t at = static_cast<std::size_t>(s.player.play_pos - 1);
         if (at >= element.size() || element[at] == ' ') {

@@ -18,5 +18,9 @@ void write_action_record(Program& p, int action) {
     begin_record(p, action_record, std::to_string(action));
 }
 
-void set_put_action(Session& s, int action) { s.block.put_action = action; }
-void set_action_menu_pos(Session& s, int position) { s.block.action_menu_pos = position; }
+void set_put_action(Session& s, int action) {
+    s.block.put_action = action;
+}
+void set_action_menu_pos(Session& s, int position) {
+    s.block.action_menu_pos = position;
+}

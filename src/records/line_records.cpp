@@ -18,8 +18,12 @@ void play_line(Program& p, const std::string& element, bool moves_reference) {
     if (moves_reference) set_reference(s, s.cursor.x, s.cursor.y);
 }
 
-void play_to_reference(Program& p, const std::string& element) { play_line(p, element, false); }
-void play_dot_to_dot(Program& p, const std::string& element) { play_line(p, element, true); }
+void play_to_reference(Program& p, const std::string& element) {
+    play_line(p, element, false);
+}
+void play_dot_to_dot(Program& p, const std::string& element) {
+    play_line(p, element, true);
+}
 
 }  // namespace
 

@@ -1,18 +1,18 @@
 // The table of record kinds: lengths by letter, and the player's dispatch.
 
+#include "records/records.h"
+
 #include <array>
 
 #include "records/record_kinds.h"
-#include "records/records.h"
 #include "vector/vector.h"
 
 namespace {
 
 constexpr std::array<const RecordKind*, 15> kinds{
-    &colour_0_record, &colour_1_record, &colour_2_record, &colour_3_record,
-    &text_record,     &action_record,   &plot_record,     &line_record,
-    &dot_to_dot_record, &put_record,    &paint_record,    &circle_record,
-    &area_delete_record, &get_record,   &box_record,
+    &colour_0_record, &colour_1_record, &colour_2_record,    &colour_3_record,   &text_record,
+    &action_record,   &plot_record,     &line_record,        &dot_to_dot_record, &put_record,
+    &paint_record,    &circle_record,   &area_delete_record, &get_record,        &box_record,
 };
 
 const RecordKind* kind_of(char letter) {

@@ -19,6 +19,10 @@ void play(Program& p, const std::string&) {
 
 const RecordKind text_record{'X', 1, play};
 
-void write_text_record(Program& p) { begin_record(p, text_record); }
+void write_text_record(Program& p) {
+    begin_record(p, text_record);
+}
 
-bool is_text_record(char letter) { return letter == text_record.letter; }
+bool is_text_record(char letter) {
+    return letter == text_record.letter;
+}

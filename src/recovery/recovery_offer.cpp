@@ -1,8 +1,8 @@
 // After the start notice: the question whether to restore the drawing a run left unsaved.
+#include "frame/frame.h"
 #include "player/player.h"
 #include "recovery/recovery.h"
 #include "recovery/recovery_file.h"
-#include "frame/frame.h"
 #include "screen/screen.h"
 #include "vector/vector.h"
 

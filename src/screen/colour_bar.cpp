@@ -19,9 +19,11 @@ void draw_colour_bar(Program& p) {
     // The marker is captured at start-up; before that, or for a colour without a swatch,
     // the bar is drawn without it.
     const std::vector<std::uint8_t>& marker = s.images.colour_marker;
-    const bool captured = marker.size() >= 4 && (marker[0] | marker[1]) != 0 && (marker[2] | marker[3]) != 0;
+    const bool captured =
+        marker.size() >= 4 && (marker[0] | marker[1]) != 0 && (marker[2] | marker[3]) != 0;
     const int swatches = s.display.mode == 1 ? 4 : 2;
-    if (!captured || !(s.display.colour >= 0 && s.display.colour < static_cast<float>(swatches))) return;
+    if (!captured || !(s.display.colour >= 0 && s.display.colour < static_cast<float>(swatches)))
+        return;
     p.pc.put_block(to_int(s.display.colour * 52 + 10), 198, marker, put_xor);
 }
 
@@ -74,7 +76,15 @@ void blank_margins(Program& p) {
     }
 }
 
-void set_drawing_colour(Session& s, float colour) { s.display.colour = colour; }
-void set_background(Session& s, float background) { s.display.background = background; }
-void set_palette(Session& s, float palette) { s.display.palette = palette; }
-void show_drawing_only(Session& s) { s.player.drawing_only = true; }
+void set_drawing_colour(Session& s, float colour) {
+    s.display.colour = colour;
+}
+void set_background(Session& s, float background) {
+    s.display.background = background;
+}
+void set_palette(Session& s, float palette) {
+    s.display.palette = palette;
+}
+void show_drawing_only(Session& s) {
+    s.player.drawing_only = true;
+}

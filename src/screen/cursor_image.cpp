@@ -13,7 +13,8 @@ void xor_cursor_at(Program& p, float x, float y) {
     const int width_bits = sprite[0] | sprite[1] << 8;
     const int rows = sprite[2] | sprite[3] << 8;
     const int row_bytes = (width_bits + 7) / 8;
-    if (width_bits == 0 || rows == 0 || 4 + static_cast<std::size_t>(rows * row_bytes) > sprite.size())
+    if (width_bits == 0 || rows == 0 ||
+        4 + static_cast<std::size_t>(rows * row_bytes) > sprite.size())
         return;
     // A replayed point may lie far off the screen: the corner is worked out in 64 bits.
     const long long left = to_int(x - 2), top = to_int(y - 2);
@@ -49,7 +50,9 @@ void xor_cursor_at(Program& p, float x, float y) {
     p.pc.put_block(static_cast<int>(left), static_cast<int>(top), clipped, put_xor);
 }
 
-void show_cursor(Program& p) { xor_cursor_at(p, p.session.cursor.x, p.session.cursor.y); }
+void show_cursor(Program& p) {
+    xor_cursor_at(p, p.session.cursor.x, p.session.cursor.y);
+}
 
 // The video image is 640x400: two rows to an emulated row, one or two columns to a pixel.
 std::optional<PointerPoint> pointer_pixel(const Session& s, std::string_view key) {

@@ -55,9 +55,11 @@ void print_at(Program& p, int row, int column, std::string_view text) {
     p.pc.print_text(text);
 }
 
-std::size_t answer_room(const Program& p, std::string_view prompt, InputKind kind, int last_column) {
+std::size_t answer_room(const Program& p, std::string_view prompt, InputKind kind,
+                        int last_column) {
     const std::size_t question = kind == InputKind::whole_line ? 0 : 2;  // "? "
-    const std::size_t first = static_cast<std::size_t>(p.pc.text_column()) + prompt.size() + question;
+    const std::size_t first =
+        static_cast<std::size_t>(p.pc.text_column()) + prompt.size() + question;
     const std::size_t last = static_cast<std::size_t>(std::max(last_column, 0));
     return first > last ? 0 : last - first + 1;
 }
@@ -72,7 +74,9 @@ std::string input_in_window(Program& p, std::string_view prompt, InputKind kind,
     return p.pc.input_line(prompt, kind, longest, room);
 }
 
-WindowRect file_window(float right) { return {59, 82, right, 119}; }
+WindowRect file_window(float right) {
+    return {59, 82, right, 119};
+}
 
 std::string ask_file_name(Program& p, const char* title) {
     p.pc.locate(12, 14);

@@ -9,7 +9,9 @@
 namespace {
 
 // What "####.## " holds: four places before the point, the sign taking one of them.
-bool fits_read_out(float value) { return value > -999.995f && value < 9999.995f; }
+bool fits_read_out(float value) {
+    return value > -999.995f && value < 9999.995f;
+}
 
 // A value too wide for its field (a deformation far beyond the screen) would print in full
 // after a "%" and run over the picture. It keeps its 8 columns instead: the "%", then the

@@ -22,7 +22,7 @@ void set_palette(Session& s, float palette);
 void show_drawing_only(Session& s);
 
 // cursor image and read-out
-void show_cursor(Program& p);  // XOR the cursor image at the cursor position
+void show_cursor(Program& p);                      // XOR the cursor image at the cursor position
 void xor_cursor_at(Program& p, float x, float y);  // the same, centred on (x, y)
 void show_coordinates(Program& p);
 // The pixel of the display mode under a pointer key's point of the video image; nothing for
@@ -58,7 +58,7 @@ enum class WindowStyle {
 // leaves the screen as it stands. Style-1 windows share one saved block, so one may stand
 // inside another only if the inner one keeps the whole screen.
 class PromptWindow {
-public:
+  public:
     PromptWindow(Program& p, WindowRect rect, WindowStyle style);
     ~PromptWindow();
     PromptWindow(const PromptWindow&) = delete;
@@ -67,7 +67,7 @@ public:
     // A clean window for asking again: the shadow and the frame drawn over what was typed.
     void clear();
 
-private:
+  private:
     Program& p_;
     WindowRect rect_;
     WindowStyle style_;

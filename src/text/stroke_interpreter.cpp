@@ -12,21 +12,47 @@
 
 namespace {
 
-
-bool is_count_character(int c) { return c >= 43 && c <= 58; }
+bool is_count_character(int c) {
+    return c >= 43 && c <= 58;
+}
 
 // Unit vector of a direction letter, y downward; false for any other character.
 bool direction_vector(char letter, float& ux, float& uy) {
     switch (letter) {
-        case 'U': ux = 0; uy = -1; return true;
-        case 'E': ux = 1; uy = -1; return true;
-        case 'R': ux = 1; uy = 0; return true;
-        case 'F': ux = 1; uy = 1; return true;
-        case 'D': ux = 0; uy = 1; return true;
-        case 'G': ux = -1; uy = 1; return true;
-        case 'L': ux = -1; uy = 0; return true;
-        case 'H': ux = -1; uy = -1; return true;
-        default: return false;
+        case 'U':
+            ux = 0;
+            uy = -1;
+            return true;
+        case 'E':
+            ux = 1;
+            uy = -1;
+            return true;
+        case 'R':
+            ux = 1;
+            uy = 0;
+            return true;
+        case 'F':
+            ux = 1;
+            uy = 1;
+            return true;
+        case 'D':
+            ux = 0;
+            uy = 1;
+            return true;
+        case 'G':
+            ux = -1;
+            uy = 1;
+            return true;
+        case 'L':
+            ux = -1;
+            uy = 0;
+            return true;
+        case 'H':
+            ux = -1;
+            uy = -1;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -52,8 +78,8 @@ double leading_number(std::string_view text) {
         return negative ? -whole : whole;
     }
     double value = 0;
-    const auto result = std::from_chars(text.data() + start, text.data() + i, value,
-                                        std::chars_format::fixed);
+    const auto result =
+        std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
     if (result.ec == std::errc::result_out_of_range) value = HUGE_VAL;
     return negative ? -value : value;
 }
@@ -63,8 +89,8 @@ double leading_number(std::string_view text) {
 bool read_units(std::string_view text, float& units) {
     const double number = leading_number(text);
     // Most counts are whole already; only the others need rounding.
-    const bool whole = std::fabs(number) < 1e15 &&
-                       number == static_cast<double>(static_cast<long long>(number));
+    const bool whole =
+        std::fabs(number) < 1e15 && number == static_cast<double>(static_cast<long long>(number));
     const double rounded = whole ? number : std::round(number);
     if (!(std::fabs(rounded) <= FLT_MAX)) return false;
     units = static_cast<float>(rounded);
@@ -79,7 +105,9 @@ std::optional<int> pixel(float value) {
     return to_int(value);
 }
 
-int drawing_colour(const Session& s) { return to_int(s.display.colour); }
+int drawing_colour(const Session& s) {
+    return to_int(s.display.colour);
+}
 
 // Makes the transformed point the service's last point without changing the picture.
 void mark_last_point(Program& p, float x, float y) {

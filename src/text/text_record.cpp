@@ -46,7 +46,8 @@ std::string record_font(const std::string& record) {
 
 bool current_text_size(Program& p, float& characters, float& cell_width, float& cell_height) {
     const Session& s = p.session;
-    const std::string& text = s.lettering.typed_text[static_cast<std::size_t>(current_text_index(s))];
+    const std::string& text =
+        s.lettering.typed_text[static_cast<std::size_t>(current_text_index(s))];
     if (text.empty() || s.text.font_file_name.empty()) return false;
     characters = static_cast<float>(text.size());
     cell_width = s.text.cell_width;
@@ -65,10 +66,14 @@ void set_text_placement(Session& s, float origin_x, float origin_y, float angle)
     s.text.angle = angle;
 }
 
-void set_font_ext(Session& s, std::string extension) { s.text.font_ext = std::move(extension); }
+void set_font_ext(Session& s, std::string extension) {
+    s.text.font_ext = std::move(extension);
+}
 
 void set_typed_text(Session& s, std::size_t slot, std::string text) {
     s.lettering.typed_text[slot] = std::move(text);
 }
 
-void set_loose_text(Session& s, int loose) { s.lettering.loose_text = loose; }
+void set_loose_text(Session& s, int loose) {
+    s.lettering.loose_text = loose;
+}

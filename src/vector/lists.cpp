@@ -3,10 +3,15 @@
 
 #include "vector/vector.h"
 
-
-void set_vector_file_name(Session& s, std::string name) { s.lists.vector_file_name = std::move(name); }
-void set_link_count(Session& s, float count) { s.lists.link_count = count; }
-void set_text_count(Session& s, float count) { s.lists.text_count = count; }
+void set_vector_file_name(Session& s, std::string name) {
+    s.lists.vector_file_name = std::move(name);
+}
+void set_link_count(Session& s, float count) {
+    s.lists.link_count = count;
+}
+void set_text_count(Session& s, float count) {
+    s.lists.text_count = count;
+}
 
 void set_text_record(Session& s, std::size_t slot, std::string record) {
     s.lists.text_list[slot] = std::move(record);
@@ -16,9 +21,15 @@ void set_command_element(Session& s, std::size_t element, std::string records) {
     s.lists.command_list[element] = std::move(records);
 }
 
-void set_command_index(Session& s, float index) { s.lists.command_index = index; }
-void set_record_letter(Session& s, std::string letter) { s.lists.record_letter = std::move(letter); }
-void set_record_refused(Session& s, bool refused) { s.lists.record_refused = refused; }
+void set_command_index(Session& s, float index) {
+    s.lists.command_index = index;
+}
+void set_record_letter(Session& s, std::string letter) {
+    s.lists.record_letter = std::move(letter);
+}
+void set_record_refused(Session& s, bool refused) {
+    s.lists.record_refused = refused;
+}
 
 void clear_lists(Session& s) {
     CommandLists& l = s.lists;

@@ -12,7 +12,9 @@ constexpr std::size_t field_width = 7;
 constexpr std::size_t element_limit = 255;  // an element never reaches this length
 constexpr int link_element = 99;            // appending here hands over to make_link
 
-bool screen_create(const Session& s) { return s.files.create_mode == 2; }
+bool screen_create(const Session& s) {
+    return s.files.create_mode == 2;
+}
 
 // The element being appended to; an index from outside the list's range is pulled back in.
 int current_element(Session& s) {
@@ -63,7 +65,9 @@ void record_command(Program& p, std::string_view letter, int length) {
     append_record(p, letter, letter.empty() ? 0 : length);
 }
 
-void record_field(Program& p, char digit) { append_record(p, std::string(1, digit), 0); }
+void record_field(Program& p, char digit) {
+    append_record(p, std::string(1, digit), 0);
+}
 
 void record_point(Program& p, Point point) {
     Session& s = p.session;
@@ -80,4 +84,3 @@ void record_point(Program& p, Point point) {
 void record_deformed_point(Program& p, Point screen) {
     record_point(p, deform_point(p.session, screen));
 }
-

@@ -23,7 +23,6 @@ void record_deformed_point(Program& p, Point screen);
 // vector files
 void make_link(Program& p);
 
-
 // ---- the lists (this folder owns them): what changes them from outside goes through these
 void set_vector_file_name(Session& s, std::string name);
 void set_link_count(Session& s, float count);

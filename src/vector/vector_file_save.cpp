@@ -57,10 +57,13 @@ std::string typed_vector_name(const Session& s, const std::string& answer) {
     return s.files.default_drive + answer + ".PIC";
 }
 
-WindowRect vector_file_window() { return file_window(240); }
+WindowRect vector_file_window() {
+    return file_window(240);
+}
 
 void ensure_list_header(Session& s) {
-    if (s.lists.command_list[0].size() < header_length) s.lists.command_list[0].resize(header_length, ' ');
+    if (s.lists.command_list[0].size() < header_length)
+        s.lists.command_list[0].resize(header_length, ' ');
 }
 
 void refresh_list_header(Session& s) {

@@ -19,9 +19,8 @@ namespace std {
 
 #if !defined(__cpp_lib_bit_cast)
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
-             is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
     return __builtin_bit_cast(To, from);
 }
 #endif
@@ -52,8 +51,7 @@ inline size_t number_length(const char* first, const char* last, chars_format fm
         size_t j = i + 3;
         if (j < n && first[j] == '(') {
             size_t k = j + 1;
-            while (k < n && (isalnum(static_cast<unsigned char>(first[k])) || first[k] == '_'))
-                ++k;
+            while (k < n && (isalnum(static_cast<unsigned char>(first[k])) || first[k] == '_')) ++k;
             if (k < n && first[k] == ')') return k + 1;
         }
         return j;
@@ -78,8 +76,7 @@ inline size_t number_length(const char* first, const char* last, chars_format fm
 }
 
 template <class T>
-from_chars_result parse_floating(const char* first, const char* last, T& value,
-                                 chars_format fmt) {
+from_chars_result parse_floating(const char* first, const char* last, T& value, chars_format fmt) {
     const size_t length = number_length(first, last, fmt);
     if (length == 0) return {first, errc::invalid_argument};
     const string text(first, length);

@@ -6,13 +6,21 @@
 
 // One event from the page's queue.
 struct PageEvent {
-    enum Kind { none = 0, key_down = 1, key_up = 2, redraw = 3, pointer = 4, blur = 5, share = 6,
-                picture = 7 };
+    enum Kind {
+        none = 0,
+        key_down = 1,
+        key_up = 2,
+        redraw = 3,
+        pointer = 4,
+        blur = 5,
+        share = 6,
+        picture = 7
+    };
     int kind = none;
     double x = 0, y = 0;  // pointer: the point of the canvas, in its device pixels
-    std::string code;  // the physical key as the browser names it (KeyboardEvent.code)
-    std::string key;   // what the layout makes of it (KeyboardEvent.key), UTF-8
-    int modifiers = 0;  // dom_modifier flags
+    std::string code;     // the physical key as the browser names it (KeyboardEvent.code)
+    std::string key;      // what the layout makes of it (KeyboardEvent.key), UTF-8
+    int modifiers = 0;    // dom_modifier flags
 };
 
 // The next event, or one of kind none.

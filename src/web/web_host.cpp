@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "host/video_layout.h"
 #include "host/screenshot.h"
+#include "host/video_layout.h"
 #include "platform/picture_as_seen.h"
 #include "platform/render.h"
 #include "web/dom_key_codes.h"
@@ -166,6 +166,6 @@ void WebHost::present(const Adapter& adapter, bool blink_on, Scaling scaling) {
     render_video_into(adapter, blink_on, frame_.data());
     to_canvas_pixels(frame_, rgba_.data());
     const VideoLayout layout = canvas_layout();
-    page_present(rgba_.data(), {layout.x, layout.y, layout.width, layout.height,
-                                layout.prescale_x, layout.prescale_y, scaling == Scaling::sharp});
+    page_present(rgba_.data(), {layout.x, layout.y, layout.width, layout.height, layout.prescale_x,
+                                layout.prescale_y, scaling == Scaling::sharp});
 }

@@ -54,8 +54,8 @@ class WebHost : public Host, private HostDevices {
     std::function<void(const Adapter&)> script_done_;
     std::function<void()> share_;
     bool live_ = false;
-    double virtual_ticks_ = 0;    // the clock when the replay ended
-    double live_origin_ms_ = 0;   // the page's clock then
+    double virtual_ticks_ = 0;   // the clock when the replay ended
+    double live_origin_ms_ = 0;  // the page's clock then
     HostCore core_;
     std::vector<std::uint32_t> frame_;  // the rendered picture
     std::vector<std::uint8_t> rgba_;    // as the canvas takes it

@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "dispatch/dispatch.h"
 #include "host/key_script.h"
 #include "host/share_link.h"
-#include "platform/dos_name.h"
 #include "platform/display_services.h"
+#include "platform/dos_name.h"
 #include "recovery/recovery.h"
-#include "dispatch/dispatch.h"
 #include "web/page_bridge.h"
 #include "web/web_host.h"
 
@@ -32,8 +32,8 @@ std::vector<std::string> script_keys(const std::string& script) {
     try {
         return parse_key_script(script);
     } catch (const KeyScriptError& e) {
-        page_status(("the key script of the address was not used: " + std::string(e.what()))
-                        .c_str());
+        page_status(
+            ("the key script of the address was not used: " + std::string(e.what())).c_str());
         return {};
     }
 }
@@ -56,8 +56,8 @@ std::string take_shared_drawing() {
         page_store_drives();
         return "S:" + files.front().name;
     } catch (const ShareError& e) {
-        page_status(("the shared drawing of the address was not opened: " + std::string(e.what()))
-                        .c_str());
+        page_status(
+            ("the shared drawing of the address was not opened: " + std::string(e.what())).c_str());
         return "";
     }
 }
@@ -80,8 +80,8 @@ void share_drawing(const Session& s, bool unsaved) {
     std::string first = *file;
     if (s.lists.link_count > 0 && first.size() >= 3) first.replace(first.size() - 3, 3, "PIC");
     try {
-        page_share(pack_shared_files(
-            linked_drawing(drive_folder(name[0]) / host_file_name(first))));
+        page_share(
+            pack_shared_files(linked_drawing(drive_folder(name[0]) / host_file_name(first))));
     } catch (const ShareError& e) {
         page_status(("the drawing could not be shared: " + std::string(e.what())).c_str());
     }
@@ -113,7 +113,8 @@ int main() {
     // a replayed script keeps none, as a headless run.
     std::optional<RecoveryCopy> recovery;
     if (!host.replaying())
-        recovery = claim_recovery_copy(state, [](const std::string& line) { page_status(line.c_str()); });
+        recovery =
+            claim_recovery_copy(state, [](const std::string& line) { page_status(line.c_str()); });
     // The copy is there exactly while the drawing differs from the file it was last saved to
     // or loaded from: then leaving the page asks first.
     if (recovery)

@@ -117,12 +117,15 @@ TEST(MoveCursor, RightBoundIn640DrawsTheImageThatFits) {
     run.press({"6"});  // to 637: the 10-pixel image would reach x 644
     EXPECT_EQ(run.session.cursor.x, 637);
     for (int x = 632; x <= 639; ++x) EXPECT_EQ(run.pc.read_pixel(x, 98), x >= 635 ? 1 : 0) << x;
-    for (int x = 632; x <= 639; ++x) EXPECT_EQ(run.pc.read_pixel(x, 100), x == 635 || x == 636 ? 1 : 0) << x;
+    for (int x = 632; x <= 639; ++x)
+        EXPECT_EQ(run.pc.read_pixel(x, 100), x == 635 || x == 636 ? 1 : 0) << x;
     run.press({"4"});  // back to 627: the clipped image comes off cleanly
     place_cursor(run, 630, 100);
     for (int y = 96; y <= 104; ++y) {
         for (int x = 600; x < 640; ++x)
-            ASSERT_EQ(run.pc.read_pixel(x, y), before[static_cast<std::size_t>(scan_line_offset(y) + x / 8)] >> (7 - x % 8) & 1)
+            ASSERT_EQ(
+                run.pc.read_pixel(x, y),
+                before[static_cast<std::size_t>(scan_line_offset(y) + x / 8)] >> (7 - x % 8) & 1)
                 << x << "," << y;
     }
 }
@@ -326,7 +329,8 @@ TEST(CleanViews, WhileWaitingOnlyThePictureIsShown) {
         ASSERT_EQ(r.exit_status, 0) << key << r.standard_error;
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 320; ++x)
-                ASSERT_EQ(r.pixel(x, y), x == 160 && y == 100 ? 3 : 0) << key << " " << x << "," << y;
+                ASSERT_EQ(r.pixel(x, y), x == 160 && y == 100 ? 3 : 0)
+                    << key << " " << x << "," << y;
         }
     }
 }
@@ -342,10 +346,12 @@ void check_margins_after(const std::string& key) {
     EXPECT_EQ(run.pc.screen_mode(), 1) << key;
     EXPECT_EQ(run.pc.adapter().mode_control, 0x0A) << key;
     for (int y = 8; y <= 196; ++y) {
-        for (int x : {0, 1, 2, 318, 319}) ASSERT_EQ(run.pc.read_pixel(x, y), 0) << key << " " << x << "," << y;
+        for (int x : {0, 1, 2, 318, 319})
+            ASSERT_EQ(run.pc.read_pixel(x, y), 0) << key << " " << x << "," << y;
     }
     for (int x = 128; x < 318; ++x) {
-        for (int y : {0, 1, 2, 196}) ASSERT_EQ(run.pc.read_pixel(x, y), 0) << key << " " << x << "," << y;
+        for (int y : {0, 1, 2, 196})
+            ASSERT_EQ(run.pc.read_pixel(x, y), 0) << key << " " << x << "," << y;
     }
     for (int x = 2; x <= 128; ++x) ASSERT_EQ(run.pc.read_pixel(x, 8), 0) << key << " " << x;
     for (int x = 207; x < 320; ++x) ASSERT_EQ(run.pc.read_pixel(x, 198), 0) << key << " " << x;

@@ -177,8 +177,13 @@ TEST(CircleCommand, TheFortyByTwentyFrameDrawsItsInscribedEllipse) {
     d.cursor(250, 150);
     d.show();
     circle_command(d.program);
-    d.expect_pixels({{100, 60, 3}, {140, 60, 3}, {120, 50, 3}, {120, 70, 3},  // the four ends
-                     {120, 60, 0}, {99, 60, 0}, {120, 49, 0}});
+    d.expect_pixels({{100, 60, 3},
+                     {140, 60, 3},
+                     {120, 50, 3},
+                     {120, 70, 3},  // the four ends
+                     {120, 60, 0},
+                     {99, 60, 0},
+                     {120, 49, 0}});
 }
 
 TEST(BoxAndDelete, IncludeBothCornersAndRecordTheFrame) {
@@ -220,16 +225,16 @@ TEST(PaintCommand, FillsInsideTheBorderItDraws) {
     struct Case {
         const char* keys;
         float read_out;
-        int fill, border;      // pixel values expected
-        const char* digits;    // recorded after the point
+        int fill, border;    // pixel values expected
+        const char* digits;  // recorded after the point
     };
     const Case cases[] = {
         {"F3 F4", 1, 2, 3, "23"},
-        {"\";\" \">\"", 1, 0, 3, "03"},        // ";" .. ">" act as F1..F4
+        {"\";\" \">\"", 1, 0, 3, "03"},  // ";" .. ">" act as F1..F4
         {"\"<=\"", 0, 1, 2, "12"},
-        {"Enter F2 x F4", 1, 1, 3, "13"},      // other keys are ignored silently
-        {"F5 F4", 1, 3, 3, "43"},              // fill 4..9: the colour last drawn with
-        {"F3 F10", 1, 2, 1, "29"},             // border 4..9: the drawing colour
+        {"Enter F2 x F4", 1, 1, 3, "13"},  // other keys are ignored silently
+        {"F5 F4", 1, 3, 3, "43"},          // fill 4..9: the colour last drawn with
+        {"F3 F10", 1, 2, 1, "29"},         // border 4..9: the drawing colour
     };
     for (const auto& c : cases) {
         Drawing d(c.keys);
@@ -281,7 +286,9 @@ TEST(PaintCommand, AFillOutOfMemoryIsStillClosedAndRecorded) {
     d.cursor(320, 4);  // from the top the pending runs pile up row after row
     d.show();
     paint_command(d.program);
-    EXPECT_EQ(d.recorded(), "P    320      4" "11");
+    EXPECT_EQ(d.recorded(),
+              "P    320      4"
+              "11");
     EXPECT_EQ(d.pc.read_pixel(300, 4), 1);  // painted before the fill stopped
     EXPECT_EQ(d.s().lists.record_letter, "P");
     // The cursor image is back: its outline's corner inverts what lies under it.
@@ -329,12 +336,11 @@ TEST(BlockCopy, PuttingWithXorTwiceRestoresThePicture) {
     get_command(d.program);
     const DisplayMemory taken = d.pc.adapter().memory;
     put_command(d.program);
-    EXPECT_EQ(d.pixel(125, 55), 1);  // the block's filled corner, now 20 to the right
+    EXPECT_EQ(d.pixel(125, 55), 1);     // the block's filled corner, now 20 to the right
     EXPECT_EQ(d.tones("2000 0.1"), 1);  // Up only blips in PUT
     put_command(d.program);
     EXPECT_EQ(d.pc.adapter().memory, taken);
-    EXPECT_EQ(d.recorded(),
-              "G    100     50    120     60T    120     50T    120     50");
+    EXPECT_EQ(d.recorded(), "G    100     50    120     60T    120     50T    120     50");
     EXPECT_EQ(d.s().block.right, 120);
 }
 
@@ -368,9 +374,7 @@ TEST(ActionMenu, RecordsOnlyAChangeOfAction) {
     };
     const Case cases[] = {
         {"Space*3 Enter", 0, "A0"},  // XOR, OR, AND, then round to PSET
-        {"Enter", 2, ""},
-        {"Space Enter", 3, "A3"},
-        {"Space x Space Enter", 4, "A4"},
+        {"Enter", 2, ""},           {"Space Enter", 3, "A3"}, {"Space x Space Enter", 4, "A4"},
         {"Space*5 Enter", 2, ""},
     };
     for (const auto& c : cases) {
@@ -460,10 +464,10 @@ TEST(ActionMenuEndToEnd, TheBarCoversTheChosenWordInBothModes) {
 // the picture, or loses the image.
 TEST(DrawingKeys, RandomKeysKeepTheCursorImageExactlyOnce) {
     const std::vector<std::string> tokens{
-        "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F10", "S-F3", "S-F4", "S-F5",
-        "S-F7", "S-F8", "\"1\"", "\"3\"", "\"4\"", "\"6\"", "\"8\"", "\"9\"", "\";\"",
-        "Up", "Down", "Left", "Right", "Enter", "Enter", "Enter", "Esc", "Space", "\"S\"",
-        "\"L\"", "\"C\"", "\"R\"", "\"N\"", "\"x\"", "C-Left", "C-Right", "F9"};
+        "F1",    "F2",    "F3",    "F4",    "F5",    "F6",    "F7",     "F8",      "F10",   "S-F3",
+        "S-F4",  "S-F5",  "S-F7",  "S-F8",  "\"1\"", "\"3\"", "\"4\"",  "\"6\"",   "\"8\"", "\"9\"",
+        "\";\"", "Up",    "Down",  "Left",  "Right", "Enter", "Enter",  "Enter",   "Esc",   "Space",
+        "\"S\"", "\"L\"", "\"C\"", "\"R\"", "\"N\"", "\"x\"", "C-Left", "C-Right", "F9"};
     for (const unsigned seed : {11u, 2026u}) {
         std::mt19937 random(seed);
         std::uniform_int_distribution<std::size_t> pick(0, tokens.size() - 1);
@@ -483,7 +487,8 @@ TEST(DrawingKeys, RandomKeysKeepTheCursorImageExactlyOnce) {
             }
             show_cursor(real.program);
             ASSERT_EQ(real.pc.adapter().memory, blank.pc.adapter().memory)
-                << "seed " << seed << ", after key " << pass << " (" << real.s().keys.key_scan << ")";
+                << "seed " << seed << ", after key " << pass << " (" << real.s().keys.key_scan
+                << ")";
             show_cursor(real.program);
         }
         EXPECT_NE(real.s().lists.command_list[0], "    `") << seed;
@@ -500,8 +505,7 @@ TEST(DrawingEndToEnd, EscInEveryFramedCommandLeavesThePictureWithTheCursorShown)
     EXPECT_EQ(before.pixel(168, 110), 3);  // the cursor's left side at (170, 110)
     EXPECT_EQ(before.pixel(160, 95), 3);   // the circle's left edge
     for (const char* command : {"F7", "S-F3", "S-F4", "S-F5"}) {
-        const RunResult after =
-            run_cgadraw(started + command + " \"6\" Up Right \"8\" Esc");
+        const RunResult after = run_cgadraw(started + command + " \"6\" Up Right \"8\" Esc");
         EXPECT_EQ(after.bsc, before.bsc) << command;
         ASSERT_FALSE(after.sound_log.empty());
         EXPECT_EQ(after.sound_log.back(), "1000 1") << command;

@@ -21,7 +21,9 @@ std::string row_text(const RunResult& run, int row) {
     return text;
 }
 
-void touch(const fs::path& path) { write_file_bytes(path, {0x1A}); }
+void touch(const fs::path& path) {
+    write_file_bytes(path, {0x1A});
+}
 
 // A function key and the answer typed to its question, queued together.
 std::vector<std::string> command_then(int code, const std::string& answer) {
@@ -38,12 +40,21 @@ TEST(FileLists, VectorFilesThenScreenImagesWithTheirColours) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"vector files only", {"ONE.PIC", "two.pic", "NOTE.TXT"}, "",
+        {"vector files only",
+         {"ONE.PIC", "two.pic", "NOTE.TXT"},
+         "",
          {"Command files", "ONE     .PIC TWO     .PIC", "", "Screen save files", "** NONE **"}},
-        {"both kinds", {"ONE.PIC", "SHOT.BSC"}, "",
+        {"both kinds",
+         {"ONE.PIC", "SHOT.BSC"},
+         "",
          {"Command files", "ONE     .PIC", "", "Screen save files", "SHOT    .BSC"}},
-        {"empty drive", {}, "", {"Command files", "** NONE **", "", "Screen save files", "** NONE **"}},
-        {"drive without a disk", {"ONE.PIC"}, "C-F8 \"Q\" Enter",
+        {"empty drive",
+         {},
+         "",
+         {"Command files", "** NONE **", "", "Screen save files", "** NONE **"}},
+        {"drive without a disk",
+         {"ONE.PIC"},
+         "C-F8 \"Q\" Enter",
          {"Command files", "** NONE **", "", "Screen save files", "** NONE **"}},
     };
     for (const Case& c : cases) {
@@ -53,9 +64,10 @@ TEST(FileLists, VectorFilesThenScreenImagesWithTheirColours) {
         const RunResult run = run_cgadraw(std::string("Enter Enter ") + c.keys + " S-F10", options);
         ASSERT_EQ(run.exit_status, 0) << run.standard_error;
         for (std::size_t i = 0; i < c.rows.size(); ++i)
-            EXPECT_EQ(row_text(run, static_cast<int>(i + 1)), c.rows[i]) << c.name << " row " << i + 1;
+            EXPECT_EQ(row_text(run, static_cast<int>(i + 1)), c.rows[i])
+                << c.name << " row " << i + 1;
         EXPECT_EQ(run.text_row(23).substr(27, 26), "Press any key to continue.") << c.name;
-        EXPECT_EQ(run.text_attribute(1, 1), 0x0F) << c.name;   // header
+        EXPECT_EQ(run.text_attribute(1, 1), 0x0F) << c.name;    // header
         EXPECT_EQ(run.text_attribute(23, 28), 0x02) << c.name;  // green on black
         for (const int row : {2, 5}) {
             const bool none = c.rows[static_cast<std::size_t>(row - 1)] == "** NONE **";
@@ -69,7 +81,8 @@ TEST(FileLists, FontsOfTheProgramFolderWhateverTheDefaultDrive) {
         RunOptions options;
         options.drive_a = make_temp_folder();
         touch(options.drive_a / "FONT.9");  // on the default drive, not where fonts are loaded from
-        const RunResult run = run_cgadraw(std::string("Enter Enter ") + drive_keys + "A-F5", options);
+        const RunResult run =
+            run_cgadraw(std::string("Enter Enter ") + drive_keys + "A-F5", options);
         ASSERT_EQ(run.exit_status, 0) << run.standard_error;
         EXPECT_EQ(row_text(run, 1), "Fonts") << drive_keys;
         const std::string listed = row_text(run, 2);
@@ -87,7 +100,9 @@ TEST(FileLists, PictureModePaletteAndBackgroundComeBack) {
     };
     const Setup setups[] = {
         {"320x200", {}},
-        {"palette 2, background 11", {extended_key(85), extended_key(85), extended_key(84), extended_key(84), extended_key(84)}},
+        {"palette 2, background 11",
+         {extended_key(85), extended_key(85), extended_key(84), extended_key(84),
+          extended_key(84)}},
         {"palette 3", {extended_key(85), extended_key(85), extended_key(85)}},
         {"640x200", {extended_key(92), "2", "\r", extended_key(84)}},
     };
@@ -108,7 +123,8 @@ TEST(FileLists, PictureModePaletteAndBackgroundComeBack) {
             EXPECT_EQ(run.pc.screen_mode(), mode) << setup.name;
             EXPECT_EQ(run.pc.adapter().mode_control, registers.mode_control) << setup.name;
             EXPECT_EQ(run.pc.adapter().color_select, registers.color_select) << setup.name;
-            EXPECT_TRUE(run.pc.adapter().memory == before) << setup.name << " " << int(command[0][1]);
+            EXPECT_TRUE(run.pc.adapter().memory == before)
+                << setup.name << " " << int(command[0][1]);
         }
     }
 }
@@ -196,7 +212,9 @@ TEST(ChangeDrive, ANameOnAnAnswerThatIsNoDriveFailsClearly) {
         const char* message;
     };
     const Case cases[] = {
-        {"XY", 12, "ERROR- 64 "}, {"..", 12, "ERROR- 64 "}, {"/", 12, "ERROR- 64 "},
+        {"XY", 12, "ERROR- 64 "},
+        {"..", 12, "ERROR- 64 "},
+        {"/", 12, "ERROR- 64 "},
         {"Q", 10, "Disk not ready."},  // a letter without a disk
     };
     for (const Case& c : cases) {
@@ -205,10 +223,12 @@ TEST(ChangeDrive, ANameOnAnAnswerThatIsNoDriveFailsClearly) {
         run.pc.disk().map_drive('A', root / "a");
         fs::create_directories(root / "a");
         run.press(command_then(101, std::string(c.answer) + "\r"));
-        EXPECT_THROW(run.press(command_then(100, "PIC\r")), RunEnded) << c.answer;  // in the trap's wait
+        EXPECT_THROW(run.press(command_then(100, "PIC\r")), RunEnded)
+            << c.answer;  // in the trap's wait
         EXPECT_TRUE(shows_text(run.pc, 8, c.column, c.message)) << c.answer;
         std::size_t entries = 0;
-        for (const auto& entry : fs::recursive_directory_iterator(root)) entries += entry.is_regular_file();
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            entries += entry.is_regular_file();
         EXPECT_EQ(entries, 0u) << c.answer;
     }
 }
@@ -234,7 +254,8 @@ TEST(CreationToggle, AnswerSetsTheModeAndWhatIsRecorded) {
         float mode;
         bool records;
     };
-    const Case cases[] = {{"3", 3, true}, {"x", 0, true}, {"2", 2, false}, {"", 1, true}, {"2.5", 2.5f, true}};
+    const Case cases[] = {
+        {"3", 3, true}, {"x", 0, true}, {"2", 2, false}, {"", 1, true}, {"2.5", 2.5f, true}};
     for (const Case& c : cases) {
         StartedProgram run;
         draw_pattern(run.pc);
@@ -243,7 +264,8 @@ TEST(CreationToggle, AnswerSetsTheModeAndWhatIsRecorded) {
         EXPECT_EQ(run.session.files.create_mode, c.mode) << c.answer;
         EXPECT_TRUE(run.pc.adapter().memory == before) << c.answer;
         run.press({extended_key(68)});  // F10: a point, recorded as "."
-        EXPECT_EQ(run.session.lists.command_list[0].find('.') != std::string::npos, c.records) << c.answer;
+        EXPECT_EQ(run.session.lists.command_list[0].find('.') != std::string::npos, c.records)
+            << c.answer;
     }
     StartedProgram run;
     EXPECT_THROW(run.press({extended_key(103)}), RunEnded);
@@ -257,7 +279,7 @@ TEST(Exit, AskedUntilYesOrNo) {
         bool ends;
     };
     const Case cases[] = {
-        {{"n"}, false}, {{"N"}, false}, {{"yes", "no", "n"}, false},
+        {{"n"}, false}, {{"N"}, false},         {{"yes", "no", "n"}, false},
         {{"Y"}, true},  {{"maybe", "y"}, true},
     };
     for (const Case& c : cases) {

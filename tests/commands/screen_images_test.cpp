@@ -42,7 +42,8 @@ TEST(ScreenSave, BlankScreenIsTheWholeMemoryWithoutCursorBarOrReadOut) {
     EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.begin() + 7),
               (std::vector<std::uint8_t>{0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40}));
     EXPECT_EQ(file[16391], 0x1A);
-    EXPECT_TRUE(std::all_of(file.begin() + 7, file.begin() + 7 + 16384, [](auto b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(file.begin() + 7, file.begin() + 7 + 16384, [](auto b) { return b == 0; }));
     // The bar, the read-out and the cursor come back on the screen; the margins stay blank.
     const RunResult start = run_cgadraw("Enter Enter");
     EXPECT_EQ(run.pixel(60, 198), start.pixel(60, 198));
@@ -55,11 +56,13 @@ TEST(ScreenSave, KeepsThePictureAndBlanksTheMargins) {
     run.pc.fill_box(0, 0, 319, 199, 2);
     run.host.keys = typed("P\r");
     screen_save(run.program);
-    const std::vector<std::uint8_t> file = read_file_bytes(
-        run.pc.disk().resolve("A:P.BSC").folder / "P.BSC");
+    const std::vector<std::uint8_t> file =
+        read_file_bytes(run.pc.disk().resolve("A:P.BSC").folder / "P.BSC");
     ASSERT_EQ(file.size(), 16512u);
     const auto saved_pixel = [&](int x, int y) {
-        return file[7 + static_cast<std::size_t>(scan_line_offset(y) + x / 4)] >> (6 - 2 * (x % 4)) & 3;
+        return file[7 + static_cast<std::size_t>(scan_line_offset(y) + x / 4)] >>
+                   (6 - 2 * (x % 4)) &
+               3;
     };
     EXPECT_EQ(saved_pixel(100, 50), 2);   // the picture
     EXPECT_EQ(saved_pixel(1, 100), 0);    // left margin
@@ -77,10 +80,12 @@ TEST(ScreenLoad, FillsDisplayMemoryInEitherMode) {
         write_file_bytes(a / "PAT.BSC", image_file(16384, data));
         RunOptions options;
         options.drive_a = a;
-        const RunResult run = run_cgadraw(std::string("Enter Enter ") + mode_keys + " C-F6 \"PAT\" Enter", options);
+        const RunResult run =
+            run_cgadraw(std::string("Enter Enter ") + mode_keys + " C-F6 \"PAT\" Enter", options);
         ASSERT_EQ(run.exit_status, 0) << run.standard_error;
         // Away from the read-out, the cursor and the bar, every byte is the file's.
-        for (int offset = 10 * 80; offset < 40 * 80; ++offset) ASSERT_EQ(run.memory(offset), data[offset]) << offset;
+        for (int offset = 10 * 80; offset < 40 * 80; ++offset)
+            ASSERT_EQ(run.memory(offset), data[offset]) << offset;
         for (int offset = 8192 + 60 * 80; offset < 8192 + 90 * 80; ++offset)
             ASSERT_EQ(run.memory(offset), data[offset]) << offset;
     }
@@ -93,22 +98,24 @@ TEST(ScreenLoad, HeaderLengthDecidesHowManyBytesChange) {
         int last_changed;  // the last display-memory offset the load writes
     };
     const Case cases[] = {
-        {100, 300, 99},        // bytes after the header's count are ignored
-        {20000, 20000, 16383}, // a count past the end of display memory is cut there
+        {100, 300, 99},         // bytes after the header's count are ignored
+        {20000, 20000, 16383},  // a count past the end of display memory is cut there
     };
     for (const Case& c : cases) {
         StartedProgram run;
         run.session.cursor.coordinate_display = 0;  // nothing drawn over the top rows afterwards
         run.pc.fill_box(0, 0, 319, 199, 0);
         std::vector<std::uint8_t> data(c.data_bytes, 0xFF);
-        write_file_bytes(run.pc.disk().resolve("A:X").folder / "HUNDRED.BSC", image_file(c.length, data));
+        write_file_bytes(run.pc.disk().resolve("A:X").folder / "HUNDRED.BSC",
+                         image_file(c.length, data));
         run.host.keys = typed("HUNDRED\r");
         screen_load(run.program);
         // Both halves above the cursor's rows: changed exactly up to the last offset written.
         const DisplayMemory& memory = run.pc.adapter().memory;
         for (const int bank : {0, 8192}) {
             for (int offset = bank; offset < bank + 3920; ++offset)
-                ASSERT_EQ(memory[offset], offset <= c.last_changed ? 0xFF : 0) << c.length << " at " << offset;
+                ASSERT_EQ(memory[offset], offset <= c.last_changed ? 0xFF : 0)
+                    << c.length << " at " << offset;
         }
         EXPECT_EQ(run.session.files.create_mode, 2) << c.length;
     }
@@ -134,20 +141,23 @@ TEST(ScreenLoad, FaultsAreReportedInTheTrapWindowThenThePictureComesBack) {
     const Case cases[] = {
         {{}, 10, "File not found.", 0},
         {{0x00, 0x00, 0xB8, 0x00, 0x00, 0x10, 0x00, 1, 2, 3}, 12, "ERROR- 54 ", 0},
-        {image_file(100, std::vector<std::uint8_t>(40, 0x55)), 12, "ERROR- 62 ", 41},  // its 0x1A too
+        {image_file(100, std::vector<std::uint8_t>(40, 0x55)), 12, "ERROR- 62 ",
+         41},  // its 0x1A too
     };
     for (const Case& c : cases) {
         for (const bool key_pressed : {false, true}) {
             StartedProgram run;  // the load is the session's first disk operation
             run.session.cursor.coordinate_display = 0;
-            if (!c.file.empty()) write_file_bytes(run.pc.disk().resolve("A:X").folder / "BAD.BSC", c.file);
+            if (!c.file.empty())
+                write_file_bytes(run.pc.disk().resolve("A:X").folder / "BAD.BSC", c.file);
             DisplayMemory expected = run.pc.adapter().memory;
             // A file shorter than its header keeps the bytes read before the fault.
             for (int i = 0; i < c.bytes_kept; ++i) expected[i] = c.file[7 + i];
             run.host.keys = typed("BAD\r");
             if (key_pressed) run.host.keys.push_back(extended_key(59));
             if (!key_pressed) {
-                EXPECT_THROW(screen_load(run.program), RunEnded) << c.message;  // in the trap's wait
+                EXPECT_THROW(screen_load(run.program), RunEnded)
+                    << c.message;  // in the trap's wait
                 EXPECT_TRUE(shows_text(run.pc, 8, c.column, c.message)) << c.message;
                 EXPECT_TRUE(shows_text(run.pc, 9, 12, "[ERL= 7110 ]")) << c.message;
                 EXPECT_TRUE(shows_text(run.pc, 12, 4, "Press any key to continue.")) << c.message;
@@ -184,6 +194,7 @@ TEST(ScreenLoad, ALoadOverPartOfTheCursorLeavesItShownOnce) {
         // With the image off, the picture is the file's: colour 1 on even rows, 0 on odd ones.
         for (int y = 96; y <= 104; ++y)
             for (int x = 155; x <= 165; ++x)
-                ASSERT_EQ(run.pc.read_pixel(x, y), y % 2 == 0 ? 1 : 0) << c.name << " at " << x << "," << y;
+                ASSERT_EQ(run.pc.read_pixel(x, y), y % 2 == 0 ? 1 : 0)
+                    << c.name << " at " << x << "," << y;
     }
 }

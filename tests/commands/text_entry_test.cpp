@@ -110,7 +110,9 @@ struct FontAnswer {
     const char* positions_82_84;
 };
 
-void PrintTo(const FontAnswer& a, std::ostream* os) { *os << a.answer; }
+void PrintTo(const FontAnswer& a, std::ostream* os) {
+    *os << a.answer;
+}
 
 class FontField : public ::testing::TestWithParam<FontAnswer> {};
 
@@ -211,7 +213,8 @@ TEST(TextEntry, DeformationScalesAtEntryAndMovesAndTurnsOnReplay) {
     EXPECT_FLOAT_EQ(s.text.scale_x, 5);
     EXPECT_FLOAT_EQ(s.text.angle, 0.5f);
     // The first stroke, 12 units up at scale 2, turned by 0.5 from +x towards +y.
-    EXPECT_TRUE(f.lit(to_int(origin_x + 24 * std::sin(0.5)), to_int(origin_y - 24 * std::cos(0.5))));
+    EXPECT_TRUE(
+        f.lit(to_int(origin_x + 24 * std::sin(0.5)), to_int(origin_y - 24 * std::cos(0.5))));
 
     f.replay_first(GlyphTurn::upright);
     EXPECT_FLOAT_EQ(s.text.angle, 0);
@@ -366,10 +369,9 @@ TEST(TextRecord, NumbersCutToTheirFieldKeepTheSignPosition) {
         const char* text;
     };
     for (const Case& c : {Case{123.4567f, 7, " 123.45"}, Case{-123.4567f, 7, "-123.45"},
-                          Case{0.5f, 7, " .5"}, Case{12345678.0f, 7, " 1.23E7"},
-                          Case{40, 3, " 40"}, Case{0.017452778f, 9, " .0174528"},
-                          Case{-0.000926536f, 9, "-.0009265"}, Case{0.000926536f, 7, " .00093"},
-                          Case{1e-9f, 9, " 0"}}) {
+                          Case{0.5f, 7, " .5"}, Case{12345678.0f, 7, " 1.23E7"}, Case{40, 3, " 40"},
+                          Case{0.017452778f, 9, " .0174528"}, Case{-0.000926536f, 9, "-.0009265"},
+                          Case{0.000926536f, 7, " .00093"}, Case{1e-9f, 9, " 0"}}) {
         EXPECT_EQ(text_record_number(c.value, c.width), c.text) << c.value;
     }
 }

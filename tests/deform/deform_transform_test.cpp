@@ -60,9 +60,9 @@ TEST(DeformTransform, WorkedCasesInBothDirections) {
         float list_x, list_y, screen_x, screen_y;
     };
     const Case cases[] = {
-        {0, 0, 1, 90, 170, 100, 160, 90},     // a quarter turn counter-clockwise
-        {10, 0, 2, 0, 170, 100, 190, 100},    // scaling about the centre, then translation
-        {10, 0, 1, 90, 160, 100, 160, 90},    // the translation turns with the picture
+        {0, 0, 1, 90, 170, 100, 160, 90},   // a quarter turn counter-clockwise
+        {10, 0, 2, 0, 170, 100, 190, 100},  // scaling about the centre, then translation
+        {10, 0, 1, 90, 160, 100, 160, 90},  // the translation turns with the picture
     };
     for (const auto& c : cases) {
         Transform t;
@@ -91,8 +91,8 @@ TEST(DeformTransform, ReplayUndoesDeformForRandomSettings) {
     for (int run = 0; run < 500; ++run) {
         Transform t;
         const float sx = side(random) < 0.5f ? -size(random) : size(random);
-        t.set(screen(random), screen(random) / 3, shift(random), shift(random), sx,
-              size(random), turn(random));
+        t.set(screen(random), screen(random) / 3, shift(random), shift(random), sx, size(random),
+              turn(random));
         const float x = screen(random), y = screen(random) / 3;
         const auto [lx, ly] = t.deform(x, y);
         const auto [rx, ry] = t.replay(lx, ly);
@@ -123,10 +123,10 @@ TEST(ClipLine, CutsReplayedLinesAtTheScreenEdge) {
     const Case cases[] = {
         {319, {10, 10, 400, 100}, {10, 10, 319, 10 + 309 * 90.0f / 390}},
         {319, {-50, -50, 50, 50}, {0, 0, 50, 50}},
-        {319, {100, -20, 100, 300}, {100, -20, 100, 300}},   // vertical: left to clamping
-        {319, {-30, 40, 900, 40}, {-30, 40, 900, 40}},        // horizontal: the same
-        {319, {160, 100, 260, 300}, {160, 100, 209.5f, 199}}, // bottom edge
-        {639, {600, 10, 700, 20}, {600, 10, 639, 13.9f}},     // the right edge of 640x200
+        {319, {100, -20, 100, 300}, {100, -20, 100, 300}},     // vertical: left to clamping
+        {319, {-30, 40, 900, 40}, {-30, 40, 900, 40}},         // horizontal: the same
+        {319, {160, 100, 260, 300}, {160, 100, 209.5f, 199}},  // bottom edge
+        {639, {600, 10, 700, 20}, {600, 10, 639, 13.9f}},      // the right edge of 640x200
         {319, {50, 250, 0, 150}, {24.5f, 199, 0, 150}},        // the start cut, not the end
     };
     for (const auto& c : cases) {

@@ -42,9 +42,11 @@ TEST(StartUp, CapturesTheThreeInterfaceImages) {
     StartedProgram run;
     const Session& s = run.session;
     // 5x5 outline of colour 3: 10 bits wide.
-    const std::vector<std::uint8_t> cursor{10,   0,    5,    0,    0xFF, 0xC0, 0xC0, 0xC0, 0xC0,
-                                           0xC0, 0xC0, 0xC0, 0xFF, 0xC0};
-    EXPECT_EQ(std::vector<std::uint8_t>(s.images.cursor_sprite.begin(), s.images.cursor_sprite.begin() + 14), cursor);
+    const std::vector<std::uint8_t> cursor{10,   0,    5,    0,    0xFF, 0xC0, 0xC0,
+                                           0xC0, 0xC0, 0xC0, 0xC0, 0xC0, 0xFF, 0xC0};
+    EXPECT_EQ(std::vector<std::uint8_t>(s.images.cursor_sprite.begin(),
+                                        s.images.cursor_sprite.begin() + 14),
+              cursor);
     // 49x11 bar: 98 bits, 13 bytes a row, all lit but the low bits of the last byte.
     EXPECT_EQ(s.images.menu_highlight[0], 98);
     EXPECT_EQ(s.images.menu_highlight[2], 11);
@@ -54,7 +56,9 @@ TEST(StartUp, CapturesTheThreeInterfaceImages) {
     }
     // 31x1: 11 pixels of colour 3, then 20 of colour 0.
     const std::vector<std::uint8_t> marker{62, 0, 1, 0, 0xFF, 0xFF, 0xFC, 0, 0, 0, 0, 0};
-    EXPECT_EQ(std::vector<std::uint8_t>(s.images.colour_marker.begin(), s.images.colour_marker.begin() + 12), marker);
+    EXPECT_EQ(std::vector<std::uint8_t>(s.images.colour_marker.begin(),
+                                        s.images.colour_marker.begin() + 12),
+              marker);
 }
 
 // The read-out as print_formatted draws it on an empty screen.
@@ -214,10 +218,10 @@ TEST(KeyTable, EveryFunctionKeyHasAnEntryButOne) {
         int code;
         Command command;
     } rows[] = {
-        {67, home_cursor},           {68, set_reference_point}, {84, change_background},
-        {85, change_palette},        {92, display_types},       {102, toggle_coordinates},
-        {104, prepare_hardcopy},     {105, exit_command},       {110, show_credits},
-        {112, hires_view},           {99, screen_load},         {100, screen_save},
+        {67, home_cursor},       {68, set_reference_point}, {84, change_background},
+        {85, change_palette},    {92, display_types},       {102, toggle_coordinates},
+        {104, prepare_hardcopy}, {105, exit_command},       {110, show_credits},
+        {112, hires_view},       {99, screen_load},         {100, screen_save},
         {89, plot_drawing},
     };
     for (const auto& row : rows) EXPECT_EQ(key_binding(row.code)->command, row.command) << row.code;
@@ -229,7 +233,8 @@ TEST(KeyTable, EveryFunctionKeyHasAnEntryButOne) {
         {59, select_colour}, {62, select_colour}, {63, line_command},
         {64, line_command},  {93, file_lists},    {108, file_lists},
     };
-    for (const auto& row : shared) EXPECT_EQ(key_binding(row.code)->shared, row.command) << row.code;
+    for (const auto& row : shared)
+        EXPECT_EQ(key_binding(row.code)->shared, row.command) << row.code;
 }
 
 TEST(MainLoop, RoutesMovementAndFunctionKeys) {
@@ -237,10 +242,10 @@ TEST(MainLoop, RoutesMovementAndFunctionKeys) {
         std::vector<std::string> keys;
         float x, y;
     } cases[] = {
-        {{extended_key(77)}, 161, 100},                    // Right: step 1
-        {{"6"}, 170, 100},                                 // a digit: step 10
-        {{"?"}, 150, 110},                                 // ":" .. "?" move as "1"
-        {{extended_key(76)}, 160, 100},                    // keypad 5: moves nothing
+        {{extended_key(77)}, 161, 100},                         // Right: step 1
+        {{"6"}, 170, 100},                                      // a digit: step 10
+        {{"?"}, 150, 110},                                      // ":" .. "?" move as "1"
+        {{extended_key(76)}, 160, 100},                         // keypad 5: moves nothing
         {{extended_key(77), "6", extended_key(67)}, 160, 100},  // F9 through the key table
     };
     for (const auto& c : cases) {
@@ -262,8 +267,8 @@ TEST(MainLoop, IgnoredKeysChangeNothing) {
     StartedProgram run;
     const DisplayMemory before = run.pc.adapter().memory;
     const Session session_before = run.session;
-    run.press({"\r", "\x1b", "\b", "\t", " ", "a", "Z", "@", "/", extended_key(82), extended_key(83),
-               extended_key(115), extended_key(116), extended_key(109),
+    run.press({"\r", "\x1b", "\b", "\t", " ", "a", "Z", "@", "/", extended_key(82),
+               extended_key(83), extended_key(115), extended_key(116), extended_key(109),
                extended_key(30), extended_key(58), extended_key(114), extended_key(120)});
     EXPECT_TRUE(run.pc.adapter().memory == before);
     EXPECT_EQ(run.session.cursor.x, session_before.cursor.x);
@@ -291,15 +296,17 @@ TEST(MainLoop, AFaultNothingHandlesEndsTheRunWithItsMessage) {
     EXPECT_EQ(written.size(), 128u);
     std::string row;
     for (int column = 1; column <= 21; ++column)
-        row += static_cast<char>(run.pc.adapter().memory[static_cast<std::size_t>(((24 - 1) * 80 + column - 1) * 2)]);
+        row += static_cast<char>(
+            run.pc.adapter().memory[static_cast<std::size_t>(((24 - 1) * 80 + column - 1) * 2)]);
     EXPECT_EQ(row, "Illegal function call");
 }
 
 TEST(EndToEnd, ALongRandomKeyRunNeitherCrashesNorEnds) {
     // Every key the program knows, except Alt-F2 (the exit question).
-    std::vector<std::string> tokens{"Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn",
-                                    "KP-", "KP5", "KP+", "Ins", "Del", "C-Left", "C-Right",
-                                    "Enter", "Esc", "Space", "Backspace", "Tab", "A-H"};
+    std::vector<std::string> tokens{"Up",        "Down",   "Left",    "Right", "Home", "End",
+                                    "PgUp",      "PgDn",   "KP-",     "KP5",   "KP+",  "Ins",
+                                    "Del",       "C-Left", "C-Right", "Enter", "Esc",  "Space",
+                                    "Backspace", "Tab",    "A-H"};
     for (int n = 1; n <= 10; ++n) {
         for (const char* prefix : {"", "S-", "C-", "A-"}) {
             const std::string token = std::string(prefix) + "F" + std::to_string(n);

@@ -55,13 +55,10 @@ TEST(CursorKeyScripts, BoundsStopTheCursorWithTheirToneAndTheReadOutFollows) {
     };
     const Case cases[] = {
         {"\"6\"*20", 317, 100, 5},  // 15 steps of 10 reach 310; the 16th stops at 317
-        {"\"4\"*20", 3, 100, 5},
-        {"\"8\"*12", 160, 2, 3},
-        {"\"2\"*12", 160, 195, 3},
-        {"\"7\"*17", 3, 2, 8 + 2},  // y stops from the 10th press on, x from the 16th
+        {"\"4\"*20", 3, 100, 5},    {"\"8\"*12", 160, 2, 3},  {"\"2\"*12", 160, 195, 3},
+        {"\"7\"*17", 3, 2, 8 + 2},   // y stops from the 10th press on, x from the 16th
         {"Right*157", 317, 100, 0},  // exactly onto the bound: no tone
-        {"Right*158", 317, 100, 1},
-        {"\"5\"*3", 160, 100, 0},    // no move, no tone
+        {"Right*158", 317, 100, 1}, {"\"5\"*3", 160, 100, 0},  // no move, no tone
     };
     for (const Case& c : cases) {
         const RunResult r = run_cgadraw(started + c.keys);
@@ -69,8 +66,9 @@ TEST(CursorKeyScripts, BoundsStopTheCursorWithTheirToneAndTheReadOutFollows) {
         EXPECT_TRUE(cursor_image_at(r, c.x, c.y)) << c.keys;
         EXPECT_EQ(row_one(r), read_out(static_cast<float>(c.x), static_cast<float>(c.y))) << c.keys;
         EXPECT_EQ(r.sound_log.size(), c.tones) << c.keys;
-        EXPECT_EQ(static_cast<std::size_t>(std::count(r.sound_log.begin(), r.sound_log.end(), "300 2")),
-                  c.tones)
+        EXPECT_EQ(
+            static_cast<std::size_t>(std::count(r.sound_log.begin(), r.sound_log.end(), "300 2")),
+            c.tones)
             << c.keys;
     }
 }
@@ -93,7 +91,8 @@ TEST(ColourKeyScripts, BackgroundComesRoundAfter32PressesAnd256InTheWideMode) {
     };
     for (const Case& c : {Case{"", 0, 32}, Case{"S-F9 \"2\" Enter ", 1, 256}}) {
         const auto presses = [&](int n) {
-            return screen_png(std::string(c.mode_keys) + (n == 0 ? "" : "S-F1*" + std::to_string(n)));
+            return screen_png(std::string(c.mode_keys) +
+                              (n == 0 ? "" : "S-F1*" + std::to_string(n)));
         };
         const auto first = presses(c.from);
         ASSERT_FALSE(first.empty());
@@ -120,7 +119,8 @@ TEST(DisplayKeyScripts, OnePointFiveStartsTheModeAfreshTheSameNumberChangesNothi
     EXPECT_EQ(same.bsc, before.bsc);
 
     // Refused answers first: the dialog asks again until one fits.
-    const RunResult changed = run_cgadraw(started + point + "S-F9 \"3\" Enter \"0\" Enter \"1.5\" Enter");
+    const RunResult changed =
+        run_cgadraw(started + point + "S-F9 \"3\" Enter \"0\" Enter \"1.5\" Enter");
     ASSERT_EQ(changed.exit_status, 0) << changed.standard_error;
     EXPECT_EQ(changed.pixel(180, 90), 0);  // the picture is cleared
     EXPECT_TRUE(cursor_image_at(changed, 160, 90));

@@ -22,7 +22,7 @@ namespace {
 // Keys from a queue; the screen is kept each time the program asks for a key, so that a
 // report shown while it waited can be read afterwards.
 class SnapshotHost : public QueuedKeysHost {
-public:
+  public:
     std::optional<std::string> poll_key(const Adapter& adapter) override {
         screens.push_back(adapter.memory);
         return QueuedKeysHost::poll_key(adapter);
@@ -88,16 +88,20 @@ struct Lists {
     std::array<std::string, 101> commands;
     TextList texts;
 };
-Lists lists_of(const Session& s) { return {s.lists.command_list, s.lists.text_list}; }
+Lists lists_of(const Session& s) {
+    return {s.lists.command_list, s.lists.text_list};
+}
 // The elements that differ, "" when none does.
 std::string changes(const Lists& before, const Session& s) {
     std::string out;
     for (std::size_t i = 0; i < before.commands.size(); ++i) {
         if (before.commands[i] != s.lists.command_list[i])
-            out += "element " + std::to_string(i) + ": \"" + before.commands[i] + "\" now \"" + s.lists.command_list[i] + "\"\n";
+            out += "element " + std::to_string(i) + ": \"" + before.commands[i] + "\" now \"" +
+                   s.lists.command_list[i] + "\"\n";
     }
     for (std::size_t i = 0; i < before.texts.size(); ++i) {
-        if (before.texts[i] != s.lists.text_list[i]) out += "text " + std::to_string(i) + " changed\n";
+        if (before.texts[i] != s.lists.text_list[i])
+            out += "text " + std::to_string(i) + " changed\n";
     }
     return out;
 }
@@ -116,7 +120,8 @@ class DiskFullPartWay : public testing::TestWithParam<PartWayFault> {};
 TEST_P(DiskFullPartWay, KeepsTheOldFileAndTheSessionThenSavesOnceThereIsRoom) {
     const PartWayFault& c = GetParam();
     DiskProgram faulty, twin;
-    for (DiskProgram* run : {&faulty, &twin}) run->press(std::string(drawing) + c.save + more_drawing);
+    for (DiskProgram* run : {&faulty, &twin})
+        run->press(std::string(drawing) + c.save + more_drawing);
     const std::vector<std::uint8_t> old_file = read_file_bytes(faulty.drive / c.file);
     ASSERT_FALSE(old_file.empty());
     const Lists lists = lists_of(faulty.s);
@@ -128,7 +133,8 @@ TEST_P(DiskFullPartWay, KeepsTheOldFileAndTheSessionThenSavesOnceThereIsRoom) {
     EXPECT_EQ(read_file_bytes(faulty.drive / c.file), old_file);
     EXPECT_EQ(changes(lists, faulty.s), "");
     EXPECT_EQ(faulty.memory(), twin.memory());
-    EXPECT_EQ(std::distance(fs::directory_iterator(faulty.drive), {}), 1) << "a partial file was left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(faulty.drive), {}), 1)
+        << "a partial file was left";
 
     faulty.pc.disk().inject_write_fault({});
     faulty.press(c.save);
@@ -199,8 +205,9 @@ TEST(RealFullDisk, ASaveWithoutRoomForTheNewFileKeepsTheOldOne) {
         "unshare -r -m sh -c 'mount -t tmpfs -o size=64k tmpfs \"$0\" && "
         "cp \"$1\" \"$0\"/OLD.PIC && "
         "{ dd if=/dev/zero of=\"$0\"/FILLER bs=4096 2>/dev/null; true; } && shift && \"$@\"; "
-        "status=$?; cp -a \"$0\"/. \"" + out.string() + "\"/; exit $status' " +
-        options.drive_a.string() + " " + (first.drive_a / "OLD.PIC").string();
+        "status=$?; cp -a \"$0\"/. \"" +
+        out.string() + "\"/; exit $status' " + options.drive_a.string() + " " +
+        (first.drive_a / "OLD.PIC").string();
     const RunResult full =
         run_cgadraw(start + drawing + more_drawing + "C-F2 \"OLD\" Enter", options);
     ASSERT_EQ(full.exit_status, 0) << full.standard_error;
@@ -216,13 +223,15 @@ TEST(RealFullDisk, ASaveWithoutRoomForTheNewFileKeepsTheOldOne) {
 // the disk's own write-protect fault stands in for them.
 TEST(WriteProtectedFolder, IsReportedAndTheSaveSucceedsOnceWritable) {
     DiskProgram faulty, twin;
-    for (DiskProgram* run : {&faulty, &twin}) run->press(std::string(drawing) + "C-F2 \"OLD\" Enter ");
+    for (DiskProgram* run : {&faulty, &twin})
+        run->press(std::string(drawing) + "C-F2 \"OLD\" Enter ");
     const std::vector<std::uint8_t> old_file = read_file_bytes(faulty.drive / "OLD.PIC");
     faulty.press(more_drawing);
     twin.press(more_drawing);
     const Lists lists = lists_of(faulty.s);
 
-    fs::permissions(faulty.drive, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(faulty.drive,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     if (geteuid() == 0) faulty.pc.disk().inject_write_fault({70, 0});
     faulty.press("C-F2 \"OLD\" Enter Enter");

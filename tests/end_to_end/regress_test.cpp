@@ -13,7 +13,8 @@ namespace {
 
 std::vector<fs::path> kept_inputs(const char* kind) {
     std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(CGADRAW_TEST_DIR) / "regress" / kind))
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(CGADRAW_TEST_DIR) / "regress" / kind))
         files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
@@ -32,7 +33,8 @@ TEST(Regress, VectorFilesLoadReplayAndUndo) {
         RunOptions options;
         options.drive_a = drive;
         const RunResult run = run_cgadraw(
-            "Enter Enter C-F1 \"KEPT\" Enter Enter Enter C-F5 Enter Enter A-F8 Enter Enter", options);
+            "Enter Enter C-F1 \"KEPT\" Enter Enter Enter C-F5 Enter Enter A-F8 Enter Enter",
+            options);
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(run.standard_error, "");
     }

@@ -29,13 +29,13 @@ std::size_t env_number(const char* name, std::size_t fallback) {
     return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
-
 // Random keys, one at a time; a typed word comes as its characters and Enter.
 class KeyStream {
-public:
+  public:
     explicit KeyStream(unsigned seed) : random_(seed) {}
     // A recorded run played back: its keys, then the end of the run.
-    explicit KeyStream(const std::vector<std::string>& keys) : pending_(keys.begin(), keys.end()), replay_(true) {}
+    explicit KeyStream(const std::vector<std::string>& keys)
+        : pending_(keys.begin(), keys.end()), replay_(true) {}
 
     std::string next() {
         if (pending_.empty() && replay_) throw RunEnded{};
@@ -45,7 +45,7 @@ public:
         return key;
     }
 
-private:
+  private:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
     void type(const std::string& text) {
@@ -54,11 +54,13 @@ private:
     }
 
     void choose() {
-        static const char* const names[] = {"SOAK", "A", "PIC1", "SOAK.PIC", "B:SOAK", "..\\UP",
-                                            "LONGFILENAME", "*.*", "A:", "B:", "X:", "",
-                                            "FONT", "1", "3", "9", "Q", "N", "Y", "y"};
-        static const char* const numbers[] = {"0", "1", "2", "5", "-7", "1.5", "45", "360",
-                                              "100", "639", "-1E30", "1E30", "99999", ".", "3,4"};
+        static const char* const names[] = {
+            "SOAK", "A",  "PIC1", "SOAK.PIC", "B:SOAK", "..\\UP", "LONGFILENAME",
+            "*.*",  "A:", "B:",   "X:",       "",       "FONT",   "1",
+            "3",    "9",  "Q",    "N",        "Y",      "y"};
+        static const char* const numbers[] = {"0",     "1",    "2",     "5",   "-7",
+                                              "1.5",   "45",   "360",   "100", "639",
+                                              "-1E30", "1E30", "99999", ".",   "3,4"};
         static const char movement[] = "0123456789:;<=>?";
         static const char letters[] = "NLCRSnq+- \b\t";  // a lone Y would exit too often
         const int roll = below(100);
@@ -75,7 +77,8 @@ private:
         } else if (roll < 65) {
             pending_.emplace_back(1, movement[below(sizeof movement - 1)]);
         } else if (roll < 77) {
-            static const int keys[] = {71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 115, 116};
+            static const int keys[] = {71, 72, 73, 74, 75, 76,  77, 78,
+                                       79, 80, 81, 82, 83, 115, 116};
             pending_.push_back(extended_key(keys[below(std::size(keys))]));
         } else if (roll < 85) {
             pending_.emplace_back(1, letters[below(sizeof letters - 1)]);
@@ -100,7 +103,7 @@ private:
 // The host of the soak: keys drawn from the stream as the program asks, all kept for a
 // replay script.
 class SoakHost : public Host {
-public:
+  public:
     explicit SoakHost(KeyStream& stream) : stream_(stream) {}
     std::optional<std::string> poll_key(const Adapter&) override {
         if (starting && start_keys_.empty()) throw RunEnded{};  // start-up is over
@@ -114,7 +117,9 @@ public:
     }
     // Virtual time, as in headless runs; tones are not kept.
     double now_ticks() override { return now_ticks_; }
-    void wait_until(double ticks, const Adapter&) override { now_ticks_ = std::max(now_ticks_, ticks); }
+    void wait_until(double ticks, const Adapter&) override {
+        now_ticks_ = std::max(now_ticks_, ticks);
+    }
     void start_tone(double, double) override {}
     void set_num_lock(bool) override {}
 
@@ -122,7 +127,7 @@ public:
     std::size_t keys_read = 0;
     std::string script;  // every key since start-up, as a key script
 
-private:
+  private:
     KeyStream& stream_;
     std::deque<std::string> start_keys_{"\r", "\r"};  // the logo wait and the notice
     double now_ticks_ = 0;
@@ -192,11 +197,14 @@ enum class CursorImage { present, absent, unknown };
 // when every pixel is that colour changed by the image, absent when none is changed.
 CursorImage cursor_image_at(const Program& p, float x, float y) {
     const std::vector<SpritePixel> sprite = sprite_pixels(p);
-    const int left = static_cast<int>(std::lround(x - 2)), top = static_cast<int>(std::lround(y - 2));
+    const int left = static_cast<int>(std::lround(x - 2)),
+              top = static_cast<int>(std::lround(y - 2));
     int width = 0, height = 0;
-    for (const SpritePixel& s : sprite) width = std::max(width, s.dx + 1), height = std::max(height, s.dy + 1);
+    for (const SpritePixel& s : sprite)
+        width = std::max(width, s.dx + 1), height = std::max(height, s.dy + 1);
     const int x_max = p.pc.screen_mode() == 2 ? 639 : 319;
-    if (left < 1 || top < 1 || left + width > x_max || top + height > 199) return CursorImage::unknown;
+    if (left < 1 || top < 1 || left + width > x_max || top + height > 199)
+        return CursorImage::unknown;
     const int plain = p.pc.read_pixel(left - 1, top - 1);
     for (int i = -1; i <= width; ++i) {
         for (int j : {-1, height}) {
@@ -227,17 +235,20 @@ std::string broken_invariant(const Program& p, float before_x, float before_y) {
         return "the cursor image is not where the cursor is";
     if (cursor_image_at(p, s.cursor.x, s.cursor.y) == CursorImage::absent)
         return "no cursor image at the cursor";
-    const bool moved_away = std::abs(before_x - s.cursor.x) > 6 || std::abs(before_y - s.cursor.y) > 6;
+    const bool moved_away =
+        std::abs(before_x - s.cursor.x) > 6 || std::abs(before_y - s.cursor.y) > 6;
     if (moved_away && cursor_image_at(p, before_x, before_y) == CursorImage::present)
         return "a cursor image left behind where the cursor was";
     int texts = 0;
     for (std::size_t i = 0; i < s.lists.command_list.size(); ++i) {
         const std::string& element = s.lists.command_list[i];
-        if (element.size() > 254) return "command list element " + std::to_string(i) + " is too long";
+        if (element.size() > 254)
+            return "command list element " + std::to_string(i) + " is too long";
         if (i < 99) texts += static_cast<int>(std::count(element.begin(), element.end(), 'X'));
     }
     if (static_cast<int>(s.lists.text_count) != texts)
-        return "text_count " + std::to_string(s.lists.text_count) + " but " + std::to_string(texts) + " X records";
+        return "text_count " + std::to_string(s.lists.text_count) + " but " +
+               std::to_string(texts) + " X records";
     return "";
 }
 
@@ -251,7 +262,8 @@ std::vector<std::string> folder_listing(const fs::path& folder) {
 
 // Plays keys from the stream pass by pass, checking after each; a failure leaves the keys of
 // its session as a key script named after `label` in the temporary folder.
-void soak(KeyStream& stream, std::size_t total_keys, const std::string& label, bool starts_long = false) {
+void soak(KeyStream& stream, std::size_t total_keys, const std::string& label,
+          bool starts_long = false) {
     const fs::path drive = make_temp_folder(), home = make_temp_folder();
     for (const fs::directory_entry& e : fs::directory_iterator(CGADRAW_DATA_DIR))
         if (e.is_regular_file()) fs::copy_file(e.path(), home / e.path().filename());
@@ -298,10 +310,13 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label, b
         const std::size_t used = run->host.keys_read - read_before;
         keys += used;
         ++passes;
-        if (failure.empty() && spent > 1.0) failure = "a pass took " + std::to_string(spent) + " s of CPU";
-        if (failure.empty() && used > 20000) failure = "a command read 20,000 keys without returning";
+        if (failure.empty() && spent > 1.0)
+            failure = "a pass took " + std::to_string(spent) + " s of CPU";
+        if (failure.empty() && used > 20000)
+            failure = "a command read 20,000 keys without returning";
         if (failure.empty()) failure = broken_invariant(run->program, before_x, before_y);
-        cursor_seen += cursor_image_at(run->program, s.cursor.x, s.cursor.y) == CursorImage::present;
+        cursor_seen +=
+            cursor_image_at(run->program, s.cursor.x, s.cursor.y) == CursorImage::present;
         links = std::max(links, static_cast<std::size_t>(s.lists.link_count));
     }
     if (!failure.empty()) {
@@ -310,7 +325,8 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label, b
         // The screen before and after the failing pass, as the user saw them.
         const fs::path before_png = fs::path(script).replace_extension("before.png");
         write_png(before_png.c_str(), render_video(adapter_before, true));
-        write_png(fs::path(script).replace_extension("after.png").c_str(), render_video(run->pc.adapter(), true));
+        write_png(fs::path(script).replace_extension("after.png").c_str(),
+                  render_video(run->pc.adapter(), true));
         const Session& s = run->program.session;
         ADD_FAILURE() << failure << " (cursor " << s.cursor.x << "," << s.cursor.y << ", mode "
                       << run->pc.screen_mode() << ") after " << passes << " passes, " << keys
@@ -318,15 +334,18 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label, b
                       << "; the keys since start-up are in " << script;
     }
     EXPECT_EQ(folder_listing(home), home_files) << "the home folder was written to";
-    std::printf("soak %s: %zu keys, %zu passes, %zu exits, most links %zu, cursor image read in %zu "
-                "passes, slowest pass %.3f s of CPU\n",
-                label.c_str(), keys, passes, exits, links, cursor_seen, slowest_pass);
+    std::printf(
+        "soak %s: %zu keys, %zu passes, %zu exits, most links %zu, cursor image read in %zu "
+        "passes, slowest pass %.3f s of CPU\n",
+        label.c_str(), keys, passes, exits, links, cursor_seen, slowest_pass);
 }
 
 std::vector<std::string> script_keys(const fs::path& file) {
     std::ifstream in(file);
-    std::vector<std::string> keys = parse_key_script(std::string(std::istreambuf_iterator<char>(in), {}));
-    keys.erase(keys.begin(), keys.begin() + std::min<std::ptrdiff_t>(2, std::ssize(keys)));  // start-up's
+    std::vector<std::string> keys =
+        parse_key_script(std::string(std::istreambuf_iterator<char>(in), {}));
+    keys.erase(keys.begin(),
+               keys.begin() + std::min<std::ptrdiff_t>(2, std::ssize(keys)));  // start-up's
     return keys;
 }
 
@@ -352,7 +371,8 @@ TEST(Soak, RandomKeysKeepTheProgramInItsMainLoop) {
 // Runs that once broke a check, kept as key scripts: each plays clean to its end.
 TEST(Soak, KeptRunsPlayClean) {
     std::vector<fs::path> files;
-    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(CGADRAW_TEST_DIR) / "regress" / "soak"))
+    for (const fs::directory_entry& e :
+         fs::directory_iterator(fs::path(CGADRAW_TEST_DIR) / "regress" / "soak"))
         files.push_back(e.path());
     ASSERT_FALSE(files.empty());
     std::sort(files.begin(), files.end());

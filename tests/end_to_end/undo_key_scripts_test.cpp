@@ -12,8 +12,8 @@ namespace {
 const std::string started = "Enter Enter ";
 
 TEST(UndoKeyScripts, NothingToUndoShowsTheRefusalBox) {
-    for (const char* keys : {"A-F8",                      // a new session
-                             "F10 \"6\" F6 A-F10 A-F8",   // after clearing a drawing
+    for (const char* keys : {"A-F8",                     // a new session
+                             "F10 \"6\" F6 A-F10 A-F8",  // after clearing a drawing
                              "F10 A-F8*3"}) {  // the point, the start colour, then nothing
         const RunResult r = run_cgadraw(started + keys);  // ends in the box's key wait
         ASSERT_EQ(r.exit_status, 0) << keys << r.standard_error;
@@ -33,10 +33,10 @@ TEST(UndoKeyScripts, EachUndoTakesOneRecordAndRedrawsTheRest) {
         std::string same_as;  // keys whose replay gives the same screen
     };
     const Case cases[] = {
-        {1, "F10 \"6\"*3 F6 F2 C-F5"},   // the second line goes
-        {2, "F10 \"6\"*3 F6 C-F5"},      // then the colour
-        {3, "F10 C-F5"},                 // then the first line
-        {4, "C-F5"},                     // then the point
+        {1, "F10 \"6\"*3 F6 F2 C-F5"},  // the second line goes
+        {2, "F10 \"6\"*3 F6 C-F5"},     // then the colour
+        {3, "F10 C-F5"},                // then the first line
+        {4, "C-F5"},                    // then the point
     };
     for (const Case& c : cases) {
         std::string undos;

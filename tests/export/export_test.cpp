@@ -28,7 +28,8 @@ const fs::path& every_record_file() {
     return pic;
 }
 
-fs::path exported(const fs::path& input, const std::string& name, const std::vector<std::string>& more = {}) {
+fs::path exported(const fs::path& input, const std::string& name,
+                  const std::vector<std::string>& more = {}) {
     fs::path out = make_temp_folder() / name;
     const CommandResult run = run_export(input, out, more);
     EXPECT_EQ(run.exit_status, 0) << run.standard_error;
@@ -51,7 +52,8 @@ std::string file_text(const fs::path& path) {
 
 std::size_t count_of(const std::string& text, const std::string& what) {
     std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
     return n;
 }
 
@@ -62,7 +64,8 @@ TEST(SvgExport, RasterisedAtTheScreensSizeItMatchesTheReplayInEitherMode) {
         ASSERT_EQ(replay.width, width);
         const fs::path svg = exported(every_record_file(), "rt.svg", {"--mode", mode});
         const std::string text = file_text(svg);
-        EXPECT_NE(text.find("viewBox=\"0 0 " + std::to_string(width) + " 200\""), std::string::npos);
+        EXPECT_NE(text.find("viewBox=\"0 0 " + std::to_string(width) + " 200\""),
+                  std::string::npos);
         EXPECT_NE(text.find("width=\"640\" height=\"480\""), std::string::npos);
         // The list's lines, circles, boxes and lettering stay vector elements.
         EXPECT_GE(count_of(text, "<line "), 10u);
@@ -77,8 +80,10 @@ TEST(SvgExport, RasterisedAtTheScreensSizeItMatchesTheReplayInEitherMode) {
         const PngPixels rendered = read_png(png);
         ASSERT_EQ(rendered.pixels.size(), replay.pixels.size());
         std::size_t equal = 0;
-        for (std::size_t i = 0; i < replay.pixels.size(); ++i) equal += rendered.pixels[i] == replay.pixels[i];
-        EXPECT_GE(equal * 100, replay.pixels.size() * 99) << equal << " of " << replay.pixels.size();
+        for (std::size_t i = 0; i < replay.pixels.size(); ++i)
+            equal += rendered.pixels[i] == replay.pixels[i];
+        EXPECT_GE(equal * 100, replay.pixels.size() * 99)
+            << equal << " of " << replay.pixels.size();
     }
 }
 
@@ -113,8 +118,10 @@ DecodedGif decode_gif(const fs::path& path) {
         }
         GraphicsControlBlock control{};
         control.TransparentColor = NO_TRANSPARENT_COLOR;
-        if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) out.delays_cs.push_back(control.DelayTime);
-        const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+        if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK)
+            out.delays_cs.push_back(control.DelayTime);
+        const ColorMapObject* map =
+            image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
         const GifImageDesc& d = image.ImageDesc;
         for (int y = 0; y < d.Height; ++y)
             for (int x = 0; x < d.Width; ++x) {
@@ -142,13 +149,15 @@ TEST(GifExport, PlaysTheDrawingBeingMadeAndEndsOnTheReplay) {
     int wrong = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
-            wrong += gif.last[static_cast<std::size_t>(y * 640 + x)] != at(replay, x / 2, y * 200 / 480);
+            wrong +=
+                gif.last[static_cast<std::size_t>(y * 640 + x)] != at(replay, x / 2, y * 200 / 480);
     EXPECT_EQ(wrong, 0);
 }
 
 TEST(GifExport, ThePaceSetsRecordsPerFrameAndTheFramesDelay) {
     const DecodedGif slow = decode_gif(exported(every_record_file(), "slow.gif", {"--pace", "2"}));
-    const DecodedGif fast = decode_gif(exported(every_record_file(), "fast.gif", {"--pace", "500"}));
+    const DecodedGif fast =
+        decode_gif(exported(every_record_file(), "fast.gif", {"--pace", "500"}));
     ASSERT_GT(slow.frames, 2);
     EXPECT_EQ(slow.delays_cs.front(), 50);  // a record every half second
     EXPECT_EQ(fast.delays_cs.front(), 4);   // 25 frames a second, many records each
@@ -210,7 +219,8 @@ PlotInk plot_ink_against_replay(const fs::path& input) {
     }
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
-            ink.missing += at(replay, x, y) != paper && !inked[static_cast<std::size_t>(y * 320 + x)];
+            ink.missing +=
+                at(replay, x, y) != paper && !inked[static_cast<std::size_t>(y * 320 + x)];
     return ink;
 }
 
@@ -228,7 +238,8 @@ bool has_square_box(const std::string& plot) {
         }
         if (n.size() < 10) continue;
         bool square = true;
-        for (std::size_t i = 2; i + 1 < n.size(); i += 2) square = square && (n[i] == n[i - 2] || n[i + 1] == n[i - 1]);
+        for (std::size_t i = 2; i + 1 < n.size(); i += 2)
+            square = square && (n[i] == n[i - 2] || n[i + 1] == n[i - 1]);
         if (square) return true;
     }
     return false;
@@ -250,7 +261,8 @@ TEST(HpglExport, PlottedByHp2xxItsStrokesLieWithinAPixelOfTheReplaysInk) {
         {"box", "F4 S-F5 \"4\"*3 \"8\"*2 Enter"},
         {"fill around a box", "\"7\"*3 F4 S-F5 \"6\"*6 \"2\"*4 Enter \"3\"*2 F8 F3 F4"},
         {"box partly erased", "F4 S-F5 \"4\"*3 \"8\"*2 Enter S-F4 \"8\"*2 Enter"},
-        {"box in the paper's colour over a line", "F2 F10 \"4\"*5 F5 F1 S-F5 \"4\"*3 \"8\"*2 Enter"},
+        {"box in the paper's colour over a line",
+         "F2 F10 \"4\"*5 F5 F1 S-F5 \"4\"*3 \"8\"*2 Enter"},
         {"lines to the edges the load blanks", "F4 F10 \"4\"*40 F5 F10 \"8\"*30 F5"},
         {"every command", every_command},
     };
@@ -311,7 +323,8 @@ TEST(HpglExport, APaperIsFilledWithMarginsAt4To3InThePlottersUnits) {
         EXPECT_LE(f[3], c.short_mm * c.units_per_mm - margin + 1);
         EXPECT_NEAR((f[2] - f[0]) / (f[3] - f[1]), 4.0 / 3.0, 0.002);
         // It fills the paper one way: its margins are equal across or down.
-        const double across = f[0] + f[2] - c.long_mm * c.units_per_mm, down = f[1] + f[3] - c.short_mm * c.units_per_mm;
+        const double across = f[0] + f[2] - c.long_mm * c.units_per_mm,
+                     down = f[1] + f[3] - c.short_mm * c.units_per_mm;
         EXPECT_TRUE(std::abs(f[0] - margin) < 2 || std::abs(f[1] - margin) < 2);
         EXPECT_LT(std::abs(across), 2);
         EXPECT_LT(std::abs(down), 2);
@@ -467,7 +480,8 @@ TEST(PlotterKey, WritesTheListAsTheExportDoesAndLeavesPictureAndListAlone) {
     // The second drawing starts afresh with the block of the first still held: its PUT comes
     // before any GET of its own, so a load of its file puts nothing.
     for (const std::string& drawing :
-         {std::string(every_command), std::string(every_command) + " A-F10 S-F7 \"2\"*3 Enter F4 S-F5 \"4\"*3 Enter"}) {
+         {std::string(every_command),
+          std::string(every_command) + " A-F10 S-F7 \"2\"*3 Enter F4 S-F5 \"4\"*3 Enter"}) {
         const RunResult plotted = run_cgadraw(drawing + " S-F6 \"PLOT\" Enter" + after);
         const RunResult plain = run_cgadraw(drawing + after);
         ASSERT_EQ(plotted.exit_status, 0) << plotted.standard_error;
@@ -475,7 +489,8 @@ TEST(PlotterKey, WritesTheListAsTheExportDoesAndLeavesPictureAndListAlone) {
         const fs::path exported_plot = exported(plain.drive_a / "AFTER.PIC", "rt.plt");
         EXPECT_EQ(read_file_bytes(plotted.drive_a / "PLOT.PLT"), read_file_bytes(exported_plot));
         EXPECT_EQ(plotted.bsc, plain.bsc);
-        EXPECT_EQ(read_file_bytes(plotted.drive_a / "AFTER.PIC"), read_file_bytes(plain.drive_a / "AFTER.PIC"));
+        EXPECT_EQ(read_file_bytes(plotted.drive_a / "AFTER.PIC"),
+                  read_file_bytes(plain.drive_a / "AFTER.PIC"));
         const PlotInk ink = plot_ink_against_replay(plain.drive_a / "AFTER.PIC");
         EXPECT_EQ(ink.stray, 0);
         EXPECT_EQ(ink.missing, 0);

@@ -24,9 +24,9 @@ TEST(VariableCursor, EnterReturnsWithTheFirstFrameDrawnInverted) {
     run_variable_cursor(f.program);
     EXPECT_EQ(f.sides(), (std::vector<float>{160, 90, 170, 100}));
     for (int i = 0; i <= 10; ++i) {
-        EXPECT_EQ(f.pc.read_pixel(160, 90 + i), 2) << i;  // left side
-        EXPECT_EQ(f.pc.read_pixel(170, 90 + i), 2) << i;  // right side
-        EXPECT_EQ(f.pc.read_pixel(160 + i, 90), 2) << i;  // top side
+        EXPECT_EQ(f.pc.read_pixel(160, 90 + i), 2) << i;   // left side
+        EXPECT_EQ(f.pc.read_pixel(170, 90 + i), 2) << i;   // right side
+        EXPECT_EQ(f.pc.read_pixel(160 + i, 90), 2) << i;   // top side
         EXPECT_EQ(f.pc.read_pixel(160 + i, 100), 2) << i;  // bottom side
     }
     EXPECT_EQ(f.pc.read_pixel(165, 95), 1);

@@ -1,4 +1,6 @@
 // The help menu, the six help pages and the compiler that makes them from their sources.
+#include "help/help.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "help/help.h"
 #include "help/help_pages.h"
 #include "platform/render.h"
 #include "support/graphics_text.h"
@@ -19,7 +20,8 @@ namespace {
 
 std::string page_row(const HelpPage& page, int row) {
     std::string text;
-    for (int column = 0; column < 80; ++column) text += static_cast<char>(page[static_cast<std::size_t>((row * 80 + column) * 2)]);
+    for (int column = 0; column < 80; ++column)
+        text += static_cast<char>(page[static_cast<std::size_t>((row * 80 + column) * 2)]);
     return text;
 }
 
@@ -36,16 +38,22 @@ bool page_has(const HelpPage& page, const std::string& text) {
 constexpr int alt_h = 35, esc = 27;
 
 TEST(HelpPages, EachHasItsTitleOnABandOfSquares) {
-    const char* titles[] = {"REGULAR FUNCTION KEYS", "SHIFT-FUNCTION KEY COMBINATIONS",
-                            "CONTROL-FUNCTION KEY COMBINATIONS", "ALTERNATE-FUNCTION KEY COMBINATIONS",
-                            "TEXT ENTRY", "VARIABLE CURSOR CONTROL"};
+    const char* titles[] = {"REGULAR FUNCTION KEYS",
+                            "SHIFT-FUNCTION KEY COMBINATIONS",
+                            "CONTROL-FUNCTION KEY COMBINATIONS",
+                            "ALTERNATE-FUNCTION KEY COMBINATIONS",
+                            "TEXT ENTRY",
+                            "VARIABLE CURSOR CONTROL"};
     for (int index = 0; index < help_screen_count; ++index) {
         const HelpPage page = help_page(index);  // throws when a source is not 25 rows of 80 cells
         const std::string top = page_row(page, 0);
         const std::string title = std::string(" ") + titles[index] + " ";
         const std::size_t at = top.find(title);
         ASSERT_NE(at, std::string::npos) << index;
-        EXPECT_LE(at > 40 - title.size() / 2 ? at - (40 - title.size() / 2) : (40 - title.size() / 2) - at, 1u) << index;
+        EXPECT_LE(at > 40 - title.size() / 2 ? at - (40 - title.size() / 2)
+                                             : (40 - title.size() / 2) - at,
+                  1u)
+            << index;
         std::set<int> colours;
         const int band_background = index == 5 ? 1 : 0;  // the last page's band is on blue
         for (std::size_t column = 0; column < 80; ++column) {
@@ -54,7 +62,8 @@ TEST(HelpPages, EachHasItsTitleOnABandOfSquares) {
                 EXPECT_EQ(attribute, 0x1F) << index << " column " << column;
                 continue;
             }
-            EXPECT_EQ(static_cast<std::uint8_t>(top[column]), 0xFE) << index << " column " << column;
+            EXPECT_EQ(static_cast<std::uint8_t>(top[column]), 0xFE)
+                << index << " column " << column;
             EXPECT_EQ(attribute >> 4, band_background) << index << " column " << column;
             colours.insert(attribute & 0x0F);
         }
@@ -67,9 +76,11 @@ TEST(HelpPages, KeyPagesListEveryKeyOfTheirRow) {
     for (int index = 0; index < 4; ++index) {
         const HelpPage page = help_page(index);
         for (int key = 1; key <= 10; ++key) {
-            const std::string label = "    " + std::string(prefixes[index]) + std::to_string(key) + " ";
+            const std::string label =
+                "    " + std::string(prefixes[index]) + std::to_string(key) + " ";
             bool found = false;
-            for (int row = 1; row < 25; ++row) found = found || page_row(page, row).starts_with(label);
+            for (int row = 1; row < 25; ++row)
+                found = found || page_row(page, row).starts_with(label);
             EXPECT_TRUE(found) << prefixes[index] << key;
         }
     }
@@ -81,15 +92,19 @@ TEST(HelpPages, DrawingsUseTheLineCharacters) {
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {4, {"\xC9\xCD\xCD", "\xCD\xBB", "\xC8\xCD", "\xCD\xBC", "\xBA", "\xDA\xC4", "\xC4\xBF", "\xC0\xC4",
-             "\xC4\xD9", "\xB3  1-PLAIN", "2-OUTLINE", "3-ROMAN", "4-GOTHIC", "5-SCRIPT", "Alt-F4"}},
-        {5, {"\xDA\xC4\xC4\xC4\xC2", "\xC3\xC4\xC4\xC4\xC5", "\xC0\xC4\xC4\xC4\xC1", "\xB3 8 \xB3",
-             "\xB3 \x18 \xB3", "\xB3 \x19 \xB3", "\xB3 \x1B \xB3", "\xB3 \x1A \xB3", "\xB3 Ctrl \xB3",
-             "Num Lock"}},
+        {4,
+         {"\xC9\xCD\xCD", "\xCD\xBB", "\xC8\xCD", "\xCD\xBC", "\xBA", "\xDA\xC4", "\xC4\xBF",
+          "\xC0\xC4", "\xC4\xD9", "\xB3  1-PLAIN", "2-OUTLINE", "3-ROMAN", "4-GOTHIC", "5-SCRIPT",
+          "Alt-F4"}},
+        {5,
+         {"\xDA\xC4\xC4\xC4\xC2", "\xC3\xC4\xC4\xC4\xC5", "\xC0\xC4\xC4\xC4\xC1", "\xB3 8 \xB3",
+          "\xB3 \x18 \xB3", "\xB3 \x19 \xB3", "\xB3 \x1B \xB3", "\xB3 \x1A \xB3", "\xB3 Ctrl \xB3",
+          "Num Lock"}},
     };
     for (const Case& c : cases) {
         const HelpPage page = help_page(c.index);
-        for (const std::string& text : c.texts) EXPECT_TRUE(page_has(page, text)) << c.index << ": " << text;
+        for (const std::string& text : c.texts)
+            EXPECT_TRUE(page_has(page, text)) << c.index << ": " << text;
     }
 }
 
@@ -110,7 +125,9 @@ std::vector<TextRun> text_runs(const std::string& row) {
     return runs;
 }
 
-bool on_a_band(std::uint8_t attribute) { return (attribute >> 4) != 0; }
+bool on_a_band(std::uint8_t attribute) {
+    return (attribute >> 4) != 0;
+}
 
 // Each line of a page sits wholly on one band, with a blank of the band at each end, or wholly
 // on the black between them (the notes and drawings).
@@ -169,8 +186,8 @@ TEST(HelpPages, TheFirstPageReadsAtLeastAsWellAsTheBlueBands) {
             if (letter && contrast(attribute) < least - 1e-9) faint.insert(attribute);
         }
     }
-    EXPECT_TRUE(faint.empty()) << faint.size() << " faint colours, the first "
-                               << std::hex << (faint.empty() ? 0 : *faint.begin());
+    EXPECT_TRUE(faint.empty()) << faint.size() << " faint colours, the first " << std::hex
+                               << (faint.empty() ? 0 : *faint.begin());
 }
 
 // A source of the right shape: every cell a blank in colour k, with some rows changed.
@@ -183,16 +200,18 @@ std::string source_with(const std::vector<std::pair<int, std::string>>& text_row
         source += line + "\n";
     }
     source += "colours\n";
-    for (int row = 0; row < 25; ++row) source += "|" + std::string(row == 3 ? 79 : 80, 'k') + (row == 3 ? "t|\n" : "|\n");
+    for (int row = 0; row < 25; ++row)
+        source += "|" + std::string(row == 3 ? 79 : 80, 'k') + (row == 3 ? "t|\n" : "|\n");
     return source;
 }
 
 TEST(HelpCompiler, TurnsTheGridsIntoCells) {
-    const HelpPage page = compile_help_page(
-        source_with({{3, "|╔═╗ ■→│" + std::string(73, 'x') + "|"}}), "test");
+    const HelpPage page =
+        compile_help_page(source_with({{3, "|╔═╗ ■→│" + std::string(73, 'x') + "|"}}), "test");
     const std::uint8_t expected[] = {0xC9, 0xCD, 0xBB, ' ', 0xFE, 0x1A, 0xB3, 'x'};
     for (int column = 0; column < 8; ++column)
-        EXPECT_EQ(page[static_cast<std::size_t>((3 * 80 + column) * 2)], expected[column]) << column;
+        EXPECT_EQ(page[static_cast<std::size_t>((3 * 80 + column) * 2)], expected[column])
+            << column;
     EXPECT_EQ(attribute_at(page, 3, 0), 0x07);
     EXPECT_EQ(attribute_at(page, 3, 79), 0x1F);
     EXPECT_EQ(page[0], ' ');
@@ -205,13 +224,18 @@ TEST(HelpCompiler, MalformedSourcesFailNamingWhere) {
     };
     const std::string wide = source_with({});
     const Case cases[] = {
-        {source_with({{2, "|" + std::string(79, ' ') + "|"}}), "test line 7: a row of 79 cells, not 80"},
-        {source_with({{2, "|" + std::string(81, ' ') + "|"}}), "test line 7: a row of 81 cells, not 80"},
+        {source_with({{2, "|" + std::string(79, ' ') + "|"}}),
+         "test line 7: a row of 79 cells, not 80"},
+        {source_with({{2, "|" + std::string(81, ' ') + "|"}}),
+         "test line 7: a row of 81 cells, not 80"},
         {source_with({}, 24), "rows, not 25 each"},
         {source_with({}, 26), "rows, not 25 each"},
-        {source_with({{0, std::string(80, 'x')}}), "test line 5: a grid row runs from one bar to another"},
-        {source_with({{1, "|€" + std::string(79, ' ') + "|"}}), "text row 2, column 1 holds a character the set lacks"},
-        {wide.substr(0, wide.find("colour t")) + wide.substr(wide.find("text\n")), "colour row 4, column 80 holds a letter without a key"},
+        {source_with({{0, std::string(80, 'x')}}),
+         "test line 5: a grid row runs from one bar to another"},
+        {source_with({{1, "|€" + std::string(79, ' ') + "|"}}),
+         "text row 2, column 1 holds a character the set lacks"},
+        {wide.substr(0, wide.find("colour t")) + wide.substr(wide.find("text\n")),
+         "colour row 4, column 80 holds a letter without a key"},
         {"colour k 7\n" + wide, "test line 1: expected: colour <letter> <two hex digits>"},
         {"colour k 0G\n" + wide, "test line 1: an attribute is two hex digits"},
         {"hello\n" + wide, "test line 1: expected a colour key"},
@@ -235,15 +259,17 @@ struct ScreenSetup {
 const ScreenSetup setups[] = {
     {"320x200", {}},
     {"palette 2, background 9", {extended_key(85), extended_key(85), extended_key(84)}},
-    {"palette 3, background 10", {extended_key(85), extended_key(85), extended_key(85), extended_key(84), extended_key(84)}},
+    {"palette 3, background 10",
+     {extended_key(85), extended_key(85), extended_key(85), extended_key(84), extended_key(84)}},
     {"640x200", {extended_key(92), "2", "\r"}},
 };
 
 TEST(HelpMenu, EveryPageShowsExactlyAsStored) {
     for (int digit = 1; digit <= 6; ++digit) {
         StartedProgram run;
-        EXPECT_THROW(run.press({extended_key(alt_h), std::string(1, static_cast<char>('0' + digit))}),
-                     RunEnded);  // the run ends on the page
+        EXPECT_THROW(
+            run.press({extended_key(alt_h), std::string(1, static_cast<char>('0' + digit))}),
+            RunEnded);  // the run ends on the page
         EXPECT_EQ(run.pc.screen_mode(), 0);
         const HelpPage page = help_page(digit - 1);
         EXPECT_TRUE(std::equal(page.begin(), page.end(), run.pc.adapter().memory.begin())) << digit;
@@ -263,8 +289,10 @@ TEST(HelpMenu, AfterEveryPageThePictureComesBack) {
             const std::string choice(1, static_cast<char>('0' + digit));
             run.press({extended_key(alt_h), choice, "x", std::string(1, static_cast<char>(esc))});
             EXPECT_EQ(run.pc.screen_mode(), mode) << setup.name << " page " << digit;
-            EXPECT_EQ(run.pc.adapter().mode_control, registers.mode_control) << setup.name << " page " << digit;
-            EXPECT_EQ(run.pc.adapter().color_select, registers.color_select) << setup.name << " page " << digit;
+            EXPECT_EQ(run.pc.adapter().mode_control, registers.mode_control)
+                << setup.name << " page " << digit;
+            EXPECT_EQ(run.pc.adapter().color_select, registers.color_select)
+                << setup.name << " page " << digit;
             EXPECT_TRUE(run.pc.adapter().memory == before) << setup.name << " page " << digit;
         }
     }
@@ -288,7 +316,8 @@ TEST(HelpMenu, ShowsItsLinesAndTakesBadChoices) {
         {20, 8, "PLEASE ENTER CHOICE 8 "},
         {21, 8, "BAD CHOICE,TRY AGAIN"},
     };
-    for (const auto& line : lines) EXPECT_TRUE(shows_text(run.pc, line.row, line.column, line.text)) << line.text;
+    for (const auto& line : lines)
+        EXPECT_TRUE(shows_text(run.pc, line.row, line.column, line.text)) << line.text;
     StartedProgram again;
     EXPECT_THROW(again.press({extended_key(alt_h), "8", "x"}), RunEnded);  // the menu asks again
     EXPECT_TRUE(shows_text(again.pc, 21, 8, std::string(20, ' ')));
@@ -297,7 +326,8 @@ TEST(HelpMenu, ShowsItsLinesAndTakesBadChoices) {
 }
 
 TEST(HelpMenu, AnyKeyButADigitClosesItWithThePictureAsBefore) {
-    const std::vector<std::string> closing = {std::string(1, static_cast<char>(esc)), "a", "Z", "0", extended_key(59), "\r"};
+    const std::vector<std::string> closing = {
+        std::string(1, static_cast<char>(esc)), "a", "Z", "0", extended_key(59), "\r"};
     for (const std::string& key : closing) {
         StartedProgram run;
         draw_pattern(run.pc);

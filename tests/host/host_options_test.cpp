@@ -15,10 +15,9 @@ HostOptions parse(const std::vector<std::string>& args) {
 }
 
 TEST(HostOptions, TheSynopsisParses) {
-    HostOptions h =
-        parse({"--headless", "--keys", "k.txt", "--drive", "a=/x", "--drive", "B=/y z", "--home",
-               "/h", "--dump-bsc", "o.bsc", "--dump-png=o.png", "--sound-log", "s.log", "--state",
-               "/st"});
+    HostOptions h = parse({"--headless", "--keys", "k.txt", "--drive", "a=/x", "--drive", "B=/y z",
+                           "--home", "/h", "--dump-bsc", "o.bsc", "--dump-png=o.png", "--sound-log",
+                           "s.log", "--state", "/st"});
     EXPECT_TRUE(h.headless);
     EXPECT_EQ(h.keys_file, "k.txt");
     EXPECT_EQ(h.drives.at('A'), fs::path("/x"));
@@ -44,7 +43,8 @@ TEST(HostOptions, TheSynopsisParses) {
     EXPECT_EQ(e.export_mode, 2);
     EXPECT_TRUE(e.raw);
     EXPECT_EQ(parse({"--export", "IN.PIC", "--to", "o.GIF", "--pace=30"}).records_per_second, 30);
-    HostOptions plot = parse({"--export", "IN.PIC", "--to", "o.plt", "--paper", "A4", "--plotter=7550A"});
+    HostOptions plot =
+        parse({"--export", "IN.PIC", "--to", "o.plt", "--paper", "A4", "--plotter=7550A"});
     EXPECT_EQ(plot.plot.paper, "a4");
     EXPECT_EQ(plot.plot.plotter, "7550a");
     EXPECT_EQ(parse({"--export", "IN.PIC", "--to", "o.png"}).export_mode, 1);
@@ -65,7 +65,8 @@ TEST(HostOptions, BadLinesNameTheProblem) {
         {{"--mute=yes"}, "takes no value"},
         {{"--export", "IN.PIC"}, "needs --to"},
         {{"--to", "o.svg"}, "needs --to OUT, and --to needs --export"},
-        {{"--export", "IN.PIC", "--to", "o.svg", "--headless", "--keys", "k"}, "without --headless"},
+        {{"--export", "IN.PIC", "--to", "o.svg", "--headless", "--keys", "k"},
+         "without --headless"},
         {{"--export", "IN.PIC", "--to", "o.svg", "--mode", "3"}, "1..2"},
         {{"--raw"}, "--raw needs --export"},
         {{"--mode", "2"}, "--mode needs --export"},
@@ -76,9 +77,11 @@ TEST(HostOptions, BadLinesNameTheProblem) {
         {{"--home", "/a", "--home=/b"}, "--home is given twice"},
         // Options of one format with another.
         {{"--export", "A.PIC", "--to", "a.svg", "--raw"}, "--raw applies only to a .png export"},
-        {{"--export", "A.PIC", "--to", "a.png", "--pace", "5"}, "--pace applies only to a .gif export"},
+        {{"--export", "A.PIC", "--to", "a.png", "--pace", "5"},
+         "--pace applies only to a .gif export"},
         {{"--export", "A.PIC", "--to", "a.svg", "--paper", "a4"}, "--paper applies only to a .plt"},
-        {{"--export", "A.PIC", "--to", "a.gif", "--plotter", "7475a"}, "--plotter applies only to a .plt"},
+        {{"--export", "A.PIC", "--to", "a.gif", "--plotter", "7475a"},
+         "--plotter applies only to a .plt"},
         {{"--export", "A.PIC", "--to", "a.plt", "--paper", "b7"}, "--paper needs one of a4, a3"},
         {{"--export", "A.PIC", "--to", "a.plt", "--plotter", "x"}, "--plotter needs one of"},
         {{"--export", "IN.PIC", "--to", "o.gif", "--pace", "0"}, "--pace"},

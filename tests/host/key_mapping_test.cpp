@@ -211,7 +211,7 @@ TEST(KeyMapping, CharactersFollowTheFrenchLayout) {
                              {q_place, "a", extended_key(30)},  // Alt-A is the key marked A
                              {a_place, "a", extended_key(16)},  // Alt-Q
                              {51, "a", extended_key(50)},       // Alt-M
-                             {m_place, "a", ""},       // the comma key makes no chord
+                             {m_place, "a", ""},                // the comma key makes no chord
                              {q_place, "c", chr(1)},
                              {hid::digit_1, "", "&"},
                              {hid::digit_1, "s", "1"},  // digits with Shift
@@ -302,8 +302,10 @@ TEST(KeyDecoder, StickyPrefixesGiveTheChordsToTheNextKeyOnly) {
     d.decode(on(us, hid::scroll_lock, ""));  // pressed again: cancelled
     EXPECT_EQ(outcome(d.decode(on(us, hid::f1, ""))), extended_key(59));
     // The Menu key cycles Alt, Ctrl, Shift, none.
-    const std::pair<int, std::string> menu_cycle[] = {
-        {1, extended_key(105)}, {2, extended_key(95)}, {3, extended_key(85)}, {4, extended_key(60)}};
+    const std::pair<int, std::string> menu_cycle[] = {{1, extended_key(105)},
+                                                      {2, extended_key(95)},
+                                                      {3, extended_key(85)},
+                                                      {4, extended_key(60)}};
     for (const auto& [presses, key] : menu_cycle) {
         for (int i = 0; i < presses; ++i) d.decode(on(us, hid::application, ""));
         EXPECT_EQ(outcome(d.decode(on(us, hid::f2, ""))), key) << presses;

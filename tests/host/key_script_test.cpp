@@ -1,11 +1,12 @@
 #include "host/key_script.h"
-#include "platform/keys.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include "platform/keys.h"
 
 // Counts the bytes the program holds while a flag is set, and refuses more than a cap, so a
 // parse that grows past its bound fails at once instead of taking the machine's memory.
@@ -36,7 +37,9 @@ void operator delete(void* pointer) noexcept {
     held -= *reinterpret_cast<std::size_t*>(block);
     std::free(block);
 }
-void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept {
+    operator delete(pointer);
+}
 
 namespace {
 
@@ -51,15 +54,42 @@ struct TokenCase {
 
 TEST(KeyScript, EveryNamedTokenGivesItsKey) {
     const TokenCase cases[] = {
-        {"F1", extended_key(59)},       {"F10", extended_key(68)},    {"S-F1", extended_key(84)},     {"S-F10", extended_key(93)},
-        {"C-F1", extended_key(94)},     {"C-F10", extended_key(103)}, {"A-F1", extended_key(104)},    {"A-F10", extended_key(113)},
-        {"A-H", extended_key(35)},      {"Up", extended_key(72)},     {"Down", extended_key(80)},     {"Left", extended_key(75)},
-        {"Right", extended_key(77)},    {"Home", extended_key(71)},   {"End", extended_key(79)},      {"PgUp", extended_key(73)},
-        {"PgDn", extended_key(81)},     {"KP-", extended_key(74)},    {"KP5", extended_key(76)},      {"KP+", extended_key(78)},
-        {"Ins", extended_key(82)},      {"Del", extended_key(83)},    {"C-Left", extended_key(115)},  {"C-Right", extended_key(116)},
-        {"Enter", chr(13)},    {"Esc", chr(27)},    {"Space", chr(32)},    {"Backspace", chr(8)},
-        {"Tab", chr(9)},       {"ext:0", extended_key(0)},   {"ext:255", extended_key(255)}, {"chr:0", chr(0)},
-        {"chr:200", chr(200)}, {"y", "y"},          {"enter", chr(13)},    {"c-f3", extended_key(96)},
+        {"F1", extended_key(59)},
+        {"F10", extended_key(68)},
+        {"S-F1", extended_key(84)},
+        {"S-F10", extended_key(93)},
+        {"C-F1", extended_key(94)},
+        {"C-F10", extended_key(103)},
+        {"A-F1", extended_key(104)},
+        {"A-F10", extended_key(113)},
+        {"A-H", extended_key(35)},
+        {"Up", extended_key(72)},
+        {"Down", extended_key(80)},
+        {"Left", extended_key(75)},
+        {"Right", extended_key(77)},
+        {"Home", extended_key(71)},
+        {"End", extended_key(79)},
+        {"PgUp", extended_key(73)},
+        {"PgDn", extended_key(81)},
+        {"KP-", extended_key(74)},
+        {"KP5", extended_key(76)},
+        {"KP+", extended_key(78)},
+        {"Ins", extended_key(82)},
+        {"Del", extended_key(83)},
+        {"C-Left", extended_key(115)},
+        {"C-Right", extended_key(116)},
+        {"Enter", chr(13)},
+        {"Esc", chr(27)},
+        {"Space", chr(32)},
+        {"Backspace", chr(8)},
+        {"Tab", chr(9)},
+        {"ext:0", extended_key(0)},
+        {"ext:255", extended_key(255)},
+        {"chr:0", chr(0)},
+        {"chr:200", chr(200)},
+        {"y", "y"},
+        {"enter", chr(13)},
+        {"c-f3", extended_key(96)},
     };
     for (const TokenCase& c : cases) {
         SCOPED_TRACE(c.token);
@@ -68,9 +98,9 @@ TEST(KeyScript, EveryNamedTokenGivesItsKey) {
 }
 
 TEST(KeyScript, SequencesRepeatsCommentsAndQuotes) {
-    EXPECT_EQ(
-        parse_key_script("Enter Enter  # logo and notice\nF10\n\tC-F2 \"ONE\" Enter"),
-        (std::vector<std::string>{chr(13), chr(13), extended_key(68), extended_key(95), "O", "N", "E", chr(13)}));
+    EXPECT_EQ(parse_key_script("Enter Enter  # logo and notice\nF10\n\tC-F2 \"ONE\" Enter"),
+              (std::vector<std::string>{chr(13), chr(13), extended_key(68), extended_key(95), "O",
+                                        "N", "E", chr(13)}));
     EXPECT_EQ(parse_key_script("Right*3"), (std::vector<std::string>(3, extended_key(77))));
     EXPECT_EQ(parse_key_script("\"ab\"*2 Esc*1"),
               (std::vector<std::string>{"a", "b", "a", "b", chr(27)}));
@@ -79,10 +109,12 @@ TEST(KeyScript, SequencesRepeatsCommentsAndQuotes) {
               (std::vector<std::string>{"a", " ", "#", "\"", "\\", " ", "b"}));
     EXPECT_EQ(parse_key_script("\"\""), std::vector<std::string>{});
     EXPECT_EQ(parse_key_script("  # only a comment\n\n"), std::vector<std::string>{});
-    EXPECT_EQ(parse_key_script("F1#comment right after"), std::vector<std::string>{extended_key(59)});
-    EXPECT_EQ(parse_key_script("\xEF\xBB\xBF"
-                               "F1\r\nF2\r\n"),
-              (std::vector<std::string>{extended_key(59), extended_key(60)}));  // byte order mark, CR LF
+    EXPECT_EQ(parse_key_script("F1#comment right after"),
+              std::vector<std::string>{extended_key(59)});
+    EXPECT_EQ(
+        parse_key_script("\xEF\xBB\xBF"
+                         "F1\r\nF2\r\n"),
+        (std::vector<std::string>{extended_key(59), extended_key(60)}));  // byte order mark, CR LF
 }
 
 struct TextCase {

@@ -1,7 +1,7 @@
 // The window's present logic: what a pass of the host loop shows, and when.
-#include <gtest/gtest.h>
-
 #include "host/video_pacing.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

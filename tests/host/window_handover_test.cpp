@@ -29,7 +29,8 @@ Output shell(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) return out;
     char chunk[4096];
-    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe.get())) out.text.append(chunk, n);
+    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe.get()))
+        out.text.append(chunk, n);
     const int status = pclose(pipe.release());
     out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return out;
@@ -43,8 +44,8 @@ std::string object_name(const std::string& path) {
 // The C and C++ runtime's own objects, and the sanitizers' runtimes in a sanitizer build.
 bool runtime_object(const std::string& name) {
     static const std::vector<std::string> prefixes = {
-        "linux-vdso.so", "ld-linux", "libc.so", "libm.so", "libstdc++.so", "libgcc_s.so",
-        "libasan.so", "libubsan.so"};
+        "linux-vdso.so", "ld-linux",    "libc.so",    "libm.so",
+        "libstdc++.so",  "libgcc_s.so", "libasan.so", "libubsan.so"};
     for (const std::string& p : prefixes)
         if (name.rfind(p, 0) == 0) return true;
     return false;
@@ -68,8 +69,8 @@ std::vector<std::string> linked_objects(const fs::path& executable) {
 // The objects the loader opened during a run, from its own report (nothing when static).
 std::set<std::string> loaded_objects(const fs::path& executable, const std::string& arguments) {
     // The loader reports on standard error; the program's own output is dropped.
-    const Output out = shell("LD_DEBUG=files '" + executable.string() + "' " + arguments +
-                             " 2>&1 >/dev/null");
+    const Output out =
+        shell("LD_DEBUG=files '" + executable.string() + "' " + arguments + " 2>&1 >/dev/null");
     std::set<std::string> names;
     std::istringstream lines(out.text);
     for (std::string line; std::getline(lines, line);) {
@@ -114,11 +115,10 @@ TEST(SharedLibraries, HeadlessExportHelpAndVersionRunsLoadOnlyTheRuntime) {
     ASSERT_EQ(made.bsc.size(), 16512u);
     write_file_bytes(screen, made.bsc);
     const std::string home = " --home '" + std::string(CGADRAW_DATA_DIR) + "'";
-    for (const std::string& arguments :
-         {std::string("--version"), std::string("--help"),
-          "--headless --keys '" + keys.string() + "'" + home,
-          "--export '" + screen.string() + "' --to '" + (folder / "out.png").string() + "'" +
-              home}) {
+    for (const std::string& arguments : {std::string("--version"), std::string("--help"),
+                                         "--headless --keys '" + keys.string() + "'" + home,
+                                         "--export '" + screen.string() + "' --to '" +
+                                             (folder / "out.png").string() + "'" + home}) {
         const std::set<std::string> loaded = loaded_objects(CGADRAW_EXE, arguments);
         if (dynamic) {
             EXPECT_TRUE(loaded.count("libc.so.6")) << arguments;

@@ -6,16 +6,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "host/headless_host.h"
-#include "platform/display_services.h"
 #include "platform/disk_io.h"
+#include "platform/display_services.h"
 #include "platform/dos_name.h"
 #include "platform/save_journal.h"
 #include "support/run_cgadraw.h"
@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytes_of(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 int fault_code(const std::function<void()>& step) {
     try {
@@ -37,13 +39,14 @@ int fault_code(const std::function<void()>& step) {
 
 std::vector<std::string> folder_listing(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
 
 class DiskTest : public ::testing::Test {
-protected:
+  protected:
     DiskTest() : pc(host) {
         disk().map_drive('A', drive_a);
         disk().set_home({home});
@@ -78,7 +81,7 @@ TEST_F(DiskTest, NamesAreChecked83AndKeptInsideTheDrive) {
         {"A:FONT.", 0, "FONT"},
         {"A:12345678.ABC", 0, "12345678.ABC"},
         {"A:$~_-!.{}", 0, "$~_-!.{}"},
-        {"ONE.PIC", 0, "ONE.PIC"},          // no drive: the home folder
+        {"ONE.PIC", 0, "ONE.PIC"},  // no drive: the home folder
         {"A:", 64, ""},
         {"A:..", 64, ""},
         {"A:.", 64, ""},
@@ -97,7 +100,7 @@ TEST_F(DiskTest, NamesAreChecked83AndKeptInsideTheDrive) {
         {"A:X?", 64, ""},
         {"A:X:Y", 64, ""},
         {"1:X", 64, ""},
-        {"B:X.PIC", 71, ""},                // not mapped: no disk in the drive
+        {"B:X.PIC", 71, ""},  // not mapped: no disk in the drive
     };
     for (const auto& c : cases) {
         std::string resolved;
@@ -131,8 +134,8 @@ TEST_F(DiskTest, NamesAreFoundWithoutRegardToCaseAndWrittenInUpperCase) {
 }
 
 TEST_F(DiskTest, OutputIsWrittenIn128ByteRecordsEndingWith1A) {
-    const std::pair<std::size_t, std::size_t> cases[] = {
-        {0, 128}, {1, 128}, {123, 128}, {124, 256}, {250, 256}, {300, 384}};
+    const std::pair<std::size_t, std::size_t> cases[] = {{0, 128},   {1, 128},   {123, 128},
+                                                         {124, 256}, {250, 256}, {300, 384}};
     for (const auto& [text_length, file_length] : cases) {
         const std::string text(text_length, 'x');
         disk().open(1, "A:R.PIC", FileMode::output);
@@ -150,8 +153,8 @@ TEST_F(DiskTest, OutputIsWrittenIn128ByteRecordsEndingWith1A) {
 }
 
 TEST_F(DiskTest, ItemsRoundTripWithCommasBlanksAndEmptyTexts) {
-    const std::vector<std::string> items = {"    3 ] 160    100", "a,b,,c", "", "  lead and trail  ",
-                                            "TEXT", std::string(254, 'L')};
+    const std::vector<std::string> items = {"    3 ] 160    100", "a,b,,c", "",
+                                            "  lead and trail  ", "TEXT",   std::string(254, 'L')};
     disk().open(1, "A:T.PIC", FileMode::output);
     for (const auto& item : items) disk().write_item(1, item);
     disk().close(1);
@@ -352,10 +355,10 @@ TEST_F(DiskTest, LeftoversOfKilledSavesGoWhenTheDriveIsFirstUsed) {
     fresh.map_drive('A', drive_a);
     EXPECT_EQ(fresh.match("A:*.PIC"), std::vector<std::string>{"KEEP.PIC"});
     ::close(live);
-    EXPECT_EQ(folder_listing(drive_a),
-              (std::vector<std::string>{".LIVE.PIC.cgadraw-QQQQQQ", ".hidden",
-                                        ".notes.cgadraw-1234-6", ".notes.cgadraw-12345",
-                                        ".notes.part012345", "KEEP.PIC"}));
+    EXPECT_EQ(
+        folder_listing(drive_a),
+        (std::vector<std::string>{".LIVE.PIC.cgadraw-QQQQQQ", ".hidden", ".notes.cgadraw-1234-6",
+                                  ".notes.cgadraw-12345", ".notes.part012345", "KEEP.PIC"}));
 }
 
 // Another run's sweep that strikes between a temporary file's creation and its lock takes the
@@ -368,7 +371,8 @@ TEST_F(DiskTest, ASweepBeforeTheLockCostsTheSaveNothing) {
     });
     EXPECT_EQ(sweeps, 2);  // the first file was swept, the second kept
     ASSERT_GE(fd, 0);
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     ASSERT_EQ(::fstat(fd, &held), 0);
     ASSERT_EQ(::lstat(pattern.c_str(), &named), 0) << "the file the save holds has no name";
     EXPECT_EQ(held.st_ino, named.st_ino);
@@ -591,7 +595,7 @@ TEST_F(DiskTest, FileListIsLaidOutInColumnsAtTheTextCursor) {
 }
 
 class ScreenImageTest : public DiskTest {
-protected:
+  protected:
     void fill_memory(std::uint8_t value) {
         pc.set_screen_mode(1);
         // Every pixel value 1 gives the byte 0x55 in 320x200.
@@ -600,7 +604,9 @@ protected:
     void write_image(const std::string& name, std::uint16_t length, std::size_t data_bytes,
                      std::uint8_t value, std::uint16_t stored_offset = 0) {
         std::vector<std::uint8_t> bytes(7 + data_bytes, value);
-        const std::uint8_t header[7] = {0xFD, 0x00, 0xB8,
+        const std::uint8_t header[7] = {0xFD,
+                                        0x00,
+                                        0xB8,
                                         static_cast<std::uint8_t>(stored_offset & 0xFF),
                                         static_cast<std::uint8_t>(stored_offset >> 8),
                                         static_cast<std::uint8_t>(length & 0xFF),
@@ -610,7 +616,8 @@ protected:
     }
     const DisplayMemory& memory() const { return pc.adapter().memory; }
     std::size_t count_of(std::uint8_t value, std::size_t from, std::size_t to) const {
-        return static_cast<std::size_t>(std::count(memory().begin() + from, memory().begin() + to, value));
+        return static_cast<std::size_t>(
+            std::count(memory().begin() + from, memory().begin() + to, value));
     }
 };
 
@@ -662,8 +669,8 @@ TEST_F(ScreenImageTest, LoadFaultsAndPartialLoads) {
         std::size_t changed;  // bytes from the load offset that took the file's value
     };
     const Case cases[] = {
-        {"A:MISSING.BSC", 53, 0}, {"A:TEXT.BSC", 54, 0},     {"A:EMPTY.BSC", 54, 0},
-        {"A:SHORT.BSC", 62, 0},   {"A:HALF.BSC", 62, 50},    {"A:HUNDRED.BSC", 0, 100},
+        {"A:MISSING.BSC", 53, 0}, {"A:TEXT.BSC", 54, 0},  {"A:EMPTY.BSC", 54, 0},
+        {"A:SHORT.BSC", 62, 0},   {"A:HALF.BSC", 62, 50}, {"A:HUNDRED.BSC", 0, 100},
     };
     for (const auto& c : cases) {
         pc.set_screen_mode(1);

@@ -84,7 +84,7 @@ TEST(WaitKey, GivesOneCharacterAndDropsExtendedCodes) {
 }
 
 class InputLineScreen : public ::testing::Test {
-protected:
+  protected:
     std::string row_text(int row, int length) const {
         std::string text;
         for (int column = 1; column <= length; ++column)

@@ -184,10 +184,9 @@ TEST(Lines, BoxesMatchPixelByPixelPlotting) {
         int x1, y1, x2, y2;
     };
     const std::vector<Box> boxes = {
-        {5, 3, 6, 9},       {3, 0, 4, 0},        {4, 1, 7, 2},     {7, 4, 8, 6},
-        {8, 2, 15, 5},      {9, 7, 14, 8},       {1, 10, 30, 12},  {0, 0, 319, 199},
-        {600, 20, 700, 30}, {-5, -5, 2, 2},      {33, 40, 17, 20}, {16, 50, 31, 50},
-        {0, 60, 639, 61},   {250, 100, 251, 100}};
+        {5, 3, 6, 9},     {3, 0, 4, 0},     {4, 1, 7, 2},     {7, 4, 8, 6},        {8, 2, 15, 5},
+        {9, 7, 14, 8},    {1, 10, 30, 12},  {0, 0, 319, 199}, {600, 20, 700, 30},  {-5, -5, 2, 2},
+        {33, 40, 17, 20}, {16, 50, 31, 50}, {0, 60, 639, 61}, {250, 100, 251, 100}};
     for (const int mode : {1, 2}) {
         for (const Box& b : boxes) {
             for (const int colour : {0, 1, 2, 3}) {
@@ -216,8 +215,8 @@ TEST(Lines, BoxesMatchPixelByPixelPlotting) {
                     << "mode " << mode << " box " << b.x1 << "," << b.y1 << " " << b.x2 << ","
                     << b.y2 << " colour " << colour;
                 EXPECT_EQ(outlined.memory(), edges.memory())
-                    << "mode " << mode << " outline " << b.x1 << "," << b.y1 << " " << b.x2
-                    << "," << b.y2 << " colour " << colour;
+                    << "mode " << mode << " outline " << b.x1 << "," << b.y1 << " " << b.x2 << ","
+                    << b.y2 << " colour " << colour;
             }
         }
     }
@@ -241,7 +240,8 @@ TEST(Lines, MatchThePixelByPixelWalk) {
             // Short and long, shallow and steep, some with ends off the screen.
             const int reach = i % 2 ? 12 : width;
             int x1 = below(width + 40) - 20, y1 = below(240) - 20;
-            int x2 = x1 + below(2 * reach + 1) - reach, y2 = y1 + below(2 * reach / 3 + 1) - reach / 3;
+            int x2 = x1 + below(2 * reach + 1) - reach,
+                y2 = y1 + below(2 * reach / 3 + 1) - reach / 3;
             if (i % 5 == 0) y2 = y1 + below(3) - 1;  // nearly flat
             const int colour = below(mode == 2 ? 2 : 4);
             drawn.pc.draw_line(x1, y1, x2, y2, colour);
@@ -391,11 +391,16 @@ TEST(Blocks, TakenAndPutAsBitByBitAtEveryAlignment) {
     };
     auto combined = [](int action, int stored, int screen) {
         switch (action) {
-            case put_pset: return stored;
-            case put_preset: return stored ^ 1;
-            case put_xor: return stored ^ screen;
-            case put_or: return stored | screen;
-            default: return stored & screen;
+            case put_pset:
+                return stored;
+            case put_preset:
+                return stored ^ 1;
+            case put_xor:
+                return stored ^ screen;
+            case put_or:
+                return stored | screen;
+            default:
+                return stored & screen;
         }
     };
     for (const int mode : {1, 2}) {
@@ -412,8 +417,9 @@ TEST(Blocks, TakenAndPutAsBitByBitAtEveryAlignment) {
                 };
                 for (int row = 0; row < 4; ++row)
                     for (int b = 0; b < row_bytes * 8; ++b)  // zero past the width
-                        ASSERT_EQ(stored(row, b),
-                                  b < width * bits ? bit(p.memory(), top + row, left * bits + b) : 0)
+                        ASSERT_EQ(stored(row, b), b < width * bits
+                                                      ? bit(p.memory(), top + row, left * bits + b)
+                                                      : 0)
                             << mode << " " << left << " " << width << " " << b;
                 for (int action = put_pset; action <= put_and; ++action) {
                     for (const int to : {0, 1, 6, 250}) {
@@ -429,9 +435,9 @@ TEST(Blocks, TakenAndPutAsBitByBitAtEveryAlignment) {
                                 byte = static_cast<std::uint8_t>(v ? byte | mask : byte & ~mask);
                             }
                         put.pc.put_block(to, 100, block, action);
-                        ASSERT_EQ(put.memory(), expected) << "mode " << mode << " left " << left
-                                                          << " width " << width << " action "
-                                                          << action << " to " << to;
+                        ASSERT_EQ(put.memory(), expected)
+                            << "mode " << mode << " left " << left << " width " << width
+                            << " action " << action << " to " << to;
                     }
                 }
             }
@@ -753,7 +759,7 @@ TEST_P(Reference, SamePixelsAsTheBasicReference) {
 
 INSTANTIATE_TEST_SUITE_P(Goldens, Reference,
                          testing::Values("lines_320", "lines_640", "circles_320", "circles_640",
-                                         "ellipses_320", "ellipses_640", "paint_320",
-                                         "paint_640", "draw_320", "blocks_320", "blocks_640"));
+                                         "ellipses_320", "ellipses_640", "paint_320", "paint_640",
+                                         "draw_320", "blocks_320", "blocks_640"));
 
 }  // namespace

@@ -39,8 +39,8 @@ TEST(RegisterColours, EverySelectValueUnderEveryModeTheProgramWrites) {
                 const int x = one_bit ? i : 2 * i;  // left column of the pixel in the frame
                 ASSERT_EQ(frame[static_cast<std::size_t>(x)],
                           standard_colour(expected_colour(mode_control, adapter.color_select, v)))
-                    << "mode control " << int(mode_control) << ", select " << select
-                    << ", pixel " << i;
+                    << "mode control " << int(mode_control) << ", select " << select << ", pixel "
+                    << i;
             }
         }
     }

@@ -1,4 +1,6 @@
 // The player: record letters, element boundaries, clipping, fills, blocks and Finish.
+#include "player/player.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "commands/commands.h"
 #include "deform/deform.h"
-#include "player/player.h"
 #include "support/run_cgadraw.h"
 #include "vector/deformation_line.h"
 #include "vector_fixture.h"

@@ -117,8 +117,14 @@ TEST(DialogAnswers, AnOverlongAnswerLeavesThePictureWhole) {
         {"creation toggle", 103, std::string(60, '1') + "\r", ""},
         {"exit", 105, longest + "\r" + "n\r", ""},
         {"display types", 92, std::string(60, '1') + "\r" + "1\r", ""},
-        {"drive, comma", 101, "a,b\r" "B\r", ""},
-        {"creation toggle, comma", 103, "1,2\r" "3\r", ""},
+        {"drive, comma", 101,
+         "a,b\r"
+         "B\r",
+         ""},
+        {"creation toggle, comma", 103,
+         "1,2\r"
+         "3\r",
+         ""},
     };
     for (const DialogCase& c : cases)
         EXPECT_TRUE(picture_after(c.key, c.keys) == picture_after(c.key, c.fitted)) << c.name;
@@ -135,9 +141,11 @@ TEST(DialogAnswers, EachFieldTakesWhatFitsInsideItsFrame) {
     const std::string longest(60, 'X');
     const Case cases[] = {
         // "File name? " from column 10 leaves columns 21..31 inside the frame
-        {"screen load", 99, longest + "\r ", [](Session& s) -> std::string& { return s.lists.vector_file_name; }, "A:XXXXXXXXXXX.BSC"},
+        {"screen load", 99, longest + "\r ",
+         [](Session& s) -> std::string& { return s.lists.vector_file_name; }, "A:XXXXXXXXXXX.BSC"},
         // "Enter new drive letter? " from column 7 leaves columns 31..32
-        {"drive", 101, longest + "\r", [](Session& s) -> std::string& { return s.files.default_drive; }, "XX:"},
+        {"drive", 101, longest + "\r",
+         [](Session& s) -> std::string& { return s.files.default_drive; }, "XX:"},
     };
     for (const Case& c : cases) {
         StartedProgram run;

@@ -20,8 +20,8 @@ TEST(CursorImage, AnywhereItNeverFaultsAndTwiceRestores) {
     const struct {
         float x, y;
     } positions[] = {
-        {160, 100}, {-3, 100},   {-40, -40},    {330, 100},    {700, 100}, {318, 198},
-        {637, 195}, {638, 199},  {100, 260},    {huge, 100},   {-huge, 100}, {100, huge},
+        {160, 100},   {-3, 100},    {-40, -40},       {330, 100},    {700, 100},   {318, 198},
+        {637, 195},   {638, 199},   {100, 260},       {huge, 100},   {-huge, 100}, {100, huge},
         {100, -huge}, {huge, huge}, {nan_value, 100}, {3e9f, -3e9f},
     };
     for (const int mode : {1, 2}) {
@@ -41,7 +41,7 @@ TEST(CursorImage, AnywhereItNeverFaultsAndTwiceRestores) {
 TEST(CursorImage, ShownWhereItFitsOnly) {
     CommandFixture f;
     xor_cursor_at(f.program, 160, 100);
-    EXPECT_EQ(f.pc.read_pixel(158, 98), 3);  // the square's corner
+    EXPECT_EQ(f.pc.read_pixel(158, 98), 3);   // the square's corner
     EXPECT_EQ(f.pc.read_pixel(160, 100), 0);  // its empty centre
     CommandFixture g;
     xor_cursor_at(g.program, huge, huge);
@@ -69,7 +69,8 @@ TEST(ColourBar, WithoutTheCapturedMarkerOnlyTheSwatchesAreDrawn) {
     Program p(pc);
     pc.set_screen_mode(1);
     EXPECT_NO_THROW(draw_colour_bar(p));
-    for (int colour = 0; colour < 4; ++colour) EXPECT_EQ(pc.read_pixel(colour * 52 + 20, 198), colour);
+    for (int colour = 0; colour < 4; ++colour)
+        EXPECT_EQ(pc.read_pixel(colour * 52 + 20, 198), colour);
 }
 
 TEST(ColourBar, MarkerInvertsTheStrokeOfTheCurrentColour) {
@@ -87,14 +88,12 @@ TEST(ColourBar, MarkerInvertsTheStrokeOfTheCurrentColour) {
 
 TEST(CoordinateReadOut, AValueTooWideForItsFieldKeepsToSixteenColumns) {
     struct Case {
-        float x, y;       // the deformed position shown
+        float x, y;  // the deformed position shown
         const char* text;
     };
     const Case cases[] = {
-        {15860, 100, " %15860  100.00 "},
-        {-1000, -99999, " %-1000 %-99999 "},
-        {9999.99f, -999.99f, "9999.99 -999.99 "},
-        {123456789.0f, 5e20f, " %1E+08  %5E+20 "},
+        {15860, 100, " %15860  100.00 "},         {-1000, -99999, " %-1000 %-99999 "},
+        {9999.99f, -999.99f, "9999.99 -999.99 "}, {123456789.0f, 5e20f, " %1E+08  %5E+20 "},
         {-3e38f, 1234567.0f, "%-3E+38  %1E+06 "},
     };
     for (const Case& c : cases) {
@@ -112,7 +111,8 @@ TEST(CoordinateReadOut, AValueTooWideForItsFieldKeepsToSixteenColumns) {
         show_coordinates(f.program);
         EXPECT_TRUE(shows_text(f.pc, 1, 1, c.text)) << c.text;
         for (int y = 0; y < 16; ++y)
-            for (int x = y < 8 ? 128 : 0; x < 320; ++x) ASSERT_EQ(f.pc.read_pixel(x, y), 0) << c.text;
+            for (int x = y < 8 ? 128 : 0; x < 320; ++x)
+                ASSERT_EQ(f.pc.read_pixel(x, y), 0) << c.text;
     }
 }
 

@@ -24,9 +24,9 @@ struct Window {
 
 // The style-1 windows of the dialogs; the help menu's is the largest that must fit.
 constexpr Window dialog_windows[] = {
-    {2, 81, 313, 105},  {43, 36, 249, 185}, {59, 82, 240, 119}, {64, 83, 255, 103},
-    {59, 82, 256, 119}, {40, 107, 265, 135}, {40, 20, 250, 87}, {42, 51, 258, 88},
-    {11, 28, 319, 79},  {50, 20, 242, 176}, {107, 92, 198, 110}, {136, 125, 256, 195},
+    {2, 81, 313, 105},  {43, 36, 249, 185},  {59, 82, 240, 119},  {64, 83, 255, 103},
+    {59, 82, 256, 119}, {40, 107, 265, 135}, {40, 20, 250, 87},   {42, 51, 258, 88},
+    {11, 28, 319, 79},  {50, 20, 242, 176},  {107, 92, 198, 110}, {136, 125, 256, 195},
     {2, 3, 300, 104},
 };
 
@@ -37,16 +37,18 @@ TEST(PromptWindow, StyleOneRestoresExactlyItsRectangle) {
             run.pc.set_screen_mode(mode);
             draw_pattern(run.pc);
             const DisplayMemory before = run.pc.adapter().memory;
-            ::PromptWindow window(run.program, {w.left, w.top, w.right, w.bottom}, WindowStyle::block);
+            ::PromptWindow window(run.program, {w.left, w.top, w.right, w.bottom},
+                                  WindowStyle::block);
             const int l = static_cast<int>(w.left), t = static_cast<int>(w.top);
             const int r = static_cast<int>(w.right), b = static_cast<int>(w.bottom);
             const int lit = mode == 2 ? 1 : 3;
-            EXPECT_EQ(run.pc.read_pixel(l, t), lit);              // frame corner
-            EXPECT_EQ(run.pc.read_pixel(l + 1, t + 1), 0);        // inside
-            EXPECT_EQ(run.pc.read_pixel(r, b), lit);              // shadow corner
-            EXPECT_EQ(run.pc.read_pixel(r, t + 5), lit);          // shadow's top right
+            EXPECT_EQ(run.pc.read_pixel(l, t), lit);        // frame corner
+            EXPECT_EQ(run.pc.read_pixel(l + 1, t + 1), 0);  // inside
+            EXPECT_EQ(run.pc.read_pixel(r, b), lit);        // shadow corner
+            EXPECT_EQ(run.pc.read_pixel(r, t + 5), lit);    // shadow's top right
             const auto at = [&](int x, int y) {
-                const std::uint8_t byte = before[static_cast<std::size_t>(scan_line_offset(y) + (mode == 2 ? x / 8 : x / 4))];
+                const std::uint8_t byte = before[static_cast<std::size_t>(
+                    scan_line_offset(y) + (mode == 2 ? x / 8 : x / 4))];
                 return mode == 2 ? byte >> (7 - x % 8) & 1 : byte >> (6 - 2 * (x % 4)) & 3;
             };
             EXPECT_EQ(run.pc.read_pixel(l + 2, b), at(l + 2, b));  // left of the shadow: untouched
@@ -59,7 +61,8 @@ TEST(PromptWindow, StyleOneRestoresExactlyItsRectangle) {
             for (int y = 0; y < 200; ++y) {
                 for (int x = 0; x < (mode == 2 ? 640 : 320); ++x) {
                     const int expected = x == l && y == outside_y ? drawn : at(x, y);
-                    ASSERT_EQ(run.pc.read_pixel(x, y), expected) << mode << " " << w.left << "," << w.top << " at " << x << "," << y;
+                    ASSERT_EQ(run.pc.read_pixel(x, y), expected)
+                        << mode << " " << w.left << "," << w.top << " at " << x << "," << y;
                 }
             }
         }
@@ -92,7 +95,8 @@ TEST(PromptWindow, FrameAloneKeepsNothingAndDrawsNoShadow) {
 std::string text_at(const DisplayServices& pc, int row, int column, std::size_t length) {
     std::string text;
     for (std::size_t i = 0; i < length; ++i)
-        text += static_cast<char>(pc.adapter().memory[static_cast<std::size_t>(((row - 1) * 80 + column - 1 + static_cast<int>(i)) * 2)]);
+        text += static_cast<char>(pc.adapter().memory[static_cast<std::size_t>(
+            ((row - 1) * 80 + column - 1 + static_cast<int>(i)) * 2)]);
     return text;
 }
 
@@ -103,9 +107,9 @@ TEST(DiskErrorTrap, MessagesAndLocationDuringADelete) {
         int column;
         std::string message;
     } cases[] = {
-        {53, 10, "File not found."}, {61, 12, "Disk full."},        {67, 10, "Too many files."},
+        {53, 10, "File not found."},      {61, 12, "Disk full."},      {67, 10, "Too many files."},
         {70, 7, "Disk write protected."}, {71, 10, "Disk not ready."}, {72, 9, "Disk media error."},
-        {64, 12, "ERROR- 64 "},      {54, 12, "ERROR- 54 "},
+        {64, 12, "ERROR- 64 "},           {54, 12, "ERROR- 54 "},
     };
     for (const auto& c : cases) {
         StartedProgram run;
@@ -126,9 +130,9 @@ TEST(DiskErrorTrap, RestoresThePictureAndResumesByOperation) {
         bool cursor_erased;
         bool back_to_main_loop;
     } cases[] = {
-        {TrapResume::after_step, false, false},         // vector files, screen save, plot
+        {TrapResume::after_step, false, false},        // vector files, screen save, plot
         {TrapResume::after_screen_load, true, false},  // its end draws the cursor again
-        {TrapResume::main_loop, false, true},           // no file step: on to the next key
+        {TrapResume::main_loop, false, true},          // no file step: on to the next key
     };
     for (const auto& c : cases) {
         StartedProgram run;
@@ -143,7 +147,8 @@ TEST(DiskErrorTrap, RestoresThePictureAndResumesByOperation) {
             cancelled = true;
         }
         EXPECT_EQ(cancelled, c.back_to_main_loop) << static_cast<int>(c.resume);
-        EXPECT_EQ(run.pc.read_pixel(158, 98), c.cursor_erased ? 2 : 1) << static_cast<int>(c.resume);
+        EXPECT_EQ(run.pc.read_pixel(158, 98), c.cursor_erased ? 2 : 1)
+            << static_cast<int>(c.resume);
         if (c.cursor_erased) show_cursor(run.program);
         EXPECT_TRUE(run.pc.adapter().memory == before) << static_cast<int>(c.resume);
     }
@@ -153,7 +158,7 @@ TEST(DiskErrorTrap, AMissingScreenImageLeavesTheScreenAsItWas) {
     const RunResult start = run_cgadraw("Enter Enter");
     const RunResult shown = run_cgadraw("Enter Enter C-F6 \"NOPE\" Enter");  // ends in the wait
     ASSERT_EQ(shown.exit_status, 0) << shown.standard_error;
-    EXPECT_EQ(shown.pixel(10, 52), 3);   // the trap's window
+    EXPECT_EQ(shown.pixel(10, 52), 3);  // the trap's window
     EXPECT_EQ(shown.pixel(250, 103), 3);
     const RunResult after = run_cgadraw("Enter Enter C-F6 \"NOPE\" Enter x");
     ASSERT_EQ(after.exit_status, 0) << after.standard_error;

@@ -21,4 +21,3 @@ inline constexpr const char* every_command = R"(
     A-F3 "1" Enter "HI" Enter Right*5 Up*3 Enter
     C-F2 "RT" Enter
 )";
-

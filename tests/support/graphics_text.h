@@ -26,11 +26,12 @@ bool cells_show_text(int mode, ReadPixel pixel, int row, int column, std::string
 }
 
 inline bool shows_text(const DisplayServices& pc, int row, int column, std::string_view text) {
-    return cells_show_text(pc.screen_mode(), [&](int x, int y) { return pc.read_pixel(x, y); }, row,
-                           column, text);
+    return cells_show_text(
+        pc.screen_mode(), [&](int x, int y) { return pc.read_pixel(x, y); }, row, column, text);
 }
 
 // The same on the display memory a headless run left, in display mode 1 or 2.
 inline bool shows_text(const RunResult& run, int mode, int row, int column, std::string_view text) {
-    return cells_show_text(mode, [&](int x, int y) { return run.pixel(x, y, mode); }, row, column, text);
+    return cells_show_text(
+        mode, [&](int x, int y) { return run.pixel(x, y, mode); }, row, column, text);
 }

@@ -56,7 +56,8 @@ std::vector<std::uint8_t> read_file_bytes(const fs::path& path) {
 
 void write_file_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 int RunResult::pixel(int x, int y, int mode) const {
@@ -101,11 +102,11 @@ RunResult run_cgadraw(const std::string& key_script, const RunOptions& options) 
         out << key_script;
     }
     // An option is given once: a --home among the extra arguments replaces the data folder.
-    const bool own_home = std::find(options.extra_args.begin(), options.extra_args.end(), "--home") !=
-                          options.extra_args.end();
+    const bool own_home = std::find(options.extra_args.begin(), options.extra_args.end(),
+                                    "--home") != options.extra_args.end();
     std::string command = options.command_prefix + " " + quote(CGADRAW_EXE) +
-                          " --headless --keys " + quote(script.string()) +
-                          " --drive " + quote("A=" + result.drive_a.string()) +
+                          " --headless --keys " + quote(script.string()) + " --drive " +
+                          quote("A=" + result.drive_a.string()) +
                           (own_home ? "" : " --home " + quote(CGADRAW_DATA_DIR)) + " --dump-bsc " +
                           quote((work / "dump.bsc").string()) + " --sound-log " +
                           quote((work / "sound.log").string());
@@ -135,15 +136,16 @@ CommandResult run_command(const std::vector<std::string>& arguments) {
 
 CommandResult run_import(const fs::path& input, const fs::path& output,
                          const std::vector<std::string>& more) {
-    std::vector<std::string> arguments{CGADRAW_EXE, "--import", input.string(), "--to", output.string()};
+    std::vector<std::string> arguments{CGADRAW_EXE, "--import", input.string(), "--to",
+                                       output.string()};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return run_command(arguments);
 }
 
 CommandResult run_export(const fs::path& input, const fs::path& output,
                          const std::vector<std::string>& more) {
-    std::vector<std::string> arguments{CGADRAW_EXE, "--export", input.string(), "--to",
-                                       output.string(), "--home", CGADRAW_DATA_DIR};
+    std::vector<std::string> arguments{CGADRAW_EXE,     "--export", input.string(),  "--to",
+                                       output.string(), "--home",   CGADRAW_DATA_DIR};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return run_command(arguments);
 }

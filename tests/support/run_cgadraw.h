@@ -8,9 +8,9 @@
 struct RunResult {
     int exit_status = -1;
     std::string standard_error;
-    std::vector<std::uint8_t> bsc;        // the --dump-bsc file (16,512 bytes)
-    std::vector<std::string> sound_log;   // the --sound-log lines
-    std::filesystem::path drive_a;        // the folder mapped as A:
+    std::vector<std::uint8_t> bsc;       // the --dump-bsc file (16,512 bytes)
+    std::vector<std::string> sound_log;  // the --sound-log lines
+    std::filesystem::path drive_a;       // the folder mapped as A:
     // Pixel value of display memory in the mode given (1: 320x200, 2: 640x200).
     int pixel(int x, int y, int mode = 1) const;
     // Display memory bytes (the 16,384 after the 7-byte header).

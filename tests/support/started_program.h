@@ -12,7 +12,7 @@
 
 // Keys come from a queue the test can refill; time and the sound log are the headless host's.
 class QueuedKeysHost : public Host {
-public:
+  public:
     std::optional<std::string> poll_key(const Adapter& adapter) override {
         if (keys.empty()) return inner.poll_key(adapter);  // throws RunEnded
         std::string key = keys.front();
@@ -20,7 +20,9 @@ public:
         return key;
     }
     double now_ticks() override { return inner.now_ticks(); }
-    void wait_until(double ticks, const Adapter& adapter) override { inner.wait_until(ticks, adapter); }
+    void wait_until(double ticks, const Adapter& adapter) override {
+        inner.wait_until(ticks, adapter);
+    }
     void start_tone(double frequency, double ticks) override { inner.start_tone(frequency, ticks); }
     void set_num_lock(bool on) override { inner.set_num_lock(on); }
     void report(const std::string& message) override { inner.report(message); }
@@ -33,7 +35,6 @@ public:
     std::deque<std::string> keys;
     HeadlessHost inner{{}};
 };
-
 
 struct StartedProgram {
     QueuedKeysHost host;

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <ostream>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -75,7 +75,9 @@ struct GlyphCase {
     std::set<Pixel> expected;
 };
 
-void PrintTo(const GlyphCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GlyphCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GlyphPixels : public ::testing::TestWithParam<GlyphCase> {};
 
@@ -96,7 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         GlyphCase{"negative_count_reverses", {"U-3"}, "a", 1, 1, line_y(0, 0, 3)},
         GlyphCase{"blank_covers_one_command", {"BUR3"}, "a", 1, 1, line_x(0, 3, -1)},
         GlyphCase{"empty_glyph_repeats_last", {"R", ""}, "ab", 1, 1, line_x(0, 2, 0)},
-        GlyphCase{"glyph_ending_in_blank", {"R2B", "D"}, "ab", 1, 1,
+        GlyphCase{"glyph_ending_in_blank",
+                  {"R2B", "D"},
+                  "ab",
+                  1,
+                  1,
                   join(line_x(0, 2, 0), line_y(3, 0, 1))},
         GlyphCase{"move_y_ends_at_letter", {"BM3,-2D1"}, "a", 1, 1, line_y(3, -2, -1)},
         // Without a comma the rest of the glyph is the x: the D here is not a command.
@@ -105,8 +111,20 @@ INSTANTIATE_TEST_SUITE_P(
         GlyphCase{"scale_two_across", {"R"}, "a", 2, 3, line_x(0, 2, 0)},
         GlyphCase{"scale_three_down", {"U"}, "a", 2, 3, line_y(0, 0, -3)},
         // Codes without a glyph take the blank's place.
-        GlyphCase{"code_beyond_130", {"D"}, "\x83" "a", 1, 1, line_y(8, 0, 1)},
-        GlyphCase{"control_code", {"D"}, "\x07" "a", 1, 1, line_y(8, 0, 1)}),
+        GlyphCase{"code_beyond_130",
+                  {"D"},
+                  "\x83"
+                  "a",
+                  1,
+                  1,
+                  line_y(8, 0, 1)},
+        GlyphCase{"control_code",
+                  {"D"},
+                  "\x07"
+                  "a",
+                  1,
+                  1,
+                  line_y(8, 0, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StrokeFont, DrawingMoveStartsAtTheLastPoint) {
@@ -162,7 +180,8 @@ TEST(StrokeFont, LongGlyphsDrawWithoutHanging) {
     CommandFixture f;
     std::string glyph;
     for (int i = 0; i < 2500; ++i) glyph += "RULD";  // 10,000 characters
-    EXPECT_EQ(draw(f, {glyph}, "a"), join(line_x(0, 1, 0), join(line_x(0, 1, -1), line_y(0, 0, -1))));
+    EXPECT_EQ(draw(f, {glyph}, "a"),
+              join(line_x(0, 1, 0), join(line_x(0, 1, -1), line_y(0, 0, -1))));
 }
 
 // ---- font files
@@ -245,7 +264,9 @@ struct BadFont {
     int fault;
 };
 
-void PrintTo(const BadFont& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const BadFont& b, std::ostream* os) {
+    *os << b.name;
+}
 
 class MalformedFont : public ::testing::TestWithParam<BadFont> {};
 
@@ -274,13 +295,13 @@ std::vector<std::string> sized_font(const std::string& size) {
     return items;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, MalformedFont,
-    ::testing::Values(BadFont{"missing", {}, 53}, BadFont{"short", short_font(), 62},
-                      BadFont{"zero_cell", sized_font("0000"), 54},
-                      BadFont{"unreadable_cell", sized_font("XXYY"), 54},
-                      BadFont{"negative_cell", sized_font("-8-9"), 54}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, MalformedFont,
+                         ::testing::Values(BadFont{"missing", {}, 53},
+                                           BadFont{"short", short_font(), 62},
+                                           BadFont{"zero_cell", sized_font("0000"), 54},
+                                           BadFont{"unreadable_cell", sized_font("XXYY"), 54},
+                                           BadFont{"negative_cell", sized_font("-8-9"), 54}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FontLoading, GarbageFilesNeverCrashOrHang) {
     FontFixture f;
@@ -290,9 +311,7 @@ TEST(FontLoading, GarbageFilesNeverCrashOrHang) {
         state = state * 1103515245u + 12345u;
         noise += static_cast<char>(state >> 16);
     }
-    {
-        std::ofstream(f.home / "FONT.G", std::ios::binary) << noise;
-    }
+    { std::ofstream(f.home / "FONT.G", std::ios::binary) << noise; }
     // Garbage may load or fail; what loads draws inside what the screen clamps.
     if (f.load("G", FontUse::entry) == 0) {
         f.s().text.origin_x = 100;
@@ -335,7 +354,8 @@ TEST_P(ShippedFont, EveryGlyphStaysInItsCellAndEndsOneCellOn) {
     f.pc.disk().set_home({CGADRAW_DATA_DIR});
     ASSERT_EQ(f.load(GetParam(), FontUse::entry), 0);
     Session& s = f.s();
-    const int width = static_cast<int>(s.text.cell_width), height = static_cast<int>(s.text.cell_height);
+    const int width = static_cast<int>(s.text.cell_width),
+              height = static_cast<int>(s.text.cell_height);
     ASSERT_GE(width, 1);
     ASSERT_LE(width, 99);
     ASSERT_LE(height, 99);

@@ -195,7 +195,8 @@ TEST(LinkedSave, TheThousandthLinkIsRefused) {
     f.s().lists.vector_file_name = "A:DRAW.999";
     f.s().lists.link_count = 999;
     f.fill();
-    const std::vector<std::string> full(f.s().lists.command_list.begin(), f.s().lists.command_list.end());
+    const std::vector<std::string> full(f.s().lists.command_list.begin(),
+                                        f.s().lists.command_list.end());
     run_until_keys_end(f.program, [&](Program&) { f.record_plot(); });
     EXPECT_TRUE(shows_text(f.pc, 4, 9, "LINK REFUSED."));
     EXPECT_TRUE(shows_text(f.pc, 5, 5, "THE DRAWING CANNOT GO ON"));

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "command_fixture.h"
@@ -19,7 +19,8 @@ struct Recorder : CommandFixture {
     using CommandFixture::CommandFixture;
     void record(const char* letter, std::initializer_list<float> values) {
         record_command(program, letter, record_length(letter[0]));
-        for (auto v = values.begin(); v != values.end(); v += 2) record_point(program, {v[0], v[1]});
+        for (auto v = values.begin(); v != values.end(); v += 2)
+            record_point(program, {v[0], v[1]});
     }
 };
 
@@ -30,9 +31,9 @@ struct FieldCase {
 
 TEST(NumberField, CutsThePlainNumberTextToSevenCharacters) {
     const FieldCase cases[] = {
-        {160, "    160"},   {-3.5f, "   -3.5"},    {123.4567f, " 123.45"},
-        {0.5f, "     .5"},  {-123.4567f, "-123.45"}, {-0.5f, "    -.5"},
-        {0, "      0"},     {999999, " 999999"},  {-999999, "-999999"},
+        {160, "    160"},        {-3.5f, "   -3.5"},      {123.4567f, " 123.45"},
+        {0.5f, "     .5"},       {-123.4567f, "-123.45"}, {-0.5f, "    -.5"},
+        {0, "      0"},          {999999, " 999999"},     {-999999, "-999999"},
         {0.0009265f, " .00092"},  // plain but long: cut, not rounded
     };
     for (const auto& c : cases) EXPECT_EQ(number_field(c.value), c.field) << c.value;
@@ -42,14 +43,21 @@ TEST(NumberField, CutsThePlainNumberTextToSevenCharacters) {
 // field, are written so that they read back with their magnitude.
 TEST(NumberField, KeepsTheMagnitudeOfValuesTheCutWouldBreak) {
     const FieldCase cases[] = {
-        {15000000, "  1.5E7"},        {-15000000, " -1.5E7"},
-        {1234567, " 1.23E6"},         {-1234567, "-1.23E6"},
-        {12345678, " 1.23E7"},        {2.5e30f, " 2.5E30"},
-        {-0.000926536f, "-.00093"},   {0.000926536f, " .00093"},
-        {0.00000012f, "      0"},     {-1.5e-20f, "      0"},
-        {9.99999e6f, "    1E7"},      {0.0000999999f, "  .0001"},
+        {15000000, "  1.5E7"},
+        {-15000000, " -1.5E7"},
+        {1234567, " 1.23E6"},
+        {-1234567, "-1.23E6"},
+        {12345678, " 1.23E7"},
+        {2.5e30f, " 2.5E30"},
+        {-0.000926536f, "-.00093"},
+        {0.000926536f, " .00093"},
+        {0.00000012f, "      0"},
+        {-1.5e-20f, "      0"},
+        {9.99999e6f, "    1E7"},
+        {0.0000999999f, "  .0001"},
         // An exact half goes to the even digit.
-        {12250000, " 1.22E7"},        {12350000, " 1.24E7"},
+        {12250000, " 1.22E7"},
+        {12350000, " 1.24E7"},
     };
     for (const auto& c : cases) {
         const std::string field = number_field(c.value);
@@ -88,8 +96,9 @@ TEST(RecordCommand, ARecordThatWouldReach255StartsTheNextElement) {
         const int index = static_cast<int>(r.s().lists.command_index);
         EXPECT_EQ(r.s().lists.command_index, c.index_after) << c.before;
         EXPECT_EQ(r.s().lists.command_list[index].size(), c.length_after) << c.before;
-        EXPECT_EQ(r.s().lists.command_list[index].substr(r.s().lists.command_list[index].size() - 15),
-                  "L      1      2");
+        EXPECT_EQ(
+            r.s().lists.command_list[index].substr(r.s().lists.command_list[index].size() - 15),
+            "L      1      2");
     }
 }
 

@@ -266,8 +266,10 @@ TEST(VectorFileLoad, MalformedFilesLoadIntoAUsableSession) {
         // The save writes the header from the colours; everything after it comes back.
         EXPECT_EQ(back.lists.command_list[0].substr(4), list[0].substr(4));
         std::size_t differing = 0;
-        for (std::size_t i = 1; i < list.size(); ++i) differing += back.lists.command_list[i] != list[i];
-        for (std::size_t i = 0; i < texts.size(); ++i) differing += back.lists.text_list[i] != texts[i];
+        for (std::size_t i = 1; i < list.size(); ++i)
+            differing += back.lists.command_list[i] != list[i];
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            differing += back.lists.text_list[i] != texts[i];
         EXPECT_EQ(differing, 0u);
     }
 }

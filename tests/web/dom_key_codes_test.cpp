@@ -1,15 +1,18 @@
 // The page's keyboard: browser key events (the physical key's name and the character the
 // layout typed) reach the PC keys the window's do, through the same decoder.
+#include "web/dom_key_codes.h"
+
 #include <gtest/gtest.h>
 
 #include "host/key_decoder.h"
-#include "web/dom_key_codes.h"
 
 namespace {
 
 using namespace dom_modifier;
 
-std::string extended(int code) { return std::string{'\0', static_cast<char>(code)}; }
+std::string extended(int code) {
+    return std::string{'\0', static_cast<char>(code)};
+}
 
 DecodedKey press(KeyDecoder& decoder, const char* code, const char* key = "", int modifiers = 0) {
     return decoder.decode(key_press_from_dom(code, key, modifiers));

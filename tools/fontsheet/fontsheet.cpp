@@ -21,8 +21,12 @@ namespace {
 // Letters, digits, signs and the four characters after ASCII, then words whose letters are
 // easily taken for one another.
 const char* const sheet_lines[] = {
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZ",         "abcdefghijklmnopqrstuvwxyz", "0123456789",
-    "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~", "\x7f\x80\x81\x82",           "Quick Zebra 1986 Il1i! j] B8S",
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    "abcdefghijklmnopqrstuvwxyz",
+    "0123456789",
+    "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
+    "\x7f\x80\x81\x82",
+    "Quick Zebra 1986 Il1i! j] B8S",
 };
 
 constexpr int screen_columns = 4;

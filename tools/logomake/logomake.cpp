@@ -35,8 +35,10 @@ struct Letter {
 constexpr int unit = 4;
 
 constexpr Letter letter_c{4, {{{0, 0, 4, 1}, {0, 0, 1, 5}, {0, 4, 4, 5}}}, 3};
-constexpr Letter letter_g{4, {{{0, 0, 4, 1}, {0, 0, 1, 5}, {0, 4, 4, 5}, {3, 0, 4, 8}, {0, 7, 4, 8}}}, 5};
-constexpr Letter letter_a{4, {{{0, 0, 4, 1}, {3, 0, 4, 5}, {0, 2, 4, 3}, {0, 2, 1, 5}, {0, 4, 4, 5}}}, 5};
+constexpr Letter letter_g{
+    4, {{{0, 0, 4, 1}, {0, 0, 1, 5}, {0, 4, 4, 5}, {3, 0, 4, 8}, {0, 7, 4, 8}}}, 5};
+constexpr Letter letter_a{
+    4, {{{0, 0, 4, 1}, {3, 0, 4, 5}, {0, 2, 4, 3}, {0, 2, 1, 5}, {0, 4, 4, 5}}}, 5};
 constexpr Letter letter_d{4, {{{3, -3, 4, 5}, {0, 0, 4, 1}, {0, 0, 1, 5}, {0, 4, 4, 5}}}, 4};
 constexpr Letter letter_r{4, {{{0, 0, 1, 5}, {0, 0, 4, 1}, {3, 0, 4, 2}}}, 3};
 constexpr Letter letter_w{5, {{{0, 0, 1, 5}, {2, 2, 3, 5}, {4, 0, 5, 5}, {0, 4, 5, 5}}}, 4};
