@@ -1,6 +1,7 @@
 // What a primitive changed, for the drawing observer: the rows it may touch are kept before
 // it draws and compared after.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/display_services.h"
 
@@ -35,6 +36,10 @@ void DisplayServices::end_watch(const DrawnPrimitive& primitive) {
         const std::uint8_t* now =
             machine_.adapter.memory.data() + scan_line_offsets[static_cast<std::size_t>(y)];
         const std::uint8_t* was = watched_rows_.data() + (y - watch_top_) * bytes_per_row;
+        const int span = watch_last_byte_ - watch_first_byte_ + 1;
+        if (std::memcmp(now + watch_first_byte_, was + watch_first_byte_,
+                        static_cast<std::size_t>(span)) == 0)
+            continue;  // most rows of a primitive's bounds are as they were
         for (int b = watch_first_byte_; b <= watch_last_byte_; ++b) {
             if (now[b] == was[b]) continue;
             for (int i = 0; i < pixels_per_byte; ++i) {

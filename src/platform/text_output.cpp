@@ -191,7 +191,8 @@ void DisplayServices::put_char(std::uint8_t ch) {
         machine_.adapter.memory[static_cast<std::size_t>(cell + 1)] = text_attribute_;
     } else {
         const auto& glyph = char_glyph(ch);
-        begin_watch((row_ - 1) * 8, (row_ - 1) * 8 + 7);
+        // The cell is 8 pixels wide in both modes.
+        begin_watch((row_ - 1) * 8, (row_ - 1) * 8 + 7, (column_ - 1) * 8, (column_ - 1) * 8 + 7);
         for (int r = 0; r < 8; ++r) {
             const int line = scan_line_offset((row_ - 1) * 8 + r);
             if (mode_ == 2) {
