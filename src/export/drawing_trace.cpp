@@ -38,16 +38,23 @@ class TraceRecorder : public DrawingObserver {
   public:
     TraceRecorder(const Session& session, DrawingTrace& trace) : session_(session), trace_(trace) {}
 
+    void tell(StepListener* listener) { listener_ = listener; }
+
     void drawn(const DrawnPrimitive& primitive, std::span<const PixelChange> changed) override {
         const std::pair<float, int> at{session_.lists.command_index, session_.player.play_pos};
         const bool in_record = session_.player.in_records;
-        if (trace_.steps.empty() || at != at_ || in_record != in_record_) {
+        if (first_ || at != at_ || in_record != in_record_) {
             ++trace_.records;
             trace_.record_kinds.push_back(in_record ? current_record() : TracedRecord{});
         }
         at_ = at;
         in_record_ = in_record;
-        trace_.steps.push_back({primitive, trace_.records - 1, {changed.begin(), changed.end()}});
+        first_ = false;
+        if (listener_)
+            listener_->step(primitive, trace_.records - 1, changed);
+        else
+            trace_.steps.push_back(
+                {primitive, trace_.records - 1, {changed.begin(), changed.end()}});
     }
 
   private:
@@ -68,8 +75,10 @@ class TraceRecorder : public DrawingObserver {
 
     const Session& session_;
     DrawingTrace& trace_;
+    StepListener* listener_ = nullptr;
     std::pair<float, int> at_{-1, -1};
     bool in_record_ = false;
+    bool first_ = true;
 };
 
 // The PC and program an export replays on.
@@ -85,12 +94,13 @@ struct Replay {
         pc.disk().set_home(home);
     }
 
-    void start(int mode, TraceDetail detail) {
+    void start(int mode, TraceDetail detail, StepListener* listener = nullptr) {
         Session& s = program->session;
         set_display_mode(*program, mode);
         show_drawing_only(s);
         if (mode == 1) apply_palette(*program);
         trace.mode = mode;
+        recorder.tell(listener);
         if (detail == TraceDetail::steps) pc.set_drawing_observer(&recorder);
     }
 
@@ -168,14 +178,16 @@ std::array<std::uint32_t, 4> DrawingTrace::colours() const {
     return out;
 }
 
-DrawingTrace trace_input(const ExportSource& source, TraceDetail detail) {
+namespace {
+
+DrawingTrace replay_input(const ExportSource& source, TraceDetail detail, StepListener* listener) {
     std::map<char, fs::path> drives = source.drives;
     const std::string name = drive_name(drives, source.input);
     // The file is judged as Ctrl-F1 (or Ctrl-F6) judges it: what the load refuses, the
     // program stops to report, and that report is the input's error.
     const auto replay_in = [&](int mode) {
         Replay replay(drives, source.home);
-        replay.start(mode, detail);
+        replay.start(mode, detail, listener);
         Program& p = *replay.program;
         std::optional<ImageColours> kept;
         DrawingTrace trace = replay.run([&] {
@@ -188,10 +200,26 @@ DrawingTrace trace_input(const ExportSource& source, TraceDetail detail) {
         });
         return std::pair{std::move(trace), kept};
     };
+    // A screen image that keeps its colours is shown in the mode it was made for: a listener
+    // hears only that replay.
+    if (listener && is_screen_image(source.input)) {
+        ExportSource shown = source;
+        shown.mode = replay_input(source, TraceDetail::picture, nullptr).mode;
+        return replay_in(shown.mode).first;
+    }
     auto [trace, kept] = replay_in(source.mode);
-    // A screen image that keeps its colours is shown in the mode it was made for.
     if (kept && kept->mode != source.mode) return replay_in(kept->mode).first;
     return std::move(trace);
+}
+
+}  // namespace
+
+DrawingTrace trace_input(const ExportSource& source, TraceDetail detail) {
+    return replay_input(source, detail, nullptr);
+}
+
+DrawingTrace trace_input(const ExportSource& source, StepListener& listener) {
+    return replay_input(source, TraceDetail::steps, &listener);
 }
 
 DrawingTrace trace_session(const Session& session, const std::map<char, fs::path>& drives,

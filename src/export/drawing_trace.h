@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,12 +55,24 @@ struct ExportInputError : std::runtime_error {
     int fault_code;
 };
 
+// Hears each step as the replay draws it: for an exporter that folds the steps into its own
+// state as they come, so that the trace need not keep them all.
+class StepListener {
+  public:
+    virtual ~StepListener() = default;
+    virtual void step(const DrawnPrimitive& primitive, int record,
+                      std::span<const PixelChange> changed) = 0;
+};
+
 // Whether the replay's primitives are kept, or only the finished picture (all a PNG needs).
 enum class TraceDetail { steps, picture };
 
 // A vector file (its linked parts followed) replayed as a load replays it, or a screen image
 // shown as it is stored, by the extension of the input's name (.BSC: a screen image).
 DrawingTrace trace_input(const ExportSource& source, TraceDetail detail = TraceDetail::steps);
+// The same replay with its steps told to `listener` as they are drawn, not kept: the trace has
+// the records and the finished picture, and no steps.
+DrawingTrace trace_input(const ExportSource& source, StepListener& listener);
 // The list in hand replayed as a load of its saved file replays it (the session is not
 // changed); a font that cannot be read throws ExportInputError with the disk's fault.
 DrawingTrace trace_session(const Session& session,

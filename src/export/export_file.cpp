@@ -76,15 +76,20 @@ std::optional<ExportFormat> export_format(const fs::path& output) {
     return std::nullopt;
 }
 
-std::optional<std::string> export_bytes(const DrawingTrace& trace, ExportFormat format,
+std::optional<std::string> export_bytes(const ExportSource& source, ExportFormat format,
                                         const ExportSettings& settings) {
+    // An animation folds the steps in as they are drawn; the others read the whole trace, and
+    // a picture needs only the finished screen.
+    if (format == ExportFormat::gif) return gif_animation(source, settings.records_per_second);
+    const DrawingTrace trace = trace_input(
+        source, format == ExportFormat::png ? TraceDetail::picture : TraceDetail::steps);
     switch (format) {
         case ExportFormat::png:
             return png_picture(trace, settings.raw);
         case ExportFormat::svg:
             return svg_document(trace);
         case ExportFormat::gif:
-            return gif_animation(trace, settings.records_per_second);
+            break;
         case ExportFormat::hpgl:
             return hpgl_plot(trace, settings.plot);
     }
@@ -124,17 +129,13 @@ int export_drawing(const ExportSource& source, const fs::path& output,
                       exit_usage);
     std::error_code ec;
     if (fs::is_directory(output, ec)) return report(output, "is a folder", exit_failed);
-    DrawingTrace trace;
+    std::optional<std::string> bytes;
     try {
-        // A picture needs only the finished screen.
-        trace = trace_input(
-            source, *format == ExportFormat::png ? TraceDetail::picture : TraceDetail::steps);
+        bytes = export_bytes(source, *format, settings);
     } catch (const ExportInputError& e) {
         return report(source.input, e.what(), exit_failed);
     }
-    const std::optional<std::string> bytes = export_bytes(trace, *format, settings);
     if (!bytes) return report(output, "cannot be made", exit_failed);
-    trace = {};  // its memory is not needed while writing
     if (const std::optional<std::string> error = write_whole_file(output, *bytes))
         return report(output, *error, exit_failed);
     return exit_written;

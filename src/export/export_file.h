@@ -21,8 +21,9 @@ struct ExportSettings {
     PlotSettings plot;           // HP-GL: paper and plotter
 };
 
-// The file's bytes in the format; none when they cannot be made.
-std::optional<std::string> export_bytes(const DrawingTrace& trace, ExportFormat format,
+// The input's bytes in the format; none when they cannot be made. ExportInputError when the
+// input cannot be read.
+std::optional<std::string> export_bytes(const ExportSource& source, ExportFormat format,
                                         const ExportSettings& settings);
 
 // Writes `bytes` to a new file beside the target, flushed to the disk, then renamed into

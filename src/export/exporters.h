@@ -24,8 +24,9 @@ bool is_plot_device(const std::string& name);
 // HP-GL for pen plotters: one pen per colour, strokes and hatching of what stays visible.
 std::string hpgl_plot(const DrawingTrace& trace, const PlotSettings& settings = {});
 
-// An animation of the drawing being made; records_per_second 0 lets the length decide.
-std::string gif_animation(const DrawingTrace& trace, int records_per_second);
+// An animation of the drawing being made; records_per_second 0 lets the length decide. It is
+// made as the input is replayed (ExportInputError when the input cannot be read).
+std::string gif_animation(const ExportSource& source, int records_per_second);
 
 // The finished picture 4:3 as seen, or one image pixel per emulated pixel (raw, the palette's
 // index the pixel's value), as the bytes of a PNG file.

@@ -50,17 +50,20 @@ struct Rect {
     }
 };
 
-class Animation {
+// Folds each step into the picture as the replay draws it, and makes a frame each time a
+// frame's records are done.
+class Animation : public StepListener {
   public:
-    Animation(const DrawingTrace& trace, int delay_cs)
-        : width_(trace.width()),
+    Animation(const DrawingTrace& finished, int delay_cs, int records_per_frame)
+        : width_(finished.width()),
           delay_cs_(delay_cs),
+          records_per_frame_(records_per_frame),
           pixels_(static_cast<std::size_t>(width_ * 200), 0),
           shown_(pixels_.size(), unchanged) {
         int error = 0;
         gif_ = EGifOpen(&writer_, &Writer::write, &error);
         if (!gif_) throw std::runtime_error("GIF encoder failed");
-        const std::array<std::uint32_t, 4> rgb = trace.colours();
+        const std::array<std::uint32_t, 4> rgb = finished.colours();
         GifColorType colours[8] = {};
         for (std::size_t v = 0; v < 4; ++v)
             colours[v] = {static_cast<GifByteType>(rgb[v] >> 16),
@@ -84,8 +87,12 @@ class Animation {
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
 
-    void apply(const TracedStep& step) {
-        for (const PixelChange& p : step.changed) {
+    void step(const DrawnPrimitive&, int record, std::span<const PixelChange> changed) override {
+        if (record >= frame_record_ + records_per_frame_) {
+            frame(false);
+            frame_record_ = record - record % records_per_frame_;
+        }
+        for (const PixelChange& p : changed) {
             pixels_[static_cast<std::size_t>(p.y * width_ + p.x)] = p.value;
             changed_.add(p.x, p.y);
         }
@@ -144,16 +151,27 @@ class Animation {
     GifFileType* gif_ = nullptr;
     int width_;
     int delay_cs_;
+    int records_per_frame_;
+    int frame_record_ = 0;              // the first record of the frame being gathered
     std::vector<std::uint8_t> pixels_;  // the picture as the records so far drew it
     std::vector<std::uint8_t> shown_;   // as the frames so far show it (unchanged: none yet)
     Rect changed_;
     bool first_ = true;
 };
 
+// Hears the steps and keeps none of them.
+struct Unheard : StepListener {
+    void step(const DrawnPrimitive&, int, std::span<const PixelChange>) override {}
+};
+
 }  // namespace
 
-std::string gif_animation(const DrawingTrace& trace, int records_per_second) {
-    const int records = std::max(trace.records, 1);
+std::string gif_animation(const ExportSource& source, int records_per_second) {
+    // The number of records sets the pace and the finished picture's registers the palette:
+    // a replay to learn them, then one that is animated as it draws.
+    Unheard unheard;
+    const DrawingTrace finished = trace_input(source, unheard);
+    const int records = std::max(finished.records, 1);
     const int pace =
         records_per_second > 0
             ? records_per_second
@@ -163,15 +181,10 @@ std::string gif_animation(const DrawingTrace& trace, int records_per_second) {
     const int records_per_frame = (pace + frames_per_second - 1) / frames_per_second;
     const int delay_cs = std::max(2, static_cast<int>(std::lround(100.0 / frames_per_second)));
 
-    Animation animation(trace, delay_cs);
-    int frame_record = 0;
-    for (const TracedStep& step : trace.steps) {
-        if (step.record >= frame_record + records_per_frame) {
-            animation.frame(false);
-            frame_record = step.record - step.record % records_per_frame;
-        }
-        animation.apply(step);
-    }
+    Animation animation(finished, delay_cs, records_per_frame);
+    ExportSource shown = source;
+    shown.mode = finished.mode;
+    trace_input(shown, animation);
     animation.frame(true);
     return animation.finish();
 }
