@@ -10,6 +10,12 @@
 
 namespace {
 
+double distance(const PlotPoint& a, const PlotPoint& b) {
+    // Plotter units stay far below where the square would lose precision.
+    const double dx = static_cast<double>(a.x - b.x), dy = static_cast<double>(a.y - b.y);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 // The paths as edges between their end points. Joining them is covering this graph with the
 // fewest trails: each connected part needs one trail for every two ends of odd degree (one
 // when it has none), which an Euler circuit over the part, with made-up edges pairing its odd
@@ -68,14 +74,51 @@ class PathGraph {
         adjacent_[b].push_back(edges_.size() - 1);  // a loop counts twice, as its degree does
     }
 
+    // Where a made-up edge pairs two odd ends, one trail stops and the next may start, so the
+    // pen-up move between them is as short as that pairing: within each part, the closest ends
+    // are paired first. Pairing across parts would join parts by a made-up edge that is cut
+    // again, so it saves no trail.
     void pair_odd_ends() {
-        // Any pairing will do within a part; pairing across parts would join parts by a
-        // made-up edge that is cut again, so the count of trails is the same either way.
-        std::vector<std::size_t> odd;
+        std::vector<std::size_t> part(adjacent_.size());
+        for (std::size_t v = 0; v < adjacent_.size(); ++v) part[v] = v;
+        const auto root = [&](std::size_t v) {
+            while (part[v] != v) v = part[v] = part[part[v]];
+            return v;
+        };
+        for (const Edge& e : edges_) part[root(e.a)] = root(e.b);
+        std::map<std::size_t, std::vector<std::size_t>> odd_by_part;
         for (std::size_t v = 0; v < adjacent_.size(); ++v)
-            if (adjacent_[v].size() % 2 == 1) odd.push_back(v);
-        for (std::size_t i = 0; i + 1 < odd.size(); i += 2) add_edge(odd[i], odd[i + 1], made_up);
+            if (adjacent_[v].size() % 2 == 1) odd_by_part[root(v)].push_back(v);
+        for (const auto& [root_vertex, odd] : odd_by_part) pair_closest_first(odd);
         used_.assign(edges_.size(), false);
+    }
+
+    void pair_closest_first(const std::vector<std::size_t>& odd) {
+        // Past this many ends the pairs are taken in order, to keep a huge part quick.
+        constexpr std::size_t most_compared = 128;
+        if (odd.size() > most_compared) {
+            for (std::size_t i = 0; i + 1 < odd.size(); i += 2)
+                add_edge(odd[i], odd[i + 1], made_up);
+            return;
+        }
+        struct Pair {
+            double length;
+            std::size_t a, b;
+        };
+        std::vector<Pair> pairs;
+        for (std::size_t i = 0; i < odd.size(); ++i)
+            for (std::size_t j = i + 1; j < odd.size(); ++j)
+                pairs.push_back({distance(points_[odd[i]], points_[odd[j]]), i, j});
+        std::sort(pairs.begin(), pairs.end(), [](const Pair& l, const Pair& r) {
+            return l.length != r.length ? l.length < r.length
+                                        : std::pair{l.a, l.b} < std::pair{r.a, r.b};
+        });
+        std::vector<bool> paired(odd.size(), false);
+        for (const Pair& p : pairs) {
+            if (paired[p.a] || paired[p.b]) continue;
+            paired[p.a] = paired[p.b] = true;
+            add_edge(odd[p.a], odd[p.b], made_up);
+        }
     }
 
     std::size_t other_end(const Edge& e, std::size_t v) const { return e.a == v ? e.b : e.a; }
@@ -143,12 +186,6 @@ class PathGraph {
 
 std::vector<PenPath> joined(std::vector<PenPath> paths) {
     return PathGraph(paths).trails();
-}
-
-double distance(const PlotPoint& a, const PlotPoint& b) {
-    // Plotter units stay far below where the square would lose precision.
-    const double dx = static_cast<double>(a.x - b.x), dy = static_cast<double>(a.y - b.y);
-    return std::sqrt(dx * dx + dy * dy);
 }
 
 // Path ends bucketed in square cells.
@@ -243,30 +280,125 @@ void start_nearest(PenPath& path, const PlotPoint& at) {
     path.push_back(path.front());
 }
 
+// Improving the order keeps each search within this many neighbouring places, and stops after
+// this many passes, so that a plot of many thousand paths still orders in a moment.
+constexpr std::size_t window = 48;
+constexpr int most_passes = 8;
+
+PlotPoint end_before(const std::vector<PenPath>& paths, std::size_t i, const PlotPoint& start) {
+    return i == 0 ? start : paths[i - 1].back();
+}
+
+void reverse_run(std::vector<PenPath>& paths, std::size_t first, std::size_t end) {
+    std::reverse(paths.begin() + static_cast<long>(first), paths.begin() + static_cast<long>(end));
+    for (std::size_t k = first; k < end; ++k) std::reverse(paths[k].begin(), paths[k].end());
+}
+
 // Reversing a run of consecutive paths (each drawn backwards) where that shortens the two
-// moves around it, within a window of neighbours, until no reversal helps.
-void shorten_by_reversals(std::vector<PenPath>& paths, const PlotPoint& start) {
-    constexpr std::size_t window = 32;
-    constexpr int most_passes = 3;
+// moves around it.
+bool shorten_by_reversals(std::vector<PenPath>& paths, const PlotPoint& start) {
+    bool improved = false;
     const std::size_t n = paths.size();
-    for (int pass = 0; pass < most_passes; ++pass) {
-        bool improved = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            const PlotPoint before = i == 0 ? start : paths[i - 1].back();
-            for (std::size_t j = i + 1; j < std::min(n, i + window); ++j) {
-                double now = distance(before, paths[i].front()),
-                       then = distance(before, paths[j].back());
-                if (j + 1 < n) {
-                    now += distance(paths[j].back(), paths[j + 1].front());
-                    then += distance(paths[i].front(), paths[j + 1].front());
-                }
-                if (then + 1e-9 >= now) continue;
-                std::reverse(paths.begin() + static_cast<long>(i),
-                             paths.begin() + static_cast<long>(j) + 1);
-                for (std::size_t k = i; k <= j; ++k) std::reverse(paths[k].begin(), paths[k].end());
-                improved = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PlotPoint before = end_before(paths, i, start);
+        for (std::size_t j = i; j < std::min(n, i + window); ++j) {
+            double now = distance(before, paths[i].front()),
+                   then = distance(before, paths[j].back());
+            if (j + 1 < n) {
+                now += distance(paths[j].back(), paths[j + 1].front());
+                then += distance(paths[i].front(), paths[j + 1].front());
             }
+            if (then + 1e-9 >= now) continue;
+            reverse_run(paths, i, j + 1);
+            improved = true;
         }
+    }
+    return improved;
+}
+
+// Moving a run of up to three consecutive paths to another place nearby, reversed where that
+// is shorter, where the moves saved around its old place outweigh those added at the new one.
+bool shorten_by_moves(std::vector<PenPath>& paths, const PlotPoint& start) {
+    constexpr std::size_t longest = 3;
+    bool improved = false;
+    const std::size_t n = paths.size();
+    for (std::size_t length = 1; length <= longest; ++length) {
+        for (std::size_t i = 0; i + length <= n; ++i) {
+            const std::size_t end = i + length;
+            const PlotPoint before = end_before(paths, i, start);
+            const PlotPoint first = paths[i].front(), last = paths[end - 1].back();
+            double saved = distance(before, first);
+            if (end < n)
+                saved += distance(last, paths[end].front()) - distance(before, paths[end].front());
+            double best = saved - 1e-9;
+            std::size_t best_place = n + 1;
+            bool best_reversed = false;
+            const std::size_t lowest = i > window ? i - window : 0;
+            for (std::size_t k = lowest; k <= std::min(n, end + window); ++k) {
+                if (k >= i && k <= end) continue;
+                // Placed before path k, after the pen's position a.
+                const PlotPoint a = end_before(paths, k, start);
+                double forward = distance(a, first), backward = distance(a, last);
+                if (k < n) {
+                    const PlotPoint b = paths[k].front();
+                    const double kept = distance(a, b);
+                    forward += distance(last, b) - kept;
+                    backward += distance(first, b) - kept;
+                }
+                if (forward < best || backward < best) {
+                    best_reversed = backward < forward;
+                    best = std::min(forward, backward);
+                    best_place = k;
+                }
+            }
+            if (best_place > n) continue;
+            std::size_t at = best_place;
+            if (best_place < i) {
+                std::rotate(paths.begin() + static_cast<long>(best_place),
+                            paths.begin() + static_cast<long>(i),
+                            paths.begin() + static_cast<long>(end));
+            } else {
+                std::rotate(paths.begin() + static_cast<long>(i),
+                            paths.begin() + static_cast<long>(end),
+                            paths.begin() + static_cast<long>(best_place));
+                at = best_place - length;
+            }
+            if (best_reversed) reverse_run(paths, at, at + length);
+            improved = true;
+        }
+    }
+    return improved;
+}
+
+// A closed path may start at any of its points: at the one that makes the moves into it and out
+// of it shortest.
+bool shorten_by_new_starts(std::vector<PenPath>& paths, const PlotPoint& start) {
+    bool improved = false;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        PenPath& path = paths[i];
+        if (path.size() < 3 || !(path.front() == path.back())) continue;
+        const PlotPoint before = end_before(paths, i, start);
+        const auto cost = [&](const PlotPoint& p) {
+            return distance(before, p) +
+                   (i + 1 < paths.size() ? distance(p, paths[i + 1].front()) : 0);
+        };
+        std::size_t best = 0;
+        for (std::size_t k = 1; k + 1 < path.size(); ++k)
+            if (cost(path[k]) + 1e-9 < cost(path[best])) best = k;
+        if (best == 0) continue;
+        path.pop_back();
+        std::rotate(path.begin(), path.begin() + static_cast<long>(best), path.end());
+        path.push_back(path.front());
+        improved = true;
+    }
+    return improved;
+}
+
+void shorten(std::vector<PenPath>& paths, const PlotPoint& start) {
+    for (int pass = 0; pass < most_passes; ++pass) {
+        bool improved = shorten_by_reversals(paths, start);
+        improved = shorten_by_moves(paths, start) || improved;
+        improved = shorten_by_new_starts(paths, start) || improved;
         if (!improved) break;
     }
 }
@@ -287,7 +419,7 @@ std::vector<PenPath> joined_and_ordered(std::vector<PenPath> paths, PlotPoint st
         at = path.back();
         out.push_back(std::move(path));
     }
-    shorten_by_reversals(out, start);
+    shorten(out, start);
     return out;
 }
 
