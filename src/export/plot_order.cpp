@@ -46,6 +46,8 @@ class PathGraph {
 
   private:
     static constexpr long made_up = -1;
+    // Pairing compares every two ends up to this many; past it, ends are paired in order.
+    static constexpr std::size_t most_compared = 512;
 
     struct Edge {
         std::size_t a, b;
@@ -75,27 +77,31 @@ class PathGraph {
     }
 
     // Where a made-up edge pairs two odd ends, one trail stops and the next may start, so the
-    // pen-up move between them is as short as that pairing: within each part, the closest ends
-    // are paired first. Pairing across parts would join parts by a made-up edge that is cut
-    // again, so it saves no trail.
+    // pen-up move between them is as short as that pairing: the closest ends are paired first,
+    // across parts too (every made-up edge is cut again, so the count of trails is the same).
+    // With too many ends to compare all, each part's ends are paired among themselves.
     void pair_odd_ends() {
-        std::vector<std::size_t> part(adjacent_.size());
-        for (std::size_t v = 0; v < adjacent_.size(); ++v) part[v] = v;
-        const auto root = [&](std::size_t v) {
-            while (part[v] != v) v = part[v] = part[part[v]];
-            return v;
-        };
-        for (const Edge& e : edges_) part[root(e.a)] = root(e.b);
-        std::map<std::size_t, std::vector<std::size_t>> odd_by_part;
+        std::vector<std::size_t> odd;
         for (std::size_t v = 0; v < adjacent_.size(); ++v)
-            if (adjacent_[v].size() % 2 == 1) odd_by_part[root(v)].push_back(v);
-        for (const auto& [root_vertex, odd] : odd_by_part) pair_closest_first(odd);
+            if (adjacent_[v].size() % 2 == 1) odd.push_back(v);
+        if (odd.size() <= most_compared) {
+            pair_closest_first(odd);
+        } else {
+            std::vector<std::size_t> part(adjacent_.size());
+            for (std::size_t v = 0; v < adjacent_.size(); ++v) part[v] = v;
+            const auto root = [&](std::size_t v) {
+                while (part[v] != v) v = part[v] = part[part[v]];
+                return v;
+            };
+            for (const Edge& e : edges_) part[root(e.a)] = root(e.b);
+            std::map<std::size_t, std::vector<std::size_t>> odd_by_part;
+            for (const std::size_t v : odd) odd_by_part[root(v)].push_back(v);
+            for (const auto& [root_vertex, ends] : odd_by_part) pair_closest_first(ends);
+        }
         used_.assign(edges_.size(), false);
     }
 
     void pair_closest_first(const std::vector<std::size_t>& odd) {
-        // Past this many ends the pairs are taken in order, to keep a huge part quick.
-        constexpr std::size_t most_compared = 128;
         if (odd.size() > most_compared) {
             for (std::size_t i = 0; i + 1 < odd.size(); i += 2)
                 add_edge(odd[i], odd[i + 1], made_up);
@@ -282,8 +288,8 @@ void start_nearest(PenPath& path, const PlotPoint& at) {
 
 // Improving the order keeps each search within this many neighbouring places, and stops after
 // this many passes, so that a plot of many thousand paths still orders in a moment.
-constexpr std::size_t window = 48;
-constexpr int most_passes = 8;
+constexpr std::size_t window = 24;
+constexpr int most_passes = 3;
 
 PlotPoint end_before(const std::vector<PenPath>& paths, std::size_t i, const PlotPoint& start) {
     return i == 0 ? start : paths[i - 1].back();

@@ -192,9 +192,9 @@ TEST(PlotOrder, JoinedAndNearestFirstItLiftsAndTravelsLessWithTheSameInk) {
     // Scattered lines: a fifth of the plain order's travel at most. The fonts draw most of a
     // glyph's strokes end to end already, so the plain order of lettering travels little
     // between its many lifts: the shortest pairing of its chains' odd ends alone already needs
-    // a fifth of it, and the joined order saves more than half.
+    // a fifth of it, and the joined order saves three fifths.
     for (const auto& [file, most_travel] :
-         {std::pair{scattered_lines(), 0.2}, std::pair{lettering(), 0.5}}) {
+         {std::pair{scattered_lines(), 0.2}, std::pair{lettering(), 0.4}}) {
         SCOPED_TRACE(file.filename().string());
         ExportSource source;
         source.input = file;
