@@ -11,7 +11,8 @@ namespace {
 // The largest frame moved right and back: only its sides are saved and restored.
 void frame_move(benchmark::State& state) {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program p{pc};
     pc.set_screen_mode(static_cast<int>(state.range(0)));
     Session& s = p.session;
@@ -35,7 +36,8 @@ BENCHMARK(frame_move)->Arg(1)->Arg(2);
 // One line record after another through a deformation, the list restarted when it fills.
 void record_lines(benchmark::State& state) {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program p{pc};
     Session& s = p.session;
     s.deform.bypass = 0;

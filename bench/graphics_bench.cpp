@@ -56,7 +56,8 @@ BENCHMARK_CAPTURE(fill, posts_320x200, 1, true);
 
 void lines(benchmark::State& state) {
     HeadlessHost host({});
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     for (auto _ : state) {
         for (int x = 0; x < 320; x += 8) pc.draw_line(x, 0, 319 - x, 199, 3);
         benchmark::DoNotOptimize(pc.adapter().memory.data());
@@ -66,7 +67,8 @@ BENCHMARK(lines);
 
 void circles(benchmark::State& state) {
     HeadlessHost host({});
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     for (auto _ : state) {
         for (int r = 5; r < 100; r += 5) pc.draw_circle(160, 100, r, 2);
         benchmark::DoNotOptimize(pc.adapter().memory.data());

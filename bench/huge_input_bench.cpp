@@ -42,7 +42,8 @@ const char* input_name(std::int64_t input) {
 
 void huge_vector_file(benchmark::State& state) {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program p{pc};
     pc.disk().map_drive('A', inputs());
     const std::string name = std::string("A:") + input_name(state.range(0)) + ".PIC";
@@ -59,7 +60,8 @@ BENCHMARK(huge_vector_file)->ArgName("input")->Arg(0)->Arg(1)->Unit(benchmark::k
 
 void huge_font(benchmark::State& state) {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program p{pc};
     pc.disk().set_home({inputs()});
     const std::string extension = std::string(input_name(state.range(0))).substr(0, 3);

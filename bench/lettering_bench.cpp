@@ -14,7 +14,8 @@ namespace {
 
 struct Lettering {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program program{pc};
     Lettering() {
         pc.set_screen_mode(1);

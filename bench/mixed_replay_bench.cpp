@@ -10,7 +10,8 @@ namespace {
 
 void replay_mixed_list(benchmark::State& state) {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program p{pc};
     capture_cursor_images(p);
     Session& s = p.session;

@@ -30,7 +30,8 @@ void fill_with_lines(Session& s) {
 
 void replay_full_list(benchmark::State& state) {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program p{pc};
     capture_cursor_images(p);
     Session& s = p.session;
@@ -53,7 +54,8 @@ void save_and_load(benchmark::State& state) {
         std::vector<std::string> script;
         for (int i = 0; i < 2; ++i) script.insert(script.end(), keys.begin(), keys.end());
         HeadlessHost host{script};
-        DisplayServices pc{host};
+        Machine machine;
+        DisplayServices pc{host, machine};
         pc.disk().map_drive('A', folder);
         Program p{pc};
         capture_cursor_images(p);

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 int write_linked_drawing(const fs::path& folder, int parts, int elements) {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     pc.disk().map_drive('A', folder);
     Program p{pc};
     Session& s = p.session;

@@ -13,7 +13,8 @@ namespace {
 
 void roman_line_ten_times(benchmark::State& state) {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program p{pc};
     pc.set_screen_mode(1);
     pc.get_block(0, 0, 4, 4, p.session.images.cursor_sprite);

@@ -19,7 +19,8 @@ void use_cursor_image(Session& s) {
 // One step right and one back: two XOR block writes and the read-out each.
 void cursor_move(benchmark::State& state) {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program p{pc};
     pc.set_screen_mode(1);
     use_cursor_image(p.session);
@@ -35,7 +36,8 @@ BENCHMARK(cursor_move);
 // The help menu's window, the largest style-1 one, and a style-2 window of the trap.
 void prompt_window(benchmark::State& state) {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program p{pc};
     pc.set_screen_mode(1);
     const int style = static_cast<int>(state.range(0));

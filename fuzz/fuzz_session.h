@@ -54,7 +54,8 @@ void write_file(const std::filesystem::path& path, const std::uint8_t* data, std
 // start-up runs once, and each input starts from the session and machine it prepared.
 struct FuzzProgram {
     FuzzKeysHost host;
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program program{pc};
 
     FuzzProgram();
@@ -87,7 +88,8 @@ struct FuzzProgram {
     void restart();
 
     Session prepared_session_;
-    DisplayServices prepared_pc_{host};
+    Machine prepared_machine_;
+    DisplayServices prepared_pc_{host, prepared_machine_};
 };
 
 // Raw bytes as keys: 0 and the next byte make an extended key, any other byte is a character.

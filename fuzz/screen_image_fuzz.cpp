@@ -6,7 +6,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     clear_drive_a();
     write_file(fuzz_folders().drive_a / "FUZZ.BSC", data, size);
     FuzzKeysHost host;
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     pc.disk().map_drive('A', fuzz_folders().drive_a);
     for (int mode : {1, 2}) {
         pc.set_screen_mode(mode);

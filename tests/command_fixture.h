@@ -10,11 +10,12 @@
 
 struct CommandFixture {
     HeadlessHost host;
+    Machine machine;
     DisplayServices pc;
     Program program;
 
     explicit CommandFixture(const std::string& script = "")
-        : host(parse_key_script(script)), pc(host), program(pc) {
+        : host(parse_key_script(script)), pc(host, machine), program(pc) {
         Session& s = program.session;
         pc.set_screen_mode(1);
         pc.draw_macro("BM 163,102 L4U4R4D4");

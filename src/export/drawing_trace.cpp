@@ -84,7 +84,8 @@ class TraceRecorder : public DrawingObserver {
 // The PC and program an export replays on.
 struct Replay {
     ReplayHost host;
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     std::unique_ptr<Program> program = std::make_unique<Program>(pc);
     DrawingTrace trace;
     TraceRecorder recorder{program->session, trace};

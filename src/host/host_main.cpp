@@ -64,13 +64,14 @@ bool write_dumps(const HostOptions& options, const Machine& machine, const Headl
 
 int run_program(Host& host, const HostOptions& options, const HomeFolders& home,
                 const HeadlessHost* headless) {
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     std::error_code ec;
     fs::path current = fs::current_path(ec);
-    if (!options.drives.count('A')) pc.disk().map_drive('A', current);
+    if (!options.drives.count('A')) machine.disk.map_drive('A', current);
     for (const auto& [letter, folder] : options.drives)
-        pc.disk().map_drive(letter, fs::absolute(folder, ec));
-    pc.disk().set_home(home);
+        machine.disk.map_drive(letter, fs::absolute(folder, ec));
+    machine.disk.set_home(home);
     auto program = std::make_unique<Program>(pc);
     std::optional<RecoveryCopy> recovery;
     if (options.state)
@@ -84,7 +85,7 @@ int run_program(Host& host, const HostOptions& options, const HomeFolders& home,
     } catch (const ProgramEnded&) {
         // The exit question answered: nothing is left to recover. An exit that a close
         // request forced (a second close while it asked) keeps the copy.
-        if (recovery && !pc.close_requested()) discard_recovery_copy(*recovery);
+        if (recovery && !machine.close_requested) discard_recovery_copy(*recovery);
     } catch (const Fault& fault) {
         std::cerr << fault_message(fault.code);
         if (fault.where != 0) std::cerr << " in " << fault.where;
@@ -94,7 +95,7 @@ int run_program(Host& host, const HostOptions& options, const HomeFolders& home,
         std::cerr << "cgadraw: internal error: " << e.what() << "\n";
         status = exit_fault;
     }
-    if (!write_dumps(options, pc.machine(), headless)) status = exit_usage;
+    if (!write_dumps(options, machine, headless)) status = exit_usage;
     return status;
 }
 

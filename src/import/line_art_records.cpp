@@ -253,7 +253,8 @@ ArtRecords write_line_art(const LineArt& art, int mode, const fs::path& output) 
     stem = stem.substr(0, stem.find('.'));
 
     TypingHost host(stem);
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program p{pc};
     std::error_code ec;
     pc.disk().map_drive('A', fs::absolute(output, ec).parent_path());

@@ -20,7 +20,8 @@ class NoHost : public Host {
 // The registers the program sets for the palette and background in the mode.
 Adapter registers_of(int mode, int palette, int background) {
     NoHost host;
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program p{pc};
     pc.set_screen_mode(mode);
     p.session.display.mode = static_cast<float>(mode);

@@ -52,7 +52,7 @@ void DisplayServices::get_block(int x1, int y1, int x2, int y2, BlockArray block
     require_graphics();
     const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
     const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
-    const int bits_per_pixel = mode_ == 2 ? 1 : 2;
+    const int bits_per_pixel = machine_.screen_mode == 2 ? 1 : 2;
     const int width_bits = (right - left + 1) * bits_per_pixel;
     const int rows = bottom - top + 1;
     const int row_bytes = (width_bits + 7) / 8;
@@ -85,7 +85,7 @@ void DisplayServices::put_block(int x, int y, ConstBlockArray block, int action)
     if (block_header_size + rows * row_bytes > static_cast<int>(block.size()))
         throw Fault{fault_illegal_call, 0};
     const int top = clamp_y(y);
-    const int first_bit = clamp_x(x) * (mode_ == 2 ? 1 : 2);
+    const int first_bit = clamp_x(x) * (machine_.screen_mode == 2 ? 1 : 2);
     if (first_bit + width_bits > bits_per_line || top + rows > 200)
         throw Fault{fault_illegal_call, 0};
     const int bits_per_pixel = mode_ == 2 ? 1 : 2;

@@ -33,13 +33,13 @@ enum class InputKind {
     whole_line    // the whole line, commas included; no "? "
 };
 
-constexpr int save_buffer_size = 16512;
 constexpr int text_page_size = 4000;  // 80x25 cells of character and attribute
 using TextPage = std::array<std::uint8_t, text_page_size>;
 
 class DisplayServices {
   public:
-    explicit DisplayServices(Host& host);
+    // The services keep no state of the PC's own: the machine outlives them.
+    DisplayServices(Host& host, Machine& machine);
 
     // ---- adapter and screen
     void set_screen_mode(int mode);  // 0 text 80x25, 1 320x200, 2 640x200
@@ -50,10 +50,11 @@ class DisplayServices {
     void set_text_colors(int foreground, int background);
     void set_mode_control(std::uint8_t value);
     void set_color_select(std::uint8_t value);
-    int screen_mode() const { return mode_; }
+    int screen_mode() const { return machine_.screen_mode; }
     const Adapter& adapter() const { return machine_.adapter; }
     // The emulated PC's state that these services work on.
     const Machine& machine() const { return machine_; }
+    Machine& machine() { return machine_; }
 
     // ---- text output
     // cursor_shown: whether the text cursor shows outside line input, which always shows it
@@ -67,8 +68,8 @@ class DisplayServices {
                          bool line_end = false);
     // The text cursor. Right after a character in the last column, text_column() is one past
     // it: the wrap to the next row happens when the next character comes.
-    int text_row() const { return row_; }
-    int text_column() const { return column_; }
+    int text_row() const { return machine_.cursor.row; }
+    int text_column() const { return machine_.cursor.column; }
 
     // ---- keyboard
     std::string read_key();  // "" when no key waits; one character; or "\0" + code
@@ -104,8 +105,8 @@ class DisplayServices {
     void put_block(int x, int y, ConstBlockArray block, int action);
     // C, M (B and N prefixes), U D L R E F G H; fault 5 on a letter or number it cannot read.
     void draw_macro(std::string_view commands);
-    int last_x() const { return last_x_; }
-    int last_y() const { return last_y_; }
+    int last_x() const { return machine_.pen.x; }
+    int last_y() const { return machine_.pen.y; }
 
     // ---- speaker
     void play_tune(std::string_view music);
@@ -115,7 +116,7 @@ class DisplayServices {
 
     // ---- buffers
     void screen_buffer_move(int direction);  // non-zero: screen to buffer; 0: back
-    const std::vector<std::uint8_t>& save_buffer() const { return save_buffer_; }
+    const std::vector<std::uint8_t>& save_buffer() const { return machine_.save_buffer; }
     void show_text_page(const TextPage& page);  // the whole 80x25 text screen at once
 
     // ---- disk
@@ -159,16 +160,7 @@ class DisplayServices {
     void require_graphics() const;
 
     Host& host_;
-    Machine machine_;
-    int mode_ = 1;
-    int row_ = 1, column_ = 1;
-    bool text_cursor_shown_ = false;  // locate's choice; line input shows it regardless
-    std::uint8_t text_attribute_ = 7;
-    int last_x_ = 0, last_y_ = 0;
-    int last_colour_ = 3;
-    int macro_colour_ = 3;
-    std::vector<std::uint8_t> save_buffer_ = std::vector<std::uint8_t>(save_buffer_size);
-    std::uint32_t random_state_ = 5;
+    Machine& machine_;
     DrawingObserver* observer_ = nullptr;
     int watch_top_ = 0, watch_bottom_ = -1;
     int watch_first_byte_ = 0, watch_last_byte_ = 79;
@@ -189,5 +181,5 @@ inline void put_pixel(DisplayMemory& memory, bool one_bit, int x, int y, int val
 }
 
 inline void DisplayServices::set_pixel(int x, int y, int value) {
-    put_pixel(machine_.adapter.memory, mode_ == 2, x, y, value);
+    put_pixel(machine_.adapter.memory, machine_.screen_mode == 2, x, y, value);
 }

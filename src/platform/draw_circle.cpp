@@ -93,7 +93,7 @@ void walk_ellipse(Put4&& put4, std::int64_t r, std::int64_t rx, std::int64_t ry,
 void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
                                   std::optional<double> aspect) {
     require_graphics();
-    double a = aspect.value_or(mode_ == 2 ? 107.0 / 256 : 213.0 / 256);
+    double a = aspect.value_or(machine_.screen_mode == 2 ? 107.0 / 256 : 213.0 / 256);
     if (radius < 0 || std::isnan(a)) throw Fault{fault_illegal_call, 0};
     const int value = pick_colour(colour);
     // The aspect is a single-precision value, as the callers compute it; halves of the
@@ -107,15 +107,15 @@ void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
     const std::int64_t rx = a < 1 ? r : scaled(r / a);
     const std::int64_t ry = a < 1 ? scaled(r * a) : r;
 
-    const int width = mode_ == 2 ? 640 : 320;
+    const int width = machine_.screen_mode == 2 ? 640 : 320;
     const auto put4 = [&](std::int64_t dx, std::int64_t dy) {
         for (const std::int64_t px : {cx + dx, cx - dx})
             for (const std::int64_t py : {cy + dy, cy - dy})
                 if (px >= 0 && px < width && py >= 0 && py < 200)
                     set_pixel(static_cast<int>(px), static_cast<int>(py), value);
     };
-    last_x_ = clamp_x(cx);
-    last_y_ = clamp_y(cy);
+    machine_.pen.x = clamp_x(cx);
+    machine_.pen.y = clamp_y(cy);
     const auto row = [](std::int64_t y) {
         return static_cast<int>(std::clamp<std::int64_t>(y, 0, 199));
     };

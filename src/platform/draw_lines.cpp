@@ -142,17 +142,17 @@ void DisplayServices::draw_line(int x1, int y1, int x2, int y2, int colour) {
     const int step_x = to_x < x ? -1 : 1;
     // Walk the longer axis.
     const Walk line{x, y, step_x, std::max(dx, dy), std::min(dx, dy), value};
-    if (mode_ == 2)
+    if (machine_.screen_mode == 2)
         walk<true>(machine_.adapter.memory, line, dy > dx);
     else
         walk<false>(machine_.adapter.memory, line, dy > dx);
     end_watch(drawn);
-    last_x_ = end_x;
-    last_y_ = end_y;
+    machine_.pen.x = end_x;
+    machine_.pen.y = end_y;
 }
 
 void DisplayServices::draw_line_to(int x2, int y2, int colour) {
-    draw_line(last_x_, last_y_, x2, y2, colour);
+    draw_line(machine_.pen.x, machine_.pen.y, x2, y2, colour);
 }
 
 void DisplayServices::draw_box(int x1, int y1, int x2, int y2, int colour) {
@@ -161,14 +161,14 @@ void DisplayServices::draw_box(int x1, int y1, int x2, int y2, int colour) {
     const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
     const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
     begin_watch(top, bottom, left, right);
-    const std::uint8_t pattern = value_pattern(mode_ == 2, value);
-    if (mode_ == 2)
+    const std::uint8_t pattern = value_pattern(machine_.screen_mode == 2, value);
+    if (machine_.screen_mode == 2)
         set_frame<true>(machine_.adapter.memory, left, top, right, bottom, pattern);
     else
         set_frame<false>(machine_.adapter.memory, left, top, right, bottom, pattern);
     end_watch({PrimitiveKind::box, left, top, right, bottom, value});
-    last_x_ = clamp_x(x2);
-    last_y_ = clamp_y(y2);
+    machine_.pen.x = clamp_x(x2);
+    machine_.pen.y = clamp_y(y2);
 }
 
 void DisplayServices::fill_box(int x1, int y1, int x2, int y2, int colour) {
@@ -177,16 +177,16 @@ void DisplayServices::fill_box(int x1, int y1, int x2, int y2, int colour) {
     const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
     const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
     begin_watch(top, bottom, left, right);
-    const std::uint8_t pattern = value_pattern(mode_ == 2, value);
+    const std::uint8_t pattern = value_pattern(machine_.screen_mode == 2, value);
     for (int y = top; y <= bottom; ++y) {
-        if (mode_ == 2)
+        if (machine_.screen_mode == 2)
             set_span<true>(row_of(machine_.adapter.memory, y), left, right, pattern);
         else
             set_span<false>(row_of(machine_.adapter.memory, y), left, right, pattern);
     }
     end_watch({PrimitiveKind::filled_box, left, top, right, bottom, value});
-    last_x_ = clamp_x(x2);
-    last_y_ = clamp_y(y2);
+    machine_.pen.x = clamp_x(x2);
+    machine_.pen.y = clamp_y(y2);
 }
 
 void DisplayServices::plot(int x, int y, int colour) {
@@ -197,15 +197,16 @@ void DisplayServices::plot(int x, int y, int colour) {
         set_pixel(x, y, value);
         end_watch({PrimitiveKind::point, x, y, x, y, value});
     }
-    last_x_ = clamp_x(x);
-    last_y_ = clamp_y(y);
+    machine_.pen.x = clamp_x(x);
+    machine_.pen.y = clamp_y(y);
 }
 
 int DisplayServices::read_pixel(int x, int y) const {
     require_graphics();
     if (x != clamp_x(x) || y != clamp_y(y)) return -1;
     const std::uint8_t byte =
-        machine_.adapter.memory[scan_line_offset(y) + (mode_ == 2 ? x >> 3 : x >> 2)];
-    if (mode_ == 2) return (byte >> (7 - (x & 7))) & 1;
+        machine_.adapter
+            .memory[scan_line_offset(y) + (machine_.screen_mode == 2 ? x >> 3 : x >> 2)];
+    if (machine_.screen_mode == 2) return (byte >> (7 - (x & 7))) & 1;
     return (byte >> (6 - 2 * (x & 3))) & 3;
 }

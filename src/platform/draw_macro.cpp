@@ -77,37 +77,37 @@ void DisplayServices::draw_macro(std::string_view commands) {
         }
         if (move == 'C' && !blind && !back) {
             const int colour = reader.number();
-            if (colour >= 0 && colour <= 3) macro_colour_ = colour;
+            if (colour >= 0 && colour <= 3) machine_.pen.macro_colour = colour;
             continue;
         }
-        int to_x = last_x_, to_y = last_y_;
+        int to_x = machine_.pen.x, to_y = machine_.pen.y;
         if (move == 'M') {
             // A sign before x makes the move relative to the pen, y included.
             const bool relative = reader.sign_follows();
             const int x = reader.number();
             reader.expect(',');
             const int y = reader.number();
-            to_x = relative ? last_x_ + x : x;
-            to_y = relative ? last_y_ + y : y;
+            to_x = relative ? machine_.pen.x + x : x;
+            to_y = relative ? machine_.pen.y + y : y;
         } else {
             const Direction* direction = nullptr;
             for (const Direction& d : directions)
                 if (d.letter == move) direction = &d;
             if (!direction) throw Fault{fault_illegal_call, 0};
             const int n = reader.count();
-            to_x = last_x_ + direction->dx * n;
-            to_y = last_y_ + direction->dy * n;
+            to_x = machine_.pen.x + direction->dx * n;
+            to_y = machine_.pen.y + direction->dy * n;
         }
-        const int from_x = last_x_, from_y = last_y_;
+        const int from_x = machine_.pen.x, from_y = machine_.pen.y;
         if (blind) {
-            last_x_ = clamp_x(to_x);
-            last_y_ = clamp_y(to_y);
+            machine_.pen.x = clamp_x(to_x);
+            machine_.pen.y = clamp_y(to_y);
         } else {
-            draw_line(last_x_, last_y_, to_x, to_y, macro_colour_);
+            draw_line(machine_.pen.x, machine_.pen.y, to_x, to_y, machine_.pen.macro_colour);
         }
         if (back) {
-            last_x_ = from_x;
-            last_y_ = from_y;
+            machine_.pen.x = from_x;
+            machine_.pen.y = from_y;
         }
     }
 }

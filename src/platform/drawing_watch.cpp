@@ -12,10 +12,10 @@ constexpr int bytes_per_row = 80;
 }  // namespace
 
 void DisplayServices::begin_watch(int top, int bottom, int left, int right) {
-    if (!observer_ || mode_ == 0) return;
+    if (!observer_ || machine_.screen_mode == 0) return;
     watch_top_ = std::clamp(top, 0, 199);
     watch_bottom_ = std::clamp(bottom, 0, 199);
-    const int shift = mode_ == 2 ? 3 : 2;  // pixels a byte: 8 or 4
+    const int shift = machine_.screen_mode == 2 ? 3 : 2;  // pixels a byte: 8 or 4
     watch_first_byte_ = std::clamp(std::min(left, right) >> shift, 0, bytes_per_row - 1);
     watch_last_byte_ = std::clamp(std::max(left, right) >> shift, 0, bytes_per_row - 1);
     watched_rows_.resize(static_cast<std::size_t>(200 * bytes_per_row));
@@ -27,9 +27,9 @@ void DisplayServices::begin_watch(int top, int bottom, int left, int right) {
 }
 
 void DisplayServices::end_watch(const DrawnPrimitive& primitive) {
-    if (!observer_ || mode_ == 0) return;
+    if (!observer_ || machine_.screen_mode == 0) return;
     changes_.clear();
-    const bool one_bit = mode_ == 2;
+    const bool one_bit = machine_.screen_mode == 2;
     const int pixels_per_byte = one_bit ? 8 : 4, bits = one_bit ? 1 : 2;
     const int mask = one_bit ? 1 : 3;
     for (int y = watch_top_; y <= watch_bottom_; ++y) {

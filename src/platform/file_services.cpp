@@ -28,7 +28,7 @@ void DisplayServices::close_files(std::optional<int> number) {
 void DisplayServices::list_files(std::string_view pattern) {
     const std::vector<std::string> names = machine_.disk.match(pattern);
     if (names.empty()) throw Fault{fault_not_found, 0};
-    const int width = mode_ == 1 ? 40 : 80;
+    const int width = machine_.screen_mode == 1 ? 40 : 80;
     constexpr int entry_columns = 12;
     for (std::size_t i = 0; i < names.size(); ++i) {
         print_text(listing_form(names[i]));

@@ -139,10 +139,12 @@ FillOutcome fill_region(DisplayMemory& memory, int mode, int x, int y, int paint
 void DisplayServices::flood_fill(int x, int y, int paint, int border) {
     require_graphics();
     const int value = pick_colour(paint);
-    last_x_ = clamp_x(x);
-    last_y_ = clamp_y(y);
+    machine_.pen.x = clamp_x(x);
+    machine_.pen.y = clamp_y(y);
     begin_watch(0, 199);
-    const FillOutcome outcome = fill_region(machine_.adapter.memory, mode_, x, y, value, border);
-    end_watch({PrimitiveKind::flood_fill, last_x_, last_y_, last_x_, last_y_, value});
+    const FillOutcome outcome =
+        fill_region(machine_.adapter.memory, machine_.screen_mode, x, y, value, border);
+    end_watch({PrimitiveKind::flood_fill, machine_.pen.x, machine_.pen.y, machine_.pen.x,
+               machine_.pen.y, value});
     if (outcome == FillOutcome::out_of_memory) throw Fault{fault_out_of_memory, 0};
 }

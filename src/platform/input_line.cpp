@@ -52,13 +52,13 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
     // creep down the screen, scroll it, and spoil the picture outside the dialog. A prompt too
     // near the bottom for the message and a new prompt above the scrolling edge is asked again
     // in its own place, without the message: a line end on the last rows would scroll.
-    const int first_row = row_, first_column = column_;
+    const int first_row = machine_.cursor.row, first_column = machine_.cursor.column;
     int again_row = 0, again_column = 1;
     for (;;) {
         if (again_row != 0) locate(again_row, again_column);
         print_text(prompt);
         if (kind != InputKind::whole_line) print_text("? ");
-        const int field_row = row_, field_column = column_;
+        const int field_row = machine_.cursor.row, field_column = machine_.cursor.column;
         std::string line;
         const auto show_field = [&] {
             const std::size_t shown = line.size() < field ? line.size() : field - 1;
@@ -75,7 +75,7 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
             const std::string key = read_key();
             if (machine_.close_requested) {
                 print_text("", true);
-                machine_.adapter.cursor_shown = text_cursor_shown_;
+                machine_.adapter.cursor_shown = machine_.cursor.shown;
                 return {};
             }
             if (key.empty() || key[0] == '\0') continue;  // nothing yet, or an extended key
@@ -108,7 +108,7 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
             }
             print_text(std::string_view(&line.back(), 1));
             // The cell just written: left of the cursor, or the end of the row above after a wrap.
-            const int width = mode_ == 1 ? 40 : 80;
+            const int width = machine_.screen_mode == 1 ? 40 : 80;
             if (text_column() > 1)
                 echo_at.emplace_back(text_row(), std::min(text_column() - 1, width));
             else
@@ -119,7 +119,7 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
             !item && !in_window && again_row == 0 && first_row + 2 < scroll_bottom_row;
         if (item || redo_below) print_text("", true);
         if (item) {
-            machine_.adapter.cursor_shown = text_cursor_shown_;
+            machine_.adapter.cursor_shown = machine_.cursor.shown;
             return *item;
         }
         if (redo_below) {

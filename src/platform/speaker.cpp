@@ -150,7 +150,7 @@ void DisplayServices::play_tune(std::string_view music) {
 
 double DisplayServices::random_unit() {
     constexpr std::uint32_t modulus = 1u << 24;
-    random_state_ = static_cast<std::uint32_t>(
-        (static_cast<std::uint64_t>(random_state_) * 214013u + 1744579u) % modulus);
-    return static_cast<double>(random_state_) / modulus;
+    machine_.random_state = static_cast<std::uint32_t>(
+        (static_cast<std::uint64_t>(machine_.random_state) * 214013u + 1744579u) % modulus);
+    return static_cast<double>(machine_.random_state) / modulus;
 }

@@ -106,22 +106,23 @@ std::string format_in_field(float value, const Field& field) {
 }  // namespace
 
 void DisplayServices::locate(int row, int column, std::optional<bool> cursor_shown) {
-    if (row < 1 || row > text_rows || column < 1 || column > columns_for(mode_))
+    if (row < 1 || row > text_rows || column < 1 || column > columns_for(machine_.screen_mode))
         throw Fault{fault_illegal_call, 0};
-    row_ = row;
-    column_ = column;
+    machine_.cursor.row = row;
+    machine_.cursor.column = column;
     if (cursor_shown) {
-        text_cursor_shown_ = *cursor_shown;
+        machine_.cursor.shown = *cursor_shown;
         machine_.adapter.cursor_shown = *cursor_shown;
     }
     place_cursor();
 }
 
 void DisplayServices::print_text(std::string_view text, bool line_end) {
-    const int columns = columns_for(mode_);
+    const int columns = columns_for(machine_.screen_mode);
     // Right after the last column the wrap is still to come and puts the item on a new row.
-    const bool wrap_pending = column_ > columns;
-    if (column_ != 1 && !wrap_pending && static_cast<int>(text.size()) > columns - column_ + 1)
+    const bool wrap_pending = machine_.cursor.column > columns;
+    if (machine_.cursor.column != 1 && !wrap_pending &&
+        static_cast<int>(text.size()) > columns - machine_.cursor.column + 1)
         newline();
     for (char c : text) put_char(static_cast<std::uint8_t>(c));
     if (line_end) newline();
@@ -166,8 +167,8 @@ void DisplayServices::print_formatted(std::string_view picture,
 }
 
 void DisplayServices::place_cursor() {
-    const int columns = columns_for(mode_);
-    int row = row_, column = column_;
+    const int columns = columns_for(machine_.screen_mode);
+    int row = machine_.cursor.row, column = machine_.cursor.column;
     // While the wrap is pending the next character opens the next row. On the scrolling rows
     // that row appears only once the screen has scrolled, so the cursor stays on the last cell.
     if (column > columns && row < scroll_bottom_row) {
@@ -181,60 +182,64 @@ void DisplayServices::place_cursor() {
 }
 
 void DisplayServices::put_char(std::uint8_t ch) {
-    if (column_ > columns_for(mode_)) {
-        column_ = 1;  // the pending wrap: one row down
+    if (machine_.cursor.column > columns_for(machine_.screen_mode)) {
+        machine_.cursor.column = 1;  // the pending wrap: one row down
         newline();
     }
-    if (mode_ == 0) {
-        const int cell = 2 * ((row_ - 1) * text_columns_wide + (column_ - 1));
+    if (machine_.screen_mode == 0) {
+        const int cell =
+            2 * ((machine_.cursor.row - 1) * text_columns_wide + (machine_.cursor.column - 1));
         machine_.adapter.memory[static_cast<std::size_t>(cell)] = ch;
-        machine_.adapter.memory[static_cast<std::size_t>(cell + 1)] = text_attribute_;
+        machine_.adapter.memory[static_cast<std::size_t>(cell + 1)] = machine_.cursor.attribute;
     } else {
         const auto& glyph = char_glyph(ch);
         // The cell is 8 pixels wide in both modes.
-        begin_watch((row_ - 1) * 8, (row_ - 1) * 8 + 7, (column_ - 1) * 8, (column_ - 1) * 8 + 7);
+        begin_watch((machine_.cursor.row - 1) * 8, (machine_.cursor.row - 1) * 8 + 7,
+                    (machine_.cursor.column - 1) * 8, (machine_.cursor.column - 1) * 8 + 7);
         for (int r = 0; r < 8; ++r) {
-            const int line = scan_line_offset((row_ - 1) * 8 + r);
-            if (mode_ == 2) {
-                machine_.adapter.memory[static_cast<std::size_t>(line + column_ - 1)] =
+            const int line = scan_line_offset((machine_.cursor.row - 1) * 8 + r);
+            if (machine_.screen_mode == 2) {
+                machine_.adapter
+                    .memory[static_cast<std::size_t>(line + machine_.cursor.column - 1)] =
                     glyph[static_cast<std::size_t>(r)];
             } else {
                 const std::uint16_t wide =
                     rows_spread_to_value_3[glyph[static_cast<std::size_t>(r)]];
-                const auto at = static_cast<std::size_t>(line + 2 * (column_ - 1));
+                const auto at = static_cast<std::size_t>(line + 2 * (machine_.cursor.column - 1));
                 machine_.adapter.memory[at] = static_cast<std::uint8_t>(wide >> 8);
                 machine_.adapter.memory[at + 1] = static_cast<std::uint8_t>(wide & 0xFF);
             }
         }
-        end_watch({PrimitiveKind::characters, column_, row_, column_, row_, 0});
+        end_watch({PrimitiveKind::characters, machine_.cursor.column, machine_.cursor.row,
+                   machine_.cursor.column, machine_.cursor.row, 0});
     }
     // After the last column the cursor waits past it: the wrap happens only when more text
     // comes, so text ending on the last column of row 24 does not scroll the screen.
-    ++column_;
+    ++machine_.cursor.column;
 }
 
 void DisplayServices::newline() {
     // A line end while the wrap is pending moves on twice: the wrap, then the line end.
-    if (column_ > columns_for(mode_)) {
-        column_ = 1;
+    if (machine_.cursor.column > columns_for(machine_.screen_mode)) {
+        machine_.cursor.column = 1;
         newline();
     }
-    column_ = 1;
-    if (row_ < scroll_bottom_row) {
-        ++row_;
+    machine_.cursor.column = 1;
+    if (machine_.cursor.row < scroll_bottom_row) {
+        ++machine_.cursor.row;
         return;
     }
     // From row 24 or 25: rows 2..24 move up one, row 24 is blanked and the cursor stays on it.
-    row_ = scroll_bottom_row;
+    machine_.cursor.row = scroll_bottom_row;
     auto& memory = machine_.adapter.memory;
-    if (mode_ == 0) {
+    if (machine_.screen_mode == 0) {
         const std::size_t row_bytes = 2 * text_columns_wide;
         std::copy(memory.begin() + row_bytes, memory.begin() + row_bytes * scroll_bottom_row,
                   memory.begin());
         for (std::size_t i = row_bytes * (scroll_bottom_row - 1); i < row_bytes * scroll_bottom_row;
              i += 2) {
             memory[i] = ' ';
-            memory[i + 1] = text_attribute_;
+            memory[i + 1] = machine_.cursor.attribute;
         }
         return;
     }
@@ -247,5 +252,5 @@ void DisplayServices::newline() {
         else
             std::fill_n(to, 80, 0);
     }
-    end_watch({PrimitiveKind::characters, 1, row_, 1, row_, 0});
+    end_watch({PrimitiveKind::characters, 1, machine_.cursor.row, 1, machine_.cursor.row, 0});
 }

@@ -102,12 +102,13 @@ int main() {
     else if (!script.empty())
         script_done = [](const Adapter&) {};
     WebHost host(script_keys(script), drive_a, script_done);
-    DisplayServices pc(host);
-    pc.disk().map_drive('A', drive_a);
-    pc.disk().map_drive('B', drive_b);
-    pc.disk().map_drive('S', drive_shared);
-    pc.disk().set_home({home});
-    pc.disk().on_files_changed(page_store_drives);
+    Machine machine;
+    DisplayServices pc{host, machine};
+    machine.disk.map_drive('A', drive_a);
+    machine.disk.map_drive('B', drive_b);
+    machine.disk.map_drive('S', drive_shared);
+    machine.disk.set_home({home});
+    machine.disk.on_files_changed(page_store_drives);
     auto program = std::make_unique<Program>(pc);
     // The unsaved drawing is kept as the window keeps it, so that a closed tab loses nothing;
     // a replayed script keeps none, as a headless run.
@@ -140,7 +141,7 @@ int main() {
                  ". Reload the page to start it again.";
     }
     // A run that ends inside the script still gives its dump.
-    host.finish_script(pc.adapter());
+    host.finish_script(machine.adapter);
     page_program_ended(ending.c_str());
     return 0;
 }

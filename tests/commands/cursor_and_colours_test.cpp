@@ -24,7 +24,8 @@ void place_cursor(StartedProgram& run, float x, float y) {
 // Row 1 as print_formatted draws the two numbers on an empty screen of the given mode.
 std::vector<int> read_out_pixels(float x, float y, int mode = 1) {
     HeadlessHost host({});
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     pc.set_screen_mode(mode);
     pc.locate(1, 1);
     pc.print_formatted("####.## ", {x, y}, true);

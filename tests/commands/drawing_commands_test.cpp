@@ -421,7 +421,8 @@ TEST(ActionMenuEndToEnd, TheBarCoversTheChosenWordInBothModes) {
         const RunResult base = run_cgadraw(started);
         const int width = mode == 1 ? 320 : 640, lit = mode == 1 ? 3 : 1;
         HeadlessHost idle({});
-        DisplayServices menu(idle);  // the menu's line as printed, without the bar
+        Machine menu_machine;
+        DisplayServices menu{idle, menu_machine};  // the menu's line as printed, without the bar
         menu.set_screen_mode(mode);
         menu.locate(12, 2);
         menu.print_text(Session{}.block.action_menu);

@@ -13,7 +13,8 @@ constexpr float degrees_to_radians = 0.017452778f;
 
 struct Transform {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program program{pc};
     Session& s() { return program.session; }
 

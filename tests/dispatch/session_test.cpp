@@ -64,7 +64,8 @@ TEST(StartUp, CapturesTheThreeInterfaceImages) {
 // The read-out as print_formatted draws it on an empty screen.
 std::vector<int> reference_read_out() {
     HeadlessHost host({});
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     pc.set_screen_mode(1);
     pc.locate(1, 1);
     pc.print_formatted("####.## ", {160, 100}, true);
@@ -178,7 +179,8 @@ TEST(StartUp, MissingOrBrokenLogoStopsNamingTheFile) {
         if (!c.second.empty()) write_file_bytes(home / "KOLTLOGO.2", c.second);
         QueuedKeysHost host;
         host.keys = {"\r", "\r"};
-        DisplayServices pc(host);
+        Machine machine;
+        DisplayServices pc{host, machine};
         pc.disk().set_home({home});
         Program p(pc);
         testing::internal::CaptureStderr();

@@ -17,7 +17,8 @@ const std::string started = "Enter Enter ";
 // Row 1 as print_formatted draws the two numbers on an empty 320x200 screen.
 std::vector<int> read_out(float x, float y) {
     HeadlessHost host({});
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     pc.set_screen_mode(1);
     pc.locate(1, 1);
     pc.print_formatted("####.## ", {x, y}, true);

@@ -33,7 +33,8 @@ class SnapshotHost : public QueuedKeysHost {
 
 struct DiskProgram {
     SnapshotHost host;
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program program{pc};
     Session& s = program.session;
     fs::path drive;
@@ -66,7 +67,8 @@ struct DiskProgram {
     // True when some screen since the last press showed `text` at the text position.
     bool showed(int row, int column, const std::string& text) const {
         HeadlessHost blank({});
-        DisplayServices reference(blank);
+        Machine reference_machine;
+        DisplayServices reference{blank, reference_machine};
         reference.set_screen_mode(pc.screen_mode());
         reference.locate(row, column);
         reference.print_text(text);

@@ -135,7 +135,8 @@ class SoakHost : public Host {
 
 struct SoakProgram {
     SoakHost host;
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program program{pc};
 
     // Each session starts on an empty A: drive, so that its key script replays alone.

@@ -47,7 +47,7 @@ std::vector<std::string> folder_listing(const fs::path& folder) {
 
 class DiskTest : public ::testing::Test {
   protected:
-    DiskTest() : pc(host) {
+    DiskTest() : pc(host, machine) {
         disk().map_drive('A', drive_a);
         disk().set_home({home});
     }
@@ -66,6 +66,7 @@ class DiskTest : public ::testing::Test {
     fs::path drive_a = make_temp_folder();
     fs::path home = make_temp_folder();
     HeadlessHost host{{}};
+    Machine machine;
     DisplayServices pc;
 };
 

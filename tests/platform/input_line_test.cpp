@@ -15,7 +15,8 @@ struct Typed {
 
 Typed type_into(std::string_view script, InputKind kind) {
     HeadlessHost host(parse_key_script(script));
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     Typed typed;
     typed.result = pc.input_line("Q", kind);
     typed.keys_left = host.keys_left();
@@ -74,7 +75,8 @@ TEST(InputLine, RunsOutOfKeysWithoutReturning) {
 
 TEST(WaitKey, GivesOneCharacterAndDropsExtendedCodes) {
     HeadlessHost host(parse_key_script(R"(F1 "a" Up Enter)"));
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     EXPECT_EQ(pc.wait_key(), 0);
     EXPECT_EQ(pc.wait_key(), 'a');
     EXPECT_EQ(pc.wait_key(), 0);
@@ -93,12 +95,14 @@ class InputLineScreen : public ::testing::Test {
     }
     void run(std::string_view script, InputKind kind) {
         host = std::make_unique<HeadlessHost>(parse_key_script(script));
-        pc = std::make_unique<DisplayServices>(*host);
+        machine = std::make_unique<Machine>();
+        pc = std::make_unique<DisplayServices>(*host, *machine);
         pc->set_screen_mode(0);
         pc->locate(3, 5);
         result = pc->input_line("Name", kind);
     }
     std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<Machine> machine;
     std::unique_ptr<DisplayServices> pc;
     std::string result;
 };

@@ -78,7 +78,8 @@ TEST(PictureAsSeen, A640WideCheckerboardKeepsEveryPixelAsAnUnblendedBlock) {
 TEST(PictureAsSeen, ACircleDrawnRoundIsRoundInThePicture) {
     for (const int mode : {1, 2}) {
         HeadlessHost host{{}};
-        DisplayServices pc{host};
+        Machine machine;
+        DisplayServices pc{host, machine};
         pc.set_screen_mode(mode);
         pc.draw_circle(mode == 1 ? 160 : 320, 100, mode == 1 ? 80 : 160, 1);
         const auto picture = picture_as_seen(pc.adapter(), true);

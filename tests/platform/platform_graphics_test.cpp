@@ -20,7 +20,8 @@ namespace {
 
 struct Pc {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     explicit Pc(int mode = 1) { pc.set_screen_mode(mode); }
     const DisplayMemory& memory() const { return pc.adapter().memory; }
     int count_lit() const {

@@ -10,7 +10,8 @@ namespace {
 
 struct Speaker : ::testing::Test {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     const std::vector<std::string>& log() { return host.sound_log(); }
 };
 
@@ -79,7 +80,8 @@ TEST_F(Speaker, TunesPlayTheirNotesAsTones) {
     for (const TuneCase& c : cases) {
         SCOPED_TRACE(c.music);
         HeadlessHost fresh{{}};
-        DisplayServices services{fresh};
+        Machine services_machine;
+        DisplayServices services{fresh, services_machine};
         services.play_tune(c.music);
         EXPECT_EQ(fresh.sound_log(), c.tones);
         EXPECT_NEAR(fresh.now_ticks(), c.ticks_after, 1e-3);
@@ -102,7 +104,8 @@ TEST_F(Speaker, RandomUnitFollowsItsSequenceFromFive) {
     const double expected[] = {2814644, 2987687, 9123534};
     for (double x : expected) EXPECT_DOUBLE_EQ(pc.random_unit(), x / 16777216);
     HeadlessHost other{{}};
-    DisplayServices again{other};
+    Machine again_machine;
+    DisplayServices again{other, again_machine};
     EXPECT_DOUBLE_EQ(again.random_unit(), expected[0] / 16777216);  // every run starts alike
 }
 

@@ -129,7 +129,8 @@ class WatchingHost : public HeadlessHost {
 
 TEST(TextCursorInput, ShownAtTheNextCellWhileTypingAndHiddenOnceEnterIsTaken) {
     WatchingHost host(parse_key_script(R"("ab" Backspace Enter "x")"));
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     pc.set_screen_mode(0);
     pc.locate(3, 5);
     const DisplayMemory before = pc.adapter().memory;
@@ -175,7 +176,8 @@ TEST(TextCursorInput, AFullRowShowsItWhereTheNextCharacterGoes) {
     };
     for (const Case& c : cases) {
         WatchingHost host(parse_key_script(c.script));
-        DisplayServices pc(host);
+        Machine machine;
+        DisplayServices pc{host, machine};
         pc.set_screen_mode(c.mode);
         pc.locate(c.row, c.column);
         pc.input_line("Name", c.mode == 0 ? InputKind::text_item : InputKind::whole_line);
@@ -186,7 +188,8 @@ TEST(TextCursorInput, AFullRowShowsItWhereTheNextCharacterGoes) {
 
 TEST(TextCursorInput, LocateChoosesItOutsideInputAndAModeChangeHidesIt) {
     WatchingHost host(parse_key_script(R"(Enter "k")"));
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     pc.locate(7, 9, true);
     EXPECT_EQ((CursorSeen{pc.adapter().cursor_shown, pc.adapter().cursor_row,
                           pc.adapter().cursor_column}),

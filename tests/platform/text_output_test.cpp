@@ -167,7 +167,8 @@ TEST(CharFont, MalformedSourcesFailLoudly) {
 
 struct Screen {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     explicit Screen(int mode) { pc.set_screen_mode(mode); }
 
     // Text mode: the characters of a row from column 1.

@@ -32,7 +32,8 @@ TEST(BoundedInputLine, TypingStopsAtTheLimit) {
     };
     for (const Case& c : cases) {
         HeadlessHost host(parse_key_script(c.script));
-        DisplayServices pc(host);
+        Machine machine;
+        DisplayServices pc{host, machine};
         pc.set_screen_mode(1);
         pc.locate(5, 3);
         EXPECT_EQ(pc.input_line("Q", c.kind, c.limit), c.result) << c.script;
@@ -42,7 +43,8 @@ TEST(BoundedInputLine, TypingStopsAtTheLimit) {
 
 TEST(BoundedInputLine, ARefusedAnswerIsAskedAgainInPlaceWithABeep) {
     HeadlessHost host(parse_key_script(R"("a,b" Enter "c,d" Enter "ok" Enter)"));
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     pc.set_screen_mode(1);
     pc.locate(5, 3);
     EXPECT_EQ(pc.input_line("Q", InputKind::text_item, 5), "ok");
@@ -67,11 +69,13 @@ TEST(BoundedInputLine, AnAnswerLongerThanItsFieldScrollsWithinIt) {
     };
     for (const Case& c : cases) {
         HeadlessHost host(parse_key_script(c.script));
-        DisplayServices pc(host);
+        Machine machine;
+        DisplayServices pc{host, machine};
         pc.set_screen_mode(1);
         draw_pattern(pc);
         HeadlessHost idle({});
-        DisplayServices before(idle);
+        Machine before_machine;
+        DisplayServices before{idle, before_machine};
         before.set_screen_mode(1);
         draw_pattern(before);
         pc.locate(5, 3);

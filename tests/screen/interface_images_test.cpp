@@ -50,7 +50,8 @@ TEST(CursorImage, ShownWhereItFitsOnly) {
 
 TEST(CursorImage, BeforeItIsCapturedOrOnTheTextScreenNothingIsDrawn) {
     HeadlessHost host({});
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program p(pc);  // no start-up: the image is still empty
     pc.set_screen_mode(1);
     EXPECT_NO_THROW(show_cursor(p));
@@ -65,7 +66,8 @@ TEST(CursorImage, BeforeItIsCapturedOrOnTheTextScreenNothingIsDrawn) {
 
 TEST(ColourBar, WithoutTheCapturedMarkerOnlyTheSwatchesAreDrawn) {
     HeadlessHost host({});
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program p(pc);
     pc.set_screen_mode(1);
     EXPECT_NO_THROW(draw_colour_bar(p));

@@ -11,7 +11,8 @@
 template <class ReadPixel>
 bool cells_show_text(int mode, ReadPixel pixel, int row, int column, std::string_view text) {
     HeadlessHost host({});
-    DisplayServices reference(host);
+    Machine reference_machine;
+    DisplayServices reference{host, reference_machine};
     reference.set_screen_mode(mode);
     reference.locate(row, column);
     reference.print_text(text);

@@ -38,7 +38,8 @@ class QueuedKeysHost : public Host {
 
 struct StartedProgram {
     QueuedKeysHost host;
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program program{pc};
     Session& session = program.session;
 

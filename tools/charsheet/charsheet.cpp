@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     pc.set_screen_mode(mode);
     if (mode == 0) pc.set_text_colors(15, 1);
     // Two columns a character in 320x200 leave a gap between cells; the wider modes also show

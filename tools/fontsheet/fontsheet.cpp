@@ -37,7 +37,8 @@ using Screen = std::vector<std::uint32_t>;  // one 320x200 screen, a pixel each
 
 struct SheetWriter {
     HeadlessHost host{{}};
-    DisplayServices pc{host};
+    Machine machine;
+    DisplayServices pc{host, machine};
     Program program{pc};
     std::vector<Screen> screens;
 

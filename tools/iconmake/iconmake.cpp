@@ -25,7 +25,8 @@ constexpr int icon_size = 256;
 // The screen as the start-up leaves it at the logo, one colour per emulated pixel.
 std::vector<std::uint32_t> logo_screen(const std::filesystem::path& data) {
     HeadlessHost host({});
-    DisplayServices pc(host);
+    Machine machine;
+    DisplayServices pc{host, machine};
     pc.disk().set_home({data});
     Program program(pc);
     try {

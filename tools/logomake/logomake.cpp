@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     }
     try {
         HeadlessHost host({});
-        DisplayServices pc(host);
+        Machine machine;
+        DisplayServices pc{host, machine};
         pc.disk().map_drive('A', std::filesystem::path(argv[1]));
         pc.set_screen_mode(1);
         pc.set_colors(8, 0);
