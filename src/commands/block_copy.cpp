@@ -22,7 +22,7 @@ bool place_frame(Program& p) {
         if (const auto pixel = pointer_pixel(s, s.keys.key_text)) {
             move_whole_frame_to(p, *pixel);
         } else if (extended && is_movement_key(scan)) {
-            p.pc.tone(2000, 0.1);  // the reshaping keys only blip here
+            p.pc.sound.tone(2000, 0.1);  // the reshaping keys only blip here
         } else if (!extended && is_digit_key(c)) {
             move_frame(p, c);
         } else if (!extended && (c == 'L' || c == 'l')) {
@@ -32,7 +32,7 @@ bool place_frame(Program& p) {
         } else if (!extended && (c == 'R' || c == 'r')) {
             justify_right(p);
         } else if (!extended && c == keys::esc) {
-            p.pc.tone(1000, 1);
+            p.pc.sound.tone(1000, 1);
             hide_frame(p);
             return false;
         } else if (!extended && c == keys::enter) {
@@ -40,10 +40,10 @@ bool place_frame(Program& p) {
             return true;
         } else if (extended && scan == keys::ctrl_left) {
             set_frame_step(s, 1);
-            p.pc.play_tune("L30GC");
+            p.pc.sound.play_tune("L30GC");
         } else if (extended && scan == keys::ctrl_right) {
             set_frame_step(s, 10);
-            p.pc.play_tune("L30CG");
+            p.pc.sound.play_tune("L30CG");
         }
     }
 }
@@ -69,7 +69,7 @@ void get_command(Program& p) {
     s.block.top = s.frame.top;
     s.block.left = s.frame.left;
     s.block.bottom = s.frame.bottom;
-    p.pc.tone(1000, 1);
+    p.pc.sound.tone(1000, 1);
     show_cursor(p);
     write_rectangle_record(p, RectangleRecord::get, {s.frame.left, s.frame.top},
                            {s.frame.right, s.frame.bottom});
@@ -84,7 +84,7 @@ void put_command(Program& p) {
         show_frame(p);
         if (place_frame(p)) put_and_record(p);
     } catch (const Fault&) {
-        p.pc.beep();  // the block does not fit there, or none was taken
+        p.pc.sound.beep();  // the block does not fit there, or none was taken
     }
     show_cursor(p);
 }

@@ -13,7 +13,7 @@ void select_colour(Program& p, int key) {
     if (chosen < 0 || chosen > 3) return;
     // Two-colour mode has no colours 2 and 3.
     if (chosen >= 2 && s.display.mode != 1) {
-        p.pc.beep();
+        p.pc.sound.beep();
         return;
     }
     set_drawing_colour(s, static_cast<float>(chosen));

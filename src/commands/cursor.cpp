@@ -25,7 +25,7 @@ float right_bound(const Session& s) {
 }
 
 void bound_tone(Program& p) {
-    p.pc.tone(300, 2);
+    p.pc.sound.tone(300, 2);
 }
 
 struct Step {
@@ -107,7 +107,7 @@ void deformation_guard(Program& p, float& x, float& y, bool on_x, float sign) {
             ++steps;
         }
         if (excess <= 0) {
-            for (int i = 0; i < steps; ++i) p.pc.tone(600, 1);
+            for (int i = 0; i < steps; ++i) p.pc.sound.tone(600, 1);
             return;
         }
     }

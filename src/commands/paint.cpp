@@ -19,7 +19,7 @@ std::optional<float> ask_colour(Program& p) {
         const int k = read_command_key(p).scan;
         if (k == keys::esc) return std::nullopt;
         if (k < keys::f1 || k > keys::f10) continue;
-        p.pc.tone(600, 0.3);
+        p.pc.sound.tone(600, 0.3);
         return static_cast<float>(k - keys::f1);
     }
 }
@@ -59,7 +59,7 @@ void paint_command(Program& p) {
         const std::optional<float> colour = ask_colour(p);
         if (!colour) {  // Esc: nothing drawn, nothing recorded
             show_cursor(p);
-            p.pc.tone(1000, 1);
+            p.pc.sound.tone(1000, 1);
             return;
         }
         *answer = *colour;

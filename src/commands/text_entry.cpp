@@ -46,7 +46,7 @@ bool text_fits_the_screen(const Session& s, const std::string& text) {
 [[noreturn]] void refuse_frame(Program& p) {
     hide_frame(p);
     show_cursor(p);
-    p.pc.beep();
+    p.pc.sound.beep();
     throw CommandCancelled{};
 }
 
@@ -57,7 +57,7 @@ void enter_text(Program& p) {
     const bool recording = s.files.create_mode != 2;
     if (!(s.lists.text_count >= 0)) set_text_count(s, 0);
     if (recording && s.lists.text_count >= most_texts) {
-        p.pc.beep();  // the text list is full
+        p.pc.sound.beep();  // the text list is full
         return;
     }
     set_text_scale(s, 1, 1);
@@ -111,7 +111,7 @@ namespace {
 void place_text(Program& p, int n) {
     Session& s = p.session;
     if (!can_fit(s, n)) {
-        p.pc.beep();
+        p.pc.sound.beep();
         return;
     }
     const std::string& text = s.lettering.typed_text[static_cast<std::size_t>(n)];
@@ -160,7 +160,7 @@ void replace_text(Program& p) {
     Session& s = p.session;
     const int n = current_text_index(s);
     if (!can_fit(s, n) || s.text.font_file_name.empty()) {
-        p.pc.beep();  // no text to place again
+        p.pc.sound.beep();  // no text to place again
         return;
     }
     // Esc puts back the picture and the record exactly as they were.

@@ -12,7 +12,7 @@ constexpr float min_side = 2;   // the smallest coordinate of any side
 constexpr float max_row = 195;  // the largest y of the top and bottom sides
 
 void edge_tone(Program& p) {
-    p.pc.tone(300, 2);
+    p.pc.sound.tone(300, 2);
 }
 
 // Holds a side at its limit, with the edge tone when it had to be moved.
@@ -34,7 +34,7 @@ void hold_above(Program& p, float& side, float limit) {
 void push_behind(Program& p, float& side, float other) {
     while (side < other) {
         side += 1;
-        p.pc.tone(200, 1);
+        p.pc.sound.tone(200, 1);
     }
 }
 
@@ -126,7 +126,7 @@ void square_frame(Program& p) {
     const float ratio = s.display.mode == 1 ? 5.0f / 6.0f : 5.0f / 12.0f;
     const float new_top = s.frame.bottom - (s.frame.right - s.frame.left) * ratio;
     if (new_top < min_side) {
-        p.pc.beep();
+        p.pc.sound.beep();
         return;
     }
     s.frame.top = new_top;

@@ -14,7 +14,7 @@ bool is_letter(int c, char upper) {
 
 // Esc: the frame goes, the cursor comes back, and the calling command ends unfinished.
 [[noreturn]] void cancel(Program& p) {
-    p.pc.tone(1000, 1);
+    p.pc.sound.tone(1000, 1);
     hide_frame(p);
     show_cursor(p);
     throw CommandCancelled{};
@@ -68,10 +68,10 @@ void run_variable_cursor(Program& p) {
             return;
         } else if (extended && scan == keys::ctrl_left) {  // fine steps
             s.frame.step = 1;
-            p.pc.play_tune("L30C");
+            p.pc.sound.play_tune("L30C");
         } else if (extended && scan == keys::ctrl_right) {  // coarse steps
             s.frame.step = 10;
-            p.pc.play_tune("L30b");
+            p.pc.sound.play_tune("L30b");
         }
     }
 }

@@ -22,7 +22,8 @@ constexpr int start_colour = 3;
 
 }  // namespace
 
-DisplayServices::DisplayServices(Host& host, Machine& machine) : host_(host), machine_(machine) {
+DisplayServices::DisplayServices(Host& host, Machine& machine)
+    : sound(host, machine), host_(host), machine_(machine) {
     set_screen_mode(1);
 }
 

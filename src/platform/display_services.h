@@ -19,6 +19,7 @@
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/screen_image.h"
+#include "platform/sound_services.h"
 
 // A picture block made by get_block: width in bits (word), height in rows (word), then the
 // rows, each a whole number of bytes packed from the most significant bit.
@@ -108,10 +109,8 @@ class DisplayServices {
     int last_x() const { return machine_.pen.x; }
     int last_y() const { return machine_.pen.y; }
 
-    // ---- speaker
-    void play_tune(std::string_view music);
-    void tone(double frequency, double ticks);
-    void beep();
+    SoundServices sound;
+    // The PC's random generator: the next number in [0, 1).
     double random_unit();
 
     // ---- buffers

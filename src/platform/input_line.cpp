@@ -98,7 +98,8 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
             }
             if (static_cast<unsigned char>(c) < 32) continue;
             if (line.size() >= longest) {
-                if (in_window) beep();  // the field is full: say so rather than drop keys silently
+                if (in_window)
+                    sound.beep();  // the field is full: say so rather than drop keys silently
                 continue;
             }
             line += c;
@@ -126,7 +127,7 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
             print_text("?Redo from start", true);
             again_row = text_row();
         } else {
-            if (in_window) beep();
+            if (in_window) sound.beep();
             if (again_row == 0) again_row = first_row, again_column = first_column;
             line.clear();
             if (scrolls) show_field();

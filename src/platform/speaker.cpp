@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display_services.h"
+#include "platform/sound_services.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ class MusicReader {
 
 }  // namespace
 
-void DisplayServices::tone(double frequency, double ticks) {
+void SoundServices::tone(double frequency, double ticks) {
     if (!(frequency >= lowest_frequency && frequency <= highest_frequency)) illegal_call();
     if (!(ticks >= 0 && ticks <= longest_tone_ticks)) illegal_call();
     if (ticks == 0) {
@@ -88,11 +89,11 @@ void DisplayServices::tone(double frequency, double ticks) {
     machine_.tone_end_ticks = host_.now_ticks() + ticks;
 }
 
-void DisplayServices::beep() {
+void SoundServices::beep() {
     tone(beep_frequency_hz, beep_ticks);
 }
 
-void DisplayServices::play_tune(std::string_view music) {
+void SoundServices::play_tune(std::string_view music) {
     static constexpr int note_semitones[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     int octave = default_octave, tempo = default_tempo, length = default_length;
     auto note_ticks = [&](int note_length, double dots) {

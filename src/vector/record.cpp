@@ -49,7 +49,7 @@ void append_record(Program& p, std::string_view text, int reserve) {
                 // No continuation file was made: the list is full, refuse the record.
                 s.lists.command_index = static_cast<float>(link_element - 1);
                 s.lists.record_refused = true;
-                p.pc.beep();
+                p.pc.sound.beep();
                 return;
             }
         }

@@ -359,10 +359,10 @@ TEST(BlockCopy, PutMovesByOnePixelAfterCtrlLeftAndEscPlacesNothing) {
     EXPECT_EQ(d.recorded(), "G    100     50    110     55T    101     50");
     // GET's tone, the two step tunes of PUT, and the Esc tone.
     Drawing expected;
-    expected.pc.tone(1000, 1);
-    expected.pc.play_tune("L30GC");
-    expected.pc.play_tune("L30CG");
-    expected.pc.tone(1000, 1);
+    expected.pc.sound.tone(1000, 1);
+    expected.pc.sound.play_tune("L30GC");
+    expected.pc.sound.play_tune("L30CG");
+    expected.pc.sound.tone(1000, 1);
     EXPECT_EQ(d.host.sound_log(), expected.host.sound_log());
 }
 

@@ -60,7 +60,7 @@ TEST(VariableCursor, CtrlLeftGivesSinglePixelStepsForOneUseOnly) {
     EXPECT_EQ(f.sides(), (std::vector<float>{138, 90, 148, 100}));
     // Each step key plays its own short tune.
     Frame tunes("");
-    for (const char* tune : {"L30C", "L30b", "L30C"}) tunes.pc.play_tune(tune);
+    for (const char* tune : {"L30C", "L30b", "L30C"}) tunes.pc.sound.play_tune(tune);
     EXPECT_EQ(f.host.sound_log(), tunes.host.sound_log());
 }
 

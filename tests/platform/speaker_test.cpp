@@ -16,27 +16,27 @@ struct Speaker : ::testing::Test {
 };
 
 TEST_F(Speaker, EachToneWaitsForThePreviousInVirtualTime) {
-    pc.tone(600, 2);
+    pc.sound.tone(600, 2);
     EXPECT_DOUBLE_EQ(host.now_ticks(), 0);  // returns while it sounds
-    pc.tone(1000, 0.3);
+    pc.sound.tone(1000, 0.3);
     EXPECT_DOUBLE_EQ(host.now_ticks(), 2);
-    pc.beep();
+    pc.sound.beep();
     EXPECT_DOUBLE_EQ(host.now_ticks(), 2.3);
     EXPECT_EQ(log(), (std::vector<std::string>{"600 2", "1000 0.3", "800 4"}));
 }
 
 TEST_F(Speaker, AToneAfterTheLastHasEndedStartsAtOnce) {
-    pc.tone(300, 2);
+    pc.sound.tone(300, 2);
     host.wait_until(10, pc.adapter());
-    pc.tone(300, 2);
+    pc.sound.tone(300, 2);
     EXPECT_DOUBLE_EQ(host.now_ticks(), 10);
 }
 
 TEST_F(Speaker, ZeroTicksStopsWithoutWaiting) {
-    pc.tone(440, 100);
-    pc.tone(440, 0);
+    pc.sound.tone(440, 100);
+    pc.sound.tone(440, 0);
     EXPECT_DOUBLE_EQ(host.now_ticks(), 0);
-    pc.tone(880, 1);  // nothing left to wait for
+    pc.sound.tone(880, 1);  // nothing left to wait for
     EXPECT_DOUBLE_EQ(host.now_ticks(), 0);
     EXPECT_EQ(log(), (std::vector<std::string>{"440 100", "440 0", "880 1"}));
 }
@@ -49,15 +49,15 @@ TEST_F(Speaker, OutOfRangeTonesAreIllegalCalls) {
     for (auto [frequency, ticks] : cases) {
         SCOPED_TRACE(testing::Message() << frequency << " " << ticks);
         try {
-            pc.tone(frequency, ticks);
+            pc.sound.tone(frequency, ticks);
             ADD_FAILURE() << "no fault";
         } catch (const Fault& f) {
             EXPECT_EQ(f.code, 5);
         }
     }
     EXPECT_TRUE(log().empty());
-    pc.tone(37, 1);
-    pc.tone(32767, 1);
+    pc.sound.tone(37, 1);
+    pc.sound.tone(32767, 1);
     EXPECT_EQ(log().size(), 2u);
 }
 
@@ -82,7 +82,7 @@ TEST_F(Speaker, TunesPlayTheirNotesAsTones) {
         HeadlessHost fresh{{}};
         Machine services_machine;
         DisplayServices services{fresh, services_machine};
-        services.play_tune(c.music);
+        services.sound.play_tune(c.music);
         EXPECT_EQ(fresh.sound_log(), c.tones);
         EXPECT_NEAR(fresh.now_ticks(), c.ticks_after, 1e-3);
     }
@@ -92,7 +92,7 @@ TEST_F(Speaker, BadMusicIsAnIllegalCall) {
     for (const char* music : {"X", "L0C", "L65C", "O7", "C65", "T10", "N85", "M", "MZ"}) {
         SCOPED_TRACE(music);
         try {
-            pc.play_tune(music);
+            pc.sound.play_tune(music);
             ADD_FAILURE() << "no fault";
         } catch (const Fault& f) {
             EXPECT_EQ(f.code, 5);
