@@ -88,7 +88,7 @@ void DisplayServices::put_block(int x, int y, ConstBlockArray block, int action)
     const int first_bit = clamp_x(x) * (machine_.screen_mode == 2 ? 1 : 2);
     if (first_bit + width_bits > bits_per_line || top + rows > 200)
         throw Fault{fault_illegal_call, 0};
-    const int bits_per_pixel = mode_ == 2 ? 1 : 2;
+    const int bits_per_pixel = machine_.screen_mode == 2 ? 1 : 2;
     begin_watch(top, top + rows - 1, first_bit / bits_per_pixel,
                 (first_bit + width_bits - 1) / bits_per_pixel);
     for (int row = 0; row < rows; ++row) {
