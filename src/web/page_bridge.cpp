@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 // Each call goes to the page object that page.js puts on the module.
+// The bodies are JavaScript, which clang-format would take for C++ (!== becomes != =).
+// clang-format off
 EM_JS(int, js_next_event, (int* modifiers, double* point, char* code, char* key, int text_size), {
     var e = Module.cgadrawPage.nextEvent();
     if (!e) return 0;
@@ -24,30 +26,26 @@ EM_JS(void, js_canvas_size, (int* out), {
 });
 EM_JS(void, js_present, (const std::uint8_t* rgba, const int* place), {
     var p = HEAP32.subarray(place >> 2, (place >> 2) + 7);
-    Module.cgadrawPage.present(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4), {
-        x : p[0],
-        y : p[1],
-        width : p[2],
-        height : p[3],
-        prescaleX : p[4],
-        prescaleY : p[5],
-        sharp : p[6] != = 0
-    });
+    Module.cgadrawPage.present(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4),
+                               {x: p[0], y: p[1], width: p[2], height: p[3], prescaleX: p[4],
+                                prescaleY: p[5], sharp: p[6] !== 0});
 });
-EM_JS(void, js_tone, (double frequency, double seconds),
-      { Module.cgadrawPage.tone(frequency, seconds); });
+EM_JS(void, js_tone, (double frequency, double seconds), {
+    Module.cgadrawPage.tone(frequency, seconds);
+});
 EM_JS(void, js_status, (const char* text), { Module.cgadrawPage.status(UTF8ToString(text)); });
 EM_JS(void, js_toggle_fullscreen, (), { Module.cgadrawPage.toggleFullscreen(); });
 EM_JS(void, js_hardcopy, (const char* path, const std::uint8_t* rgba, int width, int height), {
-    Module.cgadrawPage.hardcopy(UTF8ToString(path), HEAPU8.slice(rgba, rgba + width * height * 4),
-                                width, height);
+    Module.cgadrawPage.hardcopy(UTF8ToString(path),
+                                HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
 });
 EM_JS(void, js_download_picture, (const std::uint8_t* rgba, int width, int height), {
     Module.cgadrawPage.downloadPicture(HEAPU8.slice(rgba, rgba + width * height * 4), width,
                                        height);
 });
-EM_JS(void, js_dump, (const std::uint8_t* memory, int size),
-      { Module.cgadrawPage.dump(HEAPU8.subarray(memory, memory + size)); });
+EM_JS(void, js_dump, (const std::uint8_t* memory, int size), {
+    Module.cgadrawPage.dump(HEAPU8.subarray(memory, memory + size));
+});
 EM_JS(void, js_store_drives, (), { Module.cgadrawPage.storeDrives(); });
 EM_JS(char*, js_key_script, (), {
     var text = Module.cgadrawPage.keyScript();
@@ -63,12 +61,15 @@ EM_JS(char*, js_shared_drawing, (int* size), {
     HEAPU8.set(bytes, copy);
     return copy;
 });
-EM_JS(void, js_share, (const char* packed, int size),
-      { Module.cgadrawPage.share(HEAPU8.slice(packed, packed + size)); });
-EM_JS(void, js_unsaved, (int unsaved), { Module.cgadrawPage.unsaved(unsaved != = 0); });
+EM_JS(void, js_share, (const char* packed, int size), {
+    Module.cgadrawPage.share(HEAPU8.slice(packed, packed + size));
+});
+EM_JS(void, js_unsaved, (int unsaved), { Module.cgadrawPage.unsaved(unsaved !== 0); });
 EM_JS(int, js_wants_dump, (), { return Module.cgadrawPage.wantsDump() ? 1 : 0; });
-EM_JS(void, js_program_ended, (const char* message),
-      { Module.cgadrawPage.programEnded(UTF8ToString(message)); });
+EM_JS(void, js_program_ended, (const char* message), {
+    Module.cgadrawPage.programEnded(UTF8ToString(message));
+});
+// clang-format on
 
 PageEvent page_next_event() {
     int modifiers = 0;
