@@ -51,7 +51,7 @@ class TraceRecorder : public DrawingObserver {
         in_record_ = in_record;
         first_ = false;
         if (listener_)
-            listener_->step(primitive, trace_.records - 1, changed);
+            listener_->step(primitive, trace_.records - 1, trace_.record_kinds.back(), changed);
         else
             trace_.steps.push_back(
                 {primitive, trace_.records - 1, {changed.begin(), changed.end()}});

@@ -26,6 +26,15 @@ struct TracedRecord {
     std::string text;
 };
 
+// Hears each step as the replay draws it: for an exporter that folds the steps into its own
+// state as they come, so that the trace need not keep them all.
+class StepListener {
+  public:
+    virtual ~StepListener() = default;
+    virtual void step(const DrawnPrimitive& primitive, int record, const TracedRecord& kind,
+                      std::span<const PixelChange> changed) = 0;
+};
+
 struct DrawingTrace {
     int mode = 1;  // 1: 320x200, 2: 640x200
     Adapter adapter;
@@ -53,15 +62,6 @@ struct ExportInputError : std::runtime_error {
     explicit ExportInputError(const std::string& reason, int code = 0)
         : std::runtime_error(reason), fault_code(code) {}
     int fault_code;
-};
-
-// Hears each step as the replay draws it: for an exporter that folds the steps into its own
-// state as they come, so that the trace need not keep them all.
-class StepListener {
-  public:
-    virtual ~StepListener() = default;
-    virtual void step(const DrawnPrimitive& primitive, int record,
-                      std::span<const PixelChange> changed) = 0;
 };
 
 // Whether the replay's primitives are kept, or only the finished picture (all a PNG needs).

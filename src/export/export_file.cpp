@@ -78,16 +78,16 @@ std::optional<ExportFormat> export_format(const fs::path& output) {
 
 std::optional<std::string> export_bytes(const ExportSource& source, ExportFormat format,
                                         const ExportSettings& settings) {
-    // An animation folds the steps in as they are drawn; the others read the whole trace, and
-    // a picture needs only the finished screen.
+    // An animation and a vector drawing fold the steps in as they are drawn; the others read the
+    // whole trace, and a picture needs only the finished screen.
     if (format == ExportFormat::gif) return gif_animation(source, settings.records_per_second);
+    if (format == ExportFormat::svg) return svg_document(source);
     const DrawingTrace trace = trace_input(
         source, format == ExportFormat::png ? TraceDetail::picture : TraceDetail::steps);
     switch (format) {
         case ExportFormat::png:
             return png_picture(trace, settings.raw);
         case ExportFormat::svg:
-            return svg_document(trace);
         case ExportFormat::gif:
             break;
         case ExportFormat::hpgl:

@@ -6,7 +6,8 @@
 #include "export/drawing_trace.h"
 
 // A vector drawing: the background, then a group for each record.
-std::string svg_document(const DrawingTrace& trace);
+// It is written as the input is replayed (ExportInputError when the input cannot be read).
+std::string svg_document(const ExportSource& source);
 
 // Where and how an HP-GL plot lies on the paper.
 struct PlotSettings {

@@ -87,7 +87,8 @@ class Animation : public StepListener {
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
 
-    void step(const DrawnPrimitive&, int record, std::span<const PixelChange> changed) override {
+    void step(const DrawnPrimitive&, int record, const TracedRecord&,
+              std::span<const PixelChange> changed) override {
         if (record >= frame_record_ + records_per_frame_) {
             frame(false);
             frame_record_ = record - record % records_per_frame_;
@@ -161,7 +162,8 @@ class Animation : public StepListener {
 
 // Hears the steps and keeps none of them.
 struct Unheard : StepListener {
-    void step(const DrawnPrimitive&, int, std::span<const PixelChange>) override {}
+    void step(const DrawnPrimitive&, int, const TracedRecord&,
+              std::span<const PixelChange>) override {}
 };
 
 }  // namespace

@@ -106,10 +106,10 @@ std::vector<std::vector<PixelChange>> regions(const std::vector<PixelChange>& pi
 }
 
 // The changed pixels: for each new value, one path for each connected region.
-std::string pixel_paths(const TracedStep& step, const std::array<std::string, 4>& colours,
-                        int width) {
+std::string pixel_paths(std::span<const PixelChange> changed,
+                        const std::array<std::string, 4>& colours, int width) {
     std::map<int, std::vector<PixelChange>> by_value;
-    for (const PixelChange& p : step.changed) by_value[p.value].push_back(p);
+    for (const PixelChange& p : changed) by_value[p.value].push_back(p);
     std::string out;
     for (const auto& [value, pixels] : by_value)
         for (const std::vector<PixelChange>& region : regions(pixels, width))
@@ -118,8 +118,8 @@ std::string pixel_paths(const TracedStep& step, const std::array<std::string, 4>
     return out;
 }
 
-std::string element(const TracedStep& step, const std::array<std::string, 4>& colours, int width) {
-    const DrawnPrimitive& d = step.primitive;
+std::string element(const DrawnPrimitive& d, std::span<const PixelChange> changed,
+                    const std::array<std::string, 4>& colours, int width) {
     const std::string& colour = colours[static_cast<std::size_t>(d.colour & 3)];
     switch (d.kind) {
         case PrimitiveKind::line:
@@ -138,28 +138,9 @@ std::string element(const TracedStep& step, const std::array<std::string, 4>& co
         case PrimitiveKind::block:
         case PrimitiveKind::characters:
         case PrimitiveKind::image:
-            return pixel_paths(step, colours, width);
+            return pixel_paths(changed, colours, width);
     }
     return {};
-}
-
-// A stroke-font text: its strokes of one colour as one path, its raster parts as areas.
-std::string text_elements(std::span<const TracedStep> steps,
-                          const std::array<std::string, 4>& colours, int width) {
-    std::map<int, std::string> strokes;  // path data by colour
-    std::string out;
-    for (const TracedStep& step : steps) {
-        const DrawnPrimitive& d = step.primitive;
-        if (d.kind == PrimitiveKind::line && (d.x1 != d.x2 || d.y1 != d.y2))
-            strokes[d.colour & 3] +=
-                "M" + centre(d.x1) + " " + centre(d.y1) + "L" + centre(d.x2) + " " + centre(d.y2);
-        else
-            out += element(step, colours, width);
-    }
-    for (const auto& [colour, data] : strokes)
-        out = "<path fill=\"none\" stroke=\"" + colours[static_cast<std::size_t>(colour)] +
-              "\" d=\"" + data + "\"/>\n" + out;
-    return out;
 }
 
 const char* kind_name(char letter) {
@@ -190,51 +171,96 @@ const char* kind_name(char letter) {
 
 }  // namespace
 
-std::string svg_document(const DrawingTrace& trace) {
-    const int width = trace.width();
-    std::array<std::string, 4> colours;
-    const std::array<std::uint32_t, 4> rgb = trace.colours();
-    for (std::size_t v = 0; v < 4; ++v) colours[v] = hex(rgb[v]);
+// Writes each record's group as the replay draws it: a group is finished when the next
+// record starts.
+class SvgWriter : public StepListener {
+  public:
+    explicit SvgWriter(const DrawingTrace& finished) : width_(finished.width()) {
+        const std::array<std::uint32_t, 4> rgb = finished.colours();
+        for (std::size_t v = 0; v < 4; ++v) colours_[v] = hex(rgb[v]);
+        const std::string w = std::to_string(width_);
+        out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        out_ +=
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"480\" "
+            "viewBox=\"0 0 " +
+            w + " 200\" preserveAspectRatio=\"none\" shape-rendering=\"crispEdges\">\n";
+        out_ += "<defs><clipPath id=\"screen\"><rect width=\"" + w +
+                "\" height=\"200\"/></clipPath></defs>\n";
+        out_ += "<rect id=\"background\" width=\"" + w + "\" height=\"200\" fill=\"" + colours_[0] +
+                "\"/>\n";
+        out_ += "<g clip-path=\"url(#screen)\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
+    }
 
-    const std::string w = std::to_string(width);
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"480\" viewBox=\"0 0 " +
-           w + " 200\" preserveAspectRatio=\"none\" shape-rendering=\"crispEdges\">\n";
-    out += "<defs><clipPath id=\"screen\"><rect width=\"" + w +
-           "\" height=\"200\"/></clipPath></defs>\n";
-    out += "<rect id=\"background\" width=\"" + w + "\" height=\"200\" fill=\"" + colours[0] +
-           "\"/>\n";
-    out += "<g clip-path=\"url(#screen)\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
-    const std::span<const TracedStep> steps(trace.steps);
-    const auto kind_of = [&](const TracedStep& step) {
-        const auto record = static_cast<std::size_t>(step.record);
-        return record < trace.record_kinds.size() ? trace.record_kinds[record] : TracedRecord{};
-    };
-    for (std::size_t i = 0; i < steps.size();) {
-        const TracedRecord kind = kind_of(steps[i]);
+    void step(const DrawnPrimitive& d, int record, const TracedRecord& kind,
+              std::span<const PixelChange> changed) override {
         // The load's own steps (its clear, its margin blanks) form one group; a record's, one.
-        std::size_t end = i + 1;
-        while (end < steps.size() && (steps[end].record == steps[i].record ||
-                                      (kind.letter == 0 && kind_of(steps[end]).letter == 0)))
-            ++end;
+        const bool same_group =
+            !first_ && (record == record_ || (kind_.letter == 0 && kind.letter == 0));
+        if (!same_group) {
+            if (!first_) finish_group();
+            record_ = record;
+            kind_ = kind;
+        }
+        const bool first = first_;
+        first_ = false;
+        if (kind_.letter == 'X') {
+            // A stroke-font text: its strokes of one colour as one path, its raster parts as
+            // areas.
+            if (d.kind == PrimitiveKind::line && (d.x1 != d.x2 || d.y1 != d.y2))
+                strokes_[d.colour & 3] += "M" + centre(d.x1) + " " + centre(d.y1) + "L" +
+                                          centre(d.x2) + " " + centre(d.y2);
+            else
+                body_ += element(d, changed, colours_, width_);
+            return;
+        }
+        // The first clear is the background, written once above; of the load's own steps only
+        // those that changed the picture are kept.
+        const bool background = first && d.kind == PrimitiveKind::clear;
+        if (background || (kind_.letter == 0 && changed.empty())) return;
+        body_ += element(d, changed, colours_, width_);
+    }
+
+    std::string finish() {
+        finish_group();
+        out_ += "</g>\n</svg>\n";
+        return std::move(out_);
+    }
+
+  private:
+    void finish_group() {
         std::string body;
-        if (kind.letter == 'X') {
-            body = "<title>" + escaped(kind.text) + "</title>\n" +
-                   text_elements(steps.subspan(i, end - i), colours, width);
+        if (kind_.letter == 'X') {
+            body = "<title>" + escaped(kind_.text) + "</title>\n";
+            std::string strokes;
+            for (const auto& [colour, data] : strokes_)
+                strokes = "<path fill=\"none\" stroke=\"" +
+                          colours_[static_cast<std::size_t>(colour)] + "\" d=\"" + data + "\"/>\n" +
+                          strokes;
+            body += strokes + body_;
         } else {
-            for (std::size_t k = i; k < end; ++k) {
-                // The first clear is the background, written once above; of the load's own
-                // steps only those that changed the picture are kept.
-                const bool background = k == 0 && steps[k].primitive.kind == PrimitiveKind::clear;
-                if (background || (kind.letter == 0 && steps[k].changed.empty())) continue;
-                body += element(steps[k], colours, width);
-            }
+            body = std::move(body_);
         }
         if (!body.empty())
-            out += "<g id=\"" + std::string(kind_name(kind.letter)) + "-" +
-                   std::to_string(steps[i].record + 1) + "\">\n" + body + "</g>\n";
-        i = end;
+            out_ += "<g id=\"" + std::string(kind_name(kind_.letter)) + "-" +
+                    std::to_string(record_ + 1) + "\">\n" + body + "</g>\n";
+        body_.clear();
+        strokes_.clear();
     }
-    out += "</g>\n</svg>\n";
-    return out;
+
+    int width_;
+    std::array<std::string, 4> colours_;
+    std::string out_;
+    bool first_ = true;
+    int record_ = 0;
+    TracedRecord kind_;
+    std::string body_;
+    std::map<int, std::string> strokes_;  // a text's path data by colour
+};
+
+std::string svg_document(const ExportSource& source) {
+    // The finished picture's registers give the colours; then each group is written as the
+    // replay draws it.
+    SvgWriter writer(trace_input(source, TraceDetail::picture));
+    trace_input(source, writer);
+    return writer.finish();
 }

@@ -36,7 +36,7 @@ TEST(SvgExport, FillsAndPutsRenderAsThePngShowsThemInAnEditableDocument) {
     source.drives['A'] = drawn.drive_a;
     source.home = {CGADRAW_DATA_DIR};
     const DrawingTrace trace = trace_input(source);
-    const std::string svg = svg_document(trace);
+    const std::string svg = svg_document(source);
     const fs::path folder = make_temp_folder();
     write_file_bytes(folder / "rt.svg", std::vector<std::uint8_t>(svg.begin(), svg.end()));
     const std::optional<std::string> png = png_picture(trace, false);
