@@ -46,8 +46,9 @@ class PathGraph {
 
   private:
     static constexpr long made_up = -1;
-    // Pairing compares every two ends up to this many; past it, ends are paired in order.
-    static constexpr std::size_t most_compared = 512;
+    // Pairing compares every two ends, across parts up to this many, within a part up to
+    // the second; past it, ends are paired in order.
+    static constexpr std::size_t most_compared = 512, most_compared_in_part = 64;
 
     struct Edge {
         std::size_t a, b;
@@ -85,7 +86,7 @@ class PathGraph {
         for (std::size_t v = 0; v < adjacent_.size(); ++v)
             if (adjacent_[v].size() % 2 == 1) odd.push_back(v);
         if (odd.size() <= most_compared) {
-            pair_closest_first(odd);
+            pair_closest_first(odd, most_compared);
         } else {
             std::vector<std::size_t> part(adjacent_.size());
             for (std::size_t v = 0; v < adjacent_.size(); ++v) part[v] = v;
@@ -96,13 +97,14 @@ class PathGraph {
             for (const Edge& e : edges_) part[root(e.a)] = root(e.b);
             std::map<std::size_t, std::vector<std::size_t>> odd_by_part;
             for (const std::size_t v : odd) odd_by_part[root(v)].push_back(v);
-            for (const auto& [root_vertex, ends] : odd_by_part) pair_closest_first(ends);
+            for (const auto& [root_vertex, ends] : odd_by_part)
+                pair_closest_first(ends, most_compared_in_part);
         }
         used_.assign(edges_.size(), false);
     }
 
-    void pair_closest_first(const std::vector<std::size_t>& odd) {
-        if (odd.size() > most_compared) {
+    void pair_closest_first(const std::vector<std::size_t>& odd, std::size_t most) {
+        if (odd.size() > most) {
             for (std::size_t i = 0; i + 1 < odd.size(); i += 2)
                 add_edge(odd[i], odd[i + 1], made_up);
             return;
@@ -322,10 +324,10 @@ bool shorten_by_reversals(std::vector<PenPath>& paths, const PlotPoint& start) {
     return improved;
 }
 
-// Moving a run of up to three consecutive paths to another place nearby, reversed where that
+// Moving a run of one or two consecutive paths to another place nearby, reversed where that
 // is shorter, where the moves saved around its old place outweigh those added at the new one.
 bool shorten_by_moves(std::vector<PenPath>& paths, const PlotPoint& start) {
-    constexpr std::size_t longest = 3;
+    constexpr std::size_t longest = 2, near = window / 2;
     bool improved = false;
     const std::size_t n = paths.size();
     for (std::size_t length = 1; length <= longest; ++length) {
@@ -339,8 +341,8 @@ bool shorten_by_moves(std::vector<PenPath>& paths, const PlotPoint& start) {
             double best = saved - 1e-9;
             std::size_t best_place = n + 1;
             bool best_reversed = false;
-            const std::size_t lowest = i > window ? i - window : 0;
-            for (std::size_t k = lowest; k <= std::min(n, end + window); ++k) {
+            const std::size_t lowest = i > near ? i - near : 0;
+            for (std::size_t k = lowest; k <= std::min(n, end + near); ++k) {
                 if (k >= i && k <= end) continue;
                 // Placed before path k, after the pen's position a.
                 const PlotPoint a = end_before(paths, k, start);
