@@ -27,7 +27,9 @@ void plot_drawing(Program& p) {
     try {
         std::string plot;
         try {
-            plot = hpgl_plot(trace_session(s, p.pc.disk().drives(), p.pc.disk().home()));
+            plot = hpgl_plot([&](StepListener& listener) {
+                return trace_session(s, p.pc.disk().drives(), p.pc.disk().home(), listener);
+            });
         } catch (const ExportInputError& e) {
             throw Fault{e.fault_code != 0 ? e.fault_code : 53, location_plot_write};
         }

@@ -223,14 +223,28 @@ DrawingTrace trace_input(const ExportSource& source, StepListener& listener) {
     return replay_input(source, TraceDetail::steps, &listener);
 }
 
-DrawingTrace trace_session(const Session& session, const std::map<char, fs::path>& drives,
-                           const std::vector<fs::path>& home) {
+namespace {
+
+DrawingTrace replay_session(const Session& session, const std::map<char, fs::path>& drives,
+                            const std::vector<fs::path>& home, StepListener* listener) {
     // The lists as a save would write them, loaded on a fresh program: what the saved file
     // would export, whatever the session in hand holds besides (a block, a cursor).
     Session saved = session;
     refresh_list_header(saved);
     const std::vector<std::string> lines = file_lines(saved);
     Replay replay(drives, home);
-    replay.start(session.display.mode == 2 ? 2 : 1, TraceDetail::steps);
+    replay.start(session.display.mode == 2 ? 2 : 1, TraceDetail::steps, listener);
     return replay.run([&] { load_vector_lines(*replay.program, lines); });
+}
+
+}  // namespace
+
+DrawingTrace trace_session(const Session& session, const std::map<char, fs::path>& drives,
+                           const std::vector<fs::path>& home) {
+    return replay_session(session, drives, home, nullptr);
+}
+
+DrawingTrace trace_session(const Session& session, const std::map<char, fs::path>& drives,
+                           const std::vector<fs::path>& home, StepListener& listener) {
+    return replay_session(session, drives, home, &listener);
 }

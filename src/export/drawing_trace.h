@@ -78,3 +78,7 @@ DrawingTrace trace_input(const ExportSource& source, StepListener& listener);
 DrawingTrace trace_session(const Session& session,
                            const std::map<char, std::filesystem::path>& drives,
                            const std::vector<std::filesystem::path>& home);
+// The same replay with its steps told to `listener` as they are drawn, not kept.
+DrawingTrace trace_session(const Session& session,
+                           const std::map<char, std::filesystem::path>& drives,
+                           const std::vector<std::filesystem::path>& home, StepListener& listener);

@@ -78,20 +78,18 @@ std::optional<ExportFormat> export_format(const fs::path& output) {
 
 std::optional<std::string> export_bytes(const ExportSource& source, ExportFormat format,
                                         const ExportSettings& settings) {
-    // An animation and a vector drawing fold the steps in as they are drawn; the others read the
-    // whole trace, and a picture needs only the finished screen.
-    if (format == ExportFormat::gif) return gif_animation(source, settings.records_per_second);
-    if (format == ExportFormat::svg) return svg_document(source);
-    const DrawingTrace trace = trace_input(
-        source, format == ExportFormat::png ? TraceDetail::picture : TraceDetail::steps);
+    // An animation, a vector drawing and a plot fold the steps in as they are drawn; a
+    // picture needs only the finished screen.
     switch (format) {
         case ExportFormat::png:
-            return png_picture(trace, settings.raw);
+            return png_picture(trace_input(source, TraceDetail::picture), settings.raw);
         case ExportFormat::svg:
+            return svg_document(source);
         case ExportFormat::gif:
-            break;
+            return gif_animation(source, settings.records_per_second);
         case ExportFormat::hpgl:
-            return hpgl_plot(trace, settings.plot);
+            return hpgl_plot([&](StepListener& listener) { return trace_input(source, listener); },
+                             settings.plot);
     }
     return std::nullopt;
 }

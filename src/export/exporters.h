@@ -1,5 +1,6 @@
 #pragma once
 // The export formats, each written from a traced replay into a string of bytes.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,8 +23,12 @@ std::string plot_devices();
 bool is_plot_paper(const std::string& name);
 bool is_plot_device(const std::string& name);
 
-// HP-GL for pen plotters: one pen per colour, strokes and hatching of what stays visible.
-std::string hpgl_plot(const DrawingTrace& trace, const PlotSettings& settings = {});
+// A replay of the drawing, its steps told to the listener as they are drawn.
+using Replayer = std::function<DrawingTrace(StepListener&)>;
+
+// HP-GL for pen plotters: one pen per colour, strokes and hatching of what stays visible. The
+// drawing is replayed twice: to learn what each step's pixels become, then to plot.
+std::string hpgl_plot(const Replayer& replay, const PlotSettings& settings = {});
 
 // An animation of the drawing being made; records_per_second 0 lets the length decide. It is
 // made as the input is replayed (ExportInputError when the input cannot be read).

@@ -21,28 +21,48 @@ bool is_area(PrimitiveKind kind) {
 
 using ScreenPoint = std::pair<double, double>;  // screen coordinates, pixel centres at .5
 
-class Plot {
+constexpr int widest = 640;  // pixels a row in either mode
+
+std::size_t index(int x, int y) {
+    return static_cast<std::size_t>(y * widest + x);
+}
+
+// For each pixel, the last step that changed it and the last that covered it (-1: none).
+class Coverage : public StepListener {
   public:
-    Plot(const DrawingTrace& trace, const PlotLayout& layout)
-        : width_(trace.width()), layout_(layout) {
-        const std::size_t pixels = static_cast<std::size_t>(width_ * 200);
-        final_.resize(pixels);
+    void step(const DrawnPrimitive& primitive, int, const TracedRecord&,
+              std::span<const PixelChange> changed) override {
+        const bool covers = is_area(primitive.kind) || primitive.colour == 0;
+        for (const PixelChange& p : changed) {
+            const std::size_t at = index(p.x, p.y);
+            last_change[at] = steps;
+            if (covers) covered_after[at] = steps;
+        }
+        ++steps;
+    }
+
+    std::vector<int> last_change = std::vector<int>(widest * 200, -1);
+    std::vector<int> covered_after = std::vector<int>(widest * 200, -1);
+    int steps = 0;
+};
+
+// Takes each step's visible strokes and hatching as the replay draws it again.
+class Plot : public StepListener {
+  public:
+    Plot(const DrawingTrace& finished, Coverage& coverage, const PlotLayout& layout)
+        : width_(finished.width()),
+          layout_(layout),
+          last_change_(std::move(coverage.last_change)),
+          covered_after_(std::move(coverage.covered_after)) {
+        final_.resize(static_cast<std::size_t>(widest * 200));
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < width_; ++x)
-                final_[index(x, y)] = static_cast<std::uint8_t>(trace.pixel(x, y));
-        last_change_.assign(pixels, -1);
-        covered_after_.assign(pixels, -1);
-        for (std::size_t i = 0; i < trace.steps.size(); ++i) {
-            const TracedStep& step = trace.steps[i];
-            const bool covers = is_area(step.primitive.kind) || step.primitive.colour == 0;
-            for (const PixelChange& p : step.changed) {
-                const std::size_t at = index(p.x, p.y);
-                last_change_[at] = static_cast<int>(i);
-                if (covers) covered_after_[at] = static_cast<int>(i);
-            }
-        }
-        for (std::size_t i = 0; i < trace.steps.size(); ++i)
-            add_step(trace.steps[i], static_cast<int>(i));
+                final_[index(x, y)] = static_cast<std::uint8_t>(finished.pixel(x, y));
+    }
+
+    void step(const DrawnPrimitive& primitive, int, const TracedRecord&,
+              std::span<const PixelChange> changed) override {
+        add_step(primitive, changed, steps_++);
     }
 
     std::string text(bool ordered) const {
@@ -65,8 +85,6 @@ class Plot {
     }
 
   private:
-    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * width_ + x); }
-
     bool covered(int x, int y, int step) const { return covered_after_[index(x, y)] > step; }
 
     // The stroke's ideal path and the pixels the raster chose differ by up to a pixel: a point
@@ -143,10 +161,10 @@ class Plot {
         finish();
     }
 
-    void hatch(const TracedStep& step, int index_of_step) {
+    void hatch(std::span<const PixelChange> changed, int index_of_step) {
         // Rows of the step's own pixels that nothing later changed, run by run.
         std::vector<PixelChange> kept;
-        for (const PixelChange& p : step.changed)
+        for (const PixelChange& p : changed)
             if (p.value != 0 && last_change_[index(p.x, p.y)] == index_of_step) kept.push_back(p);
         std::sort(kept.begin(), kept.end(), [](const PixelChange& a, const PixelChange& b) {
             return a.y != b.y ? a.y < b.y : a.x < b.x;
@@ -162,10 +180,9 @@ class Plot {
         }
     }
 
-    void add_step(const TracedStep& step, int i) {
-        const DrawnPrimitive& d = step.primitive;
+    void add_step(const DrawnPrimitive& d, std::span<const PixelChange> changed, int i) {
         if (is_area(d.kind)) {
-            hatch(step, i);
+            hatch(changed, i);
             return;
         }
         if (d.colour == 0) return;  // the paper's colour
@@ -204,10 +221,17 @@ class Plot {
     std::vector<std::uint8_t> final_;
     std::vector<int> last_change_, covered_after_;
     std::array<std::vector<PenPath>, 4> pens_;
+    int steps_ = 0;
 };
 
 }  // namespace
 
-std::string hpgl_plot(const DrawingTrace& trace, const PlotSettings& settings) {
-    return Plot(trace, plot_layout(settings, trace.width())).text(settings.ordered);
+std::string hpgl_plot(const Replayer& replay, const PlotSettings& settings) {
+    // What each pixel's later steps do to it decides what of a step shows: a replay to learn
+    // that, then one that plots each step as it is drawn.
+    Coverage coverage;
+    const DrawingTrace finished = replay(coverage);
+    Plot plot(finished, coverage, plot_layout(settings, finished.width()));
+    replay(plot);
+    return plot.text(settings.ordered);
 }

@@ -200,10 +200,12 @@ TEST(PlotOrder, JoinedAndNearestFirstItLiftsAndTravelsLessWithTheSameInk) {
         source.input = file;
         source.drives['A'] = file.parent_path();
         source.home = {CGADRAW_DATA_DIR};
-        const DrawingTrace trace = trace_input(source);
+        const Replayer replay = [&](StepListener& listener) {
+            return trace_input(source, listener);
+        };
         PlotSettings plain_order;
         plain_order.ordered = false;
-        const std::string plain = hpgl_plot(trace, plain_order), ordered = hpgl_plot(trace);
+        const std::string plain = hpgl_plot(replay, plain_order), ordered = hpgl_plot(replay);
         const Walk before = walk(plain), after = walk(ordered);
         int needed = 0;
         for (const auto& [pen, paths] : before.paths) needed += chains_needed(paths);
