@@ -4,6 +4,7 @@
 #include "import/line_art_records.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -93,6 +94,17 @@ bool closed(const std::vector<ArtPoint>& pts) {
            std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y) < 0.5;
 }
 
+// The smallest rectangle holding every point: left, top, right, bottom.
+std::array<double, 4> extent(const std::vector<ArtPoint>& pts) {
+    constexpr double far = std::numeric_limits<double>::infinity();
+    std::array<double, 4> box{far, far, -far, -far};
+    for (const ArtPoint& p : pts) {
+        box[0] = std::min(box[0], p.x), box[1] = std::min(box[1], p.y);
+        box[2] = std::max(box[2], p.x), box[3] = std::max(box[3], p.y);
+    }
+    return box;
+}
+
 // Four corners in pixels, each side along a row or a column.
 std::optional<ArtShape> as_box(const std::vector<ArtPoint>& raw) {
     const std::vector<ArtPoint> pts = simplified(raw);
@@ -100,28 +112,14 @@ std::optional<ArtShape> as_box(const std::vector<ArtPoint>& raw) {
     for (std::size_t i = 0; i + 1 < pts.size(); ++i)
         if (pixel(pts[i].x) != pixel(pts[i + 1].x) && pixel(pts[i].y) != pixel(pts[i + 1].y))
             return std::nullopt;
-    double left = std::numeric_limits<double>::infinity(),
-           top = std::numeric_limits<double>::infinity(),
-           right = -std::numeric_limits<double>::infinity(),
-           bottom = -std::numeric_limits<double>::infinity();
-    for (const ArtPoint& p : pts) {
-        left = std::min(left, p.x), right = std::max(right, p.x);
-        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-    }
+    const auto [left, top, right, bottom] = extent(pts);
     return ArtShape{ArtKind::box, {{left, top}, {right, bottom}}, 0, 0};
 }
 
 // Points all round an axis-aligned ellipse, each within a third of a pixel of it.
 std::optional<ArtShape> as_ellipse(const std::vector<ArtPoint>& pts) {
     if (pts.size() < 9 || !closed(pts)) return std::nullopt;
-    double left = std::numeric_limits<double>::infinity(),
-           top = std::numeric_limits<double>::infinity(),
-           right = -std::numeric_limits<double>::infinity(),
-           bottom = -std::numeric_limits<double>::infinity();
-    for (const ArtPoint& p : pts) {
-        left = std::min(left, p.x), right = std::max(right, p.x);
-        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-    }
+    const auto [left, top, right, bottom] = extent(pts);
     const ArtPoint c{(left + right) / 2, (top + bottom) / 2};
     const double rx = (right - left) / 2, ry = (bottom - top) / 2;
     if (rx < 1 || ry < 1) return std::nullopt;

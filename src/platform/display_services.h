@@ -157,6 +157,8 @@ class DisplayServices {
     int pick_colour(int colour);  // 4 or more: the previous drawing colour
     void set_pixel(int x, int y, int value);
     void require_graphics() const;
+    // The outline or the filled box: one clamp, one watch, two ways of setting the rows.
+    void box(int x1, int y1, int x2, int y2, int colour, bool filled);
 
     Host& host_;
     Machine& machine_;

@@ -156,35 +156,37 @@ void DisplayServices::draw_line_to(int x2, int y2, int colour) {
 }
 
 void DisplayServices::draw_box(int x1, int y1, int x2, int y2, int colour) {
-    require_graphics();
-    const int value = pick_colour(colour);
-    const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
-    const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
-    begin_watch(top, bottom, left, right);
-    const std::uint8_t pattern = value_pattern(machine_.screen_mode == 2, value);
-    if (machine_.screen_mode == 2)
-        set_frame<true>(machine_.adapter.memory, left, top, right, bottom, pattern);
-    else
-        set_frame<false>(machine_.adapter.memory, left, top, right, bottom, pattern);
-    end_watch({PrimitiveKind::box, left, top, right, bottom, value});
-    machine_.pen.x = clamp_x(x2);
-    machine_.pen.y = clamp_y(y2);
+    box(x1, y1, x2, y2, colour, false);
 }
 
 void DisplayServices::fill_box(int x1, int y1, int x2, int y2, int colour) {
+    box(x1, y1, x2, y2, colour, true);
+}
+
+void DisplayServices::box(int x1, int y1, int x2, int y2, int colour, bool filled) {
     require_graphics();
     const int value = pick_colour(colour);
     const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
     const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
     begin_watch(top, bottom, left, right);
-    const std::uint8_t pattern = value_pattern(machine_.screen_mode == 2, value);
-    for (int y = top; y <= bottom; ++y) {
-        if (machine_.screen_mode == 2)
-            set_span<true>(row_of(machine_.adapter.memory, y), left, right, pattern);
+    const bool one_bit = machine_.screen_mode == 2;
+    const std::uint8_t pattern = value_pattern(one_bit, value);
+    DisplayMemory& memory = machine_.adapter.memory;
+    if (!filled) {
+        if (one_bit)
+            set_frame<true>(memory, left, top, right, bottom, pattern);
         else
-            set_span<false>(row_of(machine_.adapter.memory, y), left, right, pattern);
+            set_frame<false>(memory, left, top, right, bottom, pattern);
+    } else {
+        for (int y = top; y <= bottom; ++y) {
+            if (one_bit)
+                set_span<true>(row_of(memory, y), left, right, pattern);
+            else
+                set_span<false>(row_of(memory, y), left, right, pattern);
+        }
     }
-    end_watch({PrimitiveKind::filled_box, left, top, right, bottom, value});
+    end_watch(
+        {filled ? PrimitiveKind::filled_box : PrimitiveKind::box, left, top, right, bottom, value});
     machine_.pen.x = clamp_x(x2);
     machine_.pen.y = clamp_y(y2);
 }
