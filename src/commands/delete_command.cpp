@@ -26,11 +26,11 @@ void delete_command(Program& p) {
         s, p.pc.input_line("", InputKind::text_item, answer_room(p, "", InputKind::text_item, 80)));
     if (!s.lists.vector_file_name.empty()) {
         set_vector_file_name(s, s.files.default_drive + s.lists.vector_file_name);
-        try {
+        // The end below leaves the text screen the trap reports on.
+        const FileStep deletion(p, TrapResume::on_text_screen);
+        deletion.run([&] {
             at_location(location_delete, [&] { p.pc.delete_file(s.lists.vector_file_name); });
-        } catch (const Fault& fault) {
-            disk_error_trap(p, fault, TrapResume::on_text_screen);  // the end below follows
-        }
+        });
     }
     leave_text_screen(p, picture);
 }

@@ -24,7 +24,8 @@ void plot_drawing(Program& p) {
     if (answer.empty()) return;
     const std::string name = s.files.default_drive + answer + ".PLT";
     // The disk error trap resumes a failed write at the end of the command, as for a save.
-    try {
+    const FileStep plot_step(p, TrapResume::after_step);
+    plot_step.run([&] {
         std::string plot;
         try {
             plot = hpgl_plot([&](StepListener& listener) {
@@ -37,7 +38,5 @@ void plot_drawing(Program& p) {
             p.pc.disk().write_bytes(name, std::vector<std::uint8_t>(plot.begin(), plot.end()));
         });
         p.pc.host().report("wrote " + name);
-    } catch (const Fault& fault) {
-        disk_error_trap(p, fault, TrapResume::after_step);
-    }
+    });
 }

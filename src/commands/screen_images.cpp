@@ -50,7 +50,8 @@ void load_screen_file(Program& p, const std::string& name) {
     // The image comes off before the load: a file that covers only some of its rows, or
     // fails part way, would otherwise leave half of it in the picture.
     show_cursor(p);
-    try {
+    const FileStep load(p, TrapResume::after_screen_load);
+    const bool loaded = load.run([&] {
         std::optional<ImageColours> colours;
         at_location(location_screen_load, [&] { colours = p.pc.load_screen_image(name, 0); });
         set_create_mode(s, 2);
@@ -58,11 +59,9 @@ void load_screen_file(Program& p, const std::string& name) {
         apply_image_colours(p, colours);
         p.pc.host().report("loaded " + name);
         p.pc.host().show_drawing(name);
-    } catch (const Fault& fault) {
-        // The trap's resume takes the image off a picture that no longer has it.
-        disk_error_trap(p, fault, TrapResume::after_screen_load);
-        show_cursor(p);
-    }
+    });
+    // The trap's resume takes the image off a picture that no longer has it.
+    if (!loaded) show_cursor(p);
     finish_screen_command(p);
 }
 
@@ -78,15 +77,14 @@ void screen_save(Program& p) {
         window.close();
         show_cursor(p);
         set_vector_file_name(s, screen_file_name(s, answer));
-        try {
+        const FileStep save(p, TrapResume::after_step);
+        save.run([&] {
             at_location(location_screen_save, [&] {
                 p.pc.save_screen_image(s.lists.vector_file_name, 0, display_memory_size);
             });
             p.pc.host().report("saved " + s.lists.vector_file_name);
             p.pc.host().show_drawing(s.lists.vector_file_name);
-        } catch (const Fault& fault) {
-            disk_error_trap(p, fault, TrapResume::after_step);
-        }
+        });
     }
     p.pc.close_files();
     finish_screen_command(p);

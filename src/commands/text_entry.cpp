@@ -95,12 +95,9 @@ void enter_text(Program& p) {
     set_font_ext(s, font);
     set_typed_text(s, static_cast<std::size_t>(n), text);
     set_text_record(s, static_cast<std::size_t>(n), std::string(text_record_length, ' '));
-    try {
-        load_font(p, s.text.font_ext, FontUse::entry);
-    } catch (const Fault& fault) {
+    if (!load_font_or_report(p, s.text.font_ext, FontUse::entry)) {
         // The "X" stays with its blank record, which replays as nothing.
         set_typed_text(s, static_cast<std::size_t>(n), "");
-        report_font_fault(p, fault);
         return;
     }
     place_text(p, n);

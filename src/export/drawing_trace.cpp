@@ -113,7 +113,7 @@ struct Replay {
             step();
         } catch (const KeyAwaited&) {
             std::string what =
-                s.trap.resume == TrapResume::main_loop && !s.text.font_file_name.empty()
+                s.trap.resume == TrapResume::text_left_out && !s.text.font_file_name.empty()
                     ? "its font " + s.text.font_file_name
                     : s.lists.vector_file_name;
             throw ExportInputError(fault_message(s.trap.trapped_fault) + " (" + what + ")",

@@ -54,7 +54,7 @@ void draw_text_box(Program& p) {
     }
 }
 
-void report(Program& p, const Fault& fault, TrapResume resume) {
+void report_in_window(Program& p, const Fault& fault, TrapResume resume) {
     const bool in_delete = resume == TrapResume::on_text_screen;
     // The end of delete returns to graphics and puts the picture back itself.
     std::optional<PromptWindow> window;
@@ -73,23 +73,16 @@ void report(Program& p, const Fault& fault, TrapResume resume) {
 
 }  // namespace
 
-void disk_error_trap(Program& p, const Fault& fault, TrapResume resume) {
+void FileStep::report(const Fault& fault) const {
+    Program& p = program_;
     Session& s = p.session;
     s.trap.trapped_fault = fault.code;
-    s.trap.resume = resume;
+    s.trap.resume = resume_;
     try {
-        report(p, fault, resume);
+        report_in_window(p, fault, resume_);
     } catch (const Fault& second) {
         fatal_fault(p, second);  // a fault inside the trap ends the program
     }
-    switch (resume) {
-        case TrapResume::after_screen_load:
-            show_cursor(p);  // the end of screen load draws it again
-            return;
-        case TrapResume::after_step:
-        case TrapResume::on_text_screen:
-            return;
-        case TrapResume::main_loop:
-            throw CommandCancelled{};
-    }
+    // The end of screen load draws the cursor image again.
+    if (resume_ == TrapResume::after_screen_load) show_cursor(p);
 }

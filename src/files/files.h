@@ -1,13 +1,40 @@
 #pragma once
 // The disk error trap, the fatal fault and the text screen that file lists are shown on.
 #include <cstdint>
+#include <utility>
 
 #include "session/program.h"
 
-// Reports a disk fault of a file step in its window and waits for a key; then goes on as the
-// step's `resume` says (the caller resumes at the end of its own operation, or the command is
-// cancelled).
-void disk_error_trap(Program& p, const Fault& fault, TrapResume resume);
+// A file step under the disk error trap. A disk fault the step raises is reported in the trap's
+// window, which waits for a key; the command then goes on as the step's resume says.
+class FileStep {
+  public:
+    FileStep(Program& p, TrapResume resume) : program_(p), resume_(resume) {}
+
+    // Runs the step; false when it failed and the trap has reported it.
+    template <class Step>
+    bool run(Step&& step) const {
+        return run(std::forward<Step>(step), [] {});
+    }
+    // As run, with `clear_up` putting right what the failed step left before the report.
+    template <class Step, class ClearUp>
+    bool run(Step&& step, ClearUp&& clear_up) const {
+        try {
+            step();
+            return true;
+        } catch (const Fault& fault) {
+            clear_up();
+            report(fault);
+            return false;
+        }
+    }
+
+  private:
+    void report(const Fault& fault) const;
+
+    Program& program_;
+    TrapResume resume_;
+};
 // 1: file create (the drawing is recorded), 2: screen create (it is not). This folder owns it.
 void set_create_mode(Session& s, float mode);
 // A fault nothing caught: closes files, reports, ends the program with status 1.

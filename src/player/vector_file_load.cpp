@@ -97,16 +97,15 @@ ReadResult read_vector_file(Program& p) {
     FileContents file;
     bool opened = false;
     bool whole = false;
-    try {
+    const FileStep load(p, TrapResume::after_step);
+    load.run([&] {
         at_location(location_load_open,
                     [&] { p.pc.open_file(1, s.lists.vector_file_name, FileMode::input); });
         opened = true;
         set_create_mode(s, 1);
         read_lines(p, file);
         whole = true;
-    } catch (const Fault& fault) {
-        disk_error_trap(p, fault, TrapResume::after_step);
-    }
+    });
     p.pc.close_files(1);
     if (!opened) return ReadResult::not_opened;
     take_contents(s, file, whole);

@@ -79,10 +79,7 @@ void load_font(Program& p, const std::string& typed_extension, FontUse use) {
     s.text.cell_height = height;
 }
 
-void report_font_fault(Program& p, const Fault& fault) {
-    // A font is no file step of a command: the text's own caller decides where to go on.
-    try {
-        disk_error_trap(p, fault, TrapResume::main_loop);
-    } catch (const CommandCancelled&) {
-    }
+bool load_font_or_report(Program& p, const std::string& typed_extension, FontUse use) {
+    const FileStep font_load(p, TrapResume::text_left_out);
+    return font_load.run([&] { load_font(p, typed_extension, use); });
 }

@@ -26,8 +26,9 @@ void load_font(Program& p, const std::string& extension, FontUse use);
 std::string loaded_font_extension(const Session& s);
 // True when the extension names the font in memory (without regard to case).
 bool is_loaded_font(const Session& s, const std::string& extension);
-// Reports a font that could not be loaded the way disk faults are reported.
-void report_font_fault(Program& p, const Fault& fault);
+// load_font, a fault reported the way disk faults are: false when the font could not be
+// loaded, and the text is left out.
+bool load_font_or_report(Program& p, const std::string& extension, FontUse use);
 
 // ---- the text and lettering state (this folder owns them)
 void set_text_scale(Session& s, float x, float y);

@@ -30,12 +30,7 @@ void replay_text(Program& p, GlyphTurn turn) {
         length >= 1 ? std::min(static_cast<std::size_t>(std::min(length, 40.0f)), longest_text) : 0;
     s.lettering.typed_text[n] = read_record_field(record, 30, characters);
     s.text.font_ext = record_font(record);
-    try {
-        load_font(p, s.text.font_ext, FontUse::replay);
-    } catch (const Fault& fault) {
-        report_font_fault(p, fault);
-        return;
-    }
+    if (!load_font_or_report(p, s.text.font_ext, FontUse::replay)) return;
     // The translation comes before the scaling here, unlike for recorded points.
     const float moving = 1 - s.deform.bypass;
     x += moving * s.deform.translation_x;

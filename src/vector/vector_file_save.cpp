@@ -82,30 +82,27 @@ struct FilePart {
 // The parts are written side by side and closed together, so they replace their old files
 // together; a fault before that leaves every old file as it was.
 bool write_vector_files(Program& p, const std::vector<FilePart>& parts) {
-    bool written = true;
-    try {
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            at_location(location_save_open, [&] {
-                p.pc.open_file(static_cast<int>(i) + 1, parts[i].name, FileMode::output);
-            });
-        }
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            for (const std::string& line : parts[i].lines) {
-                at_location(location_save_write,
-                            [&] { p.pc.write_item(static_cast<int>(i) + 1, file_safe(line)); });
+    const FileStep save(p, TrapResume::after_step);
+    return save.run(
+        [&] {
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                at_location(location_save_open, [&] {
+                    p.pc.open_file(static_cast<int>(i) + 1, parts[i].name, FileMode::output);
+                });
             }
-        }
-        at_location(location_save_close, [&] { p.pc.close_files(); });
-        std::string names = parts.front().name;
-        for (std::size_t i = 1; i < parts.size(); ++i) names += " and " + parts[i].name;
-        p.pc.host().report("saved " + names);
-        p.pc.host().show_drawing(parts.front().name);
-    } catch (const Fault& fault) {
-        written = false;
-        p.pc.disk().discard_all();
-        disk_error_trap(p, fault, TrapResume::after_step);
-    }
-    return written;
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                for (const std::string& line : parts[i].lines) {
+                    at_location(location_save_write,
+                                [&] { p.pc.write_item(static_cast<int>(i) + 1, file_safe(line)); });
+                }
+            }
+            at_location(location_save_close, [&] { p.pc.close_files(); });
+            std::string names = parts.front().name;
+            for (std::size_t i = 1; i < parts.size(); ++i) names += " and " + parts[i].name;
+            p.pc.host().report("saved " + names);
+            p.pc.host().show_drawing(parts.front().name);
+        },
+        [&] { p.pc.disk().discard_all(); });
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ TEST(DiskErrorTrap, MessagesAndLocationDuringADelete) {
         StartedProgram run;
         run.pc.set_screen_mode(0);
         run.host.keys = {extended_key(59)};  // any key, an extended one too
-        disk_error_trap(run.program, Fault{c.code, 7310}, TrapResume::on_text_screen);
+        const FileStep deletion(run.program, TrapResume::on_text_screen);
+        EXPECT_FALSE(deletion.run([&] { throw Fault{c.code, 7310}; }));
         EXPECT_EQ(text_at(run.pc, 8, c.column, c.message.size()), c.message) << c.code;
         EXPECT_EQ(text_at(run.pc, 9, 12, 12), "[ERL= 7310 ]") << c.code;
         EXPECT_EQ(text_at(run.pc, 12, 4, 26), "Press any key to continue.") << c.code;
@@ -128,11 +129,10 @@ TEST(DiskErrorTrap, RestoresThePictureAndResumesByOperation) {
     const struct {
         TrapResume resume;
         bool cursor_erased;
-        bool back_to_main_loop;
     } cases[] = {
-        {TrapResume::after_step, false, false},        // vector files, screen save, plot
-        {TrapResume::after_screen_load, true, false},  // its end draws the cursor again
-        {TrapResume::main_loop, false, true},          // no file step: on to the next key
+        {TrapResume::after_step, false},        // vector files, screen save, plot
+        {TrapResume::after_screen_load, true},  // its end draws the cursor again
+        {TrapResume::text_left_out, false},     // a font: the text's caller goes on
     };
     for (const auto& c : cases) {
         StartedProgram run;
@@ -140,13 +140,19 @@ TEST(DiskErrorTrap, RestoresThePictureAndResumesByOperation) {
         show_cursor(run.program);  // over colour 2
         const DisplayMemory before = run.pc.adapter().memory;
         run.host.keys = {"x"};
-        bool cancelled = false;
-        try {
-            disk_error_trap(run.program, Fault{53, 12}, c.resume);
-        } catch (const CommandCancelled&) {
-            cancelled = true;
-        }
-        EXPECT_EQ(cancelled, c.back_to_main_loop) << static_cast<int>(c.resume);
+        const FileStep step(run.program, c.resume);
+        EXPECT_TRUE(step.run([] {}));  // a step that succeeds: no report, no key read
+        EXPECT_EQ(run.host.keys.size(), 1u);
+        bool cleared_before_the_report = false;
+        EXPECT_FALSE(step.run(
+            [] {
+                throw Fault{53, 12};
+            },
+            [&] { cleared_before_the_report = run.host.keys.size() == 1; }));
+        EXPECT_TRUE(cleared_before_the_report) << static_cast<int>(c.resume);
+        EXPECT_TRUE(run.host.keys.empty()) << static_cast<int>(c.resume);
+        EXPECT_EQ(run.program.session.trap.resume, c.resume);
+        EXPECT_EQ(run.program.session.trap.trapped_fault, 53);
         EXPECT_EQ(run.pc.read_pixel(158, 98), c.cursor_erased ? 2 : 1)
             << static_cast<int>(c.resume);
         if (c.cursor_erased) show_cursor(run.program);
@@ -170,7 +176,8 @@ TEST(DiskErrorTrap, AFaultInsideTheTrapEndsTheProgram) {
     run.pc.set_screen_mode(0);  // no graphics window can be drawn here outside a delete
     run.host.keys = {"x"};
     try {
-        disk_error_trap(run.program, Fault{53, 12}, TrapResume::after_step);
+        const FileStep save(run.program, TrapResume::after_step);
+        save.run([] { throw Fault{53, 12}; });
         FAIL() << "the trap resumed";
     } catch (const Fault& fault) {
         EXPECT_EQ(fault.code, 5);
