@@ -14,7 +14,7 @@ void frame_move(benchmark::State& state) {
     Machine machine;
     DisplayServices pc{host, machine};
     Program p{pc};
-    pc.set_screen_mode(static_cast<int>(state.range(0)));
+    pc.graphics.set_screen_mode(static_cast<int>(state.range(0)));
     Session& s = p.session;
     if (state.range(0) == 2) {
         s.display.mode = 2;
@@ -29,7 +29,7 @@ void frame_move(benchmark::State& state) {
         move_frame(p, '6');
         move_frame(p, '4');
     }
-    benchmark::DoNotOptimize(pc.adapter().memory.data());
+    benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
 }
 BENCHMARK(frame_move)->Arg(1)->Arg(2);
 

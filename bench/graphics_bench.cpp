@@ -59,8 +59,8 @@ void lines(benchmark::State& state) {
     Machine machine;
     DisplayServices pc{host, machine};
     for (auto _ : state) {
-        for (int x = 0; x < 320; x += 8) pc.draw_line(x, 0, 319 - x, 199, 3);
-        benchmark::DoNotOptimize(pc.adapter().memory.data());
+        for (int x = 0; x < 320; x += 8) pc.graphics.draw_line(x, 0, 319 - x, 199, 3);
+        benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
     }
 }
 BENCHMARK(lines);
@@ -70,8 +70,8 @@ void circles(benchmark::State& state) {
     Machine machine;
     DisplayServices pc{host, machine};
     for (auto _ : state) {
-        for (int r = 5; r < 100; r += 5) pc.draw_circle(160, 100, r, 2);
-        benchmark::DoNotOptimize(pc.adapter().memory.data());
+        for (int r = 5; r < 100; r += 5) pc.graphics.draw_circle(160, 100, r, 2);
+        benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
     }
 }
 BENCHMARK(circles);

@@ -18,9 +18,9 @@ struct Lettering {
     DisplayServices pc{host, machine};
     Program program{pc};
     Lettering() {
-        pc.set_screen_mode(1);
+        pc.graphics.set_screen_mode(1);
         // draw_text ends with the cursor image, which start-up would have captured.
-        pc.get_block(0, 0, 4, 4, program.session.images.cursor_sprite);
+        pc.graphics.get_block(0, 0, 4, 4, program.session.images.cursor_sprite);
         pc.disk().set_home({std::filesystem::path(__FILE__).parent_path().parent_path() / "data"});
     }
 };

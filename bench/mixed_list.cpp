@@ -95,12 +95,12 @@ int fill_mixed_list(Session& s, unsigned seed, int elements) {
 }
 
 void capture_cursor_images(Program& p) {
-    p.pc.set_screen_mode(1);
-    p.pc.draw_macro("BM 163,102 L4U4R4D4");
-    p.pc.get_block(159, 98, 163, 102, p.session.images.cursor_sprite);
-    p.pc.draw_line(0, 11, 10, 11, 3);
-    p.pc.get_block(0, 11, 30, 11, p.session.images.colour_marker);
-    p.pc.clear_screen();
+    p.pc.graphics.set_screen_mode(1);
+    p.pc.graphics.draw_macro("BM 163,102 L4U4R4D4");
+    p.pc.graphics.get_block(159, 98, 163, 102, p.session.images.cursor_sprite);
+    p.pc.graphics.draw_line(0, 11, 10, 11, 3);
+    p.pc.graphics.get_block(0, 11, 30, 11, p.session.images.colour_marker);
+    p.pc.graphics.clear_screen();
 }
 
 void set_replay_deformation(Session& s) {

@@ -19,7 +19,7 @@ void replay_mixed_list(benchmark::State& state) {
     if (state.range(0) == 1) set_replay_deformation(s);
     for (auto _ : state) play_the_list(p, ReplayKind::execute);
     state.counters["records"] = records;
-    benchmark::DoNotOptimize(pc.adapter().memory.data());
+    benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
 }
 BENCHMARK(replay_mixed_list)->ArgName("deformed")->Arg(0)->Arg(1);
 

@@ -38,7 +38,7 @@ void replay_full_list(benchmark::State& state) {
     fill_with_lines(s);
     if (state.range(0) == 1) set_replay_deformation(s);
     for (auto _ : state) play_the_list(p, ReplayKind::execute);
-    benchmark::DoNotOptimize(pc.adapter().memory.data());
+    benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
 }
 BENCHMARK(replay_full_list)->Arg(0)->Arg(1);
 

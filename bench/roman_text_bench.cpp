@@ -16,8 +16,8 @@ void roman_line_ten_times(benchmark::State& state) {
     Machine machine;
     DisplayServices pc{host, machine};
     Program p{pc};
-    pc.set_screen_mode(1);
-    pc.get_block(0, 0, 4, 4, p.session.images.cursor_sprite);
+    pc.graphics.set_screen_mode(1);
+    pc.graphics.get_block(0, 0, 4, 4, p.session.images.cursor_sprite);
     pc.disk().set_home({std::filesystem::path(CGADRAW_DATA_DIR)});
     load_font(p, "3", FontUse::entry);
     Session& s = p.session;
@@ -35,7 +35,7 @@ void roman_line_ten_times(benchmark::State& state) {
             draw_text(p, text);
         }
     }
-    benchmark::DoNotOptimize(pc.adapter().memory.data());
+    benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
 }
 BENCHMARK(roman_line_ten_times);
 

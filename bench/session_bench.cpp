@@ -22,14 +22,14 @@ void cursor_move(benchmark::State& state) {
     Machine machine;
     DisplayServices pc{host, machine};
     Program p{pc};
-    pc.set_screen_mode(1);
+    pc.graphics.set_screen_mode(1);
     use_cursor_image(p.session);
     show_cursor(p);
     for (auto _ : state) {
         move_cursor(p, 77, 1);
         move_cursor(p, 75, 1);
     }
-    benchmark::DoNotOptimize(pc.adapter().memory.data());
+    benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
 }
 BENCHMARK(cursor_move);
 
@@ -39,7 +39,7 @@ void prompt_window(benchmark::State& state) {
     Machine machine;
     DisplayServices pc{host, machine};
     Program p{pc};
-    pc.set_screen_mode(1);
+    pc.graphics.set_screen_mode(1);
     const int style = static_cast<int>(state.range(0));
     for (auto _ : state) {
         if (style == 1) {
@@ -48,7 +48,7 @@ void prompt_window(benchmark::State& state) {
             PromptWindow window(p, {10, 52, 250, 103}, WindowStyle::whole_screen);
         }
     }
-    benchmark::DoNotOptimize(pc.adapter().memory.data());
+    benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
 }
 BENCHMARK(prompt_window)->Arg(1)->Arg(2);
 

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzKeysHost host;
     Machine machine;
     DisplayServices pc{host, machine};
-    pc.set_screen_mode(mode);
+    pc.graphics.set_screen_mode(mode);
     std::vector<std::string> keys = keys_from_bytes(data + 1, size - 1);
     host.keys.assign(keys.begin(), keys.end());
     try {

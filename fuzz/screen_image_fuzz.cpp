@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DisplayServices pc{host, machine};
     pc.disk().map_drive('A', fuzz_folders().drive_a);
     for (int mode : {1, 2}) {
-        pc.set_screen_mode(mode);
+        pc.graphics.set_screen_mode(mode);
         for (int offset : {0, 8000, 16383}) {
             try {
                 pc.load_screen_image("A:FUZZ.BSC", offset);

@@ -17,14 +17,14 @@ struct CommandFixture {
     explicit CommandFixture(const std::string& script = "")
         : host(parse_key_script(script)), pc(host, machine), program(pc) {
         Session& s = program.session;
-        pc.set_screen_mode(1);
-        pc.draw_macro("BM 163,102 L4U4R4D4");
-        pc.get_block(159, 98, 163, 102, s.images.cursor_sprite);
-        pc.fill_box(0, 0, 48, 10, 3);
-        pc.get_block(0, 0, 48, 10, s.images.menu_highlight);
-        pc.draw_line(0, 11, 10, 11, 3);
-        pc.get_block(0, 11, 30, 11, s.images.colour_marker);
-        pc.clear_screen();
+        pc.graphics.set_screen_mode(1);
+        pc.graphics.draw_macro("BM 163,102 L4U4R4D4");
+        pc.graphics.get_block(159, 98, 163, 102, s.images.cursor_sprite);
+        pc.graphics.fill_box(0, 0, 48, 10, 3);
+        pc.graphics.get_block(0, 0, 48, 10, s.images.menu_highlight);
+        pc.graphics.draw_line(0, 11, 10, 11, 3);
+        pc.graphics.get_block(0, 11, 30, 11, s.images.colour_marker);
+        pc.graphics.clear_screen();
     }
     Session& s() { return program.session; }
     // The variable cursor's frame, live and shown alike.

@@ -46,7 +46,7 @@ std::vector<std::uint8_t> one_bit_highlight(const std::vector<std::uint8_t>& cap
 constexpr int window_left = 2, window_top = 81, window_right = 313, window_bottom = 105;
 
 void xor_highlight(Program& p, ConstBlockArray bar, int item) {
-    p.pc.put_block(highlight_x(item), highlight_y, bar, put_xor);
+    p.pc.graphics.put_block(highlight_x(item), highlight_y, bar, put_xor);
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ bool place_frame(Program& p) {
 // The block at the frame's top-left corner, then its "T" record.
 void put_and_record(Program& p) {
     Session& s = p.session;
-    p.pc.put_block(to_int(s.frame.left), to_int(s.frame.top), s.block.copy_block,
-                   s.block.put_action);
+    p.pc.graphics.put_block(to_int(s.frame.left), to_int(s.frame.top), s.block.copy_block,
+                            s.block.put_action);
     const Point at = deform_point(s, {s.frame.left, s.frame.top});
     write_put_record(p, at);
 }

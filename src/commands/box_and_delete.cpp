@@ -17,9 +17,9 @@ void framed_rectangle(Program& p, RectangleKind kind) {
     const int left = to_int(s.frame.left), top = to_int(s.frame.top);
     const int right = to_int(s.frame.right), bottom = to_int(s.frame.bottom);
     if (kind == RectangleKind::box) {
-        p.pc.draw_box(left, top, right, bottom, to_int(s.display.colour));
+        p.pc.graphics.draw_box(left, top, right, bottom, to_int(s.display.colour));
     } else {
-        p.pc.fill_box(left, top, right, bottom, 0);
+        p.pc.graphics.fill_box(left, top, right, bottom, 0);
     }
     show_cursor(p);
     write_rectangle_record(

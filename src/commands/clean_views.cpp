@@ -30,12 +30,12 @@ void hires_view(Program& p) {
     }
     show_cursor(p);
     blank_margins(p);
-    p.pc.screen_buffer_move(1);
-    p.pc.set_screen_mode(2);
-    p.pc.screen_buffer_move(0);
+    p.pc.graphics.screen_buffer_move(1);
+    p.pc.graphics.set_screen_mode(2);
+    p.pc.graphics.screen_buffer_move(0);
     p.pc.wait_key();  // any key, an extended one included
-    p.pc.set_screen_mode(1);
-    p.pc.screen_buffer_move(0);
+    p.pc.graphics.set_screen_mode(1);
+    p.pc.graphics.screen_buffer_move(0);
     restore_interface(p);
     apply_palette(p);
 }

@@ -8,7 +8,7 @@
 
 void clear_session(Program& p) {
     Session& s = p.session;
-    p.pc.clear_screen();
+    p.pc.graphics.clear_screen();
     clear_lists(s);  // nothing of the old drawing is left to undo
     show_cursor(p);
     draw_colour_bar(p);

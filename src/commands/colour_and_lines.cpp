@@ -24,8 +24,8 @@ void select_colour(Program& p, int key) {
 void line_command(Program& p, int key) {
     Session& s = p.session;
     show_cursor(p);
-    p.pc.draw_line(to_int(s.cursor.ref_x), to_int(s.cursor.ref_y), to_int(s.cursor.x),
-                   to_int(s.cursor.y), to_int(s.display.colour));
+    p.pc.graphics.draw_line(to_int(s.cursor.ref_x), to_int(s.cursor.ref_y), to_int(s.cursor.x),
+                            to_int(s.cursor.y), to_int(s.display.colour));
     show_cursor(p);
     const bool dot_to_dot = key == keys::f6;  // the reference point follows
     if (dot_to_dot) set_reference(s, s.cursor.x, s.cursor.y);

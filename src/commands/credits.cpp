@@ -45,11 +45,11 @@ void print_lines(Program& p, std::span<const CreditLine> lines) {
 void show_credits(Program& p) {
     PromptWindow first(p, {2, 3, 300, 104}, WindowStyle::block);
     print_lines(p, first_window);
-    p.pc.draw_box(2, 44, 296, 70, 3);
+    p.pc.graphics.draw_box(2, 44, 296, 70, 3);
 
     PromptWindow second(p, {4, 108, 319, 186}, WindowStyle::whole_screen);
     print_lines(p, second_window);
-    p.pc.draw_macro(flourish);
+    p.pc.graphics.draw_macro(flourish);
     p.pc.wait_key();
 
     second.close();

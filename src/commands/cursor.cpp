@@ -183,7 +183,7 @@ void set_reference_point(Program& p) {
     Session& s = p.session;
     set_reference(s, s.cursor.x, s.cursor.y);
     show_cursor(p);
-    p.pc.plot(to_int(s.cursor.x), to_int(s.cursor.y), to_int(s.display.colour));
+    p.pc.graphics.plot(to_int(s.cursor.x), to_int(s.cursor.y), to_int(s.display.colour));
     show_cursor(p);
     write_plot_record(p, {s.cursor.x, s.cursor.y});
 }

@@ -16,11 +16,11 @@ void delete_command(Program& p) {
     Session& s = p.session;
     const PictureScreen picture = enter_text_screen(p);
     list_picture_files(p);
-    p.pc.set_colors(10, 0);
+    p.pc.graphics.set_colors(10, 0);
     p.pc.locate(21, 15);
     p.pc.print_text("DELETE FILE", true);
     p.pc.print_text("  Enter name to delete (include ext.)", true);
-    p.pc.set_colors(12, 0);
+    p.pc.graphics.set_colors(12, 0);
     // The answer stays on its row of the text screen.
     set_vector_file_name(
         s, p.pc.input_line("", InputKind::text_item, answer_room(p, "", InputKind::text_item, 80)));

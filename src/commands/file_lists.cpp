@@ -10,17 +10,17 @@ namespace {
 
 // A list that finds nothing, or cannot be read at all, says so and the next one follows.
 void list_or_none(Program& p, const std::string& pattern) {
-    p.pc.set_colors(7, 1);
+    p.pc.graphics.set_colors(7, 1);
     try {
         p.pc.list_files(pattern);
     } catch (const Fault&) {
-        p.pc.set_colors(4, 7);
+        p.pc.graphics.set_colors(4, 7);
         p.pc.print_text("** NONE **", true);
     }
 }
 
 void print_header(Program& p, const char* title) {
-    p.pc.set_colors(15, 0);
+    p.pc.graphics.set_colors(15, 0);
     p.pc.print_text(title, true);
 }
 
@@ -46,7 +46,7 @@ void file_lists(Program& p, int key) {
     } else {
         list_picture_files(p);
     }
-    p.pc.set_colors(2, 0);
+    p.pc.graphics.set_colors(2, 0);
     p.pc.locate(23, 28, false);
     p.pc.print_text("Press any key to continue.");
     p.pc.wait_key();

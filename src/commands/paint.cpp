@@ -28,16 +28,16 @@ std::optional<float> ask_colour(Program& p) {
 void draw_fill_border(Program& p, int colour) {
     const Session& s = p.session;
     const int right = to_int(s.display.x_max) - 1;
-    p.pc.draw_line(2, 196, right, 196, colour);
-    p.pc.draw_line_to(right, 1, colour);
+    p.pc.graphics.draw_line(2, 196, right, 196, colour);
+    p.pc.graphics.draw_line_to(right, 1, colour);
     if (s.cursor.coordinate_display == 1) {
-        p.pc.draw_line_to(128, 1, colour);
-        p.pc.draw_line_to(128, 8, colour);
-        p.pc.draw_line_to(2, 8, colour);
+        p.pc.graphics.draw_line_to(128, 1, colour);
+        p.pc.graphics.draw_line_to(128, 8, colour);
+        p.pc.graphics.draw_line_to(2, 8, colour);
     } else {
-        p.pc.draw_line_to(2, 1, colour);
+        p.pc.graphics.draw_line_to(2, 1, colour);
     }
-    p.pc.draw_line_to(2, 196, colour);
+    p.pc.graphics.draw_line_to(2, 196, colour);
 }
 
 char digit_of(float colour) {
@@ -68,11 +68,11 @@ void paint_command(Program& p) {
     draw_fill_border(p, border_value);
     try {
         // The pre-fill picture, border included, is kept for undo in screen-create mode.
-        p.pc.screen_buffer_move(1);
+        p.pc.graphics.screen_buffer_move(1);
         s.fill.fill_picture.resize(4 + 80 * 200);
-        p.pc.get_block(0, 0, to_int(s.display.x_max), 199, s.fill.fill_picture);
-        p.pc.flood_fill(to_int(s.cursor.x), to_int(s.cursor.y), to_int(s.fill.paint_colour),
-                        border_value);
+        p.pc.graphics.get_block(0, 0, to_int(s.display.x_max), 199, s.fill.fill_picture);
+        p.pc.graphics.flood_fill(to_int(s.cursor.x), to_int(s.cursor.y),
+                                 to_int(s.fill.paint_colour), border_value);
     } catch (const Fault&) {
         // Out of working memory: what was filled stays, and the fill is recorded as made.
     }

@@ -138,9 +138,9 @@ void place_text(Program& p, int n) {
     if (!text_fits_the_screen(s, text)) refuse_frame(p);
     set_text_record(s, static_cast<std::size_t>(n), record);
 
-    p.pc.screen_buffer_move(1);  // the picture without the new text, for Alt-F4
+    p.pc.graphics.screen_buffer_move(1);  // the picture without the new text, for Alt-F4
     s.lettering.text_picture.resize(whole_screen_block);
-    p.pc.get_block(0, 0, static_cast<int>(s.display.x_max), 199, s.lettering.text_picture);
+    p.pc.graphics.get_block(0, 0, static_cast<int>(s.display.x_max), 199, s.lettering.text_picture);
     s.lettering.text_picture_index = n;
     s.lettering.text_picture_record = record;
     const float fitted_x = s.text.scale_x, fitted_y = s.text.scale_y;
@@ -162,7 +162,7 @@ void replace_text(Program& p) {
     }
     // Esc puts back the picture and the record exactly as they were.
     std::vector<std::uint8_t> picture(whole_screen_block);
-    p.pc.get_block(0, 0, static_cast<int>(s.display.x_max), 199, picture);
+    p.pc.graphics.get_block(0, 0, static_cast<int>(s.display.x_max), 199, picture);
     const std::string record = s.lists.text_list[static_cast<std::size_t>(n)];
 
     // The text's own copy, not the shared buffer: a window or a list may have filled that
@@ -170,7 +170,7 @@ void replace_text(Program& p) {
     // came from a file has no picture without it: the picture stays as it is.
     if (!s.lettering.text_picture.empty() && s.lettering.text_picture_index == n &&
         s.lettering.text_picture_record == record) {
-        p.pc.put_block(0, 0, s.lettering.text_picture, put_pset);
+        p.pc.graphics.put_block(0, 0, s.lettering.text_picture, put_pset);
         show_cursor(p);
     }
     // The text is drawn in the font in memory, so that is the font its record must name.
@@ -184,7 +184,7 @@ void replace_text(Program& p) {
         set_text_record(s, static_cast<std::size_t>(n), record);
         // Drawn at the scales as the record holds them, so that a replay draws the same pixels.
         set_text_scale(s, read_record_number(record, 16, 7), read_record_number(record, 23, 7));
-        p.pc.put_block(0, 0, picture, put_pset);
+        p.pc.graphics.put_block(0, 0, picture, put_pset);
         throw;
     }
 }

@@ -66,7 +66,7 @@ void undo_last(Program& p) {
             refuse(p);
             return;
         }
-        p.pc.put_block(0, 0, s.fill.fill_picture, put_pset);
+        p.pc.graphics.put_block(0, 0, s.fill.fill_picture, put_pset);
         show_cursor(p);
         return;
     }

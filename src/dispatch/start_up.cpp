@@ -20,12 +20,12 @@ constexpr int second_logo_location = 1020;
 // kept as blocks, so that later commands only put them.
 void capture_interface_images(Program& p) {
     Session& s = p.session;
-    p.pc.draw_macro("BM 163,102 L4U4R4D4");
-    p.pc.get_block(159, 98, 163, 102, s.images.cursor_sprite);
-    p.pc.fill_box(0, 0, 48, 10, 3);
-    p.pc.get_block(0, 0, 48, 10, s.images.menu_highlight);
-    p.pc.draw_line(0, 11, 10, 11, 3);
-    p.pc.get_block(0, 11, 30, 11, s.images.colour_marker);
+    p.pc.graphics.draw_macro("BM 163,102 L4U4R4D4");
+    p.pc.graphics.get_block(159, 98, 163, 102, s.images.cursor_sprite);
+    p.pc.graphics.fill_box(0, 0, 48, 10, 3);
+    p.pc.graphics.get_block(0, 0, 48, 10, s.images.menu_highlight);
+    p.pc.graphics.draw_line(0, 11, 10, 11, 3);
+    p.pc.graphics.get_block(0, 11, 30, 11, s.images.colour_marker);
 }
 
 void load_logo(Program& p, const char* name, int offset, int location) {
@@ -47,10 +47,10 @@ void load_logo(Program& p, const char* name, int offset, int location) {
 // Sixteen bars sweep the logo band, each flashing a random colour before it goes black.
 void logo_wipe(Program& p) {
     for (int x = 0; x <= 300; x += 20) {
-        p.pc.fill_box(x, 50, x + 20, 150, to_int(4 * p.pc.random_unit()));
+        p.pc.graphics.fill_box(x, 50, x + 20, 150, to_int(4 * p.pc.random_unit()));
         // A short pause so the sweep can be seen; headless time is virtual.
-        p.pc.host().wait_until(p.pc.host().now_ticks() + 0.5, p.pc.adapter());
-        p.pc.fill_box(x, 50, x + 20, 150, 0);
+        p.pc.host().wait_until(p.pc.host().now_ticks() + 0.5, p.pc.graphics.adapter());
+        p.pc.graphics.fill_box(x, 50, x + 20, 150, 0);
     }
 }
 
@@ -71,12 +71,12 @@ void start_up(Program& p, RecoveryCopy* recovery, const std::string& open) {
     // A default Session is the start-up state: background 8, cursor, reference point and frame
     // at the centre, the list's first element its header.
     set_display_mode(p, 1);
-    p.pc.clear_screen();
-    p.pc.set_colors(8, 0);
+    p.pc.graphics.clear_screen();
+    p.pc.graphics.set_colors(8, 0);
 
     capture_interface_images(p);
 
-    p.pc.clear_screen();
+    p.pc.graphics.clear_screen();
     show_cursor(p);
     draw_colour_bar(p);
     show_coordinates(p);

@@ -102,7 +102,7 @@ struct Replay {
         if (mode == 1) apply_palette(*program);
         trace.mode = mode;
         recorder.tell(listener);
-        if (detail == TraceDetail::steps) pc.set_drawing_observer(&recorder);
+        if (detail == TraceDetail::steps) pc.graphics.set_drawing_observer(&recorder);
     }
 
     // Runs a replay step; a fault the program stops to report is the input's fault.
@@ -121,8 +121,8 @@ struct Replay {
         } catch (const Fault& fault) {
             throw ExportInputError(fault_message(fault.code), fault.code);
         }
-        pc.set_drawing_observer(nullptr);
-        trace.adapter = pc.adapter();
+        pc.graphics.set_drawing_observer(nullptr);
+        trace.adapter = pc.graphics.adapter();
         return std::move(trace);
     }
 };

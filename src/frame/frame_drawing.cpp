@@ -18,19 +18,19 @@ Sides shown_sides(const Session& s) {
 void save_sides(Program& p) {
     Session& s = p.session;
     const Sides f = shown_sides(s);
-    p.pc.get_block(f.left, f.top, f.left, f.bottom, s.frame.left_edge);
-    p.pc.get_block(f.right, f.top, f.right, f.bottom, s.frame.right_edge);
-    p.pc.get_block(f.left, f.top, f.right, f.top, s.frame.top_edge);
-    p.pc.get_block(f.left, f.bottom, f.right, f.bottom, s.frame.bottom_edge);
+    p.pc.graphics.get_block(f.left, f.top, f.left, f.bottom, s.frame.left_edge);
+    p.pc.graphics.get_block(f.right, f.top, f.right, f.bottom, s.frame.right_edge);
+    p.pc.graphics.get_block(f.left, f.top, f.right, f.top, s.frame.top_edge);
+    p.pc.graphics.get_block(f.left, f.bottom, f.right, f.bottom, s.frame.bottom_edge);
 }
 
 void put_sides(Program& p, int action) {
     Session& s = p.session;
     const Sides f = shown_sides(s);
-    p.pc.put_block(f.left, f.top, s.frame.left_edge, action);
-    p.pc.put_block(f.right, f.top, s.frame.right_edge, action);
-    p.pc.put_block(f.left, f.top, s.frame.top_edge, action);
-    p.pc.put_block(f.left, f.bottom, s.frame.bottom_edge, action);
+    p.pc.graphics.put_block(f.left, f.top, s.frame.left_edge, action);
+    p.pc.graphics.put_block(f.right, f.top, s.frame.right_edge, action);
+    p.pc.graphics.put_block(f.left, f.top, s.frame.top_edge, action);
+    p.pc.graphics.put_block(f.left, f.bottom, s.frame.bottom_edge, action);
 }
 
 }  // namespace

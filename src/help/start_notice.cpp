@@ -59,6 +59,6 @@ void show_start_notice(Program& p) {
         if (i >= 1 && i <= 3) p.pc.print_text("", true);
     }
     p.pc.wait_key();
-    p.pc.fill_box(0, 8, 319, 190, 0);
-    p.pc.put_block(158, 98, p.session.images.cursor_sprite, put_xor);
+    p.pc.graphics.fill_box(0, 8, 319, 190, 0);
+    p.pc.graphics.put_block(158, 98, p.session.images.cursor_sprite, put_xor);
 }

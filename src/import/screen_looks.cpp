@@ -23,12 +23,12 @@ Adapter registers_of(int mode, int palette, int background) {
     Machine machine;
     DisplayServices pc{host, machine};
     Program p{pc};
-    pc.set_screen_mode(mode);
+    pc.graphics.set_screen_mode(mode);
     p.session.display.mode = static_cast<float>(mode);
     set_palette(p.session, static_cast<float>(palette));
     set_background(p.session, static_cast<float>(background));
     apply_screen_colours(p);
-    return pc.adapter();
+    return pc.graphics.adapter();
 }
 
 constexpr std::uint8_t high_resolution = 0x10;

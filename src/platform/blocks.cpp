@@ -3,7 +3,7 @@
 // in one mode can be put in the other.
 #include <algorithm>
 
-#include "platform/display_services.h"
+#include "platform/graphics_services.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ unsigned combine(int action, unsigned stored, unsigned screen) {
 
 }  // namespace
 
-void DisplayServices::get_block(int x1, int y1, int x2, int y2, BlockArray block) {
+void GraphicsServices::get_block(int x1, int y1, int x2, int y2, BlockArray block) {
     require_graphics();
     const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
     const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
@@ -73,7 +73,7 @@ void DisplayServices::get_block(int x1, int y1, int x2, int y2, BlockArray block
     }
 }
 
-void DisplayServices::put_block(int x, int y, ConstBlockArray block, int action) {
+void GraphicsServices::put_block(int x, int y, ConstBlockArray block, int action) {
     require_graphics();
     if (action < put_pset || action > put_and) throw Fault{fault_illegal_call, 0};
     if (static_cast<int>(block.size()) < block_header_size) throw Fault{fault_illegal_call, 0};

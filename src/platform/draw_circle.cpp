@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/display_services.h"
+#include "platform/graphics_services.h"
 
 namespace {
 
@@ -90,8 +90,8 @@ void walk_ellipse(Put4&& put4, std::int64_t r, std::int64_t rx, std::int64_t ry,
 
 }  // namespace
 
-void DisplayServices::draw_circle(int cx, int cy, int radius, int colour,
-                                  std::optional<double> aspect) {
+void GraphicsServices::draw_circle(int cx, int cy, int radius, int colour,
+                                   std::optional<double> aspect) {
     require_graphics();
     double a = aspect.value_or(machine_.screen_mode == 2 ? 107.0 / 256 : 213.0 / 256);
     if (radius < 0 || std::isnan(a)) throw Fault{fault_illegal_call, 0};

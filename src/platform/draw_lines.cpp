@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/display_services.h"
+#include "platform/graphics_services.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void walk(DisplayMemory& memory, Walk w, bool steep) {
 
 }  // namespace
 
-void DisplayServices::draw_line(int x1, int y1, int x2, int y2, int colour) {
+void GraphicsServices::draw_line(int x1, int y1, int x2, int y2, int colour) {
     require_graphics();
     const int value = pick_colour(colour);
     const int end_x = clamp_x(x2), end_y = clamp_y(y2);
@@ -151,19 +151,19 @@ void DisplayServices::draw_line(int x1, int y1, int x2, int y2, int colour) {
     machine_.pen.y = end_y;
 }
 
-void DisplayServices::draw_line_to(int x2, int y2, int colour) {
+void GraphicsServices::draw_line_to(int x2, int y2, int colour) {
     draw_line(machine_.pen.x, machine_.pen.y, x2, y2, colour);
 }
 
-void DisplayServices::draw_box(int x1, int y1, int x2, int y2, int colour) {
+void GraphicsServices::draw_box(int x1, int y1, int x2, int y2, int colour) {
     box(x1, y1, x2, y2, colour, false);
 }
 
-void DisplayServices::fill_box(int x1, int y1, int x2, int y2, int colour) {
+void GraphicsServices::fill_box(int x1, int y1, int x2, int y2, int colour) {
     box(x1, y1, x2, y2, colour, true);
 }
 
-void DisplayServices::box(int x1, int y1, int x2, int y2, int colour, bool filled) {
+void GraphicsServices::box(int x1, int y1, int x2, int y2, int colour, bool filled) {
     require_graphics();
     const int value = pick_colour(colour);
     const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
@@ -191,7 +191,7 @@ void DisplayServices::box(int x1, int y1, int x2, int y2, int colour, bool fille
     machine_.pen.y = clamp_y(y2);
 }
 
-void DisplayServices::plot(int x, int y, int colour) {
+void GraphicsServices::plot(int x, int y, int colour) {
     require_graphics();
     const int value = pick_colour(colour);
     if (x == clamp_x(x) && y == clamp_y(y)) {
@@ -203,7 +203,7 @@ void DisplayServices::plot(int x, int y, int colour) {
     machine_.pen.y = clamp_y(y);
 }
 
-int DisplayServices::read_pixel(int x, int y) const {
+int GraphicsServices::read_pixel(int x, int y) const {
     require_graphics();
     if (x != clamp_x(x) || y != clamp_y(y)) return -1;
     const std::uint8_t byte =

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/display_services.h"
+#include "platform/graphics_services.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ constexpr Direction directions[] = {{'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R
 
 }  // namespace
 
-void DisplayServices::draw_macro(std::string_view commands) {
+void GraphicsServices::draw_macro(std::string_view commands) {
     require_graphics();
     MacroReader reader{commands};
     while (!reader.done()) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/display_services.h"
+#include "platform/graphics_services.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr int bytes_per_row = 80;
 
 }  // namespace
 
-void DisplayServices::begin_watch(int top, int bottom, int left, int right) {
+void GraphicsServices::begin_watch(int top, int bottom, int left, int right) {
     if (!observer_ || machine_.screen_mode == 0) return;
     watch_top_ = std::clamp(top, 0, 199);
     watch_bottom_ = std::clamp(bottom, 0, 199);
@@ -26,7 +26,7 @@ void DisplayServices::begin_watch(int top, int bottom, int left, int right) {
     }
 }
 
-void DisplayServices::end_watch(const DrawnPrimitive& primitive) {
+void GraphicsServices::end_watch(const DrawnPrimitive& primitive) {
     if (!observer_ || machine_.screen_mode == 0) return;
     changes_.clear();
     const bool one_bit = machine_.screen_mode == 2;

@@ -52,6 +52,6 @@ void DisplayServices::end_program() {
         machine_.disk.close_all();
     } catch (const Fault&) {
     }
-    set_screen_mode(0);
+    graphics.set_screen_mode(0);
     throw ProgramEnded{};
 }

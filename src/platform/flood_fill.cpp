@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display_services.h"
+#include "platform/graphics_services.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ FillOutcome fill_region(DisplayMemory& memory, int mode, int x, int y, int paint
     return outcome;
 }
 
-void DisplayServices::flood_fill(int x, int y, int paint, int border) {
+void GraphicsServices::flood_fill(int x, int y, int paint, int border) {
     require_graphics();
     const int value = pick_colour(paint);
     machine_.pen.x = clamp_x(x);

@@ -91,9 +91,9 @@ std::optional<ImageColours> DisplayServices::load_screen_image(std::string_view 
     // Bytes that would land past the end of display memory are dropped.
     const std::size_t fits =
         std::min(present, static_cast<std::size_t>(display_memory_size - offset));
-    begin_watch(0, 199);
+    graphics.begin_watch(0, 199);
     std::copy_n(bytes.begin() + header_size, fits, machine_.adapter.memory.begin() + offset);
-    end_watch({PrimitiveKind::image, 0, 0, 0, 0, 0});
+    graphics.end_watch({PrimitiveKind::image, 0, 0, 0, 0, 0});
     if (present < length) throw Fault{fault_input_past_end, 0};
     return kept_image_colours(std::span(bytes).subspan(header_size + length));
 }

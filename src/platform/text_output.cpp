@@ -194,8 +194,9 @@ void DisplayServices::put_char(std::uint8_t ch) {
     } else {
         const auto& glyph = char_glyph(ch);
         // The cell is 8 pixels wide in both modes.
-        begin_watch((machine_.cursor.row - 1) * 8, (machine_.cursor.row - 1) * 8 + 7,
-                    (machine_.cursor.column - 1) * 8, (machine_.cursor.column - 1) * 8 + 7);
+        graphics.begin_watch((machine_.cursor.row - 1) * 8, (machine_.cursor.row - 1) * 8 + 7,
+                             (machine_.cursor.column - 1) * 8,
+                             (machine_.cursor.column - 1) * 8 + 7);
         for (int r = 0; r < 8; ++r) {
             const int line = scan_line_offset((machine_.cursor.row - 1) * 8 + r);
             if (machine_.screen_mode == 2) {
@@ -210,8 +211,8 @@ void DisplayServices::put_char(std::uint8_t ch) {
                 machine_.adapter.memory[at + 1] = static_cast<std::uint8_t>(wide & 0xFF);
             }
         }
-        end_watch({PrimitiveKind::characters, machine_.cursor.column, machine_.cursor.row,
-                   machine_.cursor.column, machine_.cursor.row, 0});
+        graphics.end_watch({PrimitiveKind::characters, machine_.cursor.column, machine_.cursor.row,
+                            machine_.cursor.column, machine_.cursor.row, 0});
     }
     // After the last column the cursor waits past it: the wrap happens only when more text
     // comes, so text ending on the last column of row 24 does not scroll the screen.
@@ -244,7 +245,7 @@ void DisplayServices::newline() {
         return;
     }
     const int last_line = scroll_bottom_row * 8;
-    begin_watch(0, last_line - 1);
+    graphics.begin_watch(0, last_line - 1);
     for (int y = 0; y < last_line; ++y) {
         auto to = memory.begin() + scan_line_offset(y);
         if (y + 8 < last_line)
@@ -252,5 +253,6 @@ void DisplayServices::newline() {
         else
             std::fill_n(to, 80, 0);
     }
-    end_watch({PrimitiveKind::characters, 1, machine_.cursor.row, 1, machine_.cursor.row, 0});
+    graphics.end_watch(
+        {PrimitiveKind::characters, 1, machine_.cursor.row, 1, machine_.cursor.row, 0});
 }

@@ -35,7 +35,7 @@ void start(Program& p, ReplayKind kind) {
         show_cursor(p);
         return;
     }
-    p.pc.clear_screen();
+    p.pc.graphics.clear_screen();
     set_put_action(s, put_xor);
     set_drawing_colour(s, 3);
 }
@@ -50,10 +50,10 @@ void finish(Program& p) {
     set_cursor_shown(s, home_x, 100);
     show_cursor(p);
     const int x_max = service_int(s.display.x_max);
-    p.pc.draw_box(0, 0, x_max, 199, 0);
-    p.pc.draw_box(1, 1, x_max - 1, 198, 0);
-    p.pc.draw_line(2, 2, 2, 196, 0);
-    p.pc.fill_box(2, 196, x_max - 2, 197, 0);
+    p.pc.graphics.draw_box(0, 0, x_max, 199, 0);
+    p.pc.graphics.draw_box(1, 1, x_max - 1, 198, 0);
+    p.pc.graphics.draw_line(2, 2, 2, 196, 0);
+    p.pc.graphics.fill_box(2, 196, x_max - 2, 197, 0);
     draw_colour_bar(p);
     show_coordinates(p);
     // Recording goes on in the last element that holds records; a list without records at

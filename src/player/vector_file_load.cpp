@@ -134,8 +134,8 @@ std::string continuation_name(const std::string& current, const std::string& lin
 void finish_load(Program& p) {
     Session& s = p.session;
     const int x_max = service_int(s.display.x_max);
-    p.pc.draw_box(0, 0, x_max, 199, 0);
-    p.pc.draw_box(1, 1, x_max - 1, 198, 0);
+    p.pc.graphics.draw_box(0, 0, x_max, 199, 0);
+    p.pc.graphics.draw_box(1, 1, x_max - 1, 198, 0);
     const float home_x = std::floor(s.display.x_max / 2) + 1;
     set_cursor(s, home_x, 100);
     set_cursor_shown(s, home_x, 100);

@@ -28,8 +28,8 @@ void play(Program& p, const std::string& element) {
     ry = std::fabs(ry * usable_scale(s.deform.circle_scale_y));
     if (!(rx > 0) || !(ry > 0)) return;  // radii too small for a float leave nothing to draw
     const float radius = std::max(rx, ry);
-    p.pc.draw_circle(service_int(centre.x), service_int(centre.y), service_int(radius),
-                     colour_of(s), static_cast<double>(ry / rx));
+    p.pc.graphics.draw_circle(service_int(centre.x), service_int(centre.y), service_int(radius),
+                              colour_of(s), static_cast<double>(ry / rx));
 }
 
 }  // namespace

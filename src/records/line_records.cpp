@@ -13,8 +13,8 @@ void play_line(Program& p, const std::string& element, bool moves_reference) {
     set_cursor(s, end.x, end.y);
     float x0 = s.cursor.ref_x, y0 = s.cursor.ref_y, x1 = end.x, y1 = end.y;
     clip_line(s, x0, y0, x1, y1);
-    p.pc.draw_line(service_int(x0), service_int(y0), service_int(x1), service_int(y1),
-                   colour_of(s));
+    p.pc.graphics.draw_line(service_int(x0), service_int(y0), service_int(x1), service_int(y1),
+                            colour_of(s));
     if (moves_reference) set_reference(s, s.cursor.x, s.cursor.y);
 }
 

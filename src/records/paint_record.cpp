@@ -10,10 +10,10 @@ namespace {
 // The frame that keeps a fill inside the drawing area; Finish erases it.
 void draw_fill_border(Program& p, int colour) {
     const int right = service_int(p.session.display.x_max - 1);
-    p.pc.draw_line(2, 196, right, 196, colour);
-    p.pc.draw_line_to(right, 1, colour);
-    p.pc.draw_line_to(2, 1, colour);
-    p.pc.draw_line_to(2, 196, colour);
+    p.pc.graphics.draw_line(2, 196, right, 196, colour);
+    p.pc.graphics.draw_line_to(right, 1, colour);
+    p.pc.graphics.draw_line_to(2, 1, colour);
+    p.pc.graphics.draw_line_to(2, 196, colour);
 }
 
 void play(Program& p, const std::string& element) {
@@ -26,7 +26,7 @@ void play(Program& p, const std::string& element) {
         draw_fill_border(p, border);
         if (!on_screen(s, at)) return;
         try {
-            p.pc.flood_fill(service_int(at.x), service_int(at.y), fill, border);
+            p.pc.graphics.flood_fill(service_int(at.x), service_int(at.y), fill, border);
             return;
         } catch (const Fault&) {
         }

@@ -12,7 +12,7 @@ void play(Program& p, const std::string& element) {
     const Point at = list_point(p, element, 1);
     set_cursor(s, at.x, at.y);
     set_reference(s, at.x, at.y);
-    p.pc.plot(service_int(at.x), service_int(at.y), colour_of(s));
+    p.pc.graphics.plot(service_int(at.x), service_int(at.y), colour_of(s));
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ void play(Program& p, const std::string& element) {
     const Point at = list_point(p, element, 1);
     if (s.block.put_action < put_pset || s.block.put_action > put_and) return;
     try {
-        p.pc.put_block(service_int(at.x), service_int(at.y), s.block.copy_block,
-                       s.block.put_action);
+        p.pc.graphics.put_block(service_int(at.x), service_int(at.y), s.block.copy_block,
+                                s.block.put_action);
     } catch (const Fault&) {
         // A block that does not fit the screen is left out.
     }

@@ -8,12 +8,12 @@ namespace {
 
 void play_box(Program& p, const std::string& element) {
     const Corners c = list_corners(p, element);
-    p.pc.draw_box(c.left, c.top, c.right, c.bottom, colour_of(p.session));
+    p.pc.graphics.draw_box(c.left, c.top, c.right, c.bottom, colour_of(p.session));
 }
 
 void play_area_delete(Program& p, const std::string& element) {
     const Corners c = list_corners(p, element);
-    p.pc.fill_box(c.left, c.top, c.right, c.bottom, 0);
+    p.pc.graphics.fill_box(c.left, c.top, c.right, c.bottom, 0);
 }
 
 void play_get(Program& p, const std::string& element) {
@@ -36,5 +36,5 @@ void write_rectangle_record(Program& p, RectangleRecord kind, Point corner, Poin
 }
 
 void take_block(Program& p, int left, int top, int right, int bottom) {
-    p.pc.get_block(left, top, right, bottom, p.session.block.copy_block);
+    p.pc.graphics.get_block(left, top, right, bottom, p.session.block.copy_block);
 }

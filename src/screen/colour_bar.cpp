@@ -10,11 +10,11 @@
 void draw_colour_bar(Program& p) {
     Session& s = p.session;
     if (s.player.drawing_only) return;
-    p.pc.fill_box(0, 197, 50, 199, 0);
-    p.pc.fill_box(52, 197, 102, 199, 1);
+    p.pc.graphics.fill_box(0, 197, 50, 199, 0);
+    p.pc.graphics.fill_box(52, 197, 102, 199, 1);
     if (s.display.mode == 1) {
-        p.pc.fill_box(104, 197, 154, 199, 2);
-        p.pc.fill_box(156, 197, 206, 199, 3);
+        p.pc.graphics.fill_box(104, 197, 154, 199, 2);
+        p.pc.graphics.fill_box(156, 197, 206, 199, 3);
     }
     // The marker is captured at start-up; before that, or for a colour without a swatch,
     // the bar is drawn without it.
@@ -24,21 +24,21 @@ void draw_colour_bar(Program& p) {
     const int swatches = s.display.mode == 1 ? 4 : 2;
     if (!captured || !(s.display.colour >= 0 && s.display.colour < static_cast<float>(swatches)))
         return;
-    p.pc.put_block(to_int(s.display.colour * 52 + 10), 198, marker, put_xor);
+    p.pc.graphics.put_block(to_int(s.display.colour * 52 + 10), 198, marker, put_xor);
 }
 
 void apply_palette(Program& p) {
     Session& s = p.session;
     const int background = to_int(s.display.background);
     if (s.display.palette == 2) {
-        p.pc.set_mode_control(0x0E);
-        p.pc.set_colors(background, std::nullopt);
+        p.pc.graphics.set_mode_control(0x0E);
+        p.pc.graphics.set_colors(background, std::nullopt);
     } else if (s.display.palette == 3) {
-        p.pc.set_mode_control(0xBE);
-        p.pc.set_colors(background, std::nullopt);
+        p.pc.graphics.set_mode_control(0xBE);
+        p.pc.graphics.set_colors(background, std::nullopt);
     } else {
-        p.pc.set_mode_control(0x0A);
-        p.pc.set_colors(background, to_int(s.display.palette));
+        p.pc.graphics.set_mode_control(0x0A);
+        p.pc.graphics.set_colors(background, to_int(s.display.palette));
     }
 }
 
@@ -49,8 +49,9 @@ void apply_screen_colours(Program& p) {
         return;
     }
     constexpr std::array<std::uint8_t, 4> mode_controls = {0x1A, 0x0A, 0x0E, 0x1A};
-    p.pc.set_mode_control(mode_controls[static_cast<std::size_t>(to_int(s.display.palette) & 3)]);
-    p.pc.set_color_select(static_cast<std::uint8_t>(to_int(s.display.background) & 0xFF));
+    p.pc.graphics.set_mode_control(
+        mode_controls[static_cast<std::size_t>(to_int(s.display.palette) & 3)]);
+    p.pc.graphics.set_color_select(static_cast<std::uint8_t>(to_int(s.display.background) & 0xFF));
 }
 
 void apply_image_colours(Program& p, const std::optional<ImageColours>& colours) {
@@ -64,13 +65,13 @@ void apply_image_colours(Program& p, const std::optional<ImageColours>& colours)
 void blank_margins(Program& p) {
     Session& s = p.session;
     const int right = to_int(s.display.x_max);
-    p.pc.fill_box(0, 0, 2, 199, 0);
-    p.pc.fill_box(2, 196, right, 199, 0);
-    p.pc.fill_box(right - 1, 0, right, 196, 0);
-    p.pc.fill_box(0, 0, right, 2, 0);
+    p.pc.graphics.fill_box(0, 0, 2, 199, 0);
+    p.pc.graphics.fill_box(2, 196, right, 199, 0);
+    p.pc.graphics.fill_box(right - 1, 0, right, 196, 0);
+    p.pc.graphics.fill_box(0, 0, right, 2, 0);
     if (s.cursor.coordinate_display == 1) {
-        p.pc.draw_line(128, 1, 128, 8, 0);
-        p.pc.draw_line(128, 8, 2, 8, 0);
+        p.pc.graphics.draw_line(128, 1, 128, 8, 0);
+        p.pc.graphics.draw_line(128, 8, 2, 8, 0);
         p.pc.locate(1, 1);
         p.pc.print_text(std::string(15, ' '), true);
     }

@@ -9,7 +9,7 @@
 void xor_cursor_at(Program& p, float x, float y) {
     const std::vector<std::uint8_t>& sprite = p.session.images.cursor_sprite;
     // The text screen has no picture to mark, and an image not captured yet has nothing to put.
-    if (p.pc.screen_mode() == 0 || sprite.size() < 4) return;
+    if (p.pc.graphics.screen_mode() == 0 || sprite.size() < 4) return;
     const int width_bits = sprite[0] | sprite[1] << 8;
     const int rows = sprite[2] | sprite[3] << 8;
     const int row_bytes = (width_bits + 7) / 8;
@@ -21,15 +21,15 @@ void xor_cursor_at(Program& p, float x, float y) {
     // The image keeps its two-bit layout in 640x200, where it is 10 pixels wide: at the right
     // bound it reaches past the edge, and a block must lie on the screen. Only the part that
     // fits is drawn; drawing the same again still restores it.
-    const int bits_per_pixel = p.pc.screen_mode() == 2 ? 1 : 2;
-    const long long screen_width = p.pc.screen_mode() == 2 ? 640 : 320;
+    const int bits_per_pixel = p.pc.graphics.screen_mode() == 2 ? 1 : 2;
+    const long long screen_width = p.pc.graphics.screen_mode() == 2 ? 640 : 320;
     const long long room_bits = (screen_width - std::max(left, 0LL)) * bits_per_pixel;
     const long long room_rows = 200 - std::max(top, 0LL);
     // Wholly past the right or bottom edge (a replayed point off a narrower screen): nothing
     // of it shows, and a block put there would be refused.
     if (room_bits <= 0 || room_rows <= 0) return;
     if (width_bits <= room_bits && rows <= room_rows) {
-        p.pc.put_block(static_cast<int>(left), static_cast<int>(top), sprite, put_xor);
+        p.pc.graphics.put_block(static_cast<int>(left), static_cast<int>(top), sprite, put_xor);
         return;
     }
     const int kept_bits = static_cast<int>(std::min<long long>(width_bits, room_bits));
@@ -47,7 +47,7 @@ void xor_cursor_at(Program& p, float x, float y) {
             clipped[static_cast<std::size_t>(4 + row * kept_row_bytes + i)] = byte;
         }
     }
-    p.pc.put_block(static_cast<int>(left), static_cast<int>(top), clipped, put_xor);
+    p.pc.graphics.put_block(static_cast<int>(left), static_cast<int>(top), clipped, put_xor);
 }
 
 void show_cursor(Program& p) {

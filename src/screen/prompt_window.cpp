@@ -16,9 +16,9 @@ PromptWindow::PromptWindow(Program& p, WindowRect rect, WindowStyle style)
     const int left = to_int(rect.left), top = to_int(rect.top);
     const int right = to_int(rect.right), bottom = to_int(rect.bottom);
     if (style == WindowStyle::whole_screen) {
-        p.pc.screen_buffer_move(1);
+        p.pc.graphics.screen_buffer_move(1);
     } else {
-        p.pc.get_block(left, top, right, bottom, w.block);
+        p.pc.graphics.get_block(left, top, right, bottom, w.block);
     }
     clear();
 }
@@ -31,23 +31,24 @@ void PromptWindow::close() {
     if (!open_) return;
     open_ = false;
     if (style_ == WindowStyle::whole_screen) {
-        p_.pc.screen_buffer_move(0);
+        p_.pc.graphics.screen_buffer_move(0);
     } else {
-        p_.pc.put_block(to_int(rect_.left), to_int(rect_.top), p_.session.window.block, put_pset);
+        p_.pc.graphics.put_block(to_int(rect_.left), to_int(rect_.top), p_.session.window.block,
+                                 put_pset);
     }
 }
 
 void PromptWindow::clear() {
-    p_.pc.fill_box(to_int(rect_.left) + 5, to_int(rect_.top) + 5, to_int(rect_.right),
-                   to_int(rect_.bottom), 3);  // the shadow
+    p_.pc.graphics.fill_box(to_int(rect_.left) + 5, to_int(rect_.top) + 5, to_int(rect_.right),
+                            to_int(rect_.bottom), 3);  // the shadow
     draw_window_frame(p_, rect_);
 }
 
 void draw_window_frame(Program& p, WindowRect rect) {
     const int left = to_int(rect.left), top = to_int(rect.top);
     const int right = to_int(rect.right), bottom = to_int(rect.bottom);
-    p.pc.draw_box(left, top, right - 5, bottom - 5, 3);
-    p.pc.fill_box(left + 1, top + 1, right - 6, bottom - 6, 0);
+    p.pc.graphics.draw_box(left, top, right - 5, bottom - 5, 3);
+    p.pc.graphics.fill_box(left + 1, top + 1, right - 6, bottom - 6, 0);
 }
 
 void print_at(Program& p, int row, int column, std::string_view text) {

@@ -114,8 +114,8 @@ void mark_last_point(Program& p, float x, float y) {
     const TextPoint t = glyph_transform(p.session, x, y);
     const std::optional<int> px = pixel(t.x), py = pixel(t.y);
     if (!px || !py) return;
-    const int value = p.pc.read_pixel(*px, *py);
-    p.pc.plot(*px, *py, value >= 0 ? value : drawing_colour(p.session));
+    const int value = p.pc.graphics.read_pixel(*px, *py);
+    p.pc.graphics.plot(*px, *py, value >= 0 ? value : drawing_colour(p.session));
 }
 
 void direction_move(Program& p, bool blank, float n) {
@@ -136,7 +136,7 @@ void direction_move(Program& p, bool blank, float n) {
     const std::optional<int> x1 = pixel(from.x), y1 = pixel(from.y), x2 = pixel(to.x),
                              y2 = pixel(to.y);
     if (!x1 || !y1 || !x2 || !y2) return;
-    p.pc.draw_line(*x1, *y1, *x2, *y2, drawing_colour(s));
+    p.pc.graphics.draw_line(*x1, *y1, *x2, *y2, drawing_colour(s));
     s.text.pen_x = s.text.target_x;
     s.text.pen_y = s.text.target_y;
 }
@@ -156,7 +156,7 @@ void relative_move(Program& p, bool blank, float dx, float dy) {
     const TextPoint to = glyph_transform(s, s.text.target_x, s.text.target_y);
     const std::optional<int> x = pixel(to.x), y = pixel(to.y);
     if (!x || !y) return;
-    p.pc.draw_line_to(*x, *y, drawing_colour(s));
+    p.pc.graphics.draw_line_to(*x, *y, drawing_colour(s));
     s.text.pen_x += dx;
     s.text.pen_y += dy;
 }

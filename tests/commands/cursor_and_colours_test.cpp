@@ -26,19 +26,19 @@ std::vector<int> read_out_pixels(float x, float y, int mode = 1) {
     HeadlessHost host({});
     Machine machine;
     DisplayServices pc{host, machine};
-    pc.set_screen_mode(mode);
+    pc.graphics.set_screen_mode(mode);
     pc.locate(1, 1);
     pc.print_formatted("####.## ", {x, y}, true);
     std::vector<int> pixels;
     for (int py = 0; py < 8; ++py)
-        for (int px = 0; px < 128 * mode; ++px) pixels.push_back(pc.read_pixel(px, py));
+        for (int px = 0; px < 128 * mode; ++px) pixels.push_back(pc.graphics.read_pixel(px, py));
     return pixels;
 }
 
 std::vector<int> row_one(const DisplayServices& pc, int mode = 1) {
     std::vector<int> pixels;
     for (int py = 0; py < 8; ++py)
-        for (int px = 0; px < 128 * mode; ++px) pixels.push_back(pc.read_pixel(px, py));
+        for (int px = 0; px < 128 * mode; ++px) pixels.push_back(pc.graphics.read_pixel(px, py));
     return pixels;
 }
 
@@ -75,7 +75,7 @@ TEST(MoveCursor, StepsAndBounds) {
         StartedProgram run;
         Session& s = run.session;
         if (c.mode == 2) {
-            run.pc.set_screen_mode(2);
+            run.pc.graphics.set_screen_mode(2);
             s.display.mode = 2;
             s.display.x_max = 639;
             show_cursor(run.program);
@@ -97,7 +97,7 @@ TEST(MoveCursor, MovesTheImageAndRefreshesTheReadOut) {
         for (int x = 150; x <= 176; ++x) {
             const bool edge = x >= 168 && x <= 172 && y >= 98 && y <= 102 &&
                               (x == 168 || x == 172 || y == 98 || y == 102);
-            ASSERT_EQ(run.pc.read_pixel(x, y), edge ? 3 : 0) << x << "," << y;
+            ASSERT_EQ(run.pc.graphics.read_pixel(x, y), edge ? 3 : 0) << x << "," << y;
         }
     }
     EXPECT_EQ(row_one(run.pc), read_out_pixels(170, 100));
@@ -114,18 +114,19 @@ TEST(MoveCursor, RightBoundIn640DrawsTheImageThatFits) {
     StartedProgram run;
     run.press({extended_key(92), "2", "\r"});
     place_cursor(run, 630, 100);
-    const DisplayMemory before = run.pc.adapter().memory;
+    const DisplayMemory before = run.pc.graphics.adapter().memory;
     run.press({"6"});  // to 637: the 10-pixel image would reach x 644
     EXPECT_EQ(run.session.cursor.x, 637);
-    for (int x = 632; x <= 639; ++x) EXPECT_EQ(run.pc.read_pixel(x, 98), x >= 635 ? 1 : 0) << x;
     for (int x = 632; x <= 639; ++x)
-        EXPECT_EQ(run.pc.read_pixel(x, 100), x == 635 || x == 636 ? 1 : 0) << x;
+        EXPECT_EQ(run.pc.graphics.read_pixel(x, 98), x >= 635 ? 1 : 0) << x;
+    for (int x = 632; x <= 639; ++x)
+        EXPECT_EQ(run.pc.graphics.read_pixel(x, 100), x == 635 || x == 636 ? 1 : 0) << x;
     run.press({"4"});  // back to 627: the clipped image comes off cleanly
     place_cursor(run, 630, 100);
     for (int y = 96; y <= 104; ++y) {
         for (int x = 600; x < 640; ++x)
             ASSERT_EQ(
-                run.pc.read_pixel(x, y),
+                run.pc.graphics.read_pixel(x, y),
                 before[static_cast<std::size_t>(scan_line_offset(y) + x / 8)] >> (7 - x % 8) & 1)
                 << x << "," << y;
     }
@@ -216,8 +217,8 @@ TEST(ReferencePoint, PlotsAtTheCursorAndRecordsIt) {
     run.press({"6", "2", extended_key(68)});
     EXPECT_EQ(run.session.cursor.ref_x, 170);
     EXPECT_EQ(run.session.cursor.ref_y, 110);
-    EXPECT_EQ(run.pc.read_pixel(170, 110), 3);  // inside the image's outline
-    EXPECT_EQ(run.pc.read_pixel(168, 108), 3);  // the image is back
+    EXPECT_EQ(run.pc.graphics.read_pixel(170, 110), 3);  // inside the image's outline
+    EXPECT_EQ(run.pc.graphics.read_pixel(168, 108), 3);  // the image is back
     EXPECT_EQ(run.session.lists.command_list[0], "    `." + number_field(170) + number_field(110));
 }
 
@@ -237,7 +238,7 @@ TEST(DisplayTypes, ChangeResetsCursorColourAndFrame) {
     StartedProgram run;
     run.press({extended_key(92), "2", "\r"});
     const Session& s = run.session;
-    EXPECT_EQ(run.pc.screen_mode(), 2);
+    EXPECT_EQ(run.pc.graphics.screen_mode(), 2);
     EXPECT_EQ(s.display.mode, 2);
     EXPECT_EQ(s.display.x_max, 639);
     EXPECT_EQ(s.display.colour, 1);
@@ -250,7 +251,7 @@ TEST(DisplayTypes, ChangeResetsCursorColourAndFrame) {
     EXPECT_EQ(s.frame.bottom, 100);
     EXPECT_EQ(s.deform.centre_x, 320);
     run.press({extended_key(92), "1", "\r"});
-    EXPECT_EQ(run.pc.screen_mode(), 1);
+    EXPECT_EQ(run.pc.graphics.screen_mode(), 1);
     EXPECT_EQ(s.display.x_max, 319);
     EXPECT_EQ(s.display.colour, 3);
     EXPECT_EQ(s.cursor.x, 160);
@@ -261,9 +262,9 @@ TEST(DisplayTypes, ChangeResetsCursorColourAndFrame) {
 TEST(DisplayTypes, OnePointFiveCountsAsAChangeTheSameNumberDoesNot) {
     StartedProgram run;
     run.press({"6", "6", "8", extended_key(68)});  // a point at (180, 90)
-    const DisplayMemory before = run.pc.adapter().memory;
+    const DisplayMemory before = run.pc.graphics.adapter().memory;
     run.press({extended_key(92), "1", "\r"});
-    EXPECT_TRUE(run.pc.adapter().memory == before);
+    EXPECT_TRUE(run.pc.graphics.adapter().memory == before);
     EXPECT_EQ(run.session.cursor.x, 180);
 
     // Out-of-range answers are refused until one fits.
@@ -271,29 +272,29 @@ TEST(DisplayTypes, OnePointFiveCountsAsAChangeTheSameNumberDoesNot) {
     EXPECT_EQ(run.session.display.mode, 1);
     EXPECT_EQ(run.session.cursor.x, 160);
     EXPECT_EQ(run.session.cursor.y, 90);
-    EXPECT_EQ(run.pc.read_pixel(180, 90), 0);  // the picture is gone
-    EXPECT_EQ(run.pc.read_pixel(158, 88), 3);  // the image at (160, 90)
+    EXPECT_EQ(run.pc.graphics.read_pixel(180, 90), 0);  // the picture is gone
+    EXPECT_EQ(run.pc.graphics.read_pixel(158, 88), 3);  // the image at (160, 90)
 }
 
 TEST(Background, CyclesBackToTheStart) {
     StartedProgram run;
-    const std::uint8_t start = run.pc.adapter().color_select;
+    const std::uint8_t start = run.pc.graphics.adapter().color_select;
     run.press({extended_key(84)});
     EXPECT_EQ(run.session.display.background, 9);
-    EXPECT_EQ(run.pc.adapter().color_select & 0x1F, 0x19);  // colour 9, bright set
+    EXPECT_EQ(run.pc.graphics.adapter().color_select & 0x1F, 0x19);  // colour 9, bright set
     for (int i = 1; i < 24; ++i) run.press({extended_key(84)});
     EXPECT_EQ(run.session.display.background, 0);
-    EXPECT_EQ(run.pc.adapter().color_select & 0x1F, 0x00);
+    EXPECT_EQ(run.pc.graphics.adapter().color_select & 0x1F, 0x00);
     for (int i = 0; i < 8; ++i) run.press({extended_key(84)});
     EXPECT_EQ(run.session.display.background, 8);
-    EXPECT_EQ(run.pc.adapter().color_select, start);
+    EXPECT_EQ(run.pc.graphics.adapter().color_select, start);
 
     run.press({extended_key(92), "2", "\r"});
     run.press({extended_key(84)});
-    EXPECT_EQ(run.pc.adapter().color_select, 9);  // written unchanged in 640x200
+    EXPECT_EQ(run.pc.graphics.adapter().color_select, 9);  // written unchanged in 640x200
     for (int i = 1; i < 256; ++i) run.press({extended_key(84)});
     EXPECT_EQ(run.session.display.background, 8);
-    EXPECT_EQ(run.pc.adapter().color_select, 8);
+    EXPECT_EQ(run.pc.graphics.adapter().color_select, 8);
 }
 
 TEST(Palette, CyclesThroughTheRegisterSettings) {
@@ -306,9 +307,10 @@ TEST(Palette, CyclesThroughTheRegisterSettings) {
     for (const auto& step : mode_1) {
         run.press({extended_key(85)});
         EXPECT_EQ(run.session.display.palette, step.palette);
-        EXPECT_EQ(run.pc.adapter().mode_control, step.mode_control) << step.palette;
+        EXPECT_EQ(run.pc.graphics.adapter().mode_control, step.mode_control) << step.palette;
         if (step.palette_bit >= 0) {
-            EXPECT_EQ(run.pc.adapter().color_select >> 5 & 1, step.palette_bit) << step.palette;
+            EXPECT_EQ(run.pc.graphics.adapter().color_select >> 5 & 1, step.palette_bit)
+                << step.palette;
         }
     }
     run.press({extended_key(92), "2", "\r"});
@@ -319,9 +321,9 @@ TEST(Palette, CyclesThroughTheRegisterSettings) {
     for (const auto& step : mode_2) {
         run.press({extended_key(85)});
         EXPECT_EQ(run.session.display.palette, step.palette);
-        EXPECT_EQ(run.pc.adapter().mode_control, step.mode_control) << step.palette;
+        EXPECT_EQ(run.pc.graphics.adapter().mode_control, step.mode_control) << step.palette;
     }
-    EXPECT_EQ(run.pc.adapter().color_select, 0x07);  // palette 0 set lit pixels white
+    EXPECT_EQ(run.pc.graphics.adapter().color_select, 0x07);  // palette 0 set lit pixels white
 }
 
 TEST(CleanViews, WhileWaitingOnlyThePictureIsShown) {
@@ -339,26 +341,28 @@ TEST(CleanViews, WhileWaitingOnlyThePictureIsShown) {
 // A picture reaching into every margin, then the view and a key.
 void check_margins_after(const std::string& key) {
     StartedProgram run;
-    run.pc.fill_box(0, 0, 319, 199, 2);
+    run.pc.graphics.fill_box(0, 0, 319, 199, 2);
     draw_colour_bar(run.program);
     show_coordinates(run.program);
     show_cursor(run.program);
     run.press({extended_key(key == "A-F1" ? 104 : 112), "x"});
-    EXPECT_EQ(run.pc.screen_mode(), 1) << key;
-    EXPECT_EQ(run.pc.adapter().mode_control, 0x0A) << key;
+    EXPECT_EQ(run.pc.graphics.screen_mode(), 1) << key;
+    EXPECT_EQ(run.pc.graphics.adapter().mode_control, 0x0A) << key;
     for (int y = 8; y <= 196; ++y) {
         for (int x : {0, 1, 2, 318, 319})
-            ASSERT_EQ(run.pc.read_pixel(x, y), 0) << key << " " << x << "," << y;
+            ASSERT_EQ(run.pc.graphics.read_pixel(x, y), 0) << key << " " << x << "," << y;
     }
     for (int x = 128; x < 318; ++x) {
         for (int y : {0, 1, 2, 196})
-            ASSERT_EQ(run.pc.read_pixel(x, y), 0) << key << " " << x << "," << y;
+            ASSERT_EQ(run.pc.graphics.read_pixel(x, y), 0) << key << " " << x << "," << y;
     }
-    for (int x = 2; x <= 128; ++x) ASSERT_EQ(run.pc.read_pixel(x, 8), 0) << key << " " << x;
-    for (int x = 207; x < 320; ++x) ASSERT_EQ(run.pc.read_pixel(x, 198), 0) << key << " " << x;
-    EXPECT_EQ(run.pc.read_pixel(100, 100), 2) << key;  // the picture itself stays
-    EXPECT_EQ(run.pc.read_pixel(158, 98), 1) << key;   // the image over colour 2, once
-    EXPECT_EQ(run.pc.read_pixel(60, 198), 1) << key;   // the bar is back
+    for (int x = 2; x <= 128; ++x)
+        ASSERT_EQ(run.pc.graphics.read_pixel(x, 8), 0) << key << " " << x;
+    for (int x = 207; x < 320; ++x)
+        ASSERT_EQ(run.pc.graphics.read_pixel(x, 198), 0) << key << " " << x;
+    EXPECT_EQ(run.pc.graphics.read_pixel(100, 100), 2) << key;  // the picture itself stays
+    EXPECT_EQ(run.pc.graphics.read_pixel(158, 98), 1) << key;   // the image over colour 2, once
+    EXPECT_EQ(run.pc.graphics.read_pixel(60, 198), 1) << key;   // the bar is back
     EXPECT_EQ(row_one(run.pc), read_out_pixels(160, 100)) << key;
 }
 
@@ -370,10 +374,10 @@ TEST(CleanViews, MarginsStayBlankBarAndReadOutComeBack) {
 TEST(CleanViews, HiresViewIn640KeepsTheMode) {
     StartedProgram run;
     run.press({extended_key(92), "2", "\r", extended_key(112), "x"});
-    EXPECT_EQ(run.pc.screen_mode(), 2);
+    EXPECT_EQ(run.pc.graphics.screen_mode(), 2);
     EXPECT_EQ(run.session.cursor.x, 320);
-    EXPECT_EQ(run.pc.read_pixel(318, 98), 1);
-    EXPECT_EQ(run.pc.read_pixel(638, 100), 0);
+    EXPECT_EQ(run.pc.graphics.read_pixel(318, 98), 1);
+    EXPECT_EQ(run.pc.graphics.read_pixel(638, 100), 0);
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ struct Dialog : CommandFixture {
 TEST(DeformDialog, EnterAloneKeepsTheStateAndBypassClosesAtOnce) {
     Dialog d("Enter");
     d.s().deform.scale_x = 2;
-    const DisplayMemory before = d.pc.adapter().memory;
+    const DisplayMemory before = d.pc.graphics.adapter().memory;
     d.run();
     EXPECT_EQ(d.s().deform.bypass, 1);
     EXPECT_EQ(d.s().deform.scale_x, 2);
-    EXPECT_EQ(d.pc.adapter().memory, before);
+    EXPECT_EQ(d.pc.graphics.adapter().memory, before);
 }
 
 TEST(DeformDialog, AnyAnswerButOneTurnsTheDeformationOn) {
@@ -92,9 +92,9 @@ TEST(DeformDialog, RotationIsEnteredInDegreesAndShownThroughItsPicture) {
 TEST(DeformDialog, ShowsTheSettingsAndPutsThePictureBack) {
     Dialog d("\"0\" Enter");
     d.s().deform.translation_x = 20;
-    d.pc.fill_box(0, 0, 319, 199, 1);
+    d.pc.graphics.fill_box(0, 0, 319, 199, 1);
     show_coordinates(d.program);
-    const DisplayMemory before = d.pc.adapter().memory;
+    const DisplayMemory before = d.pc.graphics.adapter().memory;
     run_until_keys_end(d.program, deform_dialog);
     EXPECT_TRUE(shows_text(d.pc, 2, 8, "Deform mode"));
     EXPECT_TRUE(shows_text(d.pc, 5, 2, "X= 20 "));
@@ -102,10 +102,10 @@ TEST(DeformDialog, ShowsTheSettingsAndPutsThePictureBack) {
     EXPECT_TRUE(shows_text(d.pc, 12, 2, "ROTATION (degrees)"));
 
     Dialog closed("\"0\" Enter \"+\" Esc");
-    closed.pc.fill_box(0, 0, 319, 199, 1);
+    closed.pc.graphics.fill_box(0, 0, 319, 199, 1);
     show_coordinates(closed.program);
     closed.run();
-    EXPECT_EQ(closed.pc.adapter().memory, before);
+    EXPECT_EQ(closed.pc.graphics.adapter().memory, before);
 }
 
 TEST(DeformDialog, LeavingWithBypassStillComputesTheSines) {

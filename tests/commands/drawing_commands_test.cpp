@@ -27,7 +27,7 @@ struct Drawing : CommandFixture {
     }
     // What the command added to the list after the header and the start colour.
     std::string recorded() const { return program.session.lists.command_list[0].substr(5); }
-    int pixel(int x, int y) const { return pc.read_pixel(x, y); }
+    int pixel(int x, int y) const { return pc.graphics.read_pixel(x, y); }
     struct Pixel {
         int x, y, value;
     };
@@ -36,7 +36,7 @@ struct Drawing : CommandFixture {
             EXPECT_EQ(pixel(p.x, p.y), p.value) << "at (" << p.x << "," << p.y << ")";
     }
     void to_two_colour_mode() {
-        pc.set_screen_mode(2);
+        pc.graphics.set_screen_mode(2);
         s().display.mode = 2;
         s().display.x_max = 639;
         s().display.colour = 1;
@@ -58,13 +58,13 @@ TEST(SelectColour, FunctionKeysChooseAndRecordTheColour) {
     for (const auto& c : cases) {
         Drawing d;
         if (c.mode == 2) d.to_two_colour_mode();
-        const DisplayMemory before = d.pc.adapter().memory;
+        const DisplayMemory before = d.pc.graphics.adapter().memory;
         select_colour(d.program, c.key_code);
         EXPECT_EQ(d.s().display.colour, c.colour_after) << c.key_code << " mode " << c.mode;
         EXPECT_EQ(d.recorded(), c.record) << c.key_code;
         EXPECT_EQ(d.tones("800 4"), c.beep ? 1 : 0) << c.key_code;
         // The bar is drawn again unless the key was refused.
-        EXPECT_EQ(d.pc.adapter().memory == before, c.beep) << c.key_code;
+        EXPECT_EQ(d.pc.graphics.adapter().memory == before, c.beep) << c.key_code;
     }
 }
 
@@ -196,7 +196,7 @@ TEST(BoxAndDelete, IncludeBothCornersAndRecordTheFrame) {
     EXPECT_EQ(box.recorded(), "B    100     50    140     70");
 
     Drawing erase("Enter");
-    erase.pc.fill_box(0, 0, 319, 199, 3);
+    erase.pc.graphics.fill_box(0, 0, 319, 199, 3);
     erase.frame(100, 50, 140, 70);
     erase.s().display.colour = 2;
     erase.show();
@@ -210,12 +210,12 @@ TEST(FramedCommands, EscLeavesThePictureAndTheListUntouched) {
     using Command = void (*)(Program&);
     for (Command command : {circle_command, get_command, area_delete, box_command}) {
         Drawing d("\"6\" Up Right \"8\" Esc");
-        d.pc.fill_box(150, 60, 200, 120, 1);
-        d.pc.draw_line(0, 0, 319, 199, 2);
+        d.pc.graphics.fill_box(150, 60, 200, 120, 1);
+        d.pc.graphics.draw_line(0, 0, 319, 199, 2);
         d.show();
-        const DisplayMemory before = d.pc.adapter().memory;
+        const DisplayMemory before = d.pc.graphics.adapter().memory;
         EXPECT_THROW(command(d.program), CommandCancelled);
-        EXPECT_EQ(d.pc.adapter().memory, before);
+        EXPECT_EQ(d.pc.graphics.adapter().memory, before);
         EXPECT_EQ(d.s().lists.command_list[0], "    `");
         EXPECT_EQ(d.host.sound_log().back(), "1000 1");
     }
@@ -263,8 +263,9 @@ TEST(PaintCommand, FillsInsideTheBorderItDraws) {
         EXPECT_EQ(d.pixel(319, 100), 0) << c.keys;
         EXPECT_EQ(d.pixel(100, 198), 0) << c.keys;
         // The save buffer holds the picture as it was just before the fill, border drawn.
-        EXPECT_EQ(d.pc.save_buffer()[scan_line_offset(196) + 25], c.border * 0x55) << c.keys;
-        EXPECT_EQ(d.pc.save_buffer()[scan_line_offset(50) + 50], 0) << c.keys;
+        EXPECT_EQ(d.pc.graphics.save_buffer()[scan_line_offset(196) + 25], c.border * 0x55)
+            << c.keys;
+        EXPECT_EQ(d.pc.graphics.save_buffer()[scan_line_offset(50) + 50], 0) << c.keys;
     }
 }
 
@@ -275,11 +276,11 @@ TEST(PaintCommand, AFillOutOfMemoryIsStillClosedAndRecorded) {
     auto posts = [](Drawing& d) {
         d.to_two_colour_mode();
         for (int y = 3; y < 196; y += 2)
-            for (int x = 3; x < 638; x += 2) d.pc.plot(x, y, 1);
+            for (int x = 3; x < 638; x += 2) d.pc.graphics.plot(x, y, 1);
     };
     Drawing probe;
     posts(probe);
-    EXPECT_THROW(probe.pc.flood_fill(320, 4, 1, 1), Fault);
+    EXPECT_THROW(probe.pc.graphics.flood_fill(320, 4, 1, 1), Fault);
 
     Drawing d("F2 F2");
     posts(d);
@@ -289,19 +290,19 @@ TEST(PaintCommand, AFillOutOfMemoryIsStillClosedAndRecorded) {
     EXPECT_EQ(d.recorded(),
               "P    320      4"
               "11");
-    EXPECT_EQ(d.pc.read_pixel(300, 4), 1);  // painted before the fill stopped
+    EXPECT_EQ(d.pc.graphics.read_pixel(300, 4), 1);  // painted before the fill stopped
     EXPECT_EQ(d.s().lists.record_letter, "P");
     // The cursor image is back: its outline's corner inverts what lies under it.
-    EXPECT_EQ(d.pc.read_pixel(318, 2), probe.pc.read_pixel(318, 2) ^ 1);
+    EXPECT_EQ(d.pc.graphics.read_pixel(318, 2), probe.pc.graphics.read_pixel(318, 2) ^ 1);
 }
 
 TEST(PaintCommand, EscAtEitherQuestionCancelsWithTheTone) {
     for (const char* keys : {"Esc", "F2 Esc"}) {
         Drawing d(keys);
         d.show();
-        const DisplayMemory before = d.pc.adapter().memory;
+        const DisplayMemory before = d.pc.graphics.adapter().memory;
         paint_command(d.program);
-        EXPECT_EQ(d.pc.adapter().memory, before) << keys;
+        EXPECT_EQ(d.pc.graphics.adapter().memory, before) << keys;
         EXPECT_EQ(d.s().lists.command_list[0], "    `") << keys;
         EXPECT_EQ(d.host.sound_log().back(), "1000 1") << keys;
     }
@@ -319,43 +320,43 @@ TEST(PaintCommand, ScreenCreateModeFillsButRecordsNothing) {
 TEST(BlockCopy, PutBeforeAnyGetBeepsAndRecordsNothing) {
     Drawing d("Enter");
     d.show();
-    const DisplayMemory before = d.pc.adapter().memory;
+    const DisplayMemory before = d.pc.graphics.adapter().memory;
     put_command(d.program);
-    EXPECT_EQ(d.pc.adapter().memory, before);
+    EXPECT_EQ(d.pc.graphics.adapter().memory, before);
     EXPECT_EQ(d.tones("800 4"), 1);
     EXPECT_EQ(d.s().lists.command_list[0], "    `");
 }
 
 TEST(BlockCopy, PuttingWithXorTwiceRestoresThePicture) {
     Drawing d("Enter  \"66\" Up Enter  \"66\" Enter");
-    d.pc.fill_box(100, 50, 110, 55, 1);
-    d.pc.draw_line(100, 50, 120, 60, 3);
+    d.pc.graphics.fill_box(100, 50, 110, 55, 1);
+    d.pc.graphics.draw_line(100, 50, 120, 60, 3);
     d.frame(100, 50, 120, 60);
     d.cursor(250, 150);
     d.show();
     get_command(d.program);
-    const DisplayMemory taken = d.pc.adapter().memory;
+    const DisplayMemory taken = d.pc.graphics.adapter().memory;
     put_command(d.program);
     EXPECT_EQ(d.pixel(125, 55), 1);     // the block's filled corner, now 20 to the right
     EXPECT_EQ(d.tones("2000 0.1"), 1);  // Up only blips in PUT
     put_command(d.program);
-    EXPECT_EQ(d.pc.adapter().memory, taken);
+    EXPECT_EQ(d.pc.graphics.adapter().memory, taken);
     EXPECT_EQ(d.recorded(), "G    100     50    120     60T    120     50T    120     50");
     EXPECT_EQ(d.s().block.right, 120);
 }
 
 TEST(BlockCopy, PutMovesByOnePixelAfterCtrlLeftAndEscPlacesNothing) {
     Drawing d("Enter  C-Left \"6\" Enter  C-Right \"6\" Esc");
-    d.pc.fill_box(100, 50, 110, 55, 1);
+    d.pc.graphics.fill_box(100, 50, 110, 55, 1);
     d.frame(100, 50, 110, 55);
     d.cursor(250, 150);
     d.show();
     get_command(d.program);
     put_command(d.program);
     EXPECT_EQ(d.recorded(), "G    100     50    110     55T    101     50");
-    const DisplayMemory placed = d.pc.adapter().memory;
+    const DisplayMemory placed = d.pc.graphics.adapter().memory;
     put_command(d.program);
-    EXPECT_EQ(d.pc.adapter().memory, placed);
+    EXPECT_EQ(d.pc.graphics.adapter().memory, placed);
     EXPECT_EQ(d.recorded(), "G    100     50    110     55T    101     50");
     // GET's tone, the two step tunes of PUT, and the Esc tone.
     Drawing expected;
@@ -380,12 +381,13 @@ TEST(ActionMenu, RecordsOnlyAChangeOfAction) {
     for (const auto& c : cases) {
         Drawing d(c.keys);
         d.show();
-        const DisplayMemory before = d.pc.adapter().memory;
+        const DisplayMemory before = d.pc.graphics.adapter().memory;
         action_menu_command(d.program);
         EXPECT_EQ(d.s().block.put_action, c.action) << c.keys;
         EXPECT_EQ(d.s().block.action_menu_pos, c.action) << c.keys;
         EXPECT_EQ(d.recorded(), c.record) << c.keys;
-        EXPECT_EQ(d.pc.adapter().memory, before) << c.keys;  // the window took nothing along
+        EXPECT_EQ(d.pc.graphics.adapter().memory, before)
+            << c.keys;  // the window took nothing along
         EXPECT_EQ(d.s().keys.key_text, "");
     }
 }
@@ -400,11 +402,11 @@ TEST(ActionMenu, TwoColourModeLeavesThePictureAsItWas) {
     for (const Case& c : {Case{3, "Space Enter"}, Case{4, "Enter"}, Case{4, "Space*5 Enter"}}) {
         Drawing d(c.keys);
         d.to_two_colour_mode();
-        d.pc.fill_box(300, 80, 400, 90, 1);
+        d.pc.graphics.fill_box(300, 80, 400, 90, 1);
         d.s().block.put_action = d.s().block.action_menu_pos = c.action;
-        const DisplayMemory before = d.pc.adapter().memory;
+        const DisplayMemory before = d.pc.graphics.adapter().memory;
         action_menu_command(d.program);
-        EXPECT_EQ(d.pc.adapter().memory, before) << c.keys;
+        EXPECT_EQ(d.pc.graphics.adapter().memory, before) << c.keys;
     }
 }
 
@@ -423,7 +425,7 @@ TEST(ActionMenuEndToEnd, TheBarCoversTheChosenWordInBothModes) {
         HeadlessHost idle({});
         Machine menu_machine;
         DisplayServices menu{idle, menu_machine};  // the menu's line as printed, without the bar
-        menu.set_screen_mode(mode);
+        menu.graphics.set_screen_mode(mode);
         menu.locate(12, 2);
         menu.print_text(Session{}.block.action_menu);
         for (int spaces = 0; spaces < 5; ++spaces) {
@@ -437,14 +439,14 @@ TEST(ActionMenuEndToEnd, TheBarCoversTheChosenWordInBothModes) {
             for (int x = (w.column - 1) * 8;
                  x < (w.column - 1 + static_cast<int>(std::strlen(w.text))) * 8; ++x) {
                 for (int y = 88; y < 96; ++y) {
-                    if (menu.read_pixel(x, y) != 0)
+                    if (menu.graphics.read_pixel(x, y) != 0)
                         first = std::min(first, x), last = std::max(last, x);
                 }
             }
             int not_inverted = 0;
             for (int x = first; x <= last; ++x) {
                 for (int y = 88; y < 96; ++y)
-                    not_inverted += r.pixel(x, y, mode) != lit - menu.read_pixel(x, y);
+                    not_inverted += r.pixel(x, y, mode) != lit - menu.graphics.read_pixel(x, y);
             }
             EXPECT_GT(last, first);
             EXPECT_EQ(not_inverted, 0) << "mode " << mode << " " << w.text;
@@ -475,7 +477,8 @@ TEST(DrawingKeys, RandomKeysKeepTheCursorImageExactlyOnce) {
         std::string script;
         for (int i = 0; i < 1500; ++i) script += tokens[pick(random)] + " ";
         Drawing real(script), blank(script);
-        blank.pc.get_block(0, 0, 4, 4, blank.s().images.cursor_sprite);  // five by five, all 0
+        blank.pc.graphics.get_block(0, 0, 4, 4,
+                                    blank.s().images.cursor_sprite);  // five by five, all 0
         real.show();
         blank.show();
         // A pass that runs out of keys ends inside its command: the comparison stops there.
@@ -487,7 +490,7 @@ TEST(DrawingKeys, RandomKeysKeepTheCursorImageExactlyOnce) {
                 break;
             }
             show_cursor(real.program);
-            ASSERT_EQ(real.pc.adapter().memory, blank.pc.adapter().memory)
+            ASSERT_EQ(real.pc.graphics.adapter().memory, blank.pc.graphics.adapter().memory)
                 << "seed " << seed << ", after key " << pass << " (" << real.s().keys.key_scan
                 << ")";
             show_cursor(real.program);

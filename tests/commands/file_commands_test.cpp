@@ -116,14 +116,14 @@ TEST(FileLists, PictureModePaletteAndBackgroundComeBack) {
             StartedProgram run;
             run.press(setup.keys);
             draw_pattern(run.pc);
-            const DisplayMemory before = run.pc.adapter().memory;
-            const Adapter registers = run.pc.adapter();
-            const int mode = run.pc.screen_mode();
+            const DisplayMemory before = run.pc.graphics.adapter().memory;
+            const Adapter registers = run.pc.graphics.adapter();
+            const int mode = run.pc.graphics.screen_mode();
             run.press(command);
-            EXPECT_EQ(run.pc.screen_mode(), mode) << setup.name;
-            EXPECT_EQ(run.pc.adapter().mode_control, registers.mode_control) << setup.name;
-            EXPECT_EQ(run.pc.adapter().color_select, registers.color_select) << setup.name;
-            EXPECT_TRUE(run.pc.adapter().memory == before)
+            EXPECT_EQ(run.pc.graphics.screen_mode(), mode) << setup.name;
+            EXPECT_EQ(run.pc.graphics.adapter().mode_control, registers.mode_control) << setup.name;
+            EXPECT_EQ(run.pc.graphics.adapter().color_select, registers.color_select) << setup.name;
+            EXPECT_TRUE(run.pc.graphics.adapter().memory == before)
                 << setup.name << " " << int(command[0][1]);
         }
     }
@@ -194,10 +194,10 @@ TEST(ChangeDrive, AnswerIsStoredWithAColon) {
     for (const Case& c : cases) {
         StartedProgram run;
         draw_pattern(run.pc);
-        const DisplayMemory before = run.pc.adapter().memory;
+        const DisplayMemory before = run.pc.graphics.adapter().memory;
         run.press(command_then(101, std::string(c.answer) + "\r"));
         EXPECT_EQ(run.session.files.default_drive, c.drive) << c.answer;
-        EXPECT_TRUE(run.pc.adapter().memory == before) << c.answer;
+        EXPECT_TRUE(run.pc.graphics.adapter().memory == before) << c.answer;
     }
     StartedProgram run;
     EXPECT_THROW(run.press({extended_key(101)}), RunEnded);
@@ -259,10 +259,10 @@ TEST(CreationToggle, AnswerSetsTheModeAndWhatIsRecorded) {
     for (const Case& c : cases) {
         StartedProgram run;
         draw_pattern(run.pc);
-        const DisplayMemory before = run.pc.adapter().memory;
+        const DisplayMemory before = run.pc.graphics.adapter().memory;
         run.press(command_then(103, std::string(c.answer) + "\r"));
         EXPECT_EQ(run.session.files.create_mode, c.mode) << c.answer;
-        EXPECT_TRUE(run.pc.adapter().memory == before) << c.answer;
+        EXPECT_TRUE(run.pc.graphics.adapter().memory == before) << c.answer;
         run.press({extended_key(68)});  // F10: a point, recorded as "."
         EXPECT_EQ(run.session.lists.command_list[0].find('.') != std::string::npos, c.records)
             << c.answer;
@@ -285,7 +285,7 @@ TEST(Exit, AskedUntilYesOrNo) {
     for (const Case& c : cases) {
         StartedProgram run;
         draw_pattern(run.pc);
-        const DisplayMemory before = run.pc.adapter().memory;
+        const DisplayMemory before = run.pc.graphics.adapter().memory;
         std::string answers;
         for (const char* answer : c.answers) answers += std::string(answer) + "\r";
         bool ended = false;
@@ -296,7 +296,7 @@ TEST(Exit, AskedUntilYesOrNo) {
         }
         EXPECT_EQ(ended, c.ends) << c.answers.back();
         if (!c.ends) {
-            EXPECT_TRUE(run.pc.adapter().memory == before) << c.answers.back();
+            EXPECT_TRUE(run.pc.graphics.adapter().memory == before) << c.answers.back();
         }
     }
 }
@@ -306,8 +306,8 @@ TEST(Exit, ARefusedAnswerIsAskedAgainOnAClearedLine) {
     EXPECT_THROW(run.press(command_then(105, "yes\r")), RunEnded);  // waiting for the next answer
     EXPECT_TRUE(shows_text(run.pc, 8, 8, "Exit to system diskette"));
     EXPECT_TRUE(shows_text(run.pc, 10, 10, "ARE YOU SURE (Y/N)?   "));
-    EXPECT_EQ(run.pc.read_pixel(42, 51), 3);   // the window's frame
-    EXPECT_EQ(run.pc.read_pixel(258, 88), 3);  // and its shadow
+    EXPECT_EQ(run.pc.graphics.read_pixel(42, 51), 3);   // the window's frame
+    EXPECT_EQ(run.pc.graphics.read_pixel(258, 88), 3);  // and its shadow
 }
 
 TEST(Exit, YesEndsTheRunNormally) {

@@ -53,7 +53,7 @@ TEST(ScreenSave, BlankScreenIsTheWholeMemoryWithoutCursorBarOrReadOut) {
 
 TEST(ScreenSave, KeepsThePictureAndBlanksTheMargins) {
     StartedProgram run;
-    run.pc.fill_box(0, 0, 319, 199, 2);
+    run.pc.graphics.fill_box(0, 0, 319, 199, 2);
     run.host.keys = typed("P\r");
     screen_save(run.program);
     const std::vector<std::uint8_t> file =
@@ -104,14 +104,14 @@ TEST(ScreenLoad, HeaderLengthDecidesHowManyBytesChange) {
     for (const Case& c : cases) {
         StartedProgram run;
         run.session.cursor.coordinate_display = 0;  // nothing drawn over the top rows afterwards
-        run.pc.fill_box(0, 0, 319, 199, 0);
+        run.pc.graphics.fill_box(0, 0, 319, 199, 0);
         std::vector<std::uint8_t> data(c.data_bytes, 0xFF);
         write_file_bytes(run.pc.disk().resolve("A:X").folder / "HUNDRED.BSC",
                          image_file(c.length, data));
         run.host.keys = typed("HUNDRED\r");
         screen_load(run.program);
         // Both halves above the cursor's rows: changed exactly up to the last offset written.
-        const DisplayMemory& memory = run.pc.adapter().memory;
+        const DisplayMemory& memory = run.pc.graphics.adapter().memory;
         for (const int bank : {0, 8192}) {
             for (int offset = bank; offset < bank + 3920; ++offset)
                 ASSERT_EQ(memory[offset], offset <= c.last_changed ? 0xFF : 0)
@@ -150,7 +150,7 @@ TEST(ScreenLoad, FaultsAreReportedInTheTrapWindowThenThePictureComesBack) {
             run.session.cursor.coordinate_display = 0;
             if (!c.file.empty())
                 write_file_bytes(run.pc.disk().resolve("A:X").folder / "BAD.BSC", c.file);
-            DisplayMemory expected = run.pc.adapter().memory;
+            DisplayMemory expected = run.pc.graphics.adapter().memory;
             // A file shorter than its header keeps the bytes read before the fault.
             for (int i = 0; i < c.bytes_kept; ++i) expected[i] = c.file[7 + i];
             run.host.keys = typed("BAD\r");
@@ -164,7 +164,8 @@ TEST(ScreenLoad, FaultsAreReportedInTheTrapWindowThenThePictureComesBack) {
                 continue;
             }
             screen_load(run.program);
-            EXPECT_TRUE(run.pc.adapter().memory == expected) << c.message;  // the cursor shown once
+            EXPECT_TRUE(run.pc.graphics.adapter().memory == expected)
+                << c.message;  // the cursor shown once
             EXPECT_EQ(run.session.files.create_mode, 1) << c.message;
         }
     }
@@ -194,7 +195,7 @@ TEST(ScreenLoad, ALoadOverPartOfTheCursorLeavesItShownOnce) {
         // With the image off, the picture is the file's: colour 1 on even rows, 0 on odd ones.
         for (int y = 96; y <= 104; ++y)
             for (int x = 155; x <= 165; ++x)
-                ASSERT_EQ(run.pc.read_pixel(x, y), y % 2 == 0 ? 1 : 0)
+                ASSERT_EQ(run.pc.graphics.read_pixel(x, y), y % 2 == 0 ? 1 : 0)
                     << c.name << " at " << x << "," << y;
     }
 }

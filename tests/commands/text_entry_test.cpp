@@ -44,7 +44,7 @@ struct TextFixture : CommandFixture {
         s.frame.right = s.frame.shown_right = right;
         s.frame.bottom = s.frame.shown_bottom = bottom;
     }
-    bool lit(int x, int y) const { return pc.read_pixel(x, y) != 0; }
+    bool lit(int x, int y) const { return pc.graphics.read_pixel(x, y) != 0; }
     std::string field(int n, std::size_t position, std::size_t width) {
         return s().lists.text_list[static_cast<std::size_t>(n)].substr(position - 1, width);
     }
@@ -57,7 +57,7 @@ struct TextFixture : CommandFixture {
     }
     void replay_first(GlyphTurn turn = GlyphTurn::recorded) {
         s().lists.text_count = 0;
-        pc.clear_screen();
+        pc.graphics.clear_screen();
         show();
         replay_text(program, turn);
     }
@@ -276,10 +276,10 @@ TEST(ReplaceText, EscPutsTheTextAndItsRecordBack) {
     TextFixture f(R"("1" Enter "HELLO" Enter Enter "6" Esc)");
     enter_text(f.program);
     const std::string record = f.s().lists.text_list[1];
-    const DisplayMemory picture = f.pc.adapter().memory;
+    const DisplayMemory picture = f.pc.graphics.adapter().memory;
     EXPECT_THROW(replace_text(f.program), CommandCancelled);
     EXPECT_EQ(f.s().lists.text_list[1], record);
-    EXPECT_TRUE(f.pc.adapter().memory == picture);
+    EXPECT_TRUE(f.pc.graphics.adapter().memory == picture);
 }
 
 TEST(ReplaceText, WithNoTextOrNoFontOnlyBeeps) {
@@ -295,7 +295,7 @@ TEST(ReplaceText, WithNoTextOrNoFontOnlyBeeps) {
 TEST(TextAtTheRightEdge, TheLastLetterIsDrawnWholeIn640) {
     const auto drawn = [](const char* font, float left) {
         TextFixture f(std::string("\"") + font + "\" Enter \"Zebra\" Enter Enter");
-        f.pc.set_screen_mode(2);
+        f.pc.graphics.set_screen_mode(2);
         f.s().display.mode = 2;
         f.s().display.x_max = 639;
         f.s().display.colour = 1;
@@ -337,14 +337,14 @@ TEST(TextAtTheRightEdge, ARefusedAltF4KeepsTheTextAndRecordAsTheyWere) {
     TextFixture f(R"("1" Enter "AB" Enter Enter Enter)");
     enter_text(f.program);
     const std::string record = f.s().lists.text_list[1];
-    const DisplayMemory picture = f.pc.adapter().memory;
+    const DisplayMemory picture = f.pc.graphics.adapter().memory;
     Session& s = f.s();
     s.deform.bypass = 0;
     s.deform.scale_x = 8;  // from x 10, 160 pixels wide: past 319
     EXPECT_THROW(replace_text(f.program), CommandCancelled);
     EXPECT_EQ(f.tones("800 4"), 1);
     EXPECT_EQ(s.lists.text_list[1], record);
-    EXPECT_TRUE(f.pc.adapter().memory == picture);
+    EXPECT_TRUE(f.pc.graphics.adapter().memory == picture);
 }
 
 TEST(TextEntry, MissingFontIsReportedAndTheTextAbandoned) {

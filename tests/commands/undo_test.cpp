@@ -113,9 +113,10 @@ TEST(UndoLast, RefusesWhenThereIsNothingToRemove) {
 
         Undo answered("x");
         c.prepare(answered);
-        const DisplayMemory before = answered.pc.adapter().memory;
+        const DisplayMemory before = answered.pc.graphics.adapter().memory;
         undo_last(answered.program);
-        EXPECT_EQ(answered.pc.adapter().memory, before) << c.name;  // the box is gone again
+        EXPECT_EQ(answered.pc.graphics.adapter().memory, before)
+            << c.name;  // the box is gone again
         EXPECT_EQ(answered.host.keys_left(), 0u);
     }
 }
@@ -133,9 +134,9 @@ TEST(UndoLast, AfterARefusedRecordOnlyThePictureGoesBack) {
     const std::string last_line = rec("L", {30, 40});
     s.lists.command_list[98] = std::string(225, '[') + last_line;
     play_the_list(u.program, ReplayKind::execute);
-    const DisplayMemory replayed = u.pc.adapter().memory;
+    const DisplayMemory replayed = u.pc.graphics.adapter().memory;
 
-    u.pc.draw_line(30, 40, 60, 80, 1);  // drawn, then refused
+    u.pc.graphics.draw_line(30, 40, 60, 80, 1);  // drawn, then refused
     record_command(u.program, "L", record_length('L'));
     record_point(u.program, {60, 80});
     ASSERT_TRUE(s.lists.record_refused);
@@ -143,7 +144,7 @@ TEST(UndoLast, AfterARefusedRecordOnlyThePictureGoesBack) {
 
     undo_last(u.program);
     EXPECT_EQ(s.lists.command_list[98], std::string(225, '[') + last_line);
-    EXPECT_EQ(u.pc.adapter().memory, replayed);
+    EXPECT_EQ(u.pc.graphics.adapter().memory, replayed);
     undo_last(u.program);
     EXPECT_EQ(s.lists.command_list[98], std::string(225, '['));
     EXPECT_EQ(u.host.keys_left(), 0u);  // nothing refused
@@ -164,18 +165,18 @@ TEST(UndoLast, ALetterInsideTheLastRecordsFieldsRemovesNothing) {
 
 TEST(UndoLast, InScreenCreatePutsBackTheKeptPicture) {
     Undo u;
-    u.pc.fill_box(10, 10, 20, 20, 2);
+    u.pc.graphics.fill_box(10, 10, 20, 20, 2);
     u.s().fill.fill_picture.resize(16004);  // as a fill keeps the picture before it
-    u.pc.get_block(0, 0, 319, 199, u.s().fill.fill_picture);
-    const DisplayMemory kept = u.pc.adapter().memory;
-    u.pc.fill_box(30, 30, 40, 40, 1);
+    u.pc.graphics.get_block(0, 0, 319, 199, u.s().fill.fill_picture);
+    const DisplayMemory kept = u.pc.graphics.adapter().memory;
+    u.pc.graphics.fill_box(30, 30, 40, 40, 1);
     u.s().files.create_mode = 2;
     u.s().lists.record_letter = "L";
     undo_last(u.program);
-    EXPECT_EQ(u.pc.read_pixel(35, 35), 0);
-    EXPECT_EQ(u.pc.read_pixel(15, 15), 2);
+    EXPECT_EQ(u.pc.graphics.read_pixel(35, 35), 0);
+    EXPECT_EQ(u.pc.graphics.read_pixel(15, 15), 2);
     show_cursor(u.program);  // the cursor image drawn back
-    EXPECT_EQ(u.pc.adapter().memory, kept);
+    EXPECT_EQ(u.pc.graphics.adapter().memory, kept);
 }
 
 TEST(ClearSession, EmptiesTheListsAndResetsTheDeformationButKeepsColoursAndCursor) {
@@ -199,14 +200,14 @@ TEST(ClearSession, EmptiesTheListsAndResetsTheDeformationButKeepsColoursAndCurso
     s.deform.translation_y = 9;
     s.files.create_mode = 2;
     s.lists.link_count = 2;
-    u.pc.fill_box(100, 100, 120, 120, 2);
+    u.pc.graphics.fill_box(100, 100, 120, 120, 2);
     clear_session(u.program);
     EXPECT_EQ(s.lists.command_list[0], "    `");
     for (std::size_t i = 1; i <= 100; ++i) EXPECT_EQ(s.lists.command_list[i], "") << i;
     EXPECT_EQ(s.lists.text_list[1], "");
     EXPECT_EQ(s.lists.command_index, 0);
     EXPECT_EQ(s.lists.text_count, 0);
-    EXPECT_EQ(u.pc.read_pixel(110, 110), 0);
+    EXPECT_EQ(u.pc.graphics.read_pixel(110, 110), 0);
     EXPECT_EQ(s.deform.bypass, 1);
     EXPECT_EQ(s.deform.rotation, 0);
     EXPECT_EQ(s.deform.angle, 0);
@@ -229,7 +230,7 @@ TEST(ClearSession, EmptiesTheListsAndResetsTheDeformationButKeepsColoursAndCurso
 
 TEST(ClearSession, CentresTheDeformationInTheWideMode) {
     Undo u;
-    u.pc.set_screen_mode(2);
+    u.pc.graphics.set_screen_mode(2);
     u.s().display.mode = 2;
     u.s().display.x_max = 639;
     clear_session(u.program);

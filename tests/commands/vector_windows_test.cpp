@@ -35,7 +35,7 @@ Rectangle changed_area(const DisplayServices& pc) {
     Rectangle area{320, 200, -1, -1};
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
-            if (pc.read_pixel(x, y) == 1) continue;
+            if (pc.graphics.read_pixel(x, y) == 1) continue;
             area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x),
                     std::max(area.bottom, y)};
         }
@@ -90,7 +90,7 @@ TEST(VectorWindows, StandWhereTheyBelongAndAskTheirQuestions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CommandFixture f;
-        f.pc.fill_box(0, 0, 319, 199, 1);
+        f.pc.graphics.fill_box(0, 0, 319, 199, 1);
         run_until_keys_end(f.program, c.command);
         EXPECT_EQ(changed_area(f.pc), c.window);
         for (const Text& t : c.texts)

@@ -33,7 +33,7 @@ TEST(StartUp, LeavesTheInitialSession) {
     EXPECT_EQ(s.block.put_action, put_xor);
     EXPECT_EQ(s.files.create_mode, 1);
     EXPECT_EQ(s.files.default_drive, "A:");
-    EXPECT_EQ(run.pc.screen_mode(), 1);
+    EXPECT_EQ(run.pc.graphics.screen_mode(), 1);
     // The logo wait kept its key.
     EXPECT_EQ(s.keys.key_text, "\r");
 }
@@ -66,12 +66,12 @@ std::vector<int> reference_read_out() {
     HeadlessHost host({});
     Machine machine;
     DisplayServices pc{host, machine};
-    pc.set_screen_mode(1);
+    pc.graphics.set_screen_mode(1);
     pc.locate(1, 1);
     pc.print_formatted("####.## ", {160, 100}, true);
     std::vector<int> pixels;
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 128; ++x) pixels.push_back(pc.read_pixel(x, y));
+        for (int x = 0; x < 128; ++x) pixels.push_back(pc.graphics.read_pixel(x, y));
     return pixels;
 }
 
@@ -267,12 +267,12 @@ TEST(MainLoop, AltHOpensTheHelpMenu) {
 
 TEST(MainLoop, IgnoredKeysChangeNothing) {
     StartedProgram run;
-    const DisplayMemory before = run.pc.adapter().memory;
+    const DisplayMemory before = run.pc.graphics.adapter().memory;
     const Session session_before = run.session;
     run.press({"\r", "\x1b", "\b", "\t", " ", "a", "Z", "@", "/", extended_key(82),
                extended_key(83), extended_key(115), extended_key(116), extended_key(109),
                extended_key(30), extended_key(58), extended_key(114), extended_key(120)});
-    EXPECT_TRUE(run.pc.adapter().memory == before);
+    EXPECT_TRUE(run.pc.graphics.adapter().memory == before);
     EXPECT_EQ(run.session.cursor.x, session_before.cursor.x);
     EXPECT_EQ(run.session.cursor.y, session_before.cursor.y);
     EXPECT_EQ(run.session.lists.command_list, session_before.lists.command_list);
@@ -286,7 +286,7 @@ TEST(MainLoop, AFaultNothingHandlesEndsTheRunWithItsMessage) {
     run.pc.disk().map_drive('B', drive);
     run.pc.open_file(1, "B:OPEN.PIC", FileMode::output);
     run.pc.write_item(1, "kept");
-    run.pc.set_screen_mode(0);  // plotting the reference point now is an illegal call
+    run.pc.graphics.set_screen_mode(0);  // plotting the reference point now is an illegal call
     try {
         run.press({extended_key(68)});
         FAIL() << "the fault did not end the run";
@@ -299,7 +299,8 @@ TEST(MainLoop, AFaultNothingHandlesEndsTheRunWithItsMessage) {
     std::string row;
     for (int column = 1; column <= 21; ++column)
         row += static_cast<char>(
-            run.pc.adapter().memory[static_cast<std::size_t>(((24 - 1) * 80 + column - 1) * 2)]);
+            run.pc.graphics.adapter()
+                .memory[static_cast<std::size_t>(((24 - 1) * 80 + column - 1) * 2)]);
     EXPECT_EQ(row, "Illegal function call");
 }
 

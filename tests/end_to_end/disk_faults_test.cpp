@@ -63,22 +63,22 @@ struct DiskProgram {
         }
         return false;
     }
-    const DisplayMemory& memory() const { return pc.adapter().memory; }
+    const DisplayMemory& memory() const { return pc.graphics.adapter().memory; }
     // True when some screen since the last press showed `text` at the text position.
     bool showed(int row, int column, const std::string& text) const {
         HeadlessHost blank({});
         Machine reference_machine;
         DisplayServices reference{blank, reference_machine};
-        reference.set_screen_mode(pc.screen_mode());
+        reference.graphics.set_screen_mode(pc.graphics.screen_mode());
         reference.locate(row, column);
         reference.print_text(text);
-        const int cell_bytes = pc.screen_mode() == 2 ? 1 : 2;
+        const int cell_bytes = pc.graphics.screen_mode() == 2 ? 1 : 2;
         for (const DisplayMemory& screen : host.screens) {
             bool same = true;
             for (int y = (row - 1) * 8; same && y < row * 8; ++y) {
                 const int line = (y & 1) * 0x2000 + (y >> 1) * 80 + (column - 1) * cell_bytes;
                 for (int i = 0; same && i < cell_bytes * static_cast<int>(text.size()); ++i)
-                    same = screen[line + i] == reference.adapter().memory[line + i];
+                    same = screen[line + i] == reference.graphics.adapter().memory[line + i];
             }
             if (same) return true;
         }

@@ -175,7 +175,7 @@ struct SpritePixel {
 };
 std::vector<SpritePixel> sprite_pixels(const Program& p) {
     const std::vector<std::uint8_t>& sprite = p.session.images.cursor_sprite;
-    const int bits = p.pc.screen_mode() == 2 ? 1 : 2;
+    const int bits = p.pc.graphics.screen_mode() == 2 ? 1 : 2;
     const int width_bits = sprite[0] | sprite[1] << 8, rows = sprite[2] | sprite[3] << 8;
     const int row_bytes = (width_bits + 7) / 8;
     std::vector<SpritePixel> pixels;
@@ -203,23 +203,23 @@ CursorImage cursor_image_at(const Program& p, float x, float y) {
     int width = 0, height = 0;
     for (const SpritePixel& s : sprite)
         width = std::max(width, s.dx + 1), height = std::max(height, s.dy + 1);
-    const int x_max = p.pc.screen_mode() == 2 ? 639 : 319;
+    const int x_max = p.pc.graphics.screen_mode() == 2 ? 639 : 319;
     if (left < 1 || top < 1 || left + width > x_max || top + height > 199)
         return CursorImage::unknown;
-    const int plain = p.pc.read_pixel(left - 1, top - 1);
+    const int plain = p.pc.graphics.read_pixel(left - 1, top - 1);
     for (int i = -1; i <= width; ++i) {
         for (int j : {-1, height}) {
-            if (p.pc.read_pixel(left + i, top + j) != plain) return CursorImage::unknown;
+            if (p.pc.graphics.read_pixel(left + i, top + j) != plain) return CursorImage::unknown;
         }
     }
     for (int j = 0; j < height; ++j) {
         for (int i : {-1, width}) {
-            if (p.pc.read_pixel(left + i, top + j) != plain) return CursorImage::unknown;
+            if (p.pc.graphics.read_pixel(left + i, top + j) != plain) return CursorImage::unknown;
         }
     }
     bool all_changed = true, none_changed = true;
     for (const SpritePixel& s : sprite) {
-        const int seen = p.pc.read_pixel(left + s.dx, top + s.dy);
+        const int seen = p.pc.graphics.read_pixel(left + s.dx, top + s.dy);
         all_changed = all_changed && seen == (plain ^ s.value);
         none_changed = none_changed && seen == plain;
     }
@@ -230,7 +230,7 @@ CursorImage cursor_image_at(const Program& p, float x, float y) {
 // What must hold between main-loop passes; empty when all does.
 std::string broken_invariant(const Program& p, float before_x, float before_y) {
     const Session& s = p.session;
-    if (p.pc.screen_mode() != static_cast<int>(s.display.mode))
+    if (p.pc.graphics.screen_mode() != static_cast<int>(s.display.mode))
         return "the screen is not in the session's display mode";
     if (s.cursor.shown_x != s.cursor.x || s.cursor.shown_y != s.cursor.y)
         return "the cursor image is not where the cursor is";
@@ -282,7 +282,7 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label,
         const float before_x = s.cursor.x, before_y = s.cursor.y;
         const std::size_t read_before = run->host.keys_read;
         last_pass_from = run->host.script.size();
-        adapter_before = run->pc.adapter();
+        adapter_before = run->pc.graphics.adapter();
         const double started = cpu_seconds();
         try {
             main_loop_pass(run->program);
@@ -327,11 +327,12 @@ void soak(KeyStream& stream, std::size_t total_keys, const std::string& label,
         const fs::path before_png = fs::path(script).replace_extension("before.png");
         write_png(before_png.c_str(), render_video(adapter_before, true));
         write_png(fs::path(script).replace_extension("after.png").c_str(),
-                  render_video(run->pc.adapter(), true));
+                  render_video(run->pc.graphics.adapter(), true));
         const Session& s = run->program.session;
         ADD_FAILURE() << failure << " (cursor " << s.cursor.x << "," << s.cursor.y << ", mode "
-                      << run->pc.screen_mode() << ") after " << passes << " passes, " << keys
-                      << " keys, the last pass on " << run->host.script.substr(last_pass_from)
+                      << run->pc.graphics.screen_mode() << ") after " << passes << " passes, "
+                      << keys << " keys, the last pass on "
+                      << run->host.script.substr(last_pass_from)
                       << "; the keys since start-up are in " << script;
     }
     EXPECT_EQ(folder_listing(home), home_files) << "the home folder was written to";

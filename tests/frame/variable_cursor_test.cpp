@@ -19,21 +19,21 @@ struct Frame : CommandFixture {
 
 TEST(VariableCursor, EnterReturnsWithTheFirstFrameDrawnInverted) {
     Frame f("Enter");
-    f.pc.fill_box(150, 80, 180, 110, 1);
+    f.pc.graphics.fill_box(150, 80, 180, 110, 1);
     f.show();
     run_variable_cursor(f.program);
     EXPECT_EQ(f.sides(), (std::vector<float>{160, 90, 170, 100}));
     for (int i = 0; i <= 10; ++i) {
-        EXPECT_EQ(f.pc.read_pixel(160, 90 + i), 2) << i;   // left side
-        EXPECT_EQ(f.pc.read_pixel(170, 90 + i), 2) << i;   // right side
-        EXPECT_EQ(f.pc.read_pixel(160 + i, 90), 2) << i;   // top side
-        EXPECT_EQ(f.pc.read_pixel(160 + i, 100), 2) << i;  // bottom side
+        EXPECT_EQ(f.pc.graphics.read_pixel(160, 90 + i), 2) << i;   // left side
+        EXPECT_EQ(f.pc.graphics.read_pixel(170, 90 + i), 2) << i;   // right side
+        EXPECT_EQ(f.pc.graphics.read_pixel(160 + i, 90), 2) << i;   // top side
+        EXPECT_EQ(f.pc.graphics.read_pixel(160 + i, 100), 2) << i;  // bottom side
     }
-    EXPECT_EQ(f.pc.read_pixel(165, 95), 1);
-    EXPECT_EQ(f.pc.read_pixel(159, 95), 1);
+    EXPECT_EQ(f.pc.graphics.read_pixel(165, 95), 1);
+    EXPECT_EQ(f.pc.graphics.read_pixel(159, 95), 1);
     hide_frame(f.program);
-    for (int i = 0; i <= 10; ++i) EXPECT_EQ(f.pc.read_pixel(160, 90 + i), 1) << i;
-    EXPECT_EQ(f.pc.read_pixel(170, 100), 1);
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(f.pc.graphics.read_pixel(160, 90 + i), 1) << i;
+    EXPECT_EQ(f.pc.graphics.read_pixel(170, 100), 1);
 }
 
 TEST(VariableCursor, PushingRightHoldsTheRightSideThenTheLeft) {
@@ -84,7 +84,7 @@ TEST(VariableCursor, ShapeKeysSetTheFrameDirectly) {
     for (const auto& c : cases) {
         Frame f(std::string("\"") + c.keys + "\" Enter");
         if (c.mode == 2) {
-            f.pc.set_screen_mode(2);
+            f.pc.graphics.set_screen_mode(2);
             f.s().display.mode = 2;
             f.s().display.x_max = 639;
         }
@@ -121,25 +121,25 @@ TEST(VariableCursor, NTakesTheSizeOfTheCurrentText) {
 
 TEST(VariableCursor, OtherKeysChangeNothingAndDrawNothing) {
     Frame f("\"0Qx?\" Home PgDn KP5 Space Tab Enter");
-    f.pc.fill_box(0, 0, 319, 199, 2);
+    f.pc.graphics.fill_box(0, 0, 319, 199, 2);
     Frame reference("Enter");
-    reference.pc.fill_box(0, 0, 319, 199, 2);
+    reference.pc.graphics.fill_box(0, 0, 319, 199, 2);
     f.show();
     reference.show();
     run_variable_cursor(f.program);
     run_variable_cursor(reference.program);
     EXPECT_EQ(f.sides(), reference.sides());
-    EXPECT_EQ(f.pc.adapter().memory, reference.pc.adapter().memory);
+    EXPECT_EQ(f.pc.graphics.adapter().memory, reference.pc.graphics.adapter().memory);
     EXPECT_TRUE(f.host.sound_log().empty());
 }
 
 TEST(VariableCursor, EscRemovesTheFrameWithTheToneAndCancels) {
     Frame f("\"6\" Up Esc");
-    f.pc.fill_box(100, 50, 250, 150, 3);
+    f.pc.graphics.fill_box(100, 50, 250, 150, 3);
     f.show();
-    const DisplayMemory before = f.pc.adapter().memory;
+    const DisplayMemory before = f.pc.graphics.adapter().memory;
     EXPECT_THROW(run_variable_cursor(f.program), CommandCancelled);
-    EXPECT_EQ(f.pc.adapter().memory, before);
+    EXPECT_EQ(f.pc.graphics.adapter().memory, before);
     EXPECT_EQ(f.host.sound_log().back(), "1000 1");
     // The frame keeps where it was moved to for the next use.
     EXPECT_EQ(f.sides(), (std::vector<float>{170, 80, 180, 100}));

@@ -270,9 +270,10 @@ TEST(HelpMenu, EveryPageShowsExactlyAsStored) {
         EXPECT_THROW(
             run.press({extended_key(alt_h), std::string(1, static_cast<char>('0' + digit))}),
             RunEnded);  // the run ends on the page
-        EXPECT_EQ(run.pc.screen_mode(), 0);
+        EXPECT_EQ(run.pc.graphics.screen_mode(), 0);
         const HelpPage page = help_page(digit - 1);
-        EXPECT_TRUE(std::equal(page.begin(), page.end(), run.pc.adapter().memory.begin())) << digit;
+        EXPECT_TRUE(std::equal(page.begin(), page.end(), run.pc.graphics.adapter().memory.begin()))
+            << digit;
         EXPECT_EQ(run.session.help.screen_index, digit - 1);
     }
 }
@@ -283,17 +284,18 @@ TEST(HelpMenu, AfterEveryPageThePictureComesBack) {
             StartedProgram run;
             run.press(setup.keys);
             draw_pattern(run.pc);
-            const DisplayMemory before = run.pc.adapter().memory;
-            const Adapter registers = run.pc.adapter();
-            const int mode = run.pc.screen_mode();
+            const DisplayMemory before = run.pc.graphics.adapter().memory;
+            const Adapter registers = run.pc.graphics.adapter();
+            const int mode = run.pc.graphics.screen_mode();
             const std::string choice(1, static_cast<char>('0' + digit));
             run.press({extended_key(alt_h), choice, "x", std::string(1, static_cast<char>(esc))});
-            EXPECT_EQ(run.pc.screen_mode(), mode) << setup.name << " page " << digit;
-            EXPECT_EQ(run.pc.adapter().mode_control, registers.mode_control)
+            EXPECT_EQ(run.pc.graphics.screen_mode(), mode) << setup.name << " page " << digit;
+            EXPECT_EQ(run.pc.graphics.adapter().mode_control, registers.mode_control)
                 << setup.name << " page " << digit;
-            EXPECT_EQ(run.pc.adapter().color_select, registers.color_select)
+            EXPECT_EQ(run.pc.graphics.adapter().color_select, registers.color_select)
                 << setup.name << " page " << digit;
-            EXPECT_TRUE(run.pc.adapter().memory == before) << setup.name << " page " << digit;
+            EXPECT_TRUE(run.pc.graphics.adapter().memory == before)
+                << setup.name << " page " << digit;
         }
     }
 }
@@ -322,7 +324,7 @@ TEST(HelpMenu, ShowsItsLinesAndTakesBadChoices) {
     EXPECT_THROW(again.press({extended_key(alt_h), "8", "x"}), RunEnded);  // the menu asks again
     EXPECT_TRUE(shows_text(again.pc, 21, 8, std::string(20, ' ')));
     EXPECT_TRUE(shows_text(again.pc, 20, 8, "PLEASE ENTER CHOICE 8 "));
-    EXPECT_EQ(again.pc.read_pixel(50, 20), 3);  // still open
+    EXPECT_EQ(again.pc.graphics.read_pixel(50, 20), 3);  // still open
 }
 
 TEST(HelpMenu, AnyKeyButADigitClosesItWithThePictureAsBefore) {
@@ -331,9 +333,9 @@ TEST(HelpMenu, AnyKeyButADigitClosesItWithThePictureAsBefore) {
     for (const std::string& key : closing) {
         StartedProgram run;
         draw_pattern(run.pc);
-        const DisplayMemory before = run.pc.adapter().memory;
+        const DisplayMemory before = run.pc.graphics.adapter().memory;
         run.press({extended_key(alt_h), "9", "x", key});
-        EXPECT_TRUE(run.pc.adapter().memory == before) << static_cast<int>(key.back());
+        EXPECT_TRUE(run.pc.graphics.adapter().memory == before) << static_cast<int>(key.back());
         EXPECT_EQ(run.session.help.choice, 0);
     }
 }

@@ -72,7 +72,7 @@ TEST(Pointer, ADrawingByTapsSavesWhatTheSameDrawingByKeysSaves) {
                           save_as_pic}));
     EXPECT_EQ(by_taps.session.frame.right, 220);
     EXPECT_EQ(by_taps.session.frame.top, 60);
-    EXPECT_EQ(by_keys.pc.adapter().memory, by_taps.pc.adapter().memory);
+    EXPECT_EQ(by_keys.pc.graphics.adapter().memory, by_taps.pc.graphics.adapter().memory);
     const auto keys_file = read_file_bytes(keys_folder / "PIC.PIC");
     ASSERT_FALSE(keys_file.empty());
     EXPECT_EQ(keys_file, read_file_bytes(taps_folder / "PIC.PIC"));

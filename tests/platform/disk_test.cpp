@@ -582,10 +582,11 @@ TEST_F(DiskTest, FileListIsLaidOutInColumnsAtTheTextCursor) {
     auto row_text = [&](int row, int length) {
         std::string text;
         for (int column = 1; column <= length; ++column)
-            text += static_cast<char>(pc.adapter().memory[(row - 1) * 160 + (column - 1) * 2]);
+            text +=
+                static_cast<char>(pc.graphics.adapter().memory[(row - 1) * 160 + (column - 1) * 2]);
         return text;
     };
-    pc.set_screen_mode(0);
+    pc.graphics.set_screen_mode(0);
     pc.list_files("A:*.*");
     EXPECT_EQ(row_text(1, 77),
               "A       .PIC B       .PIC C       .PIC D            E       .PIC F       .PIC");
@@ -598,9 +599,9 @@ TEST_F(DiskTest, FileListIsLaidOutInColumnsAtTheTextCursor) {
 class ScreenImageTest : public DiskTest {
   protected:
     void fill_memory(std::uint8_t value) {
-        pc.set_screen_mode(1);
+        pc.graphics.set_screen_mode(1);
         // Every pixel value 1 gives the byte 0x55 in 320x200.
-        pc.fill_box(0, 0, 319, 199, value);
+        pc.graphics.fill_box(0, 0, 319, 199, value);
     }
     void write_image(const std::string& name, std::uint16_t length, std::size_t data_bytes,
                      std::uint8_t value, std::uint16_t stored_offset = 0) {
@@ -615,7 +616,7 @@ class ScreenImageTest : public DiskTest {
         std::copy(std::begin(header), std::end(header), bytes.begin());
         write_file_bytes(drive_a / name, bytes);
     }
-    const DisplayMemory& memory() const { return pc.adapter().memory; }
+    const DisplayMemory& memory() const { return pc.graphics.adapter().memory; }
     std::size_t count_of(std::uint8_t value, std::size_t from, std::size_t to) const {
         return static_cast<std::size_t>(
             std::count(memory().begin() + from, memory().begin() + to, value));
@@ -623,8 +624,8 @@ class ScreenImageTest : public DiskTest {
 };
 
 TEST_F(ScreenImageTest, SaveWritesHeaderBytesEndMarkAndWholeRecords) {
-    pc.set_screen_mode(1);
-    pc.plot(0, 0, 3);
+    pc.graphics.set_screen_mode(1);
+    pc.graphics.plot(0, 0, 3);
     pc.save_screen_image("A:BLANK.BSC", 0, 16384);
     const auto bytes = read_file_bytes(drive_a / "BLANK.BSC");
     ASSERT_EQ(bytes.size(), 16512u);
@@ -646,12 +647,12 @@ TEST_F(ScreenImageTest, RoundTripAndFailedSaveKeepsTheOldImage) {
     fill_memory(1);
     pc.save_screen_image("A:ONE.BSC", 0, 16384);
     const auto saved = read_file_bytes(drive_a / "ONE.BSC");
-    pc.clear_screen();
+    pc.graphics.clear_screen();
     pc.load_screen_image("A:one.bsc", 0);
     EXPECT_EQ(count_of(0x55, 0, 8000), 8000u);
     EXPECT_EQ(count_of(0x55, 8192, 16192), 8000u);
 
-    pc.clear_screen();
+    pc.graphics.clear_screen();
     pc.disk().inject_write_fault({61, 4000});
     EXPECT_EQ(fault_code([&] { pc.save_screen_image("A:ONE.BSC", 0, 16384); }), 61);
     EXPECT_EQ(read_file_bytes(drive_a / "ONE.BSC"), saved);
@@ -674,7 +675,7 @@ TEST_F(ScreenImageTest, LoadFaultsAndPartialLoads) {
         {"A:SHORT.BSC", 62, 0},   {"A:HALF.BSC", 62, 50}, {"A:HUNDRED.BSC", 0, 100},
     };
     for (const auto& c : cases) {
-        pc.set_screen_mode(1);
+        pc.graphics.set_screen_mode(1);
         const int fault = fault_code([&] { pc.load_screen_image(c.name, 300); });
         EXPECT_EQ(fault, c.fault) << c.name;
         const std::size_t non_zero = 16384 - count_of(0, 0, 16384);
@@ -685,18 +686,18 @@ TEST_F(ScreenImageTest, LoadFaultsAndPartialLoads) {
 
 TEST_F(ScreenImageTest, LengthPastTheEndOfDisplayMemoryIsDropped) {
     write_image("BIG.BSC", 0xFFFF, 0xFFFF, 0x77);
-    pc.set_screen_mode(1);
+    pc.graphics.set_screen_mode(1);
     pc.load_screen_image("A:BIG.BSC", 16000);
     EXPECT_EQ(count_of(0x77, 16000, 16384), 384u);
     EXPECT_EQ(count_of(0, 0, 16000), 16000u);
 }
 
 TEST_F(DiskTest, EndProgramClosesFilesAndReturnsToTextMode) {
-    pc.set_screen_mode(1);
+    pc.graphics.set_screen_mode(1);
     disk().open(1, "A:DONE.PIC", FileMode::output);
     disk().write_item(1, "kept");
     EXPECT_THROW(pc.end_program(), ProgramEnded);
-    EXPECT_EQ(pc.screen_mode(), 0);
+    EXPECT_EQ(pc.graphics.screen_mode(), 0);
     EXPECT_EQ(read_all_items("A:DONE.PIC"), std::vector<std::string>{"kept"});
 }
 

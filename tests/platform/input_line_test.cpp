@@ -90,14 +90,15 @@ class InputLineScreen : public ::testing::Test {
     std::string row_text(int row, int length) const {
         std::string text;
         for (int column = 1; column <= length; ++column)
-            text += static_cast<char>(pc->adapter().memory[(row - 1) * 160 + (column - 1) * 2]);
+            text += static_cast<char>(
+                pc->graphics.adapter().memory[(row - 1) * 160 + (column - 1) * 2]);
         return text;
     }
     void run(std::string_view script, InputKind kind) {
         host = std::make_unique<HeadlessHost>(parse_key_script(script));
         machine = std::make_unique<Machine>();
         pc = std::make_unique<DisplayServices>(*host, *machine);
-        pc->set_screen_mode(0);
+        pc->graphics.set_screen_mode(0);
         pc->locate(3, 5);
         result = pc->input_line("Name", kind);
     }

@@ -80,9 +80,9 @@ TEST(PictureAsSeen, ACircleDrawnRoundIsRoundInThePicture) {
         HeadlessHost host{{}};
         Machine machine;
         DisplayServices pc{host, machine};
-        pc.set_screen_mode(mode);
-        pc.draw_circle(mode == 1 ? 160 : 320, 100, mode == 1 ? 80 : 160, 1);
-        const auto picture = picture_as_seen(pc.adapter(), true);
+        pc.graphics.set_screen_mode(mode);
+        pc.graphics.draw_circle(mode == 1 ? 160 : 320, 100, mode == 1 ? 80 : 160, 1);
+        const auto picture = picture_as_seen(pc.graphics.adapter(), true);
         const std::uint32_t background = at(picture, seen_width, 0, 0);
         int left = seen_width, right = -1, top = seen_height, bottom = -1;
         for (int y = 0; y < seen_height; ++y)

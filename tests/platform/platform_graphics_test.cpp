@@ -22,13 +22,13 @@ struct Pc {
     HeadlessHost host{{}};
     Machine machine;
     DisplayServices pc{host, machine};
-    explicit Pc(int mode = 1) { pc.set_screen_mode(mode); }
-    const DisplayMemory& memory() const { return pc.adapter().memory; }
+    explicit Pc(int mode = 1) { pc.graphics.set_screen_mode(mode); }
+    const DisplayMemory& memory() const { return pc.graphics.adapter().memory; }
     int count_lit() const {
         int n = 0;
-        const int width = pc.screen_mode() == 2 ? 640 : 320;
+        const int width = pc.graphics.screen_mode() == 2 ? 640 : 320;
         for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < width; ++x) n += pc.read_pixel(x, y) != 0;
+            for (int x = 0; x < width; ++x) n += pc.graphics.read_pixel(x, y) != 0;
         return n;
     }
 };
@@ -50,14 +50,14 @@ TEST(Modes, RegistersCursorAndMemoryAfterModeSet) {
     // Start values: text with blinking; palette 1 bright on black; white on black.
     for (const Case c : {Case{0, 0x29, 0x00}, Case{1, 0x0A, 0x30}, Case{2, 0x1A, 0x0F}}) {
         Pc p;
-        p.pc.set_colors(3, 1);
-        p.pc.set_text_colors(1, 2);
-        p.pc.set_mode_control(0x0E);
-        p.pc.plot(5, 5, 3);
+        p.pc.graphics.set_colors(3, 1);
+        p.pc.graphics.set_text_colors(1, 2);
+        p.pc.graphics.set_mode_control(0x0E);
+        p.pc.graphics.plot(5, 5, 3);
         p.pc.locate(5, 7);
-        p.pc.set_screen_mode(c.mode);
-        EXPECT_EQ(p.pc.adapter().mode_control, c.mode_control) << c.mode;
-        EXPECT_EQ(p.pc.adapter().color_select, c.color_select) << c.mode;
+        p.pc.graphics.set_screen_mode(c.mode);
+        EXPECT_EQ(p.pc.graphics.adapter().mode_control, c.mode_control) << c.mode;
+        EXPECT_EQ(p.pc.graphics.adapter().color_select, c.color_select) << c.mode;
         EXPECT_EQ(p.pc.text_row(), 1);
         EXPECT_EQ(p.pc.text_column(), 1);
         const auto& m = p.memory();
@@ -75,8 +75,8 @@ TEST(Modes, RegistersCursorAndMemoryAfterModeSet) {
 
 TEST(Modes, TextClearUsesCurrentAttribute) {
     Pc p(0);
-    p.pc.set_text_colors(17, 3);  // blink, blue on cyan
-    p.pc.clear_screen();
+    p.pc.graphics.set_text_colors(17, 3);  // blink, blue on cyan
+    p.pc.graphics.clear_screen();
     EXPECT_EQ(p.memory()[1], 0x80 | 0x30 | 0x01);
     EXPECT_EQ(p.memory()[3999], 0xB1);
 }
@@ -96,9 +96,9 @@ TEST(Colours, SetColorsWritesTheSelectBits) {
     };
     for (const Case& c : cases) {
         Pc p;
-        p.pc.set_color_select(c.before);
-        p.pc.set_colors(c.background, c.palette);
-        EXPECT_EQ(p.pc.adapter().color_select, c.after)
+        p.pc.graphics.set_color_select(c.before);
+        p.pc.graphics.set_colors(c.background, c.palette);
+        EXPECT_EQ(p.pc.graphics.adapter().color_select, c.after)
             << c.background.value_or(-1) << "," << c.palette.value_or(-1);
     }
 }
@@ -111,33 +111,33 @@ TEST(Colours, TextAttributeFromForegroundAndBackground) {
     for (const Case c : {Case{7, 0, 0x07}, Case{15, 1, 0x1F}, Case{16, 7, 0xF0}, Case{31, 4, 0xCF},
                          Case{2, 0, 0x02}}) {
         Pc p(0);
-        p.pc.set_text_colors(c.foreground, c.background);
-        p.pc.clear_screen();
+        p.pc.graphics.set_text_colors(c.foreground, c.background);
+        p.pc.graphics.clear_screen();
         EXPECT_EQ(p.memory()[1], c.attribute) << c.foreground << "," << c.background;
     }
     // set_colors in text mode means foreground and background too.
     Pc p(0);
-    p.pc.set_colors(14, 1);
-    p.pc.clear_screen();
+    p.pc.graphics.set_colors(14, 1);
+    p.pc.graphics.clear_screen();
     EXPECT_EQ(p.memory()[1], 0x1E);
 }
 
 TEST(Memory, InterleavedScanLinesAndPixelPacking) {
     Pc p(1);
-    p.pc.plot(1, 1, 3);  // odd line: second bank, bits 5-4 of the first byte
-    p.pc.plot(6, 2, 2);  // even line 2: byte 80 + 1, bits 3-2
+    p.pc.graphics.plot(1, 1, 3);  // odd line: second bank, bits 5-4 of the first byte
+    p.pc.graphics.plot(6, 2, 2);  // even line 2: byte 80 + 1, bits 3-2
     EXPECT_EQ(p.memory()[0x2000], 0x30);
     EXPECT_EQ(p.memory()[80 + 1], 0x08);
     EXPECT_EQ(p.memory()[0x2000 + 80 * 99 + 79], 0);
-    p.pc.plot(319, 199, 1);
+    p.pc.graphics.plot(319, 199, 1);
     EXPECT_EQ(p.memory()[0x2000 + 80 * 99 + 79], 0x01);
 
     Pc h(2);
-    h.pc.plot(9, 3, 1);      // odd line 3: 0x2000 + 80, byte 1, bit 6
-    h.pc.plot(639, 198, 1);  // even line 198: 80 * 99 + 79, bit 0
+    h.pc.graphics.plot(9, 3, 1);      // odd line 3: 0x2000 + 80, byte 1, bit 6
+    h.pc.graphics.plot(639, 198, 1);  // even line 198: 80 * 99 + 79, bit 0
     EXPECT_EQ(h.memory()[0x2000 + 80 + 1], 0x40);
     EXPECT_EQ(h.memory()[80 * 99 + 79], 0x01);
-    EXPECT_EQ(h.pc.read_pixel(9, 3), 1);
+    EXPECT_EQ(h.pc.graphics.read_pixel(9, 3), 1);
 }
 
 TEST(Lines, EndPointsOffTheScreenAreClampedAndStored) {
@@ -147,34 +147,34 @@ TEST(Lines, EndPointsOffTheScreenAreClampedAndStored) {
     for (const Case c : {Case{10, 10, 400, 10, 319, 10}, Case{10, 10, 400, 300, 319, 199},
                          Case{-50, -50, -10, 500, 0, 199}}) {
         Pc p;
-        p.pc.draw_line(c.x1, c.y1, c.x2, c.y2, 3);
-        EXPECT_EQ(p.pc.last_x(), c.end_x);
-        EXPECT_EQ(p.pc.last_y(), c.end_y);
-        EXPECT_EQ(p.pc.read_pixel(c.end_x, c.end_y), 3);
+        p.pc.graphics.draw_line(c.x1, c.y1, c.x2, c.y2, 3);
+        EXPECT_EQ(p.pc.graphics.last_x(), c.end_x);
+        EXPECT_EQ(p.pc.graphics.last_y(), c.end_y);
+        EXPECT_EQ(p.pc.graphics.read_pixel(c.end_x, c.end_y), 3);
     }
     // Clamping changes the direction rather than clipping: (10,10)-(400,300) runs on to
     // the corner, so the bottom-right pixel is drawn.
     Pc p;
-    p.pc.draw_line(10, 10, 400, 300, 2);
-    EXPECT_EQ(p.pc.read_pixel(10, 10), 2);
-    EXPECT_EQ(p.pc.read_pixel(319, 199), 2);
-    p.pc.draw_line_to(319, 0, 1);
-    EXPECT_EQ(p.pc.read_pixel(319, 100), 1);
-    EXPECT_EQ(p.pc.last_y(), 0);
+    p.pc.graphics.draw_line(10, 10, 400, 300, 2);
+    EXPECT_EQ(p.pc.graphics.read_pixel(10, 10), 2);
+    EXPECT_EQ(p.pc.graphics.read_pixel(319, 199), 2);
+    p.pc.graphics.draw_line_to(319, 0, 1);
+    EXPECT_EQ(p.pc.graphics.read_pixel(319, 100), 1);
+    EXPECT_EQ(p.pc.graphics.last_y(), 0);
 }
 
 TEST(Lines, BoxesIncludeBothCornersInAnyOrder) {
     Pc p;
-    p.pc.fill_box(20, 15, 10, 5, 2);
+    p.pc.graphics.fill_box(20, 15, 10, 5, 2);
     EXPECT_EQ(p.count_lit(), 11 * 11);
-    EXPECT_EQ(p.pc.read_pixel(10, 5), 2);
-    EXPECT_EQ(p.pc.read_pixel(20, 15), 2);
-    EXPECT_EQ(p.pc.last_x(), 10);  // the second corner
+    EXPECT_EQ(p.pc.graphics.read_pixel(10, 5), 2);
+    EXPECT_EQ(p.pc.graphics.read_pixel(20, 15), 2);
+    EXPECT_EQ(p.pc.graphics.last_x(), 10);  // the second corner
     Pc q;
-    q.pc.draw_box(300, 190, 400, 250, 1);  // clamped to (319,199)
+    q.pc.graphics.draw_box(300, 190, 400, 250, 1);  // clamped to (319,199)
     EXPECT_EQ(q.count_lit(), 2 * 20 + 2 * 10 - 4);
-    EXPECT_EQ(q.pc.read_pixel(319, 199), 1);
-    EXPECT_EQ(q.pc.read_pixel(310, 195), 0);
+    EXPECT_EQ(q.pc.graphics.read_pixel(319, 199), 1);
+    EXPECT_EQ(q.pc.graphics.read_pixel(310, 195), 0);
 }
 
 // Boxes set whole bytes at once: every box, filled or outlined, at every alignment against the
@@ -196,9 +196,10 @@ TEST(Lines, BoxesMatchPixelByPixelPlotting) {
                 // A striped background, so that pixels set to the wrong value show.
                 const int stripe = mode == 2 ? 1 : 2;
                 for (Pc* pc : {&filled, &plotted, &outlined, &edges})
-                    for (int y = 0; y < 200; y += 3) pc->pc.draw_line(0, y, 639, y, stripe);
-                filled.pc.fill_box(b.x1, b.y1, b.x2, b.y2, colour);
-                outlined.pc.draw_box(b.x1, b.y1, b.x2, b.y2, colour);
+                    for (int y = 0; y < 200; y += 3)
+                        pc->pc.graphics.draw_line(0, y, 639, y, stripe);
+                filled.pc.graphics.fill_box(b.x1, b.y1, b.x2, b.y2, colour);
+                outlined.pc.graphics.draw_box(b.x1, b.y1, b.x2, b.y2, colour);
                 // Corners off the screen are clamped onto it.
                 const int last_x = mode == 2 ? 639 : 319;
                 const int left = std::clamp(std::min(b.x1, b.x2), 0, last_x);
@@ -207,9 +208,9 @@ TEST(Lines, BoxesMatchPixelByPixelPlotting) {
                 const int bottom = std::clamp(std::max(b.y1, b.y2), 0, 199);
                 for (int y = top; y <= bottom; ++y) {
                     for (int x = left; x <= right; ++x) {
-                        plotted.pc.plot(x, y, colour);
+                        plotted.pc.graphics.plot(x, y, colour);
                         if (y == top || y == bottom || x == left || x == right)
-                            edges.pc.plot(x, y, colour);
+                            edges.pc.graphics.plot(x, y, colour);
                     }
                 }
                 EXPECT_EQ(filled.memory(), plotted.memory())
@@ -236,7 +237,7 @@ TEST(Lines, MatchThePixelByPixelWalk) {
         const int width = mode == 2 ? 640 : 320;
         Pc drawn(mode), plotted(mode);
         for (Pc* pc : {&drawn, &plotted})
-            for (int y = 0; y < 200; y += 3) pc->pc.draw_line(0, y, 639, y, 1);
+            for (int y = 0; y < 200; y += 3) pc->pc.graphics.draw_line(0, y, 639, y, 1);
         for (int i = 0; i < 400; ++i) {
             // Short and long, shallow and steep, some with ends off the screen.
             const int reach = i % 2 ? 12 : width;
@@ -245,7 +246,7 @@ TEST(Lines, MatchThePixelByPixelWalk) {
                 y2 = y1 + below(2 * reach / 3 + 1) - reach / 3;
             if (i % 5 == 0) y2 = y1 + below(3) - 1;  // nearly flat
             const int colour = below(mode == 2 ? 2 : 4);
-            drawn.pc.draw_line(x1, y1, x2, y2, colour);
+            drawn.pc.graphics.draw_line(x1, y1, x2, y2, colour);
             x1 = std::clamp(x1, 0, width - 1), x2 = std::clamp(x2, 0, width - 1);
             y1 = std::clamp(y1, 0, 199), y2 = std::clamp(y2, 0, 199);
             if (y2 < y1) std::swap(x1, x2), std::swap(y1, y2);
@@ -253,7 +254,7 @@ TEST(Lines, MatchThePixelByPixelWalk) {
             const int major = std::max(dx, dy), minor = std::min(dx, dy);
             int error = major / 2, x = x1, y = y1;
             for (int k = 0; k <= major; ++k) {
-                plotted.pc.plot(x, y, colour);
+                plotted.pc.graphics.plot(x, y, colour);
                 error -= minor;
                 const bool side = error < 0;
                 if (side) error += major;
@@ -270,59 +271,64 @@ TEST(Points, OffTheScreenDrawsNothingAndReadsMinusOne) {
     Pc p;
     for (const auto& [x, y] :
          std::vector<std::pair<int, int>>{{-1, 5}, {320, 5}, {5, -1}, {5, 200}})
-        p.pc.plot(x, y, 3);
+        p.pc.graphics.plot(x, y, 3);
     EXPECT_EQ(p.count_lit(), 0);
-    EXPECT_EQ(p.pc.read_pixel(320, 5), -1);
-    EXPECT_EQ(p.pc.read_pixel(-1, 5), -1);
-    EXPECT_EQ(p.pc.read_pixel(5, 200), -1);
-    EXPECT_EQ(p.pc.read_pixel(319, 199), 0);
+    EXPECT_EQ(p.pc.graphics.read_pixel(320, 5), -1);
+    EXPECT_EQ(p.pc.graphics.read_pixel(-1, 5), -1);
+    EXPECT_EQ(p.pc.graphics.read_pixel(5, 200), -1);
+    EXPECT_EQ(p.pc.graphics.read_pixel(319, 199), 0);
     Pc h(2);
-    EXPECT_EQ(h.pc.read_pixel(639, 5), 0);
-    EXPECT_EQ(h.pc.read_pixel(640, 5), -1);
+    EXPECT_EQ(h.pc.graphics.read_pixel(639, 5), 0);
+    EXPECT_EQ(h.pc.graphics.read_pixel(640, 5), -1);
 }
 
 TEST(Colours, FourOrMoreKeepsThePreviousColourAndHighResKeepsTheLowBit) {
     Pc p;
-    p.pc.plot(1, 1, 2);
-    p.pc.plot(2, 1, 4);
-    p.pc.fill_box(3, 1, 4, 1, 9);
-    EXPECT_EQ(p.pc.read_pixel(2, 1), 2);
-    EXPECT_EQ(p.pc.read_pixel(4, 1), 2);
+    p.pc.graphics.plot(1, 1, 2);
+    p.pc.graphics.plot(2, 1, 4);
+    p.pc.graphics.fill_box(3, 1, 4, 1, 9);
+    EXPECT_EQ(p.pc.graphics.read_pixel(2, 1), 2);
+    EXPECT_EQ(p.pc.graphics.read_pixel(4, 1), 2);
     Pc h(2);
-    h.pc.fill_box(0, 0, 9, 0, 3);  // 3 draws
-    h.pc.plot(2, 0, 2);            // 2 erases
-    h.pc.plot(3, 0, 5);            // 5 keeps 2: erases
-    EXPECT_EQ(h.pc.read_pixel(1, 0), 1);
-    EXPECT_EQ(h.pc.read_pixel(2, 0), 0);
-    EXPECT_EQ(h.pc.read_pixel(3, 0), 0);
-    EXPECT_EQ(h.pc.read_pixel(4, 0), 1);
+    h.pc.graphics.fill_box(0, 0, 9, 0, 3);  // 3 draws
+    h.pc.graphics.plot(2, 0, 2);            // 2 erases
+    h.pc.graphics.plot(3, 0, 5);            // 5 keeps 2: erases
+    EXPECT_EQ(h.pc.graphics.read_pixel(1, 0), 1);
+    EXPECT_EQ(h.pc.graphics.read_pixel(2, 0), 0);
+    EXPECT_EQ(h.pc.graphics.read_pixel(3, 0), 0);
+    EXPECT_EQ(h.pc.graphics.read_pixel(4, 0), 1);
 }
 
 TEST(Faults, DrawingInTextModeIsAnIllegalCall) {
     Pc p(0);
     std::vector<std::uint8_t> block(100);
     const std::vector<std::function<void()>> calls = {
-        [&] { p.pc.draw_line(0, 0, 5, 5, 1); },  [&] { p.pc.draw_box(0, 0, 5, 5, 1); },
-        [&] { p.pc.fill_box(0, 0, 5, 5, 1); },   [&] { p.pc.plot(1, 1, 1); },
-        [&] { p.pc.read_pixel(1, 1); },          [&] { p.pc.draw_circle(9, 9, 5, 1); },
-        [&] { p.pc.flood_fill(1, 1, 1, 2); },    [&] { p.pc.get_block(0, 0, 3, 3, block); },
-        [&] { p.pc.put_block(0, 0, block, 0); }, [&] { p.pc.draw_macro("R5"); },
-        [&] { p.pc.draw_line_to(3, 3, 1); }};
+        [&] { p.pc.graphics.draw_line(0, 0, 5, 5, 1); },
+        [&] { p.pc.graphics.draw_box(0, 0, 5, 5, 1); },
+        [&] { p.pc.graphics.fill_box(0, 0, 5, 5, 1); },
+        [&] { p.pc.graphics.plot(1, 1, 1); },
+        [&] { p.pc.graphics.read_pixel(1, 1); },
+        [&] { p.pc.graphics.draw_circle(9, 9, 5, 1); },
+        [&] { p.pc.graphics.flood_fill(1, 1, 1, 2); },
+        [&] { p.pc.graphics.get_block(0, 0, 3, 3, block); },
+        [&] { p.pc.graphics.put_block(0, 0, block, 0); },
+        [&] { p.pc.graphics.draw_macro("R5"); },
+        [&] { p.pc.graphics.draw_line_to(3, 3, 1); }};
     for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(fault_of(calls[i]), 5) << i;
     EXPECT_EQ(p.memory()[0], 0x20);
 }
 
 TEST(ScreenBuffer, RoundTripAndTheRepeatedHead) {
     Pc p;
-    p.pc.draw_line(0, 0, 319, 199, 3);
+    p.pc.graphics.draw_line(0, 0, 319, 199, 3);
     const DisplayMemory picture = p.memory();
-    p.pc.screen_buffer_move(1);
-    const auto& buffer = p.pc.save_buffer();
+    p.pc.graphics.screen_buffer_move(1);
+    const auto& buffer = p.pc.graphics.save_buffer();
     ASSERT_EQ(buffer.size(), 16512u);
     EXPECT_TRUE(std::equal(picture.begin(), picture.end(), buffer.begin()));
     EXPECT_TRUE(std::equal(picture.begin(), picture.begin() + 128, buffer.begin() + 16384));
-    p.pc.clear_screen();
-    p.pc.screen_buffer_move(0);
+    p.pc.graphics.clear_screen();
+    p.pc.graphics.screen_buffer_move(0);
     EXPECT_EQ(p.memory(), picture);
 }
 
@@ -330,30 +336,30 @@ TEST(ScreenBuffer, RoundTripAndTheRepeatedHead) {
 
 TEST(Blocks, FiveByFiveLayout) {
     Pc p;
-    p.pc.plot(10, 10, 1);  // top-left: 01 in the top bits
-    p.pc.plot(14, 14, 3);  // bottom-right: fifth pixel, bits 7-6 of the row's second byte
+    p.pc.graphics.plot(10, 10, 1);  // top-left: 01 in the top bits
+    p.pc.graphics.plot(14, 14, 3);  // bottom-right: fifth pixel, bits 7-6 of the row's second byte
     std::vector<std::uint8_t> block(14);
-    p.pc.get_block(14, 14, 10, 10, block);  // corners in any order
+    p.pc.graphics.get_block(14, 14, 10, 10, block);  // corners in any order
     const std::vector<std::uint8_t> expected = {10, 0, 5, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0};
     EXPECT_EQ(block, expected);
     std::vector<std::uint8_t> small(13);
-    EXPECT_EQ(fault_of([&] { p.pc.get_block(10, 10, 14, 14, small); }), 5);
+    EXPECT_EQ(fault_of([&] { p.pc.graphics.get_block(10, 10, 14, 14, small); }), 5);
 
     Pc h(2);  // one bit a pixel: width word 5, one byte a row
-    h.pc.plot(12, 11, 1);
+    h.pc.graphics.plot(12, 11, 1);
     std::vector<std::uint8_t> hb(9);
-    h.pc.get_block(10, 10, 14, 14, hb);
+    h.pc.graphics.get_block(10, 10, 14, 14, hb);
     EXPECT_EQ(hb, (std::vector<std::uint8_t>{5, 0, 5, 0, 0, 0x20, 0, 0, 0}));
 }
 
 TEST(Blocks, ClampedCornersAndTheWholeScreen) {
     Pc p;
     std::vector<std::uint8_t> block(16004);
-    p.pc.get_block(-20, -20, 999, 999, block);
+    p.pc.graphics.get_block(-20, -20, 999, 999, block);
     EXPECT_EQ(block[0] | block[1] << 8, 640);
     EXPECT_EQ(block[2] | block[3] << 8, 200);
-    EXPECT_EQ(fault_of([&] { p.pc.put_block(-5, -5, block, put_pset); }), 0);
-    EXPECT_EQ(fault_of([&] { p.pc.put_block(1, 0, block, put_pset); }), 5);
+    EXPECT_EQ(fault_of([&] { p.pc.graphics.put_block(-5, -5, block, put_pset); }), 0);
+    EXPECT_EQ(fault_of([&] { p.pc.graphics.put_block(1, 0, block, put_pset); }), 5);
 }
 
 TEST(Blocks, ActionsCombineEveryBit) {
@@ -369,15 +375,16 @@ TEST(Blocks, ActionsCombineEveryBit) {
                           {put_and, {0, 1, 2, 2}}};
     for (const Case& c : cases) {
         Pc p;
-        for (int x = 0; x < 4; ++x) p.pc.plot(x + 20, 7, x);
+        for (int x = 0; x < 4; ++x) p.pc.graphics.plot(x + 20, 7, x);
         const int stored[] = {1, 1, 3, 2};
-        for (int x = 0; x < 4; ++x) p.pc.plot(x, 0, stored[x]);
+        for (int x = 0; x < 4; ++x) p.pc.graphics.plot(x, 0, stored[x]);
         std::vector<std::uint8_t> block(5);
-        p.pc.get_block(0, 0, 3, 0, block);
-        p.pc.put_block(20, 7, block, c.action);
+        p.pc.graphics.get_block(0, 0, 3, 0, block);
+        p.pc.graphics.put_block(20, 7, block, c.action);
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(p.pc.read_pixel(20 + x, 7), c.result[x]) << c.action << " pixel " << x;
-        EXPECT_EQ(p.pc.read_pixel(24, 7), 0);  // nothing beyond the block
+            EXPECT_EQ(p.pc.graphics.read_pixel(20 + x, 7), c.result[x])
+                << c.action << " pixel " << x;
+        EXPECT_EQ(p.pc.graphics.read_pixel(24, 7), 0);  // nothing beyond the block
     }
 }
 
@@ -388,7 +395,7 @@ TEST(Blocks, TakenAndPutAsBitByBitAtEveryAlignment) {
         return (m[scan_line_offset(y) + b / 8] >> (7 - b % 8)) & 1;
     };
     auto busy = [](Pc& p) {
-        for (int i = 0; i < 48; ++i) p.pc.draw_line(0, i * 4, 639, (i * 37) % 200, i % 4);
+        for (int i = 0; i < 48; ++i) p.pc.graphics.draw_line(0, i * 4, 639, (i * 37) % 200, i % 4);
     };
     auto combined = [](int action, int stored, int screen) {
         switch (action) {
@@ -412,7 +419,7 @@ TEST(Blocks, TakenAndPutAsBitByBitAtEveryAlignment) {
                 busy(p);
                 const int top = 20 + left, row_bytes = (width * bits + 7) / 8;
                 std::vector<std::uint8_t> block(4 + 4 * row_bytes);
-                p.pc.get_block(left, top, left + width - 1, top + 3, block);
+                p.pc.graphics.get_block(left, top, left + width - 1, top + 3, block);
                 auto stored = [&](int row, int b) {
                     return (block[4 + row * row_bytes + b / 8] >> (7 - b % 8)) & 1;
                 };
@@ -435,7 +442,7 @@ TEST(Blocks, TakenAndPutAsBitByBitAtEveryAlignment) {
                                 const int v = combined(action, stored(row, b), (byte & mask) != 0);
                                 byte = static_cast<std::uint8_t>(v ? byte | mask : byte & ~mask);
                             }
-                        put.pc.put_block(to, 100, block, action);
+                        put.pc.graphics.put_block(to, 100, block, action);
                         ASSERT_EQ(put.memory(), expected)
                             << "mode " << mode << " left " << left << " width " << width
                             << " action " << action << " to " << to;
@@ -449,56 +456,56 @@ TEST(Blocks, TakenAndPutAsBitByBitAtEveryAlignment) {
 TEST(Blocks, XorTwiceRestoresTheScreen) {
     // A block of crossing lines put twice, off the byte grid, over a busy picture.
     Pc p;
-    p.pc.draw_line(0, 0, 30, 17, 3);
-    p.pc.draw_line(30, 0, 0, 17, 2);
+    p.pc.graphics.draw_line(0, 0, 30, 17, 3);
+    p.pc.graphics.draw_line(30, 0, 0, 17, 2);
     std::vector<std::uint8_t> block(4 + 18 * 8);
-    p.pc.get_block(0, 0, 30, 17, block);
-    p.pc.fill_box(0, 0, 30, 17, 0);
-    p.pc.draw_circle(100, 100, 40, 2);
-    p.pc.fill_box(90, 90, 130, 110, 1);
+    p.pc.graphics.get_block(0, 0, 30, 17, block);
+    p.pc.graphics.fill_box(0, 0, 30, 17, 0);
+    p.pc.graphics.draw_circle(100, 100, 40, 2);
+    p.pc.graphics.fill_box(90, 90, 130, 110, 1);
     const DisplayMemory picture = p.memory();
-    p.pc.put_block(93, 87, block, put_xor);
+    p.pc.graphics.put_block(93, 87, block, put_xor);
     EXPECT_NE(p.memory(), picture);
-    p.pc.put_block(93, 87, block, put_xor);
+    p.pc.graphics.put_block(93, 87, block, put_xor);
     EXPECT_EQ(p.memory(), picture);
 }
 
 TEST(Blocks, PutThatDoesNotFitOrIsEmptyFaults) {
     Pc p;
     std::vector<std::uint8_t> block(14);
-    p.pc.plot(0, 0, 1);
-    p.pc.get_block(0, 0, 4, 4, block);
+    p.pc.graphics.plot(0, 0, 1);
+    p.pc.graphics.get_block(0, 0, 4, 4, block);
     struct Case {
         int x, y, fault;
     };
     for (const Case c : {Case{315, 195, 0}, Case{316, 0, 5}, Case{0, 196, 5}, Case{500, 0, 5},
                          Case{-100, -100, 0}}) {
-        EXPECT_EQ(fault_of([&] { p.pc.put_block(c.x, c.y, block, put_or); }), c.fault)
+        EXPECT_EQ(fault_of([&] { p.pc.graphics.put_block(c.x, c.y, block, put_or); }), c.fault)
             << c.x << "," << c.y;
     }
     const DisplayMemory before = p.memory();
     std::vector<std::uint8_t> empty(16004);  // never taken
-    EXPECT_EQ(fault_of([&] { p.pc.put_block(10, 10, empty, put_pset); }), 5);
+    EXPECT_EQ(fault_of([&] { p.pc.graphics.put_block(10, 10, empty, put_pset); }), 5);
     std::vector<std::uint8_t> truncated(block.begin(), block.begin() + 10);  // header says 14
-    EXPECT_EQ(fault_of([&] { p.pc.put_block(10, 10, truncated, put_pset); }), 5);
-    EXPECT_EQ(fault_of([&] { p.pc.put_block(10, 10, block, 7); }), 5);
+    EXPECT_EQ(fault_of([&] { p.pc.graphics.put_block(10, 10, truncated, put_pset); }), 5);
+    EXPECT_EQ(fault_of([&] { p.pc.graphics.put_block(10, 10, block, 7); }), 5);
     EXPECT_EQ(p.memory(), before);
 }
 
 TEST(Blocks, ATwoBitBlockShowsDoubledInHighResolution) {
     // The cursor image keeps its two-bit layout in 640x200: 5 pixels become 10.
     Pc p;
-    p.pc.draw_box(0, 0, 4, 4, 3);
+    p.pc.graphics.draw_box(0, 0, 4, 4, 3);
     std::vector<std::uint8_t> sprite(14);
-    p.pc.get_block(0, 0, 4, 4, sprite);
-    p.pc.set_screen_mode(2);
-    p.pc.put_block(100, 50, sprite, put_xor);
-    for (int x = 100; x < 110; ++x) EXPECT_EQ(p.pc.read_pixel(x, 50), 1) << x;
-    EXPECT_EQ(p.pc.read_pixel(110, 50), 0);
-    EXPECT_EQ(p.pc.read_pixel(101, 52), 1);
-    EXPECT_EQ(p.pc.read_pixel(102, 52), 0);
-    EXPECT_EQ(fault_of([&] { p.pc.put_block(631, 0, sprite, put_xor); }), 5);
-    EXPECT_EQ(fault_of([&] { p.pc.put_block(630, 0, sprite, put_xor); }), 0);
+    p.pc.graphics.get_block(0, 0, 4, 4, sprite);
+    p.pc.graphics.set_screen_mode(2);
+    p.pc.graphics.put_block(100, 50, sprite, put_xor);
+    for (int x = 100; x < 110; ++x) EXPECT_EQ(p.pc.graphics.read_pixel(x, 50), 1) << x;
+    EXPECT_EQ(p.pc.graphics.read_pixel(110, 50), 0);
+    EXPECT_EQ(p.pc.graphics.read_pixel(101, 52), 1);
+    EXPECT_EQ(p.pc.graphics.read_pixel(102, 52), 0);
+    EXPECT_EQ(fault_of([&] { p.pc.graphics.put_block(631, 0, sprite, put_xor); }), 5);
+    EXPECT_EQ(fault_of([&] { p.pc.graphics.put_block(630, 0, sprite, put_xor); }), 0);
 }
 
 // ---- circle, fill and drawing strings
@@ -510,24 +517,25 @@ TEST(Circle, DefaultAspectDependsOnTheMode) {
     // 213/256 and 107/256 of the radius, rounded.
     for (const Case c : {Case{1, 40, 33}, Case{2, 90, 38}, Case{1, 10, 8}}) {
         Pc p(c.mode);
-        p.pc.draw_circle(160, 100, c.radius, 1);
-        EXPECT_EQ(p.pc.read_pixel(160, 100 - c.half_height), 1) << c.mode << " " << c.radius;
-        EXPECT_EQ(p.pc.read_pixel(160, 100 - c.half_height - 1), 0);
-        EXPECT_EQ(p.pc.read_pixel(160 + c.radius, 100), 1);
-        EXPECT_EQ(p.pc.last_x(), 160);
+        p.pc.graphics.draw_circle(160, 100, c.radius, 1);
+        EXPECT_EQ(p.pc.graphics.read_pixel(160, 100 - c.half_height), 1)
+            << c.mode << " " << c.radius;
+        EXPECT_EQ(p.pc.graphics.read_pixel(160, 100 - c.half_height - 1), 0);
+        EXPECT_EQ(p.pc.graphics.read_pixel(160 + c.radius, 100), 1);
+        EXPECT_EQ(p.pc.graphics.last_x(), 160);
     }
 }
 
 TEST(Circle, AspectAboveOneKeepsTheVerticalRadius) {
     Pc p;
-    p.pc.draw_circle(100, 100, 30, 2, 2.0);
-    EXPECT_EQ(p.pc.read_pixel(100, 70), 2);
-    EXPECT_EQ(p.pc.read_pixel(115, 100), 2);
-    EXPECT_EQ(p.pc.read_pixel(116, 100), 0);
-    EXPECT_EQ(fault_of([&] { p.pc.draw_circle(100, 100, -1, 2); }), 5);
+    p.pc.graphics.draw_circle(100, 100, 30, 2, 2.0);
+    EXPECT_EQ(p.pc.graphics.read_pixel(100, 70), 2);
+    EXPECT_EQ(p.pc.graphics.read_pixel(115, 100), 2);
+    EXPECT_EQ(p.pc.graphics.read_pixel(116, 100), 0);
+    EXPECT_EQ(fault_of([&] { p.pc.graphics.draw_circle(100, 100, -1, 2); }), 5);
     // Far off the screen and huge: nothing drawn, no fault.
     Pc q;
-    q.pc.draw_circle(-100000, 5, 2000000000, 3, 1.0);
+    q.pc.graphics.draw_circle(-100000, 5, 2000000000, 3, 1.0);
     EXPECT_EQ(q.count_lit(), 0);
 }
 
@@ -541,61 +549,61 @@ TEST(Circle, RadiiThatRoundToZeroDrawLines) {
     for (const Case c : {Case{20, 0.01, 80, 120, 100, 100}, Case{20, 100.0, 100, 100, 81, 119},
                          Case{0, 1.0, 100, 100, 100, 100}, Case{0, 0.5, 100, 100, 100, 100}}) {
         Pc p;
-        p.pc.draw_circle(100, 100, c.radius, 3, c.aspect);
+        p.pc.graphics.draw_circle(100, 100, c.radius, 3, c.aspect);
         const int along = c.right - c.left + c.bottom - c.top + 1;
         EXPECT_EQ(p.count_lit(), along) << c.radius << " " << c.aspect;
-        EXPECT_EQ(p.pc.read_pixel(c.left, c.top), 3);
-        EXPECT_EQ(p.pc.read_pixel(c.right, c.bottom), 3);
+        EXPECT_EQ(p.pc.graphics.read_pixel(c.left, c.top), 3);
+        EXPECT_EQ(p.pc.graphics.read_pixel(c.right, c.bottom), 3);
     }
 }
 
 TEST(Fill, BoundedByTheBorderColourOnly) {
     Pc p;
-    p.pc.draw_box(10, 10, 50, 50, 3);
-    p.pc.draw_line(11, 30, 49, 30, 1);  // another colour: no barrier
-    p.pc.flood_fill(20, 20, 2, 3);
-    EXPECT_EQ(p.pc.read_pixel(20, 40), 2);
-    EXPECT_EQ(p.pc.read_pixel(20, 30), 2);
-    EXPECT_EQ(p.pc.read_pixel(60, 60), 0);
-    EXPECT_EQ(p.pc.read_pixel(10, 10), 3);
+    p.pc.graphics.draw_box(10, 10, 50, 50, 3);
+    p.pc.graphics.draw_line(11, 30, 49, 30, 1);  // another colour: no barrier
+    p.pc.graphics.flood_fill(20, 20, 2, 3);
+    EXPECT_EQ(p.pc.graphics.read_pixel(20, 40), 2);
+    EXPECT_EQ(p.pc.graphics.read_pixel(20, 30), 2);
+    EXPECT_EQ(p.pc.graphics.read_pixel(60, 60), 0);
+    EXPECT_EQ(p.pc.graphics.read_pixel(10, 10), 3);
     // Starting on the border paints nothing.
     const DisplayMemory before = p.memory();
-    p.pc.flood_fill(10, 20, 1, 3);
+    p.pc.graphics.flood_fill(10, 20, 1, 3);
     EXPECT_EQ(p.memory(), before);
 }
 
 TEST(Fill, ABorderOfFourOrMoreIsItsLowBitsAndPaintKeepsThePreviousColour) {
     Pc p;
-    p.pc.draw_box(10, 10, 50, 50, 3);
-    p.pc.plot(0, 0, 2);             // the previous drawing colour becomes 2
-    p.pc.flood_fill(20, 20, 4, 7);  // paint 4: keeps 2; border 7: 3
-    EXPECT_EQ(p.pc.read_pixel(20, 20), 2);
-    EXPECT_EQ(p.pc.read_pixel(60, 60), 0);
+    p.pc.graphics.draw_box(10, 10, 50, 50, 3);
+    p.pc.graphics.plot(0, 0, 2);             // the previous drawing colour becomes 2
+    p.pc.graphics.flood_fill(20, 20, 4, 7);  // paint 4: keeps 2; border 7: 3
+    EXPECT_EQ(p.pc.graphics.read_pixel(20, 20), 2);
+    EXPECT_EQ(p.pc.graphics.read_pixel(60, 60), 0);
 }
 
 TEST(Fill, RunsOfThePaintColourStopTheFill) {
     Pc p;
-    p.pc.draw_box(10, 10, 50, 50, 3);
-    p.pc.draw_line(11, 30, 49, 30, 2);  // wall to wall in the paint colour
-    p.pc.flood_fill(20, 20, 2, 3);
-    EXPECT_EQ(p.pc.read_pixel(20, 20), 2);
-    EXPECT_EQ(p.pc.read_pixel(20, 40), 0);
+    p.pc.graphics.draw_box(10, 10, 50, 50, 3);
+    p.pc.graphics.draw_line(11, 30, 49, 30, 2);  // wall to wall in the paint colour
+    p.pc.graphics.flood_fill(20, 20, 2, 3);
+    EXPECT_EQ(p.pc.graphics.read_pixel(20, 20), 2);
+    EXPECT_EQ(p.pc.graphics.read_pixel(20, 40), 0);
 }
 
 // A fence: every other row is cut into one-pixel posts, so the fill leaves a trail of
 // pending runs behind it (about one per post).
 void draw_fence(DisplayServices& pc) {
-    const int width = pc.screen_mode() == 2 ? 640 : 320;
+    const int width = pc.graphics.screen_mode() == 2 ? 640 : 320;
     for (int y = 1; y < 200; y += 2)
-        for (int x = 1; x < width; x += 2) pc.plot(x, y, 3);
+        for (int x = 1; x < width; x += 2) pc.graphics.plot(x, y, 3);
 }
 
 TEST(Fill, AFenceFillsIn320x200) {
     Pc p;
     draw_fence(p.pc);
-    EXPECT_EQ(fault_of([&] { p.pc.flood_fill(0, 0, 1, 3); }), 0);
+    EXPECT_EQ(fault_of([&] { p.pc.graphics.flood_fill(0, 0, 1, 3); }), 0);
     EXPECT_EQ(p.count_lit(), 320 * 200);
-    EXPECT_EQ(p.pc.read_pixel(318, 199), 1);
+    EXPECT_EQ(p.pc.graphics.read_pixel(318, 199), 1);
 }
 
 TEST(Fill, OutOfWorkingMemoryFaultsSevenAndKeepsWhatWasFilled) {
@@ -603,11 +611,11 @@ TEST(Fill, OutOfWorkingMemoryFaultsSevenAndKeepsWhatWasFilled) {
     Pc p(2);
     draw_fence(p.pc);
     const int posts = p.count_lit();
-    EXPECT_EQ(fault_of([&] { p.pc.flood_fill(0, 0, 1, 1); }), 7);
+    EXPECT_EQ(fault_of([&] { p.pc.graphics.flood_fill(0, 0, 1, 1); }), 7);
     const int painted = p.count_lit() - posts;
     EXPECT_GT(painted, 640);
     EXPECT_LT(painted, 640 * 200 - posts);
-    EXPECT_EQ(p.pc.read_pixel(0, 0), 1);  // the first run is filled
+    EXPECT_EQ(p.pc.graphics.read_pixel(0, 0), 1);  // the first run is filled
 
     // The same pattern with room for every seed completes.
     Pc q(2);
@@ -629,35 +637,35 @@ TEST(Fill, TinyWorkingMemoryStopsEarly) {
 
 TEST(Macro, CursorSquareOfTheStartUp) {
     Pc p;
-    p.pc.draw_macro("BM 163,102 L4U4R4D4");
+    p.pc.graphics.draw_macro("BM 163,102 L4U4R4D4");
     EXPECT_EQ(p.count_lit(), 16);
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{159, 98}, {163, 102}, {161, 98}})
-        EXPECT_EQ(p.pc.read_pixel(x, y), 3);
-    EXPECT_EQ(p.pc.read_pixel(161, 100), 0);
-    EXPECT_EQ(p.pc.last_x(), 163);
-    EXPECT_EQ(p.pc.last_y(), 102);
+        EXPECT_EQ(p.pc.graphics.read_pixel(x, y), 3);
+    EXPECT_EQ(p.pc.graphics.read_pixel(161, 100), 0);
+    EXPECT_EQ(p.pc.graphics.last_x(), 163);
+    EXPECT_EQ(p.pc.graphics.last_y(), 102);
 }
 
 TEST(Macro, ClearScreenReturnsThePenToTheMiddle) {
     Pc p;
-    p.pc.plot(10, 10, 1);
-    p.pc.clear_screen();
-    p.pc.draw_macro("R5");
+    p.pc.graphics.plot(10, 10, 1);
+    p.pc.graphics.clear_screen();
+    p.pc.graphics.draw_macro("R5");
     EXPECT_EQ(p.count_lit(), 6);
-    EXPECT_EQ(p.pc.read_pixel(160, 100), 3);
-    EXPECT_EQ(p.pc.read_pixel(165, 100), 3);
+    EXPECT_EQ(p.pc.graphics.read_pixel(160, 100), 3);
+    EXPECT_EQ(p.pc.graphics.read_pixel(165, 100), 3);
 }
 
 TEST(Macro, ColourRelativeMovesAndBadStrings) {
     Pc p;
-    p.pc.draw_macro("bm 10,10 c1 r2 c2;BM+5,+1 d1 C7 l1");
-    EXPECT_EQ(p.pc.read_pixel(12, 10), 1);
-    EXPECT_EQ(p.pc.read_pixel(17, 11), 2);
-    EXPECT_EQ(p.pc.read_pixel(17, 12), 2);
-    EXPECT_EQ(p.pc.read_pixel(16, 12), 2);  // C7 keeps colour 2
-    EXPECT_EQ(p.pc.read_pixel(13, 10), 0);
+    p.pc.graphics.draw_macro("bm 10,10 c1 r2 c2;BM+5,+1 d1 C7 l1");
+    EXPECT_EQ(p.pc.graphics.read_pixel(12, 10), 1);
+    EXPECT_EQ(p.pc.graphics.read_pixel(17, 11), 2);
+    EXPECT_EQ(p.pc.graphics.read_pixel(17, 12), 2);
+    EXPECT_EQ(p.pc.graphics.read_pixel(16, 12), 2);  // C7 keeps colour 2
+    EXPECT_EQ(p.pc.graphics.read_pixel(13, 10), 0);
     for (const char* bad : {"X5", "C", "BM 5", "BM 5,", "R99999", "B"})
-        EXPECT_EQ(fault_of([&] { p.pc.draw_macro(bad); }), 5) << bad;
+        EXPECT_EQ(fault_of([&] { p.pc.graphics.draw_macro(bad); }), 5) << bad;
 }
 
 // ---- agreement with the reference
@@ -707,29 +715,29 @@ void run_statement(DisplayServices& pc, const std::string& s, std::vector<std::u
     const auto n = [&](int i) { return std::stoi(m[i].str()); };
     if (std::regex_match(s, m, line)) {
         if (m[6] == ",BF")
-            pc.fill_box(n(1), n(2), n(3), n(4), n(5));
+            pc.graphics.fill_box(n(1), n(2), n(3), n(4), n(5));
         else if (m[6] == ",B")
-            pc.draw_box(n(1), n(2), n(3), n(4), n(5));
+            pc.graphics.draw_box(n(1), n(2), n(3), n(4), n(5));
         else
-            pc.draw_line(n(1), n(2), n(3), n(4), n(5));
+            pc.graphics.draw_line(n(1), n(2), n(3), n(4), n(5));
     } else if (std::regex_match(s, m, circle)) {
         std::optional<double> aspect;
         if (m[5].matched) aspect = std::stod(m[5].str());
-        pc.draw_circle(n(1), n(2), n(3), n(4), aspect);
+        pc.graphics.draw_circle(n(1), n(2), n(3), n(4), aspect);
     } else if (std::regex_match(s, m, paint)) {
-        pc.flood_fill(n(1), n(2), n(3), n(4));
+        pc.graphics.flood_fill(n(1), n(2), n(3), n(4));
     } else if (std::regex_match(s, m, pset)) {
-        pc.plot(n(1), n(2), n(3));
+        pc.graphics.plot(n(1), n(2), n(3));
     } else if (std::regex_match(s, m, draw)) {
-        pc.draw_macro(m[1].str());
+        pc.graphics.draw_macro(m[1].str());
     } else if (std::regex_match(s, m, get)) {
-        pc.get_block(n(1), n(2), n(3), n(4), block);
+        pc.graphics.get_block(n(1), n(2), n(3), n(4), block);
     } else if (std::regex_match(s, m, put)) {
         const std::vector<std::string> actions = {"PSET", "PRESET", "XOR", "OR", "AND"};
         const std::string action = m[3].matched ? m[3].str() : "XOR";  // BASIC's default
         const auto found = std::find(actions.begin(), actions.end(), action);
         ASSERT_NE(found, actions.end()) << s;
-        pc.put_block(n(1), n(2), block, static_cast<int>(found - actions.begin()));
+        pc.graphics.put_block(n(1), n(2), block, static_cast<int>(found - actions.begin()));
     } else if (s.rfind("DIM ", 0) == 0) {
     } else {
         FAIL() << "statement not understood: " << s;
@@ -749,10 +757,10 @@ TEST_P(Reference, SamePixelsAsTheBasicReference) {
     std::string first;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < width; ++x)
-            if (p.pc.read_pixel(x, y) != g.pixels[y * width + x]) {
+            if (p.pc.graphics.read_pixel(x, y) != g.pixels[y * width + x]) {
                 if (wrong++ < 8)
                     first += " (" + std::to_string(x) + "," + std::to_string(y) +
-                             ")=" + std::to_string(p.pc.read_pixel(x, y)) + " not " +
+                             ")=" + std::to_string(p.pc.graphics.read_pixel(x, y)) + " not " +
                              std::to_string(g.pixels[y * width + x]);
             }
     EXPECT_EQ(wrong, 0) << first;

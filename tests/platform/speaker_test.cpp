@@ -27,7 +27,7 @@ TEST_F(Speaker, EachToneWaitsForThePreviousInVirtualTime) {
 
 TEST_F(Speaker, AToneAfterTheLastHasEndedStartsAtOnce) {
     pc.sound.tone(300, 2);
-    host.wait_until(10, pc.adapter());
+    host.wait_until(10, pc.graphics.adapter());
     pc.sound.tone(300, 2);
     EXPECT_DOUBLE_EQ(host.now_ticks(), 10);
 }

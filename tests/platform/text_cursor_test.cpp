@@ -131,21 +131,21 @@ TEST(TextCursorInput, ShownAtTheNextCellWhileTypingAndHiddenOnceEnterIsTaken) {
     WatchingHost host(parse_key_script(R"("ab" Backspace Enter "x")"));
     Machine machine;
     DisplayServices pc{host, machine};
-    pc.set_screen_mode(0);
+    pc.graphics.set_screen_mode(0);
     pc.locate(3, 5);
-    const DisplayMemory before = pc.adapter().memory;
+    const DisplayMemory before = pc.graphics.adapter().memory;
     EXPECT_EQ(pc.input_line("Name", InputKind::text_item), "a");
     // "    Name? " leaves typing at column 11 of row 3 (cell 2,10 from 0).
     const std::vector<CursorSeen> typing = {
         {true, 2, 10}, {true, 2, 11}, {true, 2, 12}, {true, 2, 11}};
     EXPECT_EQ(host.seen, typing);
-    EXPECT_FALSE(pc.adapter().cursor_shown);
+    EXPECT_FALSE(pc.graphics.adapter().cursor_shown);
     // The cursor is no part of display memory: only the prompt and the echo changed it.
     DisplayMemory expected = before;
     const std::string row_text = "Name? a";
     for (std::size_t i = 0; i < row_text.size(); ++i)
         expected[2 * (2 * 80 + 4 + i)] = static_cast<std::uint8_t>(row_text[i]);
-    EXPECT_EQ(pc.adapter().memory, expected);
+    EXPECT_EQ(pc.graphics.adapter().memory, expected);
     // A key read outside line input leaves it hidden.
     EXPECT_EQ(pc.wait_key(), 'x');
     EXPECT_FALSE(host.seen.back().shown);
@@ -178,7 +178,7 @@ TEST(TextCursorInput, AFullRowShowsItWhereTheNextCharacterGoes) {
         WatchingHost host(parse_key_script(c.script));
         Machine machine;
         DisplayServices pc{host, machine};
-        pc.set_screen_mode(c.mode);
+        pc.graphics.set_screen_mode(c.mode);
         pc.locate(c.row, c.column);
         pc.input_line("Name", c.mode == 0 ? InputKind::text_item : InputKind::whole_line);
         ASSERT_FALSE(host.seen.empty());
@@ -191,16 +191,16 @@ TEST(TextCursorInput, LocateChoosesItOutsideInputAndAModeChangeHidesIt) {
     Machine machine;
     DisplayServices pc{host, machine};
     pc.locate(7, 9, true);
-    EXPECT_EQ((CursorSeen{pc.adapter().cursor_shown, pc.adapter().cursor_row,
-                          pc.adapter().cursor_column}),
+    EXPECT_EQ((CursorSeen{pc.graphics.adapter().cursor_shown, pc.graphics.adapter().cursor_row,
+                          pc.graphics.adapter().cursor_column}),
               (CursorSeen{true, 6, 8}));
     pc.print_text("abc");
-    EXPECT_EQ(pc.adapter().cursor_column, 11);
+    EXPECT_EQ(pc.graphics.adapter().cursor_column, 11);
     // Line input gives back the choice locate made.
     pc.input_line("", InputKind::whole_line);
-    EXPECT_TRUE(pc.adapter().cursor_shown);
-    pc.set_screen_mode(2);
-    EXPECT_FALSE(pc.adapter().cursor_shown);
+    EXPECT_TRUE(pc.graphics.adapter().cursor_shown);
+    pc.graphics.set_screen_mode(2);
+    EXPECT_FALSE(pc.graphics.adapter().cursor_shown);
     EXPECT_EQ(pc.wait_key(), 'k');
     EXPECT_FALSE(host.seen.back().shown);
 }
@@ -211,14 +211,15 @@ TEST(TextCursorInput, ADialogWaitingForItsAnswerShowsTheCursorAfterThePrompt) {
     StartedProgram run;
     run.host.keys = {extended_key(92)};  // the display dialog
     EXPECT_THROW(main_loop_pass(run.program), RunEnded);
-    Adapter adapter = run.pc.adapter();
+    Adapter adapter = run.pc.graphics.adapter();
     ASSERT_TRUE(adapter.cursor_shown);
     // "Enter new display:? " at row 22, column 7: typing goes to column 27.
     EXPECT_EQ(adapter.cursor_row, 21);
     EXPECT_EQ(adapter.cursor_column, 26);
     for (int y = 174; y < 176; ++y)
         for (int x = 208; x < 216; ++x)
-            EXPECT_EQ(run.pc.read_pixel(x, y), run.pc.read_pixel(x, 173)) << x << "," << y;
+            EXPECT_EQ(run.pc.graphics.read_pixel(x, y), run.pc.graphics.read_pixel(x, 173))
+                << x << "," << y;
     const auto shown = render_video(adapter, true);
     adapter.cursor_shown = false;
     const auto hidden = render_video(adapter, true);

@@ -169,13 +169,13 @@ struct Screen {
     HeadlessHost host{{}};
     Machine machine;
     DisplayServices pc{host, machine};
-    explicit Screen(int mode) { pc.set_screen_mode(mode); }
+    explicit Screen(int mode) { pc.graphics.set_screen_mode(mode); }
 
     // Text mode: the characters of a row from column 1.
     std::string row_text(int row, int columns = 80) const {
         std::string s;
         for (int c = 0; c < columns; ++c)
-            s += static_cast<char>(pc.adapter().memory[2 * ((row - 1) * 80 + c)]);
+            s += static_cast<char>(pc.graphics.adapter().memory[2 * ((row - 1) * 80 + c)]);
         return s;
     }
     std::string at(int row, int column, int length) const {
@@ -323,41 +323,41 @@ TEST(TextOutput, GraphicsCellsReplaceThePixelsUnderThem) {
     } cases[] = {{1, 3, 40}, {2, 1, 80}};
     for (const Case& c : cases) {
         Screen s(c.mode);
-        s.pc.fill_box(0, 0, c.columns * 8 - 1, 31, 1);
+        s.pc.graphics.fill_box(0, 0, c.columns * 8 - 1, 31, 1);
         s.pc.locate(2, 3);
         s.pc.print_text("A");
         EXPECT_EQ(s.cursor(), std::make_pair(2, 4));
         for (int y = 8; y < 16; ++y)
             for (int x = 16; x < 24; ++x)
-                EXPECT_EQ(s.pc.read_pixel(x, y), lit('A', x - 16, y - 8) ? c.lit_value : 0)
+                EXPECT_EQ(s.pc.graphics.read_pixel(x, y), lit('A', x - 16, y - 8) ? c.lit_value : 0)
                     << "mode " << c.mode << " at " << x << "," << y;
         // Neighbours of the cell keep their pixels.
-        EXPECT_EQ(s.pc.read_pixel(15, 8), 1);
-        EXPECT_EQ(s.pc.read_pixel(24, 15), 1);
-        EXPECT_EQ(s.pc.read_pixel(16, 7), 1);
-        EXPECT_EQ(s.pc.read_pixel(16, 16), 1);
+        EXPECT_EQ(s.pc.graphics.read_pixel(15, 8), 1);
+        EXPECT_EQ(s.pc.graphics.read_pixel(24, 15), 1);
+        EXPECT_EQ(s.pc.graphics.read_pixel(16, 7), 1);
+        EXPECT_EQ(s.pc.graphics.read_pixel(16, 16), 1);
     }
     // The last column of a 640x200 row is column 80.
     Screen wide(2);
     wide.pc.locate(25, 80);
     wide.pc.print_text("\xDB");
-    EXPECT_EQ(wide.pc.read_pixel(639, 199), 1);
-    EXPECT_EQ(wide.pc.read_pixel(632, 192), 1);
+    EXPECT_EQ(wide.pc.graphics.read_pixel(639, 199), 1);
+    EXPECT_EQ(wide.pc.graphics.read_pixel(632, 192), 1);
 }
 
 TEST(TextOutput, TextModeCellsTakeTheAttribute) {
     Screen s(0);
-    s.pc.set_text_colors(14, 1);
+    s.pc.graphics.set_text_colors(14, 1);
     s.pc.locate(2, 78);
     s.pc.print_text("Hi!");
-    const auto& m = s.pc.adapter().memory;
+    const auto& m = s.pc.graphics.adapter().memory;
     const int cell = 2 * (1 * 80 + 77);
     EXPECT_EQ(s.at(2, 78, 3), "Hi!");
     EXPECT_EQ(m[cell + 1], 0x1E);
     EXPECT_EQ(m[cell + 5], 0x1E);
     EXPECT_EQ(m[cell + 7], 0x07) << "the next row is untouched";
     EXPECT_EQ(s.cursor(), std::make_pair(2, 81)) << "the wrap waits for the next character";
-    s.pc.set_text_colors(18, 0);
+    s.pc.graphics.set_text_colors(18, 0);
     s.pc.print_text("x");
     EXPECT_EQ(m[2 * (2 * 80)], 'x');
     EXPECT_EQ(m[2 * (2 * 80) + 1], 0x82) << "foreground 16 or more blinks";
@@ -400,16 +400,16 @@ TEST(TextOutput, ALineEndBelowRow24ScrollsRowsOneTo24) {
 
 TEST(TextOutput, GraphicsScrollMovesPixelRowsUpByOneCell) {
     Screen s(1);
-    s.pc.plot(5, 8 + 2, 2);  // in row 2's cell
-    s.pc.plot(7, 191, 1);    // bottom line of row 24
-    s.pc.plot(9, 195, 3);    // row 25: stays
+    s.pc.graphics.plot(5, 8 + 2, 2);  // in row 2's cell
+    s.pc.graphics.plot(7, 191, 1);    // bottom line of row 24
+    s.pc.graphics.plot(9, 195, 3);    // row 25: stays
     s.pc.locate(24, 1);
     s.pc.print_text("", true);
-    EXPECT_EQ(s.pc.read_pixel(5, 2), 2);
-    EXPECT_EQ(s.pc.read_pixel(5, 10), 0);
-    EXPECT_EQ(s.pc.read_pixel(7, 183), 1);
-    EXPECT_EQ(s.pc.read_pixel(7, 191), 0);
-    EXPECT_EQ(s.pc.read_pixel(9, 195), 3);
+    EXPECT_EQ(s.pc.graphics.read_pixel(5, 2), 2);
+    EXPECT_EQ(s.pc.graphics.read_pixel(5, 10), 0);
+    EXPECT_EQ(s.pc.graphics.read_pixel(7, 183), 1);
+    EXPECT_EQ(s.pc.graphics.read_pixel(7, 191), 0);
+    EXPECT_EQ(s.pc.graphics.read_pixel(9, 195), 3);
 }
 
 }  // namespace

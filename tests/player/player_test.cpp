@@ -20,7 +20,7 @@ struct Player : CommandFixture {
         s().lists.command_list[0] = element0;
         play_the_list(program, kind);
     }
-    int at(int x, int y) const { return pc.read_pixel(x, y); }
+    int at(int x, int y) const { return pc.graphics.read_pixel(x, y); }
 };
 
 TEST(Player, ANewSessionsListResetsTheDrawingStateAndGoesOnInElementZero) {
@@ -28,7 +28,7 @@ TEST(Player, ANewSessionsListResetsTheDrawingStateAndGoesOnInElementZero) {
     p.s().display.colour = 1;
     p.s().block.put_action = 0;
     p.s().cursor.x = 20;
-    p.pc.plot(50, 50, 2);
+    p.pc.graphics.plot(50, 50, 2);
     p.play("    `");
     EXPECT_EQ(p.at(50, 50), 0);  // cleared
     EXPECT_EQ(p.s().display.colour, 3);
@@ -52,7 +52,7 @@ TEST(Player, ColourLettersFollowTheDisplayMode) {
         Player p;
         p.s().display.mode = c.mode;
         p.s().display.x_max = c.mode == 2 ? 639 : 319;
-        p.pc.set_screen_mode(static_cast<int>(c.mode));
+        p.pc.graphics.set_screen_mode(static_cast<int>(c.mode));
         p.play(std::string("    ") + c.letter);
         EXPECT_EQ(p.s().display.colour, c.colour) << c.letter << " in mode " << c.mode;
     }
@@ -131,9 +131,10 @@ TEST(Player, ACircleWithAZeroRadiusIsDrawnWithRadiiOfTheCircleScales) {
     p.s().deform.centre_x = 100;
     p.play("    `" + rec("C", {100, 100, 7, 0}));
     CommandFixture reference;
-    reference.pc.draw_circle(100, 100, 3, 3, 2.0 / 3.0);
+    reference.pc.graphics.draw_circle(100, 100, 3, 3, 2.0 / 3.0);
     for (int y = 95; y <= 105; ++y) {
-        for (int x = 95; x <= 105; ++x) EXPECT_EQ(p.at(x, y), reference.pc.read_pixel(x, y));
+        for (int x = 95; x <= 105; ++x)
+            EXPECT_EQ(p.at(x, y), reference.pc.graphics.read_pixel(x, y));
     }
     EXPECT_EQ(p.s().deform.circle_scale_x, 3);
 }
@@ -260,12 +261,12 @@ TEST(Player, AReplayDrawsWhatWasDrawnLive) {
         p.frame(140, 80, 180, 120);
         p.show();
         c.draw(p.program);
-        const DisplayMemory live = p.pc.adapter().memory;
+        const DisplayMemory live = p.pc.graphics.adapter().memory;
         play_the_list(p.program, ReplayKind::execute);
         std::size_t differing = 0;
         for (int y = 2; y <= 195; ++y) {
             for (int x = 3; x <= 317; ++x)
-                differing += p.pc.read_pixel(x, y) != pixel_of(live, x, y);
+                differing += p.pc.graphics.read_pixel(x, y) != pixel_of(live, x, y);
         }
         EXPECT_EQ(differing, 0u);
     }
@@ -286,7 +287,7 @@ TEST(ExecuteList, InScreenCreateAsksFirst) {
         Player p(c.keys);
         p.s().files.create_mode = 2;
         p.s().lists.command_list[0] = "    `" + rec(".", {5, 150});
-        p.pc.plot(100, 150, 3);
+        p.pc.graphics.plot(100, 150, 3);
         execute_list(p.program);
         EXPECT_EQ(p.at(100, 150), c.replays ? 0 : 3) << c.keys;
         EXPECT_EQ(p.at(5, 150), c.replays ? 3 : 0) << c.keys;

@@ -34,7 +34,7 @@ TEST(BoundedInputLine, TypingStopsAtTheLimit) {
         HeadlessHost host(parse_key_script(c.script));
         Machine machine;
         DisplayServices pc{host, machine};
-        pc.set_screen_mode(1);
+        pc.graphics.set_screen_mode(1);
         pc.locate(5, 3);
         EXPECT_EQ(pc.input_line("Q", c.kind, c.limit), c.result) << c.script;
         EXPECT_EQ(host.keys_left(), 0u) << c.script;
@@ -45,7 +45,7 @@ TEST(BoundedInputLine, ARefusedAnswerIsAskedAgainInPlaceWithABeep) {
     HeadlessHost host(parse_key_script(R"("a,b" Enter "c,d" Enter "ok" Enter)"));
     Machine machine;
     DisplayServices pc{host, machine};
-    pc.set_screen_mode(1);
+    pc.graphics.set_screen_mode(1);
     pc.locate(5, 3);
     EXPECT_EQ(pc.input_line("Q", InputKind::text_item, 5), "ok");
     EXPECT_TRUE(shows_text(pc, 5, 3, "Q? ok   "));
@@ -71,12 +71,12 @@ TEST(BoundedInputLine, AnAnswerLongerThanItsFieldScrollsWithinIt) {
         HeadlessHost host(parse_key_script(c.script));
         Machine machine;
         DisplayServices pc{host, machine};
-        pc.set_screen_mode(1);
+        pc.graphics.set_screen_mode(1);
         draw_pattern(pc);
         HeadlessHost idle({});
         Machine before_machine;
         DisplayServices before{idle, before_machine};
-        before.set_screen_mode(1);
+        before.graphics.set_screen_mode(1);
         draw_pattern(before);
         pc.locate(5, 3);
         EXPECT_EQ(pc.input_line("Q", InputKind::whole_line, 10, 5), c.result) << c.script;
@@ -85,7 +85,7 @@ TEST(BoundedInputLine, AnAnswerLongerThanItsFieldScrollsWithinIt) {
             for (int x = 0; x < 320; ++x) {
                 const bool in_field = y >= 32 && y < 40 && x >= 16 && x < 64;
                 if (in_field) continue;
-                ASSERT_EQ(pc.read_pixel(x, y), before.read_pixel(x, y))
+                ASSERT_EQ(pc.graphics.read_pixel(x, y), before.graphics.read_pixel(x, y))
                     << c.script << " at " << x << "," << y;
             }
         }
@@ -104,11 +104,11 @@ struct DialogCase {
 DisplayMemory picture_after(int key, const std::string& answer) {
     StartedProgram run;
     draw_pattern(run.pc);
-    if (answer.empty()) return run.pc.adapter().memory;
+    if (answer.empty()) return run.pc.graphics.adapter().memory;
     std::vector<std::string> keys{extended_key(key)};
     for (const std::string& typed_key : typed(answer)) keys.push_back(typed_key);
     run.press(keys);
-    return run.pc.adapter().memory;
+    return run.pc.graphics.adapter().memory;
 }
 
 TEST(DialogAnswers, AnOverlongAnswerLeavesThePictureWhole) {
@@ -173,7 +173,8 @@ TEST(DialogAnswers, TheDeleteAnswerStaysOnItsRow) {
     for (const std::string& key : typed(std::string(100, 'Y'))) keys.push_back(key);
     EXPECT_THROW(run.press(keys), RunEnded);  // waiting for Enter on the text screen
     const auto cell = [&](int row, int column) {
-        return run.pc.adapter().memory[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2)];
+        return run.pc.graphics.adapter()
+            .memory[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2)];
     };
     EXPECT_EQ(cell(23, 80), 'Y');
     EXPECT_EQ(cell(24, 1), ' ');

@@ -27,13 +27,13 @@ TEST(CursorImage, AnywhereItNeverFaultsAndTwiceRestores) {
     for (const int mode : {1, 2}) {
         for (const auto& at : positions) {
             CommandFixture f;
-            f.pc.set_screen_mode(mode);
+            f.pc.graphics.set_screen_mode(mode);
             draw_pattern(f.pc);
-            const DisplayMemory before = f.pc.adapter().memory;
+            const DisplayMemory before = f.pc.graphics.adapter().memory;
             SCOPED_TRACE(::testing::Message() << "mode " << mode << " at " << at.x << "," << at.y);
             EXPECT_NO_THROW(xor_cursor_at(f.program, at.x, at.y));
             EXPECT_NO_THROW(xor_cursor_at(f.program, at.x, at.y));
-            EXPECT_EQ(f.pc.adapter().memory, before);
+            EXPECT_EQ(f.pc.graphics.adapter().memory, before);
         }
     }
 }
@@ -41,11 +41,11 @@ TEST(CursorImage, AnywhereItNeverFaultsAndTwiceRestores) {
 TEST(CursorImage, ShownWhereItFitsOnly) {
     CommandFixture f;
     xor_cursor_at(f.program, 160, 100);
-    EXPECT_EQ(f.pc.read_pixel(158, 98), 3);   // the square's corner
-    EXPECT_EQ(f.pc.read_pixel(160, 100), 0);  // its empty centre
+    EXPECT_EQ(f.pc.graphics.read_pixel(158, 98), 3);   // the square's corner
+    EXPECT_EQ(f.pc.graphics.read_pixel(160, 100), 0);  // its empty centre
     CommandFixture g;
     xor_cursor_at(g.program, huge, huge);
-    EXPECT_EQ(g.pc.adapter().memory, DisplayMemory{});  // nothing of it shows
+    EXPECT_EQ(g.pc.graphics.adapter().memory, DisplayMemory{});  // nothing of it shows
 }
 
 TEST(CursorImage, BeforeItIsCapturedOrOnTheTextScreenNothingIsDrawn) {
@@ -53,15 +53,15 @@ TEST(CursorImage, BeforeItIsCapturedOrOnTheTextScreenNothingIsDrawn) {
     Machine machine;
     DisplayServices pc{host, machine};
     Program p(pc);  // no start-up: the image is still empty
-    pc.set_screen_mode(1);
+    pc.graphics.set_screen_mode(1);
     EXPECT_NO_THROW(show_cursor(p));
-    EXPECT_EQ(pc.adapter().memory, DisplayMemory{});
+    EXPECT_EQ(pc.graphics.adapter().memory, DisplayMemory{});
 
     CommandFixture f;
-    f.pc.set_screen_mode(0);
-    const DisplayMemory text_page = f.pc.adapter().memory;
+    f.pc.graphics.set_screen_mode(0);
+    const DisplayMemory text_page = f.pc.graphics.adapter().memory;
     EXPECT_NO_THROW(show_cursor(f.program));
-    EXPECT_EQ(f.pc.adapter().memory, text_page);
+    EXPECT_EQ(f.pc.graphics.adapter().memory, text_page);
 }
 
 TEST(ColourBar, WithoutTheCapturedMarkerOnlyTheSwatchesAreDrawn) {
@@ -69,10 +69,10 @@ TEST(ColourBar, WithoutTheCapturedMarkerOnlyTheSwatchesAreDrawn) {
     Machine machine;
     DisplayServices pc{host, machine};
     Program p(pc);
-    pc.set_screen_mode(1);
+    pc.graphics.set_screen_mode(1);
     EXPECT_NO_THROW(draw_colour_bar(p));
     for (int colour = 0; colour < 4; ++colour)
-        EXPECT_EQ(pc.read_pixel(colour * 52 + 20, 198), colour);
+        EXPECT_EQ(pc.graphics.read_pixel(colour * 52 + 20, 198), colour);
 }
 
 TEST(ColourBar, MarkerInvertsTheStrokeOfTheCurrentColour) {
@@ -81,10 +81,10 @@ TEST(ColourBar, MarkerInvertsTheStrokeOfTheCurrentColour) {
         f.s().display.colour = static_cast<float>(colour);
         draw_colour_bar(f.program);
         const int x = colour * 52 + 10;
-        EXPECT_EQ(f.pc.read_pixel(x, 198), colour ^ 3) << colour;
-        EXPECT_EQ(f.pc.read_pixel(x + 10, 198), colour ^ 3) << colour;
-        EXPECT_EQ(f.pc.read_pixel(x + 11, 198), colour) << colour;
-        EXPECT_EQ(f.pc.read_pixel(x, 197), colour) << colour;
+        EXPECT_EQ(f.pc.graphics.read_pixel(x, 198), colour ^ 3) << colour;
+        EXPECT_EQ(f.pc.graphics.read_pixel(x + 10, 198), colour ^ 3) << colour;
+        EXPECT_EQ(f.pc.graphics.read_pixel(x + 11, 198), colour) << colour;
+        EXPECT_EQ(f.pc.graphics.read_pixel(x, 197), colour) << colour;
     }
 }
 
@@ -114,7 +114,7 @@ TEST(CoordinateReadOut, AValueTooWideForItsFieldKeepsToSixteenColumns) {
         EXPECT_TRUE(shows_text(f.pc, 1, 1, c.text)) << c.text;
         for (int y = 0; y < 16; ++y)
             for (int x = y < 8 ? 128 : 0; x < 320; ++x)
-                ASSERT_EQ(f.pc.read_pixel(x, y), 0) << c.text;
+                ASSERT_EQ(f.pc.graphics.read_pixel(x, y), 0) << c.text;
     }
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 // Every pixel a different-looking value, so that a misplaced restore shows.
 void draw_pattern(DisplayServices& pc) {
-    const int width = pc.screen_mode() == 2 ? 640 : 320;
+    const int width = pc.graphics.screen_mode() == 2 ? 640 : 320;
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < width; ++x) pc.plot(x, y, (x * 7 + y * 3 + x / 5) % 4);
+        for (int x = 0; x < width; ++x) pc.graphics.plot(x, y, (x * 7 + y * 3 + x / 5) % 4);
 }
 
 struct Window {
@@ -34,34 +34,36 @@ TEST(PromptWindow, StyleOneRestoresExactlyItsRectangle) {
     for (const int mode : {1, 2}) {
         for (const Window& w : dialog_windows) {
             StartedProgram run;
-            run.pc.set_screen_mode(mode);
+            run.pc.graphics.set_screen_mode(mode);
             draw_pattern(run.pc);
-            const DisplayMemory before = run.pc.adapter().memory;
+            const DisplayMemory before = run.pc.graphics.adapter().memory;
             ::PromptWindow window(run.program, {w.left, w.top, w.right, w.bottom},
                                   WindowStyle::block);
             const int l = static_cast<int>(w.left), t = static_cast<int>(w.top);
             const int r = static_cast<int>(w.right), b = static_cast<int>(w.bottom);
             const int lit = mode == 2 ? 1 : 3;
-            EXPECT_EQ(run.pc.read_pixel(l, t), lit);        // frame corner
-            EXPECT_EQ(run.pc.read_pixel(l + 1, t + 1), 0);  // inside
-            EXPECT_EQ(run.pc.read_pixel(r, b), lit);        // shadow corner
-            EXPECT_EQ(run.pc.read_pixel(r, t + 5), lit);    // shadow's top right
+            EXPECT_EQ(run.pc.graphics.read_pixel(l, t), lit);        // frame corner
+            EXPECT_EQ(run.pc.graphics.read_pixel(l + 1, t + 1), 0);  // inside
+            EXPECT_EQ(run.pc.graphics.read_pixel(r, b), lit);        // shadow corner
+            EXPECT_EQ(run.pc.graphics.read_pixel(r, t + 5), lit);    // shadow's top right
             const auto at = [&](int x, int y) {
                 const std::uint8_t byte = before[static_cast<std::size_t>(
                     scan_line_offset(y) + (mode == 2 ? x / 8 : x / 4))];
                 return mode == 2 ? byte >> (7 - x % 8) & 1 : byte >> (6 - 2 * (x % 4)) & 3;
             };
-            EXPECT_EQ(run.pc.read_pixel(l + 2, b), at(l + 2, b));  // left of the shadow: untouched
-            EXPECT_EQ(run.pc.read_pixel(r, t + 2), at(r, t + 2));  // above the shadow: untouched
+            EXPECT_EQ(run.pc.graphics.read_pixel(l + 2, b),
+                      at(l + 2, b));  // left of the shadow: untouched
+            EXPECT_EQ(run.pc.graphics.read_pixel(r, t + 2),
+                      at(r, t + 2));  // above the shadow: untouched
             // Drawing outside the window while it is open stays after it closes.
             const int outside_y = t > 0 ? t - 1 : b + 1;
-            run.pc.plot(l, outside_y, (at(l, outside_y) + 1) % 4);
-            const int drawn = run.pc.read_pixel(l, outside_y);
+            run.pc.graphics.plot(l, outside_y, (at(l, outside_y) + 1) % 4);
+            const int drawn = run.pc.graphics.read_pixel(l, outside_y);
             window.close();
             for (int y = 0; y < 200; ++y) {
                 for (int x = 0; x < (mode == 2 ? 640 : 320); ++x) {
                     const int expected = x == l && y == outside_y ? drawn : at(x, y);
-                    ASSERT_EQ(run.pc.read_pixel(x, y), expected)
+                    ASSERT_EQ(run.pc.graphics.read_pixel(x, y), expected)
                         << mode << " " << w.left << "," << w.top << " at " << x << "," << y;
                 }
             }
@@ -72,30 +74,30 @@ TEST(PromptWindow, StyleOneRestoresExactlyItsRectangle) {
 TEST(PromptWindow, StyleTwoRestoresTheWholeScreen) {
     StartedProgram run;
     draw_pattern(run.pc);
-    const DisplayMemory before = run.pc.adapter().memory;
+    const DisplayMemory before = run.pc.graphics.adapter().memory;
     ::PromptWindow window(run.program, {10, 52, 250, 103}, WindowStyle::whole_screen);
-    run.pc.fill_box(0, 150, 319, 199, 1);  // outside the window, undone as well
+    run.pc.graphics.fill_box(0, 150, 319, 199, 1);  // outside the window, undone as well
     window.close();
-    EXPECT_TRUE(run.pc.adapter().memory == before);
+    EXPECT_TRUE(run.pc.graphics.adapter().memory == before);
 }
 
 TEST(PromptWindow, FrameAloneKeepsNothingAndDrawsNoShadow) {
     StartedProgram run;
     draw_pattern(run.pc);
-    const int shadow_before = run.pc.read_pixel(250, 103);
+    const int shadow_before = run.pc.graphics.read_pixel(250, 103);
     const std::vector<std::uint8_t> block_before = run.session.window.block;
     draw_window_frame(run.program, {40, 20, 250, 103});
-    EXPECT_EQ(run.pc.read_pixel(40, 20), 3);
-    EXPECT_EQ(run.pc.read_pixel(245, 98), 3);
-    EXPECT_EQ(run.pc.read_pixel(100, 50), 0);
-    EXPECT_EQ(run.pc.read_pixel(250, 103), shadow_before);
+    EXPECT_EQ(run.pc.graphics.read_pixel(40, 20), 3);
+    EXPECT_EQ(run.pc.graphics.read_pixel(245, 98), 3);
+    EXPECT_EQ(run.pc.graphics.read_pixel(100, 50), 0);
+    EXPECT_EQ(run.pc.graphics.read_pixel(250, 103), shadow_before);
     EXPECT_EQ(run.session.window.block, block_before);
 }
 
 std::string text_at(const DisplayServices& pc, int row, int column, std::size_t length) {
     std::string text;
     for (std::size_t i = 0; i < length; ++i)
-        text += static_cast<char>(pc.adapter().memory[static_cast<std::size_t>(
+        text += static_cast<char>(pc.graphics.adapter().memory[static_cast<std::size_t>(
             ((row - 1) * 80 + column - 1 + static_cast<int>(i)) * 2)]);
     return text;
 }
@@ -113,7 +115,7 @@ TEST(DiskErrorTrap, MessagesAndLocationDuringADelete) {
     };
     for (const auto& c : cases) {
         StartedProgram run;
-        run.pc.set_screen_mode(0);
+        run.pc.graphics.set_screen_mode(0);
         run.host.keys = {extended_key(59)};  // any key, an extended one too
         const FileStep deletion(run.program, TrapResume::on_text_screen);
         EXPECT_FALSE(deletion.run([&] { throw Fault{c.code, 7310}; }));
@@ -121,7 +123,7 @@ TEST(DiskErrorTrap, MessagesAndLocationDuringADelete) {
         EXPECT_EQ(text_at(run.pc, 9, 12, 12), "[ERL= 7310 ]") << c.code;
         EXPECT_EQ(text_at(run.pc, 12, 4, 26), "Press any key to continue.") << c.code;
         EXPECT_TRUE(run.host.keys.empty());
-        EXPECT_EQ(run.pc.screen_mode(), 0);  // the end of delete returns to graphics
+        EXPECT_EQ(run.pc.graphics.screen_mode(), 0);  // the end of delete returns to graphics
     }
 }
 
@@ -136,9 +138,9 @@ TEST(DiskErrorTrap, RestoresThePictureAndResumesByOperation) {
     };
     for (const auto& c : cases) {
         StartedProgram run;
-        run.pc.fill_box(20, 60, 300, 120, 2);
+        run.pc.graphics.fill_box(20, 60, 300, 120, 2);
         show_cursor(run.program);  // over colour 2
-        const DisplayMemory before = run.pc.adapter().memory;
+        const DisplayMemory before = run.pc.graphics.adapter().memory;
         run.host.keys = {"x"};
         const FileStep step(run.program, c.resume);
         EXPECT_TRUE(step.run([] {}));  // a step that succeeds: no report, no key read
@@ -153,10 +155,10 @@ TEST(DiskErrorTrap, RestoresThePictureAndResumesByOperation) {
         EXPECT_TRUE(run.host.keys.empty()) << static_cast<int>(c.resume);
         EXPECT_EQ(run.program.session.trap.resume, c.resume);
         EXPECT_EQ(run.program.session.trap.trapped_fault, 53);
-        EXPECT_EQ(run.pc.read_pixel(158, 98), c.cursor_erased ? 2 : 1)
+        EXPECT_EQ(run.pc.graphics.read_pixel(158, 98), c.cursor_erased ? 2 : 1)
             << static_cast<int>(c.resume);
         if (c.cursor_erased) show_cursor(run.program);
-        EXPECT_TRUE(run.pc.adapter().memory == before) << static_cast<int>(c.resume);
+        EXPECT_TRUE(run.pc.graphics.adapter().memory == before) << static_cast<int>(c.resume);
     }
 }
 
@@ -173,7 +175,7 @@ TEST(DiskErrorTrap, AMissingScreenImageLeavesTheScreenAsItWas) {
 
 TEST(DiskErrorTrap, AFaultInsideTheTrapEndsTheProgram) {
     StartedProgram run;
-    run.pc.set_screen_mode(0);  // no graphics window can be drawn here outside a delete
+    run.pc.graphics.set_screen_mode(0);  // no graphics window can be drawn here outside a delete
     run.host.keys = {"x"};
     try {
         const FileStep save(run.program, TrapResume::after_step);
@@ -188,9 +190,9 @@ TEST(DiskErrorTrap, AFaultInsideTheTrapEndsTheProgram) {
 TEST(Credits, EveryPixelComesBack) {
     StartedProgram run;
     draw_pattern(run.pc);
-    const DisplayMemory before = run.pc.adapter().memory;
+    const DisplayMemory before = run.pc.graphics.adapter().memory;
     run.press({extended_key(110), "x"});
-    EXPECT_TRUE(run.pc.adapter().memory == before);
+    EXPECT_TRUE(run.pc.graphics.adapter().memory == before);
 }
 
 TEST(Credits, TheProgramsOwnLinesAtTheirRows) {

@@ -13,14 +13,14 @@ bool cells_show_text(int mode, ReadPixel pixel, int row, int column, std::string
     HeadlessHost host({});
     Machine reference_machine;
     DisplayServices reference{host, reference_machine};
-    reference.set_screen_mode(mode);
+    reference.graphics.set_screen_mode(mode);
     reference.locate(row, column);
     reference.print_text(text);
     const int first_x = (column - 1) * 8;
     const int last_x = first_x + static_cast<int>(text.size()) * 8 - 1;
     for (int y = (row - 1) * 8; y < row * 8; ++y) {
         for (int x = first_x; x <= last_x; ++x) {
-            if (pixel(x, y) != reference.read_pixel(x, y)) return false;
+            if (pixel(x, y) != reference.graphics.read_pixel(x, y)) return false;
         }
     }
     return true;
@@ -28,7 +28,8 @@ bool cells_show_text(int mode, ReadPixel pixel, int row, int column, std::string
 
 inline bool shows_text(const DisplayServices& pc, int row, int column, std::string_view text) {
     return cells_show_text(
-        pc.screen_mode(), [&](int x, int y) { return pc.read_pixel(x, y); }, row, column, text);
+        pc.graphics.screen_mode(), [&](int x, int y) { return pc.graphics.read_pixel(x, y); }, row,
+        column, text);
 }
 
 // The same on the display memory a headless run left, in display mode 1 or 2.

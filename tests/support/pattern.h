@@ -3,7 +3,7 @@
 #include "platform/display_services.h"
 
 inline void draw_pattern(DisplayServices& pc) {
-    const int width = pc.screen_mode() == 2 ? 640 : 320;
+    const int width = pc.graphics.screen_mode() == 2 ? 640 : 320;
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < width; ++x) pc.plot(x, y, (x * 7 + y * 3 + x / 5) % 4);
+        for (int x = 0; x < width; ++x) pc.graphics.plot(x, y, (x * 7 + y * 3 + x / 5) % 4);
 }

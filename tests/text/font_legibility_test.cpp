@@ -41,7 +41,7 @@ struct ShippedFontDrawer {
     }
     Ink ink(const std::string& text, int height) {
         Session& s = f.s();
-        f.pc.clear_screen();
+        f.pc.graphics.clear_screen();
         s.text.origin_x = ox;
         s.text.origin_y = oy;
         s.text.scale_x = s.text.scale_y = static_cast<float>(height) / s.text.cell_height;
@@ -50,7 +50,7 @@ struct ShippedFontDrawer {
         Ink lit;
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 300; ++x) {
-                if (f.pc.read_pixel(x, y) != 0) lit.insert({x - ox, y - oy});
+                if (f.pc.graphics.read_pixel(x, y) != 0) lit.insert({x - ox, y - oy});
             }
         }
         return lit;

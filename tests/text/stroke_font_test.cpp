@@ -27,7 +27,7 @@ std::set<Pixel> lit_pixels(const DisplayServices& pc) {
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
             if (x >= 150 && x <= 170 && y >= 90 && y <= 110) continue;
-            if (pc.read_pixel(x, y) != 0) lit.insert({x - ox, y - oy});
+            if (pc.graphics.read_pixel(x, y) != 0) lit.insert({x - ox, y - oy});
         }
     }
     return lit;
@@ -362,7 +362,7 @@ TEST_P(ShippedFont, EveryGlyphStaysInItsCellAndEndsOneCellOn) {
     s.cursor.x = 300;  // the cursor image out of the way
     s.cursor.y = 190;
     for (int code = 32; code <= 130; ++code) {
-        f.pc.clear_screen();
+        f.pc.graphics.clear_screen();
         s.text.origin_x = ox;
         s.text.origin_y = oy + 40;
         s.text.scale_x = s.text.scale_y = 1;
@@ -373,7 +373,7 @@ TEST_P(ShippedFont, EveryGlyphStaysInItsCellAndEndsOneCellOn) {
         int inked = 0;
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 320; ++x) {
-                if (f.pc.read_pixel(x, y) == 0) continue;
+                if (f.pc.graphics.read_pixel(x, y) == 0) continue;
                 ++inked;
                 EXPECT_TRUE(x >= ox && x <= ox + width && y >= oy + 40 - height && y <= oy + 40)
                     << "code " << code << " at " << x << "," << y;
@@ -395,7 +395,7 @@ TEST_P(ShippedFont, LookalikesDifferAtTheirSmallestHeight) {
     s.cursor.x = 300;
     s.cursor.y = 190;
     const auto drawn = [&](char c, int height) {
-        f.pc.clear_screen();
+        f.pc.graphics.clear_screen();
         s.text.origin_x = ox;
         s.text.origin_y = oy;
         s.text.scale_x = s.text.scale_y = static_cast<float>(height) / s.text.cell_height;

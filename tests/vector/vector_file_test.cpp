@@ -155,9 +155,9 @@ TEST(VectorFileLoad, AMissingFileIsReportedAndLeavesTheOldDrawing) {
 
     Files done("\"NOPE\" Enter Enter");
     prepare(done);
-    const DisplayMemory before = done.pc.adapter().memory;
+    const DisplayMemory before = done.pc.graphics.adapter().memory;
     load_vector_file(done.program);
-    EXPECT_EQ(done.pc.adapter().memory, before);
+    EXPECT_EQ(done.pc.graphics.adapter().memory, before);
     EXPECT_EQ(done.s().lists.command_list[0], old_list);
     EXPECT_EQ(done.s().lists.vector_file_name, "A:OLD.PIC");
     EXPECT_EQ(done.s().display.background, 8);
@@ -166,10 +166,10 @@ TEST(VectorFileLoad, AMissingFileIsReportedAndLeavesTheOldDrawing) {
 TEST(VectorFileLoad, AMissingFileInScreenCreateKeepsThePictureThatIsNotInTheList) {
     Files f("\"NOPE\" Enter Enter");
     f.s().files.create_mode = 2;
-    f.pc.fill_box(40, 40, 60, 60, 2);
-    const DisplayMemory before = f.pc.adapter().memory;
+    f.pc.graphics.fill_box(40, 40, 60, 60, 2);
+    const DisplayMemory before = f.pc.graphics.adapter().memory;
     load_vector_file(f.program);
-    EXPECT_EQ(f.pc.adapter().memory, before);
+    EXPECT_EQ(f.pc.graphics.adapter().memory, before);
     EXPECT_EQ(f.s().files.create_mode, 2);
 }
 

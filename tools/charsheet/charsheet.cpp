@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     HeadlessHost host{{}};
     Machine machine;
     DisplayServices pc{host, machine};
-    pc.set_screen_mode(mode);
-    if (mode == 0) pc.set_text_colors(15, 1);
+    pc.graphics.set_screen_mode(mode);
+    if (mode == 0) pc.graphics.set_text_colors(15, 1);
     // Two columns a character in 320x200 leave a gap between cells; the wider modes also show
     // each row once more without gaps.
     for (int row = 0; row < 16; ++row) {
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         pc.locate(18 + i, 2);
         pc.print_text(box[i]);
     }
-    if (!write_png(argv[1], render_video(pc.adapter(), true))) {
+    if (!write_png(argv[1], render_video(pc.graphics.adapter(), true))) {
         std::fprintf(stderr, "charsheet: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -43,12 +43,12 @@ struct SheetWriter {
     std::vector<Screen> screens;
 
     void new_screen() {
-        pc.set_screen_mode(1);
-        pc.clear_screen();
+        pc.graphics.set_screen_mode(1);
+        pc.graphics.clear_screen();
     }
     // The rendered frame shows each pixel as 2x2: one of each is kept.
     void keep_screen() {
-        const std::vector<std::uint32_t> frame = render_video(pc.adapter(), true);
+        const std::vector<std::uint32_t> frame = render_video(pc.graphics.adapter(), true);
         Screen screen(static_cast<std::size_t>(screen_width) * screen_height);
         for (int y = 0; y < screen_height; ++y) {
             for (int x = 0; x < screen_width; ++x) {

@@ -33,7 +33,7 @@ std::vector<std::uint32_t> logo_screen(const std::filesystem::path& data) {
         start_up(program);
     } catch (const RunEnded&) {  // waiting at the logo for a key
     }
-    const std::vector<std::uint32_t> video = render_video(pc.adapter(), true);
+    const std::vector<std::uint32_t> video = render_video(pc.graphics.adapter(), true);
     std::vector<std::uint32_t> screen(320 * 200);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)

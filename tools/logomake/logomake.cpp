@@ -46,8 +46,8 @@ constexpr Letter letter_w{5, {{{0, 0, 1, 5}, {2, 2, 3, 5}, {4, 0, 5, 5}, {0, 4, 
 void draw_letter(DisplayServices& pc, const Letter& letter, int left, int top, int colour) {
     for (int i = 0; i < letter.count; ++i) {
         const Bar& b = letter.bars[static_cast<std::size_t>(i)];
-        pc.fill_box(left + b.x0 * unit, top + b.y0 * unit, left + b.x1 * unit - 1,
-                    top + b.y1 * unit - 1, colour);
+        pc.graphics.fill_box(left + b.x0 * unit, top + b.y0 * unit, left + b.x1 * unit - 1,
+                             top + b.y1 * unit - 1, colour);
     }
 }
 
@@ -68,10 +68,10 @@ void draw_name(DisplayServices& pc, int left, int top) {
 
 // A little landscape in a frame: a sun with rays over two hills.
 void draw_picture(DisplayServices& pc) {
-    pc.draw_box(24, 60, 112, 140, 2);
-    pc.draw_box(26, 62, 110, 138, 2);
-    pc.draw_circle(68, 88, 13, 3);
-    pc.flood_fill(68, 88, 3, 3);
+    pc.graphics.draw_box(24, 60, 112, 140, 2);
+    pc.graphics.draw_box(26, 62, 110, 138, 2);
+    pc.graphics.draw_circle(68, 88, 13, 3);
+    pc.graphics.flood_fill(68, 88, 3, 3);
     constexpr std::array<std::array<int, 4>, 8> rays{{{68, 69, 68, 72},
                                                       {68, 104, 68, 107},
                                                       {46, 88, 50, 88},
@@ -80,15 +80,15 @@ void draw_picture(DisplayServices& pc) {
                                                       {80, 78, 83, 75},
                                                       {53, 101, 56, 98},
                                                       {80, 98, 83, 101}}};
-    for (const auto& r : rays) pc.draw_line(r[0], r[1], r[2], r[3], 3);
-    pc.draw_line(27, 124, 48, 110, 1);
-    pc.draw_line_to(66, 122, 1);
-    pc.draw_line_to(90, 106, 1);
-    pc.draw_line_to(109, 118, 1);
-    pc.draw_line_to(109, 137, 1);
-    pc.draw_line_to(27, 137, 1);
-    pc.draw_line_to(27, 124, 1);
-    pc.flood_fill(60, 130, 1, 1);
+    for (const auto& r : rays) pc.graphics.draw_line(r[0], r[1], r[2], r[3], 3);
+    pc.graphics.draw_line(27, 124, 48, 110, 1);
+    pc.graphics.draw_line_to(66, 122, 1);
+    pc.graphics.draw_line_to(90, 106, 1);
+    pc.graphics.draw_line_to(109, 118, 1);
+    pc.graphics.draw_line_to(109, 137, 1);
+    pc.graphics.draw_line_to(27, 137, 1);
+    pc.graphics.draw_line_to(27, 124, 1);
+    pc.graphics.flood_fill(60, 130, 1, 1);
 }
 
 }  // namespace
@@ -103,15 +103,15 @@ int main(int argc, char** argv) {
         Machine machine;
         DisplayServices pc{host, machine};
         pc.disk().map_drive('A', std::filesystem::path(argv[1]));
-        pc.set_screen_mode(1);
-        pc.set_colors(8, 0);
+        pc.graphics.set_screen_mode(1);
+        pc.graphics.set_colors(8, 0);
         draw_picture(pc);
         draw_name(pc, 128, 70);
         pc.locate(15, 17);
         pc.print_text("keyboard drawing");
         pc.save_screen_image("A:KOLTLOGO.1", even_offset, even_length);
         pc.save_screen_image("A:KOLTLOGO.2", odd_offset, odd_length);
-        if (argc == 3 && !write_png(argv[2], render_video(pc.adapter(), true))) {
+        if (argc == 3 && !write_png(argv[2], render_video(pc.graphics.adapter(), true))) {
             std::fprintf(stderr, "logomake: cannot write %s\n", argv[2]);
             return 1;
         }
