@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,27 +152,311 @@ const char* const fonts[] = {"1", "2", "3", "4", "5"};
 const std::map<std::string, std::string> font_names = {
     {"1", "PLAIN"}, {"2", "OUTLINE"}, {"3", "ROMAN"}, {"4", "GOTHIC"}, {"5", "SCRIPT"}};
 
-// At 24 pixels every font keeps these apart. Two letters are taken for one only when they
-// touch: then they are squeezed into the width of the one letter and compared by shape.
-const std::pair<const char*, const char*> lookalikes[] = {
-    {"I", "J"},  {"I", "l"},  {"l", "1"}, {"l", "|"}, {"O", "0"}, {"Z", "2"},
-    {"S", "5"},  {"B", "8"},  {"e", "c"}, {"a", "o"}, {"n", "h"}, {"u", "v"},
-    {"rn", "m"}, {"uv", "w"}, {"6", "8"}, {"B", "H"}, {"S", "8"}};
+// Rows of the ink, left to right, as runs of lit pixels.
+using Run = std::pair<int, int>;  // first and last x
+std::map<int, std::vector<Run>> runs_by_row(const Ink& ink) {
+    std::map<int, std::vector<Run>> rows;
+    for (const auto& [x, y] : ink) {
+        auto& runs = rows[y];
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.push_back({x, x});
+    }
+    return rows;
+}
+
+// The lines a reader measures small letters against, as the font draws x.
+struct Lines {
+    int baseline = 0, x_top = 0;
+};
+
+// The ink sheared upright along its own stem: the middles of the narrow rows (6 pixels across
+// at most: the stem, not its serifs, hooks or bowls) fitted with a line. `stem` is where the
+// stem then stands.
+Ink upright(const Ink& ink, double* stem = nullptr) {
+    double n = 0, sy = 0, sx = 0, syy = 0, sxy = 0;
+    for (const auto& [y, runs] : runs_by_row(ink)) {
+        const int left = runs.front().first, right = runs.back().second;
+        if (right - left > 5) continue;
+        const double middle = (left + right) / 2.0;
+        n += 1, sy += y, sx += middle, syy += double(y) * y, sxy += middle * y;
+    }
+    double slope = 0;
+    const double mean_y = n > 0 ? sy / n : 0, mean_x = n > 0 ? sx / n : 0;
+    if (n >= 2 && syy / n - mean_y * mean_y > 0)
+        slope = (sxy / n - mean_x * mean_y) / (syy / n - mean_y * mean_y);
+    if (stem != nullptr) *stem = mean_x;
+    Ink out;
+    for (const auto& [x, y] : ink)
+        out.insert({static_cast<int>(std::lround(x - slope * (y - mean_y))), y});
+    return out;
+}
+
+// How far an upright letter reaches to each side of its stem at its head and at its foot (the
+// top and bottom quarter): the serifs, flags, hooks, tails and loops a reader goes by.
+struct Ends {
+    double head_left = 0, head_right = 0, foot_left = 0, foot_right = 0;
+    double lowest_row = 0;  // the middle of the lowest row, right of the stem
+    int top = 0, bottom = 0, parts = 0;
+};
+
+Ends ends_of(const Ink& ink) {
+    double stem = 0;
+    const Ink up = upright(ink, &stem);
+    const Box b = box_of(up);
+    const int band = std::max(2, b.height() / 4);
+    Ends e{-99, -99, -99, -99, 0, b.top, b.bottom, pieces(ink)};
+    for (const auto& [x, y] : up) {
+        if (y < b.top + band)
+            e.head_left = std::max(e.head_left, stem - x),
+            e.head_right = std::max(e.head_right, x - stem);
+        if (y > b.bottom - band)
+            e.foot_left = std::max(e.foot_left, stem - x),
+            e.foot_right = std::max(e.foot_right, x - stem);
+    }
+    const auto lowest = runs_by_row(up).rbegin()->second;
+    e.lowest_row = (lowest.front().first + lowest.back().second) / 2.0 - stem;
+    return e;
+}
+
+// Blank pixels inside the ink's box that no path of blank pixels joins to its edge, in groups:
+// the eye of an e, the bowls of a and o.
+std::vector<int> enclosed_areas(const Ink& ink) {
+    const Box b = box_of(ink);
+    std::set<Pixel> seen;
+    std::vector<int> areas;
+    for (int y = b.top; y <= b.bottom; ++y) {
+        for (int x = b.left; x <= b.right; ++x) {
+            if (ink.count({x, y}) > 0 || !seen.insert({x, y}).second) continue;
+            std::vector<Pixel> todo{{x, y}};
+            bool open = false;
+            int area = 0;
+            while (!todo.empty()) {
+                const auto [px, py] = todo.back();
+                todo.pop_back();
+                ++area;
+                open = open || px == b.left || px == b.right || py == b.top || py == b.bottom;
+                for (const auto& [dx, dy] : {Pixel{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const Pixel q{px + dx, py + dy};
+                    if (q.first < b.left || q.first > b.right || q.second < b.top ||
+                        q.second > b.bottom || ink.count(q) > 0 || !seen.insert(q).second)
+                        continue;
+                    todo.push_back(q);
+                }
+            }
+            if (!open) areas.push_back(area);
+        }
+    }
+    return areas;
+}
+
+int largest_enclosed(const Ink& ink) {
+    const std::vector<int> areas = enclosed_areas(ink);
+    return areas.empty() ? 0 : *std::max_element(areas.begin(), areas.end());
+}
+
+// The longest run of lit pixels in the ink's top two rows, as a share of its width: a bar
+// across the top (Z) or a round top (2).
+double top_bar_share(const Ink& ink) {
+    const Box b = box_of(ink);
+    int longest = 0;
+    for (const auto& [y, runs] : runs_by_row(ink)) {
+        if (y > b.top + 1) break;
+        for (const auto& [first, last] : runs) longest = std::max(longest, last - first + 1);
+    }
+    return double(longest) / b.width();
+}
+
+// The feet a letter stands on: runs of columns whose lowest ink is on the baseline, and how
+// wide the narrowest is (a point or a round bottom).
+struct Feet {
+    int count = 0, narrowest = 1 << 20;
+};
+
+Feet feet_of(const Ink& ink, const Lines& lines) {
+    std::map<int, int> lowest;
+    for (const auto& [x, y] : ink) {
+        if (y <= lines.baseline + 1) lowest[x] = std::max(lowest.count(x) ? lowest[x] : y, y);
+    }
+    Feet feet;
+    int run = 0, last = -(1 << 20);
+    const auto close = [&] {
+        if (run > 0) ++feet.count, feet.narrowest = std::min(feet.narrowest, run);
+        run = 0;
+    };
+    for (const auto& [x, y] : lowest) {
+        const bool on_baseline = y >= lines.baseline - 1;
+        if (!on_baseline || x != last + 1) close();
+        if (on_baseline) ++run;
+        last = x;
+    }
+    close();
+    return feet;
+}
+
+// The widest run of blank columns between the first and the last ink in the upper half of the
+// small letters: where the arm of r stops short of the n beside it.
+int widest_gap_above_middle(const Ink& ink, const Lines& lines) {
+    std::set<int> columns;
+    const int middle = (lines.x_top + lines.baseline) / 2;
+    for (const auto& [x, y] : ink) {
+        if (y >= lines.x_top && y <= middle) columns.insert(x);
+    }
+    int widest = 0, before = 1 << 20;
+    for (const int x : columns) widest = std::max(widest, x - before - 1), before = x;
+    return widest;
+}
+
+bool marked_inside(const Ink& ink) {
+    const Box b = box_of(ink);
+    return std::any_of(ink.begin(), ink.end(), [&](const Pixel& p) {
+        return 3 * (p.first - b.left) > b.width() && 3 * (b.right - p.first) > b.width() &&
+               3 * (p.second - b.top) > b.height() && 3 * (b.bottom - p.second) > b.height();
+    });
+}
+
+std::string format(const char* what, double a, double b) {
+    std::ostringstream out;
+    out << what << " (" << a << ", " << b << ")";
+    return out.str();
+}
+
+// What a reader goes by to tell each pair apart, measured on the letters as drawn: empty when
+// it holds, else what is missing and the two measures.
+using Telltale = std::function<std::string(const Ink&, const Ink&, const Lines&)>;
+
+// A hook at the foot: ink 3 pixels or more left of the stem in the lower half, 3 rows or more
+// above the lowest (a serif lies along the lowest rows).
+bool hooked(const Ink& ink) {
+    double stem = 0;
+    const Ink up = upright(ink, &stem);
+    const Box b = box_of(up);
+    return std::any_of(up.begin(), up.end(), [&](const Pixel& p) {
+        return p.first <= stem - 3 && 2 * (p.second - b.top) >= b.height() &&
+               p.second <= b.bottom - 3;
+    });
+}
+
+// I stands as a column, its lowest row centred on its stem; J descends below the baseline or
+// hooks its foot to the left.
+std::string i_and_j(const Ink& i, const Ink& j, const Lines& lines) {
+    const Ends a = ends_of(i), b = ends_of(j);
+    if (std::abs(a.lowest_row) > 1.5 || hooked(i) || a.bottom >= lines.baseline + 2)
+        return format(
+            "I's foot turns like a J's (I's lowest row from its stem, below the baseline)",
+            a.lowest_row, a.bottom - lines.baseline);
+    if (!hooked(j) && b.bottom < lines.baseline + 2)
+        return format("J stands like an I (J's lowest row from its stem, below the baseline)",
+                      b.lowest_row, b.bottom - lines.baseline);
+    return {};
+}
+
+// Letters of one stem differ by a serif, flag, hook, tail or loop at one end (2 pixels or
+// more), by their height, or by a break in the stem.
+std::string stem_ends(const Ink& one, const Ink& other, const Lines&) {
+    const Ends a = ends_of(one), b = ends_of(other);
+    const double ends =
+        std::max({std::abs(a.head_left - b.head_left), std::abs(a.head_right - b.head_right),
+                  std::abs(a.foot_left - b.foot_left), std::abs(a.foot_right - b.foot_right)});
+    const int height = std::max(std::abs(a.top - b.top), std::abs(a.bottom - b.bottom));
+    if (ends >= 2 || height >= 3 || a.parts != b.parts) return {};
+    return format("the same stem (ends, height apart)", ends, height);
+}
+
+// The zero is a fifth narrower than O, or marked inside where O is blank.
+std::string o_and_zero(const Ink& o, const Ink& zero, const Lines&) {
+    const int a = box_of(o).width(), b = box_of(zero).width();
+    if (5 * b <= 4 * a || (marked_inside(zero) && !marked_inside(o))) return {};
+    return format("0 as wide as O, unmarked (widths)", a, b);
+}
+
+// Z's top is a bar across two thirds of it at least, a third of its width longer than the
+// round top of 2 has.
+std::string z_and_two(const Ink& z, const Ink& two, const Lines&) {
+    const double a = top_bar_share(z), b = top_bar_share(two);
+    if (3 * a >= 2 && a >= b + 0.3) return {};
+    return format("tops alike (bar shares)", a, b);
+}
+
+// The eye of e: a closed blank of 6 pixels at least, 6 more than any in c.
+std::string e_and_c(const Ink& e, const Ink& c, const Lines&) {
+    const int a = largest_enclosed(e), b = largest_enclosed(c);
+    if (a >= 6 && a >= b + 6) return {};
+    return format("e has no eye that c lacks (largest closed blanks)", a, b);
+}
+
+// v comes to a point: it stands on one foot, 2 pixels narrower than u's narrowest, or, where u
+// stands on two, no wider than 2 pixels or than u's.
+std::string u_and_v(const Ink& u, const Ink& v, const Lines& lines) {
+    const Feet a = feet_of(u, lines), b = feet_of(v, lines);
+    const bool point = b.narrowest <= 2 || b.narrowest <= a.narrowest;
+    if (b.count == 1 && (b.narrowest <= a.narrowest - 2 || (a.count >= 2 && point))) return {};
+    return format("feet alike (u's narrowest, v's narrowest)", a.narrowest, b.narrowest);
+}
+
+// w stands on fewer feet than u and v side by side.
+std::string uv_and_w(const Ink& uv, const Ink& w, const Lines& lines) {
+    const int a = feet_of(uv, lines).count, b = feet_of(w, lines).count;
+    if (b < a) return {};
+    return format("as many feet (uv, w)", a, b);
+}
+
+// The arm of r stops short of the n (a gap of 2 pixels more than m has
+// above its middle, with rn squeezed into m's width), or r rises 2 pixels above m.
+std::string rn_and_m(const Ink& rn, const Ink& m, const Lines& lines) {
+    const double squeeze = double(box_of(m).width()) / box_of(rn).width();
+    const double a = widest_gap_above_middle(rn, lines) * squeeze,
+                 b = widest_gap_above_middle(m, lines);
+    if (a >= b + 2 || box_of(rn).top <= box_of(m).top - 2) return {};
+    return format("no gap m lacks (gaps)", a, b);
+}
+
+struct Lookalike {
+    const char* one;
+    const char* other;
+    Telltale telltale;
+};
+
+// At 24 pixels every font keeps these apart: by what a reader goes by where there is one, and
+// in every case by the pixels of one that lie clear of the other.
+const Lookalike lookalikes[] = {
+    {"I", "J", i_and_j},    {"I", "l", stem_ends}, {"l", "1", stem_ends}, {"l", "|", stem_ends},
+    {"O", "0", o_and_zero}, {"Z", "2", z_and_two}, {"S", "5", nullptr},   {"B", "8", nullptr},
+    {"e", "c", e_and_c},    {"a", "o", nullptr},   {"n", "h", nullptr},   {"u", "v", u_and_v},
+    {"rn", "m", rn_and_m},  {"uv", "w", uv_and_w}, {"6", "8", nullptr},   {"B", "H", nullptr},
+    {"S", "8", nullptr}};
 // Six pixels apart is what OUTLINE's and GOTHIC's l and | were before their bars were broken.
 constexpr int least_apart_at_24 = 7;
 
 TEST(ShippedFonts, LookalikesDrawApartAt24Pixels) {
+    std::vector<std::string> alike;
     for (const char* font : fonts) {
         ShippedFontDrawer drawer(font);
-        for (const auto& [one, other] : lookalikes) {
-            const Ink a = drawer.ink(one, 24);
+        const Box x = box_of(drawer.ink("x", 24));
+        const Lines lines{x.bottom, x.top};
+        for (const auto& [one, other, telltale] : lookalikes) {
+            const Ink a = drawer.ink(one, 24), b = drawer.ink(other, 24);
+            const std::string name =
+                std::string(font_names.at(font)) + ": " + one + " and " + other;
+            // Two letters with a blank column between are seen as two.
             const bool two_letters = std::string(one).size() > 1;
             if (two_letters && stand_apart(a)) continue;
-            const int measured = shape_difference(a, drawer.ink(other, 24), two_letters);
-            EXPECT_GE(measured, least_apart_at_24)
-                << font_names.at(font) << ": " << one << " and " << other << " " << measured;
+            {
+                const int measured = shape_difference(a, b, two_letters);
+                if (measured < least_apart_at_24)
+                    alike.push_back(name + ": " +
+                                    format("too few pixels apart", measured, least_apart_at_24));
+            }
+            if (telltale) {
+                const std::string missing = telltale(a, b, lines);
+                if (!missing.empty()) alike.push_back(name + ": " + missing);
+            }
         }
     }
+    std::ostringstream list;
+    for (const std::string& pair : alike) list << "\n  " << pair;
+    EXPECT_TRUE(alike.empty()) << alike.size() << " pairs draw alike at 24 pixels:" << list.str();
 }
 
 // PLAIN and ROMAN are read at 8 pixels too: no capital or digit is taken for another there.

@@ -97,7 +97,12 @@ const std::vector<FontDesign>& font_designs() {
           {"cH", "gothgrt.jhf"},
           {"^", "gothicita.jhf"}},
          0,
-         {{"1", flagged(8)}, {"ij", dots_shrunk(2.5)}, eight_with_top_loop(0.6), broken_bar}},
+         {{"1", flagged(8)},
+          {"ij", dots_shrunk(2.5)},
+          eight_with_top_loop(0.6),
+          narrow_zero,
+          {"e", strokes_dropped(5, 1)},
+          broken_bar}},
         // The italic Q, I and Z, as the script Q reads as Z, the script I as J and the script Z
         // as 2; a caret where the set has an up-arrow.
         {"5",
@@ -107,7 +112,11 @@ const std::vector<FontDesign>& font_designs() {
          0,
          {{"QIZ", "timesi.jhf"}, {"^", "cursive.jhf"}},
          0,
-         {{"ij", dots_raised(5)}, slashed_zero, broken_bar}},
+         {{"ij", dots_raised(5)},
+          {"vw", pointed_foot(1)},
+          {"r", peak_raised(4)},
+          slashed_zero,
+          broken_bar}},
     };
     return designs;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 GlyphEdit trimmed(int head, int tail) {
     return [head, tail](const HersheyGlyph& glyph) {
@@ -275,6 +276,60 @@ GlyphEdit tail_lengthened(double by) {
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         if (length > 0)
             tail.back() = {b.x + (b.x - a.x) * by / length, b.y + (b.y - a.y) * by / length};
+        return out;
+    };
+}
+
+GlyphEdit pointed_foot(double depth) {
+    return [depth](const HersheyGlyph& glyph) {
+        const double bottom = ink_box(glyph).bottom;
+        HersheyGlyph out = glyph;
+        for (auto& stroke : out.strokes) {
+            HersheyStroke pointed;
+            std::vector<HersheyPoint> low;
+            const auto close = [&] {
+                if (low.empty()) return;
+                double x = 0;
+                for (const auto& p : low) x += p.x;
+                pointed.push_back({x / static_cast<double>(low.size()), bottom});
+                low.clear();
+            };
+            for (const auto& p : stroke) {
+                if (p.y >= bottom - depth) {
+                    low.push_back(p);
+                    continue;
+                }
+                close();
+                pointed.push_back(p);
+            }
+            close();
+            stroke = pointed;
+        }
+        return out;
+    };
+}
+
+GlyphEdit peak_raised(double up) {
+    return [up](const HersheyGlyph& glyph) {
+        HersheyGlyph out = glyph;
+        HersheyPoint* peak = nullptr;
+        for (auto& stroke : out.strokes) {
+            for (auto& p : stroke) {
+                if (peak == nullptr || p.y < peak->y) peak = &p;
+            }
+        }
+        if (peak != nullptr) peak->y -= up;
+        return out;
+    };
+}
+
+GlyphEdit strokes_dropped(std::size_t first, std::size_t count) {
+    return [first, count](const HersheyGlyph& glyph) {
+        HersheyGlyph out = glyph;
+        const std::size_t from = std::min(first, out.strokes.size());
+        const std::size_t to = std::min(first + count, out.strokes.size());
+        out.strokes.erase(out.strokes.begin() + static_cast<std::ptrdiff_t>(from),
+                          out.strokes.begin() + static_cast<std::ptrdiff_t>(to));
         return out;
     };
 }

@@ -55,3 +55,12 @@ GlyphEdit dots_shrunk(double size);
 GlyphEdit widened(double factor);
 // The last stroke made `by` units longer at its end: the tail of a Q that shows in small frames.
 GlyphEdit tail_lengthened(double by);
+// The points of each stroke lying within `depth` units of the glyph's lowest point, where they
+// follow one another, made one point on the bottom line at their middle: a round foot turned
+// into a point, the script v and w that no u is taken for.
+GlyphEdit pointed_foot(double depth);
+// The glyph's highest point moved `up` units higher: the peak of the script r, that stands
+// above the arches beside it so that no rn reads as m.
+GlyphEdit peak_raised(double up);
+// Strokes `first` .. `first + count - 1` left out: lines drawn for weight that fill an opening.
+GlyphEdit strokes_dropped(std::size_t first, std::size_t count);
