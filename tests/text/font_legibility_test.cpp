@@ -379,10 +379,11 @@ std::string z_and_two(const Ink& z, const Ink& two, const Lines&) {
     return format("tops alike (bar shares)", a, b);
 }
 
-// The eye of e: a closed blank of 6 pixels at least, 6 more than any in c.
+// The eye of e: a closed blank of 12 pixels at least (an opening of 3 by 4), 6 more than any in
+// c; a smaller one reads as a speck in the top of a c.
 std::string e_and_c(const Ink& e, const Ink& c, const Lines&) {
     const int a = largest_enclosed(e), b = largest_enclosed(c);
-    if (a >= 6 && a >= b + 6) return {};
+    if (a >= 12 && a >= b + 6) return {};
     return format("e has no eye that c lacks (largest closed blanks)", a, b);
 }
 
@@ -459,6 +460,46 @@ TEST(ShippedFonts, LookalikesDrawApartAt24Pixels) {
     EXPECT_TRUE(alike.empty()) << alike.size() << " pairs draw alike at 24 pixels:" << list.str();
 }
 
+// A flat tick at the ink's left (`inward` 1) or right (-1) edge, stuck onto the side of a line
+// that runs on above and below it and not through it: a join carried out from the back of a
+// curve instead of from a stroke's end, that reads as a stray stroke before the letter.
+bool flat_tick_at_edge(const Ink& ink, int inward) {
+    const Box b = box_of(ink);
+    const int edge = inward > 0 ? b.left : b.right;
+    std::set<int> rows;
+    int lit = 0;
+    for (const auto& [x, y] : ink) {
+        if (std::abs(x - edge) <= 2) rows.insert(y), ++lit;
+    }
+    if (rows.size() != 1 || lit < 3) return false;
+    const int row = *rows.begin();
+    int end = edge;
+    while (ink.count({end + inward, row}) > 0) end += inward;
+    bool above = false, below = false, through = false;
+    for (int step = 0; step <= 1; ++step) {
+        for (int dy = 1; dy <= 2; ++dy) {
+            above = above || ink.count({end + inward * step, row - dy}) > 0;
+            below = below || ink.count({end + inward * step, row + dy}) > 0;
+        }
+    }
+    for (int step = 2; step <= 4; ++step)
+        through = through || ink.count({end + inward * step, row}) > 0;
+    return above && below && !through;
+}
+
+TEST(ShippedFonts, NoStrayStrokesAt24Pixels) {
+    for (const char* font : fonts) {
+        ShippedFontDrawer drawer(font);
+        for (int code = 33; code <= 130; ++code) {
+            if (code == 127) continue;
+            const Ink ink = drawer.ink(std::string(1, static_cast<char>(code)), 24);
+            if (ink.empty()) continue;
+            EXPECT_FALSE(flat_tick_at_edge(ink, 1) || flat_tick_at_edge(ink, -1))
+                << font_names.at(font) << ": character " << code << " has a stray tick";
+        }
+    }
+}
+
 // PLAIN and ROMAN are read at 8 pixels too: no capital or digit is taken for another there.
 TEST(ShippedFonts, CapitalsAndDigitsDrawApartAt8Pixels) {
     const std::string characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -477,8 +518,8 @@ TEST(ShippedFonts, CapitalsAndDigitsDrawApartAt8Pixels) {
 }
 
 // The dots of u umlaut and the accent of e acute stay clear of their letters at 24 pixels
-// (and the dot of i and j), and the caret is a mark above the capitals' lower third, with
-// no stem.
+// (and the dot of i and j), the caret is a mark above the capitals' lower third, with no
+// stem, and grave and quote are strokes.
 TEST(ShippedFonts, MarksStayClearOfTheirLetters) {
     for (const char* font : fonts) {
         ShippedFontDrawer drawer(font);
@@ -489,6 +530,16 @@ TEST(ShippedFonts, MarksStayClearOfTheirLetters) {
         const Box caret = box_of(drawer.ink("^", 24)), capital = box_of(drawer.ink("H", 24));
         EXPECT_LE(caret.bottom, capital.top + 2 * capital.height() / 3)
             << font_names.at(font) << ": ^ has a stem";
+        // A grave or a quote drawn round with a blank inside reads as a degree ring.
+        for (const char* mark : {"`", "'"}) {
+            const Ink ink = drawer.ink(mark, 24);
+            const Box b = box_of(ink);
+            const bool stroke =
+                2 * std::max(b.width(), b.height()) >= 3 * std::min(b.width(), b.height());
+            EXPECT_TRUE(enclosed_areas(ink).empty() || stroke)
+                << font_names.at(font) << ": " << mark << " is a ring, " << b.width() << " by "
+                << b.height();
+        }
     }
 }
 
