@@ -19,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.keys.assign(keys.begin(), keys.end());
     try {
         for (int row = 1;; row = row % 25 + 1) {
-            pc.locate(row, 1 + row % 30);
-            const std::string answer = pc.input_line("Name", kind);
+            pc.text.locate(row, 1 + row % 30);
+            const std::string answer = pc.text.input_line("Name", kind);
             if (answer.size() > 255) std::abort();
             if (kind == InputKind::number_item && !is_number(answer)) std::abort();
-            if (pc.text_row() < 1 || pc.text_row() > 25) std::abort();
+            if (pc.text.text_row() < 1 || pc.text.text_row() > 25) std::abort();
         }
     } catch (const RunEnded&) {
     }

@@ -60,12 +60,12 @@ void action_menu_command(Program& p) {
                                               : s.images.menu_highlight;
     PromptWindow window(p, {window_left, window_top, window_right, window_bottom},
                         WindowStyle::block);
-    p.pc.locate(12, 2);
-    p.pc.print_text(s.block.action_menu, true);
+    p.pc.text.locate(12, 2);
+    p.pc.text.print_text(s.block.action_menu, true);
     xor_highlight(p, bar, s.block.put_action);
     for (;;) {
         read_command_key(p);
-        if (p.pc.close_requested()) {
+        if (p.pc.text.close_requested()) {
             set_action_menu_pos(s, s.block.put_action);  // left as it was: nothing recorded
             break;
         }

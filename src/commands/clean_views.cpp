@@ -17,7 +17,7 @@ void restore_interface(Program& p) {
 void prepare_hardcopy(Program& p) {
     show_cursor(p);
     blank_margins(p);
-    p.pc.wait_key();  // any key, an extended one included
+    p.pc.text.wait_key();  // any key, an extended one included
     restore_interface(p);
 }
 
@@ -33,7 +33,7 @@ void hires_view(Program& p) {
     p.pc.graphics.screen_buffer_move(1);
     p.pc.graphics.set_screen_mode(2);
     p.pc.graphics.screen_buffer_move(0);
-    p.pc.wait_key();  // any key, an extended one included
+    p.pc.text.wait_key();  // any key, an extended one included
     p.pc.graphics.set_screen_mode(1);
     p.pc.graphics.screen_buffer_move(0);
     restore_interface(p);

@@ -50,7 +50,7 @@ void show_credits(Program& p) {
     PromptWindow second(p, {4, 108, 319, 186}, WindowStyle::whole_screen);
     print_lines(p, second_window);
     p.pc.graphics.draw_macro(flourish);
-    p.pc.wait_key();
+    p.pc.text.wait_key();
 
     second.close();
     first.close();

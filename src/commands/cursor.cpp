@@ -193,8 +193,8 @@ void toggle_coordinates(Program& p) {
     if (s.cursor.coordinate_display == 1) {
         s.cursor.coordinate_display = 0;
         home_cursor(p);
-        p.pc.locate(1, 1);
-        p.pc.print_text(std::string(15, ' '));
+        p.pc.text.locate(1, 1);
+        p.pc.text.print_text(std::string(15, ' '));
     } else if (s.cursor.coordinate_display == 0) {
         s.cursor.coordinate_display = 1;
     }

@@ -36,7 +36,7 @@ float Deformation::*setting_of_row(int row) {
 
 void print_setting(Program& p, int row, const char* label, float value) {
     print_at(p, row, 2, label);
-    p.pc.print_number(value);
+    p.pc.text.print_number(value);
 }
 
 void print_settings(Program& p) {
@@ -48,10 +48,10 @@ void print_settings(Program& p) {
     print_at(p, 8, 2, "CENTER OF SCREEN");
     print_setting(p, 9, "X=", s.deform.centre_x);
     print_setting(p, 10, "Y=", s.deform.centre_y);
-    p.pc.print_text(" ");
+    p.pc.text.print_text(" ");
     print_at(p, 12, 2, "ROTATION (degrees)");
-    p.pc.locate(rotation_row, 4);
-    p.pc.print_formatted("###.###", {s.deform.rotation * degrees_per_radian});
+    p.pc.text.locate(rotation_row, 4);
+    p.pc.text.print_formatted("###.###", {s.deform.rotation * degrees_per_radian});
     print_at(p, 15, 2, "SCALING");
     print_setting(p, 16, "X=", s.deform.scale_x);
     print_setting(p, 17, "Y=", s.deform.scale_y);
@@ -60,7 +60,7 @@ void print_settings(Program& p) {
 // Clears the row's value and reads the new one there; an empty or non-numeric answer is 0.
 float read_row(Program& p, int row) {
     print_at(p, row, 4, "          ");
-    p.pc.locate(row, 5);
+    p.pc.text.locate(row, 5);
     return read_number(input_in_window(p, "", InputKind::text_item));
 }
 
@@ -68,23 +68,23 @@ void edit_row(Program& p, int row) {
     Session& s = p.session;
     if (row == rotation_row) {
         const float degrees = read_row(p, row);
-        if (p.pc.close_requested()) return;  // the setting stays as it was
+        if (p.pc.text.close_requested()) return;  // the setting stays as it was
         set_rotation_degrees(s, static_cast<double>(degrees));
-        p.pc.locate(row, 4);
-        p.pc.print_formatted("###.###", {degrees});
-        p.pc.print_text("   ");
+        p.pc.text.locate(row, 4);
+        p.pc.text.print_formatted("###.###", {degrees});
+        p.pc.text.print_text("   ");
         return;
     }
     float Deformation::*setting = setting_of_row(row);
     if (setting == nullptr) return;
     float value = read_row(p, row);
-    if (p.pc.close_requested()) return;
+    if (p.pc.text.close_requested()) return;
     // A scale of 0 would make the recording transform divide by zero.
     if (value == 0 && (row == 16 || row == 17)) value = 1;
     set_deform_setting(s, setting, value);
-    p.pc.locate(row, 4);
-    p.pc.print_number(value);
-    p.pc.print_text("   ");
+    p.pc.text.locate(row, 4);
+    p.pc.text.print_number(value);
+    p.pc.text.print_text("   ");
 }
 
 void settings_window(Program& p) {
@@ -94,7 +94,7 @@ void settings_window(Program& p) {
     int previous_arrow_row = first_row;
     print_at(p, arrow_row, arrow_column, "<--");
     for (;;) {
-        const char key = p.pc.wait_key();
+        const char key = p.pc.text.wait_key();
         if (key == 27) break;
         if (key == 13) {
             edit_row(p, arrow_row);
@@ -116,9 +116,9 @@ void deform_dialog(Program& p) {
     print_at(p, 18, 20, "Deform mode");
     print_at(p, 20, 19, "0-DEFORM MODE");
     print_at(p, 21, 19, "1-BYPASS");
-    p.pc.locate(23, 20);
-    p.pc.print_number(s.deform.bypass);
-    p.pc.print_text(" ");
+    p.pc.text.locate(23, 20);
+    p.pc.text.print_number(s.deform.bypass);
+    p.pc.text.print_text(" ");
     const std::string answer = input_in_window(p, "", InputKind::text_item);
     if (!answer.empty()) set_bypass(s, read_number(answer));
     if (s.deform.bypass != 1) settings_window(p);

@@ -17,13 +17,13 @@ void delete_command(Program& p) {
     const PictureScreen picture = enter_text_screen(p);
     list_picture_files(p);
     p.pc.graphics.set_colors(10, 0);
-    p.pc.locate(21, 15);
-    p.pc.print_text("DELETE FILE", true);
-    p.pc.print_text("  Enter name to delete (include ext.)", true);
+    p.pc.text.locate(21, 15);
+    p.pc.text.print_text("DELETE FILE", true);
+    p.pc.text.print_text("  Enter name to delete (include ext.)", true);
     p.pc.graphics.set_colors(12, 0);
     // The answer stays on its row of the text screen.
-    set_vector_file_name(
-        s, p.pc.input_line("", InputKind::text_item, answer_room(p, "", InputKind::text_item, 80)));
+    set_vector_file_name(s, p.pc.text.input_line("", InputKind::text_item,
+                                                 answer_room(p, "", InputKind::text_item, 80)));
     if (!s.lists.vector_file_name.empty()) {
         set_vector_file_name(s, s.files.default_drive + s.lists.vector_file_name);
         // The end below leaves the text screen the trap reports on.

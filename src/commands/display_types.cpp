@@ -11,10 +11,10 @@ namespace {
 // Asks until the answer lies in 1..2; a close request keeps the mode in force.
 float ask_display_type(Program& p) {
     for (;;) {
-        p.pc.locate(22, 7);
+        p.pc.text.locate(22, 7);
         const float answer =
             read_number(input_in_window(p, "Enter new display:", InputKind::number_item));
-        if (p.pc.close_requested()) return p.session.display.mode;
+        if (p.pc.text.close_requested()) return p.session.display.mode;
         if (answer >= 1 && answer <= 2) return answer;
         print_at(p, 6, 13, "  Try again  ");
         // Clear the refused answer so the next one is not read against its leftovers.
@@ -32,7 +32,7 @@ void display_types(Program& p) {
     print_at(p, 8, 7, "2:640x200 2 color");
     print_at(p, 20, 7, "You are currently in");
     print_at(p, 21, 7, "mode #");
-    p.pc.print_number(s.display.mode, true);
+    p.pc.text.print_number(s.display.mode, true);
 
     const float answer = ask_display_type(p);
     const bool changed = answer != s.display.mode;

@@ -15,13 +15,13 @@ void list_or_none(Program& p, const std::string& pattern) {
         p.pc.list_files(pattern);
     } catch (const Fault&) {
         p.pc.graphics.set_colors(4, 7);
-        p.pc.print_text("** NONE **", true);
+        p.pc.text.print_text("** NONE **", true);
     }
 }
 
 void print_header(Program& p, const char* title) {
     p.pc.graphics.set_colors(15, 0);
-    p.pc.print_text(title, true);
+    p.pc.text.print_text(title, true);
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void list_picture_files(Program& p) {
     print_header(p, "Command files");
     s.files.list_section = 1;
     list_or_none(p, s.files.default_drive + "*.PIC");
-    p.pc.print_text("", true);
+    p.pc.text.print_text("", true);
     print_header(p, "Screen save files");
     s.files.list_section = 2;
     list_or_none(p, s.files.default_drive + "*.BSC");
@@ -47,8 +47,8 @@ void file_lists(Program& p, int key) {
         list_picture_files(p);
     }
     p.pc.graphics.set_colors(2, 0);
-    p.pc.locate(23, 28, false);
-    p.pc.print_text("Press any key to continue.");
-    p.pc.wait_key();
+    p.pc.text.locate(23, 28, false);
+    p.pc.text.print_text("Press any key to continue.");
+    p.pc.text.wait_key();
     leave_text_screen(p, picture);
 }

@@ -13,7 +13,7 @@ constexpr int menu_column = 8;
 
 // The digit typed, 0 for any other key (Esc, a letter, an extended key).
 int read_choice(Program& p) {
-    const char key = p.pc.wait_key();
+    const char key = p.pc.text.wait_key();
     return key >= '0' && key <= '9' ? key - '0' : 0;
 }
 
@@ -21,8 +21,8 @@ void show_page(Program& p) {
     Session& s = p.session;
     s.help.screen_index = s.help.choice - 1;
     const PictureScreen picture = enter_text_screen(p);
-    p.pc.show_text_page(help_page(s.help.screen_index));
-    p.pc.wait_key();
+    p.pc.text.show_text_page(help_page(s.help.screen_index));
+    p.pc.text.wait_key();
     leave_text_screen(p, picture);
 }
 
@@ -42,10 +42,10 @@ void help_menu(Program& p) {
         print_at(p, 16, menu_column, "5-Text entry");
         print_at(p, 20, menu_column, "PLEASE ENTER CHOICE");
         s.help.choice = read_choice(p);
-        p.pc.print_number(s.help.choice);
+        p.pc.text.print_number(s.help.choice);
         if (s.help.choice > help_screen_count) {
             print_at(p, 21, menu_column, "BAD CHOICE,TRY AGAIN");
-            p.pc.wait_key();
+            p.pc.text.wait_key();
             print_at(p, 21, menu_column, std::string(20, ' '));
             continue;
         }

@@ -17,9 +17,9 @@ constexpr WindowRect exit_window{42, 51, 258, 88};
 void change_drive(Program& p) {
     Session& s = p.session;
     PromptWindow window(p, {40, 107, 265, 135}, WindowStyle::block);
-    p.pc.locate(15, 7);
-    p.pc.print_text("Present drive is " + s.files.default_drive, true);
-    p.pc.locate(16, 7);
+    p.pc.text.locate(15, 7);
+    p.pc.text.print_text("Present drive is " + s.files.default_drive, true);
+    p.pc.text.locate(16, 7);
     const std::string answer = input_in_window(p, "Enter new drive letter", InputKind::text_item);
     // Stored as typed: a name built on an answer that is no drive letter is refused by the disk
     // when it is used (a bad file name), so it can never reach outside the drives' folders.
@@ -43,8 +43,8 @@ void creation_toggle(Program& p) {
     print_at(p, 4, 11, "Creation toggle");
     print_at(p, 6, 8, "Enter: 1-File create");
     print_at(p, 7, 15, "2-Screen create");
-    p.pc.locate(10, 12);
-    p.pc.print_number(s.files.create_mode);
+    p.pc.text.locate(10, 12);
+    p.pc.text.print_number(s.files.create_mode);
     const std::string answer = input_in_window(p, "", InputKind::text_item);
     if (!answer.empty()) set_create_mode(s, read_number(answer));
 }
@@ -53,10 +53,10 @@ void exit_command(Program& p) {
     PromptWindow window(p, exit_window, WindowStyle::block);
     for (;;) {
         print_at(p, 8, 8, "Exit to system diskette");
-        p.pc.locate(10, 10);
+        p.pc.text.locate(10, 10);
         const std::string answer = input_in_window(p, "ARE YOU SURE (Y/N)", InputKind::text_item);
         // Closing the window while it asks is a yes.
-        if (answer == "Y" || answer == "y" || p.pc.close_requested()) p.pc.end_program();
+        if (answer == "Y" || answer == "y" || p.pc.text.close_requested()) p.pc.end_program();
         if (answer == "N" || answer == "n") break;
         window.clear();  // asked again without the refused answer
     }

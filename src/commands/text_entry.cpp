@@ -62,11 +62,11 @@ void enter_text(Program& p) {
     }
     set_text_scale(s, 1, 1);
     PromptWindow window(p, {11, 28, 319, 79}, WindowStyle::block);
-    p.pc.locate(5, 16);
-    p.pc.print_text("Text entry", true);
-    p.pc.locate(7, 3);
+    p.pc.text.locate(5, 16);
+    p.pc.text.print_text("Text entry", true);
+    p.pc.text.locate(7, 3);
     const std::string font = trim_blanks(input_in_window(p, "Font #", InputKind::text_item));
-    p.pc.locate(9, 3);
+    p.pc.text.locate(9, 3);
     // Input stops at what the record holds, so the text replays whole; the field is narrower
     // than that and scrolls.
     const std::string text = input_in_window(p, "Text:", InputKind::whole_line, longest_text);

@@ -16,9 +16,9 @@ constexpr std::size_t none = std::string::npos;
 
 void refuse(Program& p) {
     PromptWindow window(p, {107, 92, 198, 110}, WindowStyle::block);
-    p.pc.locate(13, 15);
-    p.pc.print_text("can't undo");
-    p.pc.wait_key();
+    p.pc.text.locate(13, 15);
+    p.pc.text.print_text("can't undo");
+    p.pc.text.wait_key();
 }
 
 // Where the element's last record starts, stepping from its first record as the player

@@ -33,7 +33,7 @@ void main_loop_pass(Program& p) {
     read_command_key(p);
     try {
         // A close request ended whatever waited; it is answered here, with the exit question.
-        if (p.pc.take_close_request())
+        if (p.pc.text.take_close_request())
             exit_command(p);
         else
             dispatch_key(p);

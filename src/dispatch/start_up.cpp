@@ -36,10 +36,10 @@ void load_logo(Program& p, const char* name, int offset, int location) {
         // fault nothing handles.
         std::fprintf(stderr, "cgadraw: cannot load the logo picture %s: %s\n", name,
                      fault_message(fault.code).c_str());
-        p.pc.locate(12, 1);
-        p.pc.print_text(name);
-        p.pc.print_text(": ");
-        p.pc.print_text(fault_message(fault.code), true);
+        p.pc.text.locate(12, 1);
+        p.pc.text.print_text(name);
+        p.pc.text.print_text(": ");
+        p.pc.text.print_text(fault_message(fault.code), true);
         throw;
     }
 }
@@ -83,7 +83,7 @@ void start_up(Program& p, RecoveryCopy* recovery, const std::string& open) {
 
     load_logo(p, "KOLTLOGO.1", 2037, first_logo_location);
     load_logo(p, "KOLTLOGO.2", 10269, second_logo_location);
-    set_key_text(p.session, std::string(1, p.pc.wait_key()));
+    set_key_text(p.session, std::string(1, p.pc.text.wait_key()));
     logo_wipe(p);
     show_start_notice(p);
     show_default_drive(p);

@@ -30,7 +30,7 @@ void print_fault_code(Program& p, int code) {
         }
     }
     print_at(p, 8, 12, "ERROR-");
-    p.pc.print_number(code);
+    p.pc.text.print_number(code);
 }
 
 // In a delete the screen shows the file lists in text mode, where the graphics window cannot
@@ -41,15 +41,15 @@ void draw_text_box(Program& p) {
     const std::string inside(width - 2, ' ');
     const std::string side(1, static_cast<char>(0xBA));
     for (int row = first_row; row <= last_row; ++row) {
-        p.pc.locate(row, first_column);
+        p.pc.text.locate(row, first_column);
         if (row == first_row) {
-            p.pc.print_text(std::string(1, static_cast<char>(0xC9)) + rule +
-                            static_cast<char>(0xBB));
+            p.pc.text.print_text(std::string(1, static_cast<char>(0xC9)) + rule +
+                                 static_cast<char>(0xBB));
         } else if (row == last_row) {
-            p.pc.print_text(std::string(1, static_cast<char>(0xC8)) + rule +
-                            static_cast<char>(0xBC));
+            p.pc.text.print_text(std::string(1, static_cast<char>(0xC8)) + rule +
+                                 static_cast<char>(0xBC));
         } else {
-            p.pc.print_text(side + inside + side);
+            p.pc.text.print_text(side + inside + side);
         }
     }
 }
@@ -65,10 +65,10 @@ void report_in_window(Program& p, const Fault& fault, TrapResume resume) {
     }
     print_fault_code(p, fault.code);
     print_at(p, 9, 12, "[ERL=");
-    p.pc.print_number(fault.where);
-    p.pc.print_text("]");
+    p.pc.text.print_number(fault.where);
+    p.pc.text.print_text("]");
     print_at(p, 12, 4, "Press any key to continue.");
-    p.pc.wait_key();
+    p.pc.text.wait_key();
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ void fatal_fault(Program& p, const Fault& fault) {
         p.pc.close_files();
         std::string text = fault_message(fault.code);
         if (fault.where != 0) text += " in " + std::to_string(fault.where);
-        p.pc.locate(24, 1);
-        p.pc.print_text(text);
+        p.pc.text.locate(24, 1);
+        p.pc.text.print_text(text);
     } catch (const Fault&) {
         // The report is best effort; the original fault is what ends the run.
     }

@@ -8,7 +8,7 @@ PictureScreen enter_text_screen(Program& p) {
                                 adapter.color_select};
     p.pc.graphics.screen_buffer_move(1);
     p.pc.graphics.set_screen_mode(0);
-    p.pc.locate(1, 1, false);
+    p.pc.text.locate(1, 1, false);
     return picture;
 }
 

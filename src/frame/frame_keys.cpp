@@ -55,7 +55,7 @@ void enforce_limits(Program& p) {
 // L, C, R and N leave the keypad delivering digits, which move the whole frame.
 void redraw_with_num_lock(Program& p) {
     redraw_frame(p);
-    p.pc.set_num_lock();
+    p.pc.text.set_num_lock();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ bool is_letter(int c, char upper) {
 CommandKey read_command_key(Program& p) {
     Session& s = p.session;
     do {
-        s.keys.key_text = p.pc.read_key();
+        s.keys.key_text = p.pc.text.read_key();
     } while (s.keys.key_text.empty());
     // A pointer key is no character and no extended key: loops that do not look for it pass
     // over it.

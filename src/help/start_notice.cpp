@@ -49,16 +49,16 @@ static_assert(notice_fits());
 }  // namespace
 
 void show_start_notice(Program& p) {
-    p.pc.locate(2, 10);
-    p.pc.print_text("Press Alt-H for help.", true);
-    p.pc.locate(3, 2);
+    p.pc.text.locate(2, 10);
+    p.pc.text.print_text("Press Alt-H for help.", true);
+    p.pc.text.locate(3, 2);
     std::span<const std::string_view> rest(notice_lines);
     for (std::size_t i = 0; i < paragraph_rows.size(); ++i) {
-        p.pc.print_text(screen_lines(rest.first(paragraph_rows[i])), true);
+        p.pc.text.print_text(screen_lines(rest.first(paragraph_rows[i])), true);
         rest = rest.subspan(paragraph_rows[i]);
-        if (i >= 1 && i <= 3) p.pc.print_text("", true);
+        if (i >= 1 && i <= 3) p.pc.text.print_text("", true);
     }
-    p.pc.wait_key();
+    p.pc.text.wait_key();
     p.pc.graphics.fill_box(0, 8, 319, 190, 0);
     p.pc.graphics.put_block(158, 98, p.session.images.cursor_sprite, put_xor);
 }

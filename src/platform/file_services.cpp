@@ -31,13 +31,13 @@ void DisplayServices::list_files(std::string_view pattern) {
     const int width = machine_.screen_mode == 1 ? 40 : 80;
     constexpr int entry_columns = 12;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        print_text(listing_form(names[i]));
+        text.print_text(listing_form(names[i]));
         const bool last = i + 1 == names.size();
-        const bool next_fits = width - text_column() + 1 >= entry_columns + 1;
+        const bool next_fits = width - text.text_column() + 1 >= entry_columns + 1;
         if (!last && next_fits)
-            print_text(" ");
+            text.print_text(" ");
         else
-            print_text("", true);
+            text.print_text("", true);
     }
 }
 

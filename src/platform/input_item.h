@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display_services.h"
+#include "platform/text_services.h"
 
 // The item of a typed reply: leading blanks dropped, text in double quotes unquoted, an
 // unquoted item ends at the line end without its trailing blanks. Empty when the reply must

@@ -1,3 +1,4 @@
+// Typed answers: the line input and the reply items it takes apart.
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -38,9 +39,9 @@ std::optional<std::string> reply_item(std::string_view line, InputKind kind) {
     return std::string(rest);
 }
 
-std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
-                                        std::optional<std::size_t> max_length,
-                                        std::optional<std::size_t> field_columns) {
+std::string TextServices::input_line(std::string_view prompt, InputKind kind,
+                                     std::optional<std::size_t> max_length,
+                                     std::optional<std::size_t> field_columns) {
     const std::size_t longest = std::min(max_length.value_or(max_line_length), max_line_length);
     // A field narrower than the answer may grow shows the answer's end, and keeps its last
     // cell for the cursor, so that nothing is ever echoed past the field.
@@ -99,7 +100,7 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
             if (static_cast<unsigned char>(c) < 32) continue;
             if (line.size() >= longest) {
                 if (in_window)
-                    sound.beep();  // the field is full: say so rather than drop keys silently
+                    sound_.beep();  // the field is full: say so rather than drop keys silently
                 continue;
             }
             line += c;
@@ -127,7 +128,7 @@ std::string DisplayServices::input_line(std::string_view prompt, InputKind kind,
             print_text("?Redo from start", true);
             again_row = text_row();
         } else {
-            if (in_window) sound.beep();
+            if (in_window) sound_.beep();
             if (again_row == 0) again_row = first_row, again_column = first_column;
             line.clear();
             if (scrolls) show_field();

@@ -1,6 +1,7 @@
-#include "platform/display_services.h"
+// Keys as the keyboard gives them, the close request among them, and its Num Lock.
+#include "platform/text_services.h"
 
-std::string DisplayServices::read_key() {
+std::string TextServices::read_key() {
     static const std::string escape = "\x1b";
     if (machine_.close_requested) return escape;
     std::string key = host_.poll_key(machine_.adapter).value_or("");
@@ -9,7 +10,7 @@ std::string DisplayServices::read_key() {
     return escape;
 }
 
-char DisplayServices::wait_key() {
+char TextServices::wait_key() {
     // The host waits on its event queue when nothing is there, so this loop does not spin.
     for (;;) {
         const std::string key = read_key();
@@ -17,7 +18,7 @@ char DisplayServices::wait_key() {
     }
 }
 
-void DisplayServices::set_num_lock() {
+void TextServices::set_num_lock() {
     machine_.num_lock = true;
     host_.set_num_lock(true);
 }

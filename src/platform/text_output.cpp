@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/char_font.h"
-#include "platform/display_services.h"
 #include "platform/number_text.h"
+#include "platform/text_services.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ std::string format_in_field(float value, const Field& field) {
 
 }  // namespace
 
-void DisplayServices::locate(int row, int column, std::optional<bool> cursor_shown) {
+void TextServices::locate(int row, int column, std::optional<bool> cursor_shown) {
     if (row < 1 || row > text_rows || column < 1 || column > columns_for(machine_.screen_mode))
         throw Fault{fault_illegal_call, 0};
     machine_.cursor.row = row;
@@ -117,7 +117,7 @@ void DisplayServices::locate(int row, int column, std::optional<bool> cursor_sho
     place_cursor();
 }
 
-void DisplayServices::print_text(std::string_view text, bool line_end) {
+void TextServices::print_text(std::string_view text, bool line_end) {
     const int columns = columns_for(machine_.screen_mode);
     // Right after the last column the wrap is still to come and puts the item on a new row.
     const bool wrap_pending = machine_.cursor.column > columns;
@@ -129,12 +129,12 @@ void DisplayServices::print_text(std::string_view text, bool line_end) {
     place_cursor();
 }
 
-void DisplayServices::print_number(double value, bool line_end) {
+void TextServices::print_number(double value, bool line_end) {
     print_text(number_text(static_cast<float>(value)) + " ", line_end);
 }
 
-void DisplayServices::print_formatted(std::string_view picture,
-                                      std::initializer_list<double> values, bool line_end) {
+void TextServices::print_formatted(std::string_view picture, std::initializer_list<double> values,
+                                   bool line_end) {
     bool has_field = false;
     for (std::size_t i = 0; i < picture.size() && !has_field; ++i)
         has_field = field_at(picture, i).length > 0;
@@ -166,7 +166,7 @@ void DisplayServices::print_formatted(std::string_view picture,
     place_cursor();
 }
 
-void DisplayServices::place_cursor() {
+void TextServices::place_cursor() {
     const int columns = columns_for(machine_.screen_mode);
     int row = machine_.cursor.row, column = machine_.cursor.column;
     // While the wrap is pending the next character opens the next row. On the scrolling rows
@@ -181,7 +181,7 @@ void DisplayServices::place_cursor() {
     machine_.adapter.cursor_column = column - 1;
 }
 
-void DisplayServices::put_char(std::uint8_t ch) {
+void TextServices::put_char(std::uint8_t ch) {
     if (machine_.cursor.column > columns_for(machine_.screen_mode)) {
         machine_.cursor.column = 1;  // the pending wrap: one row down
         newline();
@@ -194,9 +194,9 @@ void DisplayServices::put_char(std::uint8_t ch) {
     } else {
         const auto& glyph = char_glyph(ch);
         // The cell is 8 pixels wide in both modes.
-        graphics.begin_watch((machine_.cursor.row - 1) * 8, (machine_.cursor.row - 1) * 8 + 7,
-                             (machine_.cursor.column - 1) * 8,
-                             (machine_.cursor.column - 1) * 8 + 7);
+        graphics_.begin_watch((machine_.cursor.row - 1) * 8, (machine_.cursor.row - 1) * 8 + 7,
+                              (machine_.cursor.column - 1) * 8,
+                              (machine_.cursor.column - 1) * 8 + 7);
         for (int r = 0; r < 8; ++r) {
             const int line = scan_line_offset((machine_.cursor.row - 1) * 8 + r);
             if (machine_.screen_mode == 2) {
@@ -211,15 +211,15 @@ void DisplayServices::put_char(std::uint8_t ch) {
                 machine_.adapter.memory[at + 1] = static_cast<std::uint8_t>(wide & 0xFF);
             }
         }
-        graphics.end_watch({PrimitiveKind::characters, machine_.cursor.column, machine_.cursor.row,
-                            machine_.cursor.column, machine_.cursor.row, 0});
+        graphics_.end_watch({PrimitiveKind::characters, machine_.cursor.column, machine_.cursor.row,
+                             machine_.cursor.column, machine_.cursor.row, 0});
     }
     // After the last column the cursor waits past it: the wrap happens only when more text
     // comes, so text ending on the last column of row 24 does not scroll the screen.
     ++machine_.cursor.column;
 }
 
-void DisplayServices::newline() {
+void TextServices::newline() {
     // A line end while the wrap is pending moves on twice: the wrap, then the line end.
     if (machine_.cursor.column > columns_for(machine_.screen_mode)) {
         machine_.cursor.column = 1;
@@ -245,7 +245,7 @@ void DisplayServices::newline() {
         return;
     }
     const int last_line = scroll_bottom_row * 8;
-    graphics.begin_watch(0, last_line - 1);
+    graphics_.begin_watch(0, last_line - 1);
     for (int y = 0; y < last_line; ++y) {
         auto to = memory.begin() + scan_line_offset(y);
         if (y + 8 < last_line)
@@ -253,6 +253,10 @@ void DisplayServices::newline() {
         else
             std::fill_n(to, 80, 0);
     }
-    graphics.end_watch(
+    graphics_.end_watch(
         {PrimitiveKind::characters, 1, machine_.cursor.row, 1, machine_.cursor.row, 0});
+}
+
+void TextServices::show_text_page(const TextPage& page) {
+    std::copy(page.begin(), page.end(), machine_.adapter.memory.begin());
 }

@@ -18,9 +18,9 @@ std::optional<bool> ask_restore(Program& p, const RecoveredDrawing& drawing) {
         print_at(p, 8, 7, "Unsaved drawing found");
         print_at(p, 9, 7, "from a run that ended.");
         if (!drawing.came_from.empty()) print_at(p, 10, 7, "Changes to " + drawing.came_from);
-        p.pc.locate(11, 7);
+        p.pc.text.locate(11, 7);
         const std::string typed = input_in_window(p, "RESTORE IT (Y/N)", InputKind::text_item);
-        if (p.pc.close_requested()) break;
+        if (p.pc.text.close_requested()) break;
         if (typed == "Y" || typed == "y" || typed == "N" || typed == "n") {
             answer = typed == "Y" || typed == "y";
             break;

@@ -72,8 +72,8 @@ void blank_margins(Program& p) {
     if (s.cursor.coordinate_display == 1) {
         p.pc.graphics.draw_line(128, 1, 128, 8, 0);
         p.pc.graphics.draw_line(128, 8, 2, 8, 0);
-        p.pc.locate(1, 1);
-        p.pc.print_text(std::string(15, ' '), true);
+        p.pc.text.locate(1, 1);
+        p.pc.text.print_text(std::string(15, ' '), true);
     }
 }
 

@@ -52,15 +52,15 @@ void draw_window_frame(Program& p, WindowRect rect) {
 }
 
 void print_at(Program& p, int row, int column, std::string_view text) {
-    p.pc.locate(row, column);
-    p.pc.print_text(text);
+    p.pc.text.locate(row, column);
+    p.pc.text.print_text(text);
 }
 
 std::size_t answer_room(const Program& p, std::string_view prompt, InputKind kind,
                         int last_column) {
     const std::size_t question = kind == InputKind::whole_line ? 0 : 2;  // "? "
     const std::size_t first =
-        static_cast<std::size_t>(p.pc.text_column()) + prompt.size() + question;
+        static_cast<std::size_t>(p.pc.text.text_column()) + prompt.size() + question;
     const std::size_t last = static_cast<std::size_t>(std::max(last_column, 0));
     return first > last ? 0 : last - first + 1;
 }
@@ -71,8 +71,8 @@ std::string input_in_window(Program& p, std::string_view prompt, InputKind kind,
     // window's right edge (5 of them the shadow), and a column is 8 pixels wide.
     const int last_column = (to_int(p.session.window.right) - 5) / 8;
     const std::size_t room = answer_room(p, prompt, kind, last_column);
-    if (!longest || *longest <= room) return p.pc.input_line(prompt, kind, room);
-    return p.pc.input_line(prompt, kind, longest, room);
+    if (!longest || *longest <= room) return p.pc.text.input_line(prompt, kind, room);
+    return p.pc.text.input_line(prompt, kind, longest, room);
 }
 
 WindowRect file_window(float right) {
@@ -80,8 +80,8 @@ WindowRect file_window(float right) {
 }
 
 std::string ask_file_name(Program& p, const char* title) {
-    p.pc.locate(12, 14);
-    p.pc.print_text(title);
-    p.pc.locate(14, 10);
+    p.pc.text.locate(12, 14);
+    p.pc.text.print_text(title);
+    p.pc.text.locate(14, 10);
     return input_in_window(p, "File name", InputKind::text_item);
 }

@@ -32,9 +32,9 @@ std::string overflow_cell(float value) {
 
 void print_read_out_value(Program& p, float value) {
     if (fits_read_out(value))
-        p.pc.print_formatted("####.## ", {value});
+        p.pc.text.print_formatted("####.## ", {value});
     else
-        p.pc.print_text(overflow_cell(value));
+        p.pc.text.print_text(overflow_cell(value));
 }
 
 }  // namespace
@@ -42,10 +42,10 @@ void print_read_out_value(Program& p, float value) {
 void show_coordinates(Program& p) {
     Session& s = p.session;
     if (s.cursor.coordinate_display == 0 || s.player.drawing_only) return;
-    p.pc.locate(1, 1);
+    p.pc.text.locate(1, 1);
     Point shown{s.cursor.x, s.cursor.y};
     if (s.deform.bypass != 1) shown = deform_point(s, shown);
     print_read_out_value(p, shown.x);
     print_read_out_value(p, shown.y);
-    p.pc.print_text("", true);
+    p.pc.text.print_text("", true);
 }

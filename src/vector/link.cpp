@@ -23,14 +23,14 @@ std::string trimmed(const std::string& text) {
 // Empty only after a close request.
 std::string ask_link_name(Program& p) {
     PromptWindow window(p, {27, 20, 232, 63}, WindowStyle::whole_screen);
-    p.pc.locate(4, 10);
-    p.pc.print_text("LINK CREATED.");
-    p.pc.locate(5, 5);
-    p.pc.print_text("PLEASE ENTER A FILE NAME");
+    p.pc.text.locate(4, 10);
+    p.pc.text.print_text("LINK CREATED.");
+    p.pc.text.locate(5, 5);
+    p.pc.text.print_text("PLEASE ENTER A FILE NAME");
     // The answer follows the prompt directly, without a question mark.
     std::string answer;
-    while (answer.empty() && !p.pc.close_requested()) {
-        p.pc.locate(7, 5);
+    while (answer.empty() && !p.pc.text.close_requested()) {
+        p.pc.text.locate(7, 5);
         answer = trimmed(input_in_window(p, "(no ext.)  ", InputKind::whole_line));
     }
     window.close();
@@ -44,7 +44,7 @@ void refuse_link(Program& p) {
     print_at(p, 5, 5, "THE DRAWING CANNOT GO ON");
     print_at(p, 6, 5, "IN ANOTHER FILE.");
     print_at(p, 7, 5, "PRESS ANY KEY.");
-    p.pc.wait_key();
+    p.pc.text.wait_key();
     window.close();
 }
 

@@ -27,8 +27,8 @@ std::vector<int> read_out_pixels(float x, float y, int mode = 1) {
     Machine machine;
     DisplayServices pc{host, machine};
     pc.graphics.set_screen_mode(mode);
-    pc.locate(1, 1);
-    pc.print_formatted("####.## ", {x, y}, true);
+    pc.text.locate(1, 1);
+    pc.text.print_formatted("####.## ", {x, y}, true);
     std::vector<int> pixels;
     for (int py = 0; py < 8; ++py)
         for (int px = 0; px < 128 * mode; ++px) pixels.push_back(pc.graphics.read_pixel(px, py));
@@ -103,8 +103,8 @@ TEST(MoveCursor, MovesTheImageAndRefreshesTheReadOut) {
     EXPECT_EQ(row_one(run.pc), read_out_pixels(170, 100));
 
     // "5" moves nothing but writes the read-out again.
-    run.pc.locate(1, 1);
-    run.pc.print_text("################");
+    run.pc.text.locate(1, 1);
+    run.pc.text.print_text("################");
     run.press({"5"});
     EXPECT_EQ(row_one(run.pc), read_out_pixels(170, 100));
     EXPECT_TRUE(run.host.sound_log().empty());

@@ -426,8 +426,8 @@ TEST(ActionMenuEndToEnd, TheBarCoversTheChosenWordInBothModes) {
         Machine menu_machine;
         DisplayServices menu{idle, menu_machine};  // the menu's line as printed, without the bar
         menu.graphics.set_screen_mode(mode);
-        menu.locate(12, 2);
-        menu.print_text(Session{}.block.action_menu);
+        menu.text.locate(12, 2);
+        menu.text.print_text(Session{}.block.action_menu);
         for (int spaces = 0; spaces < 5; ++spaces) {
             const RunResult r = run_cgadraw(
                 started + "S-F8" + std::string(spaces ? " Space*" + std::to_string(spaces) : ""));

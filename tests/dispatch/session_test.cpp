@@ -67,8 +67,8 @@ std::vector<int> reference_read_out() {
     Machine machine;
     DisplayServices pc{host, machine};
     pc.graphics.set_screen_mode(1);
-    pc.locate(1, 1);
-    pc.print_formatted("####.## ", {160, 100}, true);
+    pc.text.locate(1, 1);
+    pc.text.print_formatted("####.## ", {160, 100}, true);
     std::vector<int> pixels;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 128; ++x) pixels.push_back(pc.graphics.read_pixel(x, y));

@@ -20,8 +20,8 @@ std::vector<int> read_out(float x, float y) {
     Machine machine;
     DisplayServices pc{host, machine};
     pc.graphics.set_screen_mode(1);
-    pc.locate(1, 1);
-    pc.print_formatted("####.## ", {x, y}, true);
+    pc.text.locate(1, 1);
+    pc.text.print_formatted("####.## ", {x, y}, true);
     std::vector<int> pixels;
     for (int py = 0; py < 8; ++py)
         for (int px = 0; px < 128; ++px) pixels.push_back(pc.graphics.read_pixel(px, py));

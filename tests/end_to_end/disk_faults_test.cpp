@@ -70,8 +70,8 @@ struct DiskProgram {
         Machine reference_machine;
         DisplayServices reference{blank, reference_machine};
         reference.graphics.set_screen_mode(pc.graphics.screen_mode());
-        reference.locate(row, column);
-        reference.print_text(text);
+        reference.text.locate(row, column);
+        reference.text.print_text(text);
         const int cell_bytes = pc.graphics.screen_mode() == 2 ? 1 : 2;
         for (const DisplayMemory& screen : host.screens) {
             bool same = true;

@@ -91,7 +91,7 @@ TEST(CloseRequest, AtTheLinkPromptLeavesTheFullListWholeAndUnsaved) {
     EXPECT_TRUE(s.lists.record_refused);
     EXPECT_EQ(s.lists.command_list, list);
     EXPECT_EQ(s.lists.link_count, 0);
-    EXPECT_TRUE(f.pc.close_requested());  // still to be answered by the main loop
+    EXPECT_TRUE(f.pc.text.close_requested());  // still to be answered by the main loop
 }
 
 TEST(CloseRequest, IsAKeyScriptToken) {

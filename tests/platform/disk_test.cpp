@@ -591,8 +591,8 @@ TEST_F(DiskTest, FileListIsLaidOutInColumnsAtTheTextCursor) {
     EXPECT_EQ(row_text(1, 77),
               "A       .PIC B       .PIC C       .PIC D            E       .PIC F       .PIC");
     EXPECT_EQ(row_text(2, 12), "G       .PIC");
-    EXPECT_EQ(pc.text_row(), 3);
-    EXPECT_EQ(pc.text_column(), 1);
+    EXPECT_EQ(pc.text.text_row(), 3);
+    EXPECT_EQ(pc.text.text_column(), 1);
     EXPECT_EQ(fault_code([&] { pc.list_files("A:*.BSC"); }), 53);
 }
 

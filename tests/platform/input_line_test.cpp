@@ -18,7 +18,7 @@ Typed type_into(std::string_view script, InputKind kind) {
     Machine machine;
     DisplayServices pc{host, machine};
     Typed typed;
-    typed.result = pc.input_line("Q", kind);
+    typed.result = pc.text.input_line("Q", kind);
     typed.keys_left = host.keys_left();
     return typed;
 }
@@ -77,11 +77,11 @@ TEST(WaitKey, GivesOneCharacterAndDropsExtendedCodes) {
     HeadlessHost host(parse_key_script(R"(F1 "a" Up Enter)"));
     Machine machine;
     DisplayServices pc{host, machine};
-    EXPECT_EQ(pc.wait_key(), 0);
-    EXPECT_EQ(pc.wait_key(), 'a');
-    EXPECT_EQ(pc.wait_key(), 0);
-    EXPECT_EQ(pc.wait_key(), 13);
-    pc.set_num_lock();
+    EXPECT_EQ(pc.text.wait_key(), 0);
+    EXPECT_EQ(pc.text.wait_key(), 'a');
+    EXPECT_EQ(pc.text.wait_key(), 0);
+    EXPECT_EQ(pc.text.wait_key(), 13);
+    pc.text.set_num_lock();
     EXPECT_TRUE(host.num_lock());
 }
 
@@ -99,8 +99,8 @@ class InputLineScreen : public ::testing::Test {
         machine = std::make_unique<Machine>();
         pc = std::make_unique<DisplayServices>(*host, *machine);
         pc->graphics.set_screen_mode(0);
-        pc->locate(3, 5);
-        result = pc->input_line("Name", kind);
+        pc->text.locate(3, 5);
+        result = pc->text.input_line("Name", kind);
     }
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<Machine> machine;
@@ -112,8 +112,8 @@ TEST_F(InputLineScreen, EchoesEditsAndMovesToTheNextRow) {
     run(R"("abX" Backspace "c" Enter)", InputKind::text_item);
     EXPECT_EQ(result, "abc");
     EXPECT_EQ(row_text(3, 14), "    Name? abc ");
-    EXPECT_EQ(pc->text_row(), 4);
-    EXPECT_EQ(pc->text_column(), 1);
+    EXPECT_EQ(pc->text.text_row(), 4);
+    EXPECT_EQ(pc->text.text_column(), 1);
 }
 
 TEST_F(InputLineScreen, RedoFromStartAsksAgainBelow) {
@@ -122,7 +122,7 @@ TEST_F(InputLineScreen, RedoFromStartAsksAgainBelow) {
     EXPECT_EQ(row_text(3, 13), "    Name? a,b");
     EXPECT_EQ(row_text(4, 16), "?Redo from start");
     EXPECT_EQ(row_text(5, 8), "Name? ok");
-    EXPECT_EQ(pc->text_row(), 6);
+    EXPECT_EQ(pc->text.text_row(), 6);
 }
 
 TEST_F(InputLineScreen, LaterRedosAskAgainInPlace) {
@@ -131,7 +131,7 @@ TEST_F(InputLineScreen, LaterRedosAskAgainInPlace) {
     EXPECT_EQ(row_text(4, 16), "?Redo from start");
     EXPECT_EQ(row_text(5, 10), "Name? ok  ");
     EXPECT_EQ(row_text(6, 16), std::string(16, ' '));
-    EXPECT_EQ(pc->text_row(), 6);
+    EXPECT_EQ(pc->text.text_row(), 6);
 }
 
 TEST_F(InputLineScreen, WholeLineHasNoQuestionMark) {
@@ -146,7 +146,7 @@ TEST_F(InputLineScreen, BackspaceAcrossTheRowEndErasesTheRightCell) {
     EXPECT_EQ(result, std::string(70, 'Q') + "abcde");
     EXPECT_EQ(row_text(3, 80), "    Name" + std::string(70, 'Q') + "ab");
     EXPECT_EQ(row_text(4, 6), "cde   ");
-    EXPECT_EQ(pc->text_row(), 5);
+    EXPECT_EQ(pc->text.text_row(), 5);
 }
 
 }  // namespace

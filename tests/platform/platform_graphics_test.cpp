@@ -54,12 +54,12 @@ TEST(Modes, RegistersCursorAndMemoryAfterModeSet) {
         p.pc.graphics.set_text_colors(1, 2);
         p.pc.graphics.set_mode_control(0x0E);
         p.pc.graphics.plot(5, 5, 3);
-        p.pc.locate(5, 7);
+        p.pc.text.locate(5, 7);
         p.pc.graphics.set_screen_mode(c.mode);
         EXPECT_EQ(p.pc.graphics.adapter().mode_control, c.mode_control) << c.mode;
         EXPECT_EQ(p.pc.graphics.adapter().color_select, c.color_select) << c.mode;
-        EXPECT_EQ(p.pc.text_row(), 1);
-        EXPECT_EQ(p.pc.text_column(), 1);
+        EXPECT_EQ(p.pc.text.text_row(), 1);
+        EXPECT_EQ(p.pc.text.text_column(), 1);
         const auto& m = p.memory();
         if (c.mode == 0) {
             // Blanks with the start attribute, the earlier text colours forgotten.

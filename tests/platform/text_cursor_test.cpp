@@ -132,9 +132,9 @@ TEST(TextCursorInput, ShownAtTheNextCellWhileTypingAndHiddenOnceEnterIsTaken) {
     Machine machine;
     DisplayServices pc{host, machine};
     pc.graphics.set_screen_mode(0);
-    pc.locate(3, 5);
+    pc.text.locate(3, 5);
     const DisplayMemory before = pc.graphics.adapter().memory;
-    EXPECT_EQ(pc.input_line("Name", InputKind::text_item), "a");
+    EXPECT_EQ(pc.text.input_line("Name", InputKind::text_item), "a");
     // "    Name? " leaves typing at column 11 of row 3 (cell 2,10 from 0).
     const std::vector<CursorSeen> typing = {
         {true, 2, 10}, {true, 2, 11}, {true, 2, 12}, {true, 2, 11}};
@@ -147,7 +147,7 @@ TEST(TextCursorInput, ShownAtTheNextCellWhileTypingAndHiddenOnceEnterIsTaken) {
         expected[2 * (2 * 80 + 4 + i)] = static_cast<std::uint8_t>(row_text[i]);
     EXPECT_EQ(pc.graphics.adapter().memory, expected);
     // A key read outside line input leaves it hidden.
-    EXPECT_EQ(pc.wait_key(), 'x');
+    EXPECT_EQ(pc.text.wait_key(), 'x');
     EXPECT_FALSE(host.seen.back().shown);
 }
 
@@ -179,8 +179,8 @@ TEST(TextCursorInput, AFullRowShowsItWhereTheNextCharacterGoes) {
         Machine machine;
         DisplayServices pc{host, machine};
         pc.graphics.set_screen_mode(c.mode);
-        pc.locate(c.row, c.column);
-        pc.input_line("Name", c.mode == 0 ? InputKind::text_item : InputKind::whole_line);
+        pc.text.locate(c.row, c.column);
+        pc.text.input_line("Name", c.mode == 0 ? InputKind::text_item : InputKind::whole_line);
         ASSERT_FALSE(host.seen.empty());
         EXPECT_EQ(host.seen.back(), c.last) << c.what;
     }
@@ -190,18 +190,18 @@ TEST(TextCursorInput, LocateChoosesItOutsideInputAndAModeChangeHidesIt) {
     WatchingHost host(parse_key_script(R"(Enter "k")"));
     Machine machine;
     DisplayServices pc{host, machine};
-    pc.locate(7, 9, true);
+    pc.text.locate(7, 9, true);
     EXPECT_EQ((CursorSeen{pc.graphics.adapter().cursor_shown, pc.graphics.adapter().cursor_row,
                           pc.graphics.adapter().cursor_column}),
               (CursorSeen{true, 6, 8}));
-    pc.print_text("abc");
+    pc.text.print_text("abc");
     EXPECT_EQ(pc.graphics.adapter().cursor_column, 11);
     // Line input gives back the choice locate made.
-    pc.input_line("", InputKind::whole_line);
+    pc.text.input_line("", InputKind::whole_line);
     EXPECT_TRUE(pc.graphics.adapter().cursor_shown);
     pc.graphics.set_screen_mode(2);
     EXPECT_FALSE(pc.graphics.adapter().cursor_shown);
-    EXPECT_EQ(pc.wait_key(), 'k');
+    EXPECT_EQ(pc.text.wait_key(), 'k');
     EXPECT_FALSE(host.seen.back().shown);
 }
 

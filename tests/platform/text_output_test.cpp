@@ -182,7 +182,7 @@ struct Screen {
         return row_text(row).substr(static_cast<std::size_t>(column - 1),
                                     static_cast<std::size_t>(length));
     }
-    std::pair<int, int> cursor() const { return {pc.text_row(), pc.text_column()}; }
+    std::pair<int, int> cursor() const { return {pc.text.text_row(), pc.text.text_column()}; }
 };
 
 TEST(TextOutput, LocateChecksRowAndColumnForTheMode) {
@@ -196,17 +196,17 @@ TEST(TextOutput, LocateChecksRowAndColumnForTheMode) {
     };
     for (const Case& c : cases) {
         Screen s(c.mode);
-        s.pc.locate(3, 4);
+        s.pc.text.locate(3, 4);
         if (c.fault) {
             try {
-                s.pc.locate(c.row, c.column);
+                s.pc.text.locate(c.row, c.column);
                 ADD_FAILURE() << c.row << "," << c.column << " in mode " << c.mode;
             } catch (const Fault& f) {
                 EXPECT_EQ(f.code, 5);
                 EXPECT_EQ(s.cursor(), std::make_pair(3, 4)) << "a refused locate leaves the cursor";
             }
         } else {
-            s.pc.locate(c.row, c.column);
+            s.pc.text.locate(c.row, c.column);
             EXPECT_EQ(s.cursor(), std::make_pair(c.row, c.column));
         }
     }
@@ -229,13 +229,13 @@ TEST(TextOutput, AnItemThatDoesNotFitStartsOnTheNextRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " at column " + std::to_string(c.column));
         Screen narrow(1);
-        narrow.pc.locate(3, c.column);
-        narrow.pc.print_text(c.text);
+        narrow.pc.text.locate(3, c.column);
+        narrow.pc.text.print_text(c.text);
         EXPECT_EQ(narrow.cursor(), std::make_pair(c.end_row, c.end_column));
         // The same in the 80 columns of text mode, where the characters can be read back.
         Screen text(0);
-        text.pc.locate(3, c.column == 1 ? 1 : c.column + 40);
-        text.pc.print_text(c.text);
+        text.pc.text.locate(3, c.column == 1 ? 1 : c.column + 40);
+        text.pc.text.print_text(c.text);
         const int start = c.start_column == 1 ? 1 : c.start_column + 40;
         const auto shown =
             std::min<std::size_t>(c.text.size(), static_cast<std::size_t>(81 - start));
@@ -245,33 +245,33 @@ TEST(TextOutput, AnItemThatDoesNotFitStartsOnTheNextRow) {
 
 TEST(TextOutput, LineEndsAndFullLines) {
     Screen s(1);
-    s.pc.locate(10, 1);
-    s.pc.print_text(std::string(40, 'X'), true);
+    s.pc.text.locate(10, 1);
+    s.pc.text.print_text(std::string(40, 'X'), true);
     EXPECT_EQ(s.cursor(), std::make_pair(12, 1)) << "a full line wraps, then the line end adds one";
-    s.pc.print_text("AB", true);
+    s.pc.text.print_text("AB", true);
     EXPECT_EQ(s.cursor(), std::make_pair(13, 1));
-    s.pc.print_text("", true);
+    s.pc.text.print_text("", true);
     EXPECT_EQ(s.cursor(), std::make_pair(14, 1));
     // Text after a full line starts the next row, once.
-    s.pc.print_text(std::string(40, 'Y'));
-    s.pc.print_text("AB");
+    s.pc.text.print_text(std::string(40, 'Y'));
+    s.pc.text.print_text("AB");
     EXPECT_EQ(s.cursor(), std::make_pair(15, 3));
-    s.pc.print_number(160);
+    s.pc.text.print_number(160);
     EXPECT_EQ(s.cursor(), std::make_pair(15, 8));
 }
 
 TEST(TextOutput, NumbersHaveASignPositionAndATrailingBlank) {
     Screen s(0);
-    s.pc.locate(1, 1);
-    s.pc.print_number(160);
-    s.pc.print_number(-0.25);
-    s.pc.print_number(1.5e7, true);
+    s.pc.text.locate(1, 1);
+    s.pc.text.print_number(160);
+    s.pc.text.print_number(-0.25);
+    s.pc.text.print_number(1.5e7, true);
     EXPECT_EQ(s.at(1, 1, 19), " 160 -.25  1.5E+07 ");
     EXPECT_EQ(s.cursor(), std::make_pair(2, 1));
     // The trailing blank counts for the line-fit rule: " 160 " needs five columns.
     Screen narrow(1);
-    narrow.pc.locate(5, 37);
-    narrow.pc.print_number(160);
+    narrow.pc.text.locate(5, 37);
+    narrow.pc.text.print_number(160);
     EXPECT_EQ(narrow.cursor(), std::make_pair(6, 6));
 }
 
@@ -300,8 +300,8 @@ TEST(TextOutput, FormattedNumbers) {
     };
     for (const Case& c : cases) {
         Screen s(0);
-        s.pc.locate(1, 1);
-        s.pc.print_formatted(c.picture, c.values);
+        s.pc.text.locate(1, 1);
+        s.pc.text.print_formatted(c.picture, c.values);
         const std::string expected = c.text;
         EXPECT_EQ(s.at(1, 1, int(expected.size()) + 1), expected + " ") << c.picture;
         EXPECT_EQ(s.cursor(), std::make_pair(1, int(expected.size()) + 1)) << c.picture;
@@ -310,11 +310,11 @@ TEST(TextOutput, FormattedNumbers) {
 
 TEST(TextOutput, FormattedNumbersFollowTheLineFitRuleAndLineEnd) {
     Screen s(1);
-    s.pc.locate(20, 38);
-    s.pc.print_formatted("####.## ", {160, 100}, true);
+    s.pc.text.locate(20, 38);
+    s.pc.text.print_formatted("####.## ", {160, 100}, true);
     EXPECT_EQ(s.cursor(), std::make_pair(22, 1));
     Screen t(0);
-    EXPECT_THROW(t.pc.print_formatted("no field", {1}), Fault);
+    EXPECT_THROW(t.pc.text.print_formatted("no field", {1}), Fault);
 }
 
 TEST(TextOutput, GraphicsCellsReplaceThePixelsUnderThem) {
@@ -324,8 +324,8 @@ TEST(TextOutput, GraphicsCellsReplaceThePixelsUnderThem) {
     for (const Case& c : cases) {
         Screen s(c.mode);
         s.pc.graphics.fill_box(0, 0, c.columns * 8 - 1, 31, 1);
-        s.pc.locate(2, 3);
-        s.pc.print_text("A");
+        s.pc.text.locate(2, 3);
+        s.pc.text.print_text("A");
         EXPECT_EQ(s.cursor(), std::make_pair(2, 4));
         for (int y = 8; y < 16; ++y)
             for (int x = 16; x < 24; ++x)
@@ -339,8 +339,8 @@ TEST(TextOutput, GraphicsCellsReplaceThePixelsUnderThem) {
     }
     // The last column of a 640x200 row is column 80.
     Screen wide(2);
-    wide.pc.locate(25, 80);
-    wide.pc.print_text("\xDB");
+    wide.pc.text.locate(25, 80);
+    wide.pc.text.print_text("\xDB");
     EXPECT_EQ(wide.pc.graphics.read_pixel(639, 199), 1);
     EXPECT_EQ(wide.pc.graphics.read_pixel(632, 192), 1);
 }
@@ -348,8 +348,8 @@ TEST(TextOutput, GraphicsCellsReplaceThePixelsUnderThem) {
 TEST(TextOutput, TextModeCellsTakeTheAttribute) {
     Screen s(0);
     s.pc.graphics.set_text_colors(14, 1);
-    s.pc.locate(2, 78);
-    s.pc.print_text("Hi!");
+    s.pc.text.locate(2, 78);
+    s.pc.text.print_text("Hi!");
     const auto& m = s.pc.graphics.adapter().memory;
     const int cell = 2 * (1 * 80 + 77);
     EXPECT_EQ(s.at(2, 78, 3), "Hi!");
@@ -358,7 +358,7 @@ TEST(TextOutput, TextModeCellsTakeTheAttribute) {
     EXPECT_EQ(m[cell + 7], 0x07) << "the next row is untouched";
     EXPECT_EQ(s.cursor(), std::make_pair(2, 81)) << "the wrap waits for the next character";
     s.pc.graphics.set_text_colors(18, 0);
-    s.pc.print_text("x");
+    s.pc.text.print_text("x");
     EXPECT_EQ(m[2 * (2 * 80)], 'x');
     EXPECT_EQ(m[2 * (2 * 80) + 1], 0x82) << "foreground 16 or more blinks";
 }
@@ -367,11 +367,11 @@ TEST(TextOutput, ALineEndBelowRow24ScrollsRowsOneTo24) {
     for (int from_row : {24, 25}) {
         Screen s(0);
         for (int r = 1; r <= 25; ++r) {
-            s.pc.locate(r, 1);
-            s.pc.print_text(std::string(1, static_cast<char>('@' + r)));
+            s.pc.text.locate(r, 1);
+            s.pc.text.print_text(std::string(1, static_cast<char>('@' + r)));
         }
-        s.pc.locate(from_row, 3);
-        s.pc.print_text("end", true);
+        s.pc.text.locate(from_row, 3);
+        s.pc.text.print_text("end", true);
         SCOPED_TRACE(from_row);
         EXPECT_EQ(s.cursor(), std::make_pair(24, 1));
         EXPECT_EQ(s.at(1, 1, 1), "B");
@@ -384,13 +384,13 @@ TEST(TextOutput, ALineEndBelowRow24ScrollsRowsOneTo24) {
     // past the end of row 25 it goes on on row 24 rather than overwriting the last column.
     for (int row : {24, 25}) {
         Screen s(0);
-        s.pc.locate(1, 1);
-        s.pc.print_text("top");
-        s.pc.locate(row, 79);
-        s.pc.print_text("ab");
+        s.pc.text.locate(1, 1);
+        s.pc.text.print_text("top");
+        s.pc.text.locate(row, 79);
+        s.pc.text.print_text("ab");
         EXPECT_EQ(s.at(1, 1, 3), "top");
         EXPECT_EQ(s.at(row, 79, 2), "ab");
-        s.pc.print_text("c");
+        s.pc.text.print_text("c");
         EXPECT_EQ(s.at(1, 1, 3), "   ") << "row 1 scrolled away";
         EXPECT_EQ(s.at(24, 1, 1), "c");
         EXPECT_EQ(s.at(row == 24 ? 23 : 25, 79, 2), "ab");
@@ -403,8 +403,8 @@ TEST(TextOutput, GraphicsScrollMovesPixelRowsUpByOneCell) {
     s.pc.graphics.plot(5, 8 + 2, 2);  // in row 2's cell
     s.pc.graphics.plot(7, 191, 1);    // bottom line of row 24
     s.pc.graphics.plot(9, 195, 3);    // row 25: stays
-    s.pc.locate(24, 1);
-    s.pc.print_text("", true);
+    s.pc.text.locate(24, 1);
+    s.pc.text.print_text("", true);
     EXPECT_EQ(s.pc.graphics.read_pixel(5, 2), 2);
     EXPECT_EQ(s.pc.graphics.read_pixel(5, 10), 0);
     EXPECT_EQ(s.pc.graphics.read_pixel(7, 183), 1);

@@ -35,8 +35,8 @@ TEST(BoundedInputLine, TypingStopsAtTheLimit) {
         Machine machine;
         DisplayServices pc{host, machine};
         pc.graphics.set_screen_mode(1);
-        pc.locate(5, 3);
-        EXPECT_EQ(pc.input_line("Q", c.kind, c.limit), c.result) << c.script;
+        pc.text.locate(5, 3);
+        EXPECT_EQ(pc.text.input_line("Q", c.kind, c.limit), c.result) << c.script;
         EXPECT_EQ(host.keys_left(), 0u) << c.script;
     }
 }
@@ -46,8 +46,8 @@ TEST(BoundedInputLine, ARefusedAnswerIsAskedAgainInPlaceWithABeep) {
     Machine machine;
     DisplayServices pc{host, machine};
     pc.graphics.set_screen_mode(1);
-    pc.locate(5, 3);
-    EXPECT_EQ(pc.input_line("Q", InputKind::text_item, 5), "ok");
+    pc.text.locate(5, 3);
+    EXPECT_EQ(pc.text.input_line("Q", InputKind::text_item, 5), "ok");
     EXPECT_TRUE(shows_text(pc, 5, 3, "Q? ok   "));
     EXPECT_TRUE(shows_text(pc, 6, 1, std::string(40, ' ')));  // no message below
     EXPECT_EQ(host.sound_log(), (std::vector<std::string>{"800 4", "800 4"}));
@@ -78,8 +78,8 @@ TEST(BoundedInputLine, AnAnswerLongerThanItsFieldScrollsWithinIt) {
         DisplayServices before{idle, before_machine};
         before.graphics.set_screen_mode(1);
         draw_pattern(before);
-        pc.locate(5, 3);
-        EXPECT_EQ(pc.input_line("Q", InputKind::whole_line, 10, 5), c.result) << c.script;
+        pc.text.locate(5, 3);
+        EXPECT_EQ(pc.text.input_line("Q", InputKind::whole_line, 10, 5), c.result) << c.script;
         EXPECT_TRUE(shows_text(pc, 5, 3, "Q" + c.field)) << c.script;
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 320; ++x) {

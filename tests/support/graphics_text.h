@@ -14,8 +14,8 @@ bool cells_show_text(int mode, ReadPixel pixel, int row, int column, std::string
     Machine reference_machine;
     DisplayServices reference{host, reference_machine};
     reference.graphics.set_screen_mode(mode);
-    reference.locate(row, column);
-    reference.print_text(text);
+    reference.text.locate(row, column);
+    reference.text.print_text(text);
     const int first_x = (column - 1) * 8;
     const int last_x = first_x + static_cast<int>(text.size()) * 8 - 1;
     for (int y = (row - 1) * 8; y < row * 8; ++y) {

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     // Two columns a character in 320x200 leave a gap between cells; the wider modes also show
     // each row once more without gaps.
     for (int row = 0; row < 16; ++row) {
-        pc.locate(row + 1, 1);
+        pc.text.locate(row + 1, 1);
         std::string spaced, packed;
         for (int column = 0; column < 16; ++column) {
             const char ch = static_cast<char>(row * 16 + column);
@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
             spaced += ' ';
             packed += ch;
         }
-        pc.print_text(spaced);
-        if (mode != 1) pc.print_text("  " + packed);
+        pc.text.print_text(spaced);
+        if (mode != 1) pc.text.print_text("  " + packed);
     }
     const char* box[] = {
         "\xC9\xCD\xCD\xD1\xCD\xCD\xBB \xDA\xC4\xC4\xD2\xC4\xC4\xBF \xB0\xB1\xB2\xDB",
@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
         "\xBA  \xB3  \xBA \xB3  \xBA  \xB3 \xDD\xDE\xDD\xDE",
         "\xC8\xCD\xCD\xCF\xCD\xCD\xBC \xC0\xC4\xC4\xD0\xC4\xC4\xD9 \xFE\xFE\xFE\xFE"};
     for (int i = 0; i < 5; ++i) {
-        pc.locate(18 + i, 2);
-        pc.print_text(box[i]);
+        pc.text.locate(18 + i, 2);
+        pc.text.print_text(box[i]);
     }
     if (!write_png(argv[1], render_video(pc.graphics.adapter(), true))) {
         std::fprintf(stderr, "charsheet: cannot write %s\n", argv[1]);

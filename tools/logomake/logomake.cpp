@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
         pc.graphics.set_colors(8, 0);
         draw_picture(pc);
         draw_name(pc, 128, 70);
-        pc.locate(15, 17);
-        pc.print_text("keyboard drawing");
+        pc.text.locate(15, 17);
+        pc.text.print_text("keyboard drawing");
         pc.save_screen_image("A:KOLTLOGO.1", even_offset, even_length);
         pc.save_screen_image("A:KOLTLOGO.2", odd_offset, odd_length);
         if (argc == 3 && !write_png(argv[2], render_video(pc.graphics.adapter(), true))) {
