@@ -14,50 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "command_fixture.h"
-#include "text/text.h"
+#include "text/shipped_font_drawer.h"
 
 namespace {
-
-using Pixel = std::pair<int, int>;  // x, y from the text's origin
-using Ink = std::set<Pixel>;
-
-constexpr int ox = 40, oy = 120;  // the text origin, with room above for 100-pixel letters
-
-// The fonts come from data/, or from the folder CGADRAW_FONTS names: the same measures taken of
-// another set of fonts (an older one, to see what a change mended).
-std::string font_folder() {
-    const char* other = std::getenv("CGADRAW_FONTS");
-    return other != nullptr && *other != '\0' ? other : CGADRAW_DATA_DIR;
-}
-
-// A shipped font drawn on a cleared 320x200 screen, one text at a time, as the character
-// sheets draw it: the letter height in pixels, a font unit as wide as it is high.
-struct ShippedFontDrawer {
-    CommandFixture f;
-    explicit ShippedFontDrawer(const std::string& font) {
-        f.pc.disk().set_home({font_folder()});
-        load_font(f.program, font, FontUse::entry);
-        f.s().cursor.x = 310;  // the cursor image out of the way
-        f.s().cursor.y = 195;
-    }
-    Ink ink(const std::string& text, int height) {
-        Session& s = f.s();
-        f.pc.graphics.clear_screen();
-        s.text.origin_x = ox;
-        s.text.origin_y = oy;
-        s.text.scale_x = s.text.scale_y = static_cast<float>(height) / s.text.cell_height;
-        s.text.angle = 0;
-        draw_text(f.program, text);
-        Ink lit;
-        for (int y = 0; y < 200; ++y) {
-            for (int x = 0; x < 300; ++x) {
-                if (f.pc.graphics.read_pixel(x, y) != 0) lit.insert({x - ox, y - oy});
-            }
-        }
-        return lit;
-    }
-};
 
 // Pixels of `a` more than `reach` pixels away from every pixel of `b`: what a reader sees that
 // the other lacks, not counting strokes that lie that little aside.

@@ -25,7 +25,6 @@ std::vector<Edited> sans_edits(const Edited& zero) {
     return {{"e", trimmed(0, 1)},
             {"s", trimmed(1, 1)},
             serifed_capital_i,
-            eight_with_top_loop(0.55),
             {"6", trimmed(2, 0)},
             {"9", trimmed(0, 3)},
             {"l", tailed(4)},
@@ -39,11 +38,44 @@ std::vector<Edited> sans_edits(const Edited& zero) {
             broken_bar};
 }
 
+// PLAIN is read at 8 pixels too, where a capital is seven rows tall and its cell under six
+// pixels wide: the W keeps to its cell; the 8's bowls meet at a narrow waist (its lower bowl's
+// shoulders a row below it) and it is round at its foot, where the B has corners; the B's bowls
+// end short of its right side at the middle and the corners; the bowl of the 9 closes above its
+// tail, the bowl of the 6 is flat on top, apart from its stem, so that neither closes a second
+// bowl.
+std::vector<Edited> plain_edits() {
+    std::vector<Edited> edits = sans_edits(narrow_zero);
+    edits.push_back({"W", widened(0.875)});
+    edits.push_back({"8", points_moved({{{-3, -4}, {-3, -3}},
+                                        {{3, -4}, {3, -3}},
+                                        {{-6, 0}, {-7, 1}},
+                                        {{6, 0}, {7, 1}},
+                                        {{-6, 7}, {-7, 7}},
+                                        {{6, 7}, {7, 7}},
+                                        {{-5, 8}, {-3.5, 8.5}},
+                                        {{5, 8}, {3.5, 8.5}}})});
+    edits.push_back(eight_with_top_loop(0.7));
+    edits.push_back({"B", points_moved({{{5, -11}, {6, -10}},
+                                        {{5, -3}, {6, -4}},
+                                        {{5, -1}, {6, 1}},
+                                        {{6, 0}, {6, 2}},
+                                        {{5, 8}, {6, 7}}})});
+    edits.push_back({"9", points_moved({{{0, 1}, {0, 0}}, {{-1, 1}, {-1, 0}}})});
+    edits.push_back({"6", points_moved({{{1, -4}, {1, -3}},
+                                        {{0, -4}, {0, -3}},
+                                        {{6, -1}, {6, 0.5}},
+                                        {{-5, 6}, {-6, 6}},
+                                        {{6, 6}, {7, 6}}})});
+    return edits;
+}
+
 // OUTLINE draws each stroke as its contour: a grave or a quote grows, or it turns into a ring;
 // the bar of the dollar stays outside its S, or the two fill up into a section sign; e and 6
 // open further, as their contours narrow the openings.
 std::vector<Edited> outline_edits() {
     std::vector<Edited> edits = sans_edits(slashed_zero);
+    edits.push_back(eight_with_top_loop(0.55));
     edits.push_back({"`'", enlarged(1.8)});
     edits.push_back({"$", bar_only_outside()});
     edits.push_back({"e", trimmed(0, 1)});
@@ -55,14 +87,7 @@ std::vector<Edited> outline_edits() {
 
 const std::vector<FontDesign>& font_designs() {
     static const std::vector<FontDesign> designs = {
-        {"1",
-         "PLAIN",
-         "futural.jhf",
-         {-12, 9, 16, 20, 1, false},
-         0,
-         {},
-         7,
-         sans_edits(narrow_zero)},
+        {"1", "PLAIN", "futural.jhf", {-12, 9, 16, 20, 1, false}, 0, {}, 7, plain_edits()},
         {"2", "OUTLINE", "futural.jhf", {-14, 9, 18, 28, 2, false}, 2, {}, 0, outline_edits()},
         // The barbs at the ends of S and the balls of a and c fill them in small frames; the
         // ball of the 5 closes it up into a 6.

@@ -333,3 +333,20 @@ GlyphEdit strokes_dropped(std::size_t first, std::size_t count) {
         return out;
     };
 }
+
+GlyphEdit points_moved(std::vector<PointMove> moves) {
+    return [moves = std::move(moves)](const HersheyGlyph& glyph) {
+        HersheyGlyph out = glyph;
+        for (auto& stroke : out.strokes) {
+            for (auto& p : stroke) {
+                for (const PointMove& m : moves) {
+                    if (p.x == m.from.x && p.y == m.from.y) {
+                        p = m.to;
+                        break;
+                    }
+                }
+            }
+        }
+        return out;
+    };
+}

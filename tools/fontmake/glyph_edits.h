@@ -3,6 +3,7 @@
 // in small frames.
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "hershey.h"
 
@@ -64,3 +65,10 @@ GlyphEdit pointed_foot(double depth);
 GlyphEdit peak_raised(double up);
 // Strokes `first` .. `first + count - 1` left out: lines drawn for weight that fill an opening.
 GlyphEdit strokes_dropped(std::size_t first, std::size_t count);
+// Single points moved, each point of the glyph at a `from` to its `to`: at 8 pixels a point a
+// unit across the edge of a pixel row decides what a reader sees (a shoulder in the row of the
+// waist fills an 8's middle, a foot in the row of the side gives it a corner).
+struct PointMove {
+    HersheyPoint from, to;
+};
+GlyphEdit points_moved(std::vector<PointMove> moves);

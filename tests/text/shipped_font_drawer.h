@@ -1,0 +1,52 @@
+#pragma once
+// A shipped font drawn as the character sheets draw it, and the lit pixels read back: the font
+// tests measure letters as a reader sees them.
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "command_fixture.h"
+#include "text/text.h"
+
+using Pixel = std::pair<int, int>;  // x, y from the text's origin
+using Ink = std::set<Pixel>;
+
+constexpr int ink_origin_x = 40, ink_origin_y = 120;  // room above for 100-pixel letters
+
+// The fonts come from data/, or from the folder CGADRAW_FONTS names: the same measures taken of
+// another set of fonts (an older one, to see what a change mended).
+inline std::string font_folder() {
+    const char* other = std::getenv("CGADRAW_FONTS");
+    return other != nullptr && *other != '\0' ? other : CGADRAW_DATA_DIR;
+}
+
+// A shipped font drawn on a cleared 320x200 screen, one text at a time, as the character
+// sheets draw it: the letter height in pixels, a font unit as wide as it is high.
+struct ShippedFontDrawer {
+    CommandFixture f;
+    explicit ShippedFontDrawer(const std::string& font) {
+        f.pc.disk().set_home({font_folder()});
+        load_font(f.program, font, FontUse::entry);
+        f.s().cursor.x = 310;  // the cursor image out of the way
+        f.s().cursor.y = 195;
+    }
+    // `shift` moves the origin by a part of a pixel, as letters after the first stand.
+    Ink ink(const std::string& text, int height, float shift = 0) {
+        Session& s = f.s();
+        f.pc.graphics.clear_screen();
+        s.text.origin_x = static_cast<float>(ink_origin_x) + shift;
+        s.text.origin_y = ink_origin_y;
+        s.text.scale_x = s.text.scale_y = static_cast<float>(height) / s.text.cell_height;
+        s.text.angle = 0;
+        draw_text(f.program, text);
+        Ink lit;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                if (f.pc.graphics.read_pixel(x, y) != 0)
+                    lit.insert({x - ink_origin_x, y - ink_origin_y});
+            }
+        }
+        return lit;
+    }
+};
