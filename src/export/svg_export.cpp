@@ -193,6 +193,8 @@ class SvgWriter : public StepListener {
 
     void step(const DrawnPrimitive& d, int record, const TracedRecord& kind,
               std::span<const PixelChange> changed) override {
+        for (const PixelChange& p : changed) picture_[at(p.x, p.y)] = p.value;
+        const std::vector<PixelChange> shown = area_shown(d, changed);
         // The load's own steps (its clear, its margin blanks) form one group; a record's, one.
         const bool same_group =
             !first_ && (record == record_ || (kind_.letter == 0 && kind.letter == 0));
@@ -210,14 +212,14 @@ class SvgWriter : public StepListener {
                 strokes_[d.colour & 3] += "M" + centre(d.x1) + " " + centre(d.y1) + "L" +
                                           centre(d.x2) + " " + centre(d.y2);
             else
-                body_ += element(d, changed, colours_, width_);
+                body_ += element(d, shown, colours_, width_);
             return;
         }
         // The first clear is the background, written once above; of the load's own steps only
         // those that changed the picture are kept.
         const bool background = first && d.kind == PrimitiveKind::clear;
         if (background || (kind_.letter == 0 && changed.empty())) return;
-        body_ += element(d, changed, colours_, width_);
+        body_ += element(d, shown, colours_, width_);
     }
 
     std::string finish() {
@@ -227,6 +229,39 @@ class SvgWriter : public StepListener {
     }
 
   private:
+    std::size_t at(int x, int y) const { return static_cast<std::size_t>(y * width_ + x); }
+
+    // What an area shows once drawn, each pixel as the picture now has it: a put its whole
+    // block, a fill what it painted and the ink around it. An earlier stroke follows its ideal
+    // line, not its pixels, so without this it would show through a block beside the pixels
+    // that the block erased or left, and leave specks of background at a fill's rim.
+    std::vector<PixelChange> area_shown(const DrawnPrimitive& d,
+                                        std::span<const PixelChange> changed) {
+        std::vector<PixelChange> shown;
+        if (d.kind == PrimitiveKind::block) {
+            for (int y = d.y1; y <= d.y2; ++y)
+                for (int x = d.x1; x <= d.x2; ++x)
+                    shown.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint8_t>(y),
+                                     picture_[at(x, y)]});
+        } else if (d.kind == PrimitiveKind::flood_fill) {
+            ++mark_;
+            for (const PixelChange& p : changed) marks_[at(p.x, p.y)] = mark_;
+            shown.assign(changed.begin(), changed.end());
+            for (const PixelChange& p : changed)
+                for (int y = std::max(p.y - 1, 0); y <= std::min(p.y + 1, 199); ++y)
+                    for (int x = std::max(p.x - 1, 0); x <= std::min(p.x + 1, width_ - 1); ++x) {
+                        const std::size_t i = at(x, y);
+                        if (marks_[i] == mark_ || picture_[i] == 0) continue;
+                        marks_[i] = mark_;
+                        shown.push_back({static_cast<std::uint16_t>(x),
+                                         static_cast<std::uint8_t>(y), picture_[i]});
+                    }
+        } else {
+            shown.assign(changed.begin(), changed.end());
+        }
+        return shown;
+    }
+
     void finish_group() {
         std::string body;
         if (kind_.letter == 'X') {
@@ -248,6 +283,10 @@ class SvgWriter : public StepListener {
     }
 
     int width_;
+    std::vector<std::uint8_t> picture_ =
+        std::vector<std::uint8_t>(640 * 200, 0);                         // as drawn so far
+    std::vector<unsigned> marks_ = std::vector<unsigned>(640 * 200, 0);  // pixels taken, by mark
+    unsigned mark_ = 0;
     std::array<std::string, 4> colours_;
     std::string out_;
     bool first_ = true;

@@ -89,8 +89,8 @@ void GraphicsServices::put_block(int x, int y, ConstBlockArray block, int action
     if (first_bit + width_bits > bits_per_line || top + rows > 200)
         throw Fault{fault_illegal_call, 0};
     const int bits_per_pixel = machine_.screen_mode == 2 ? 1 : 2;
-    begin_watch(top, top + rows - 1, first_bit / bits_per_pixel,
-                (first_bit + width_bits - 1) / bits_per_pixel);
+    const int right = (first_bit + width_bits - 1) / bits_per_pixel, bottom = top + rows - 1;
+    begin_watch(top, bottom, first_bit / bits_per_pixel, right);
     for (int row = 0; row < rows; ++row) {
         const std::uint8_t* in = block.data() + block_header_size + row * row_bytes;
         std::uint8_t* line = machine_.adapter.memory.data() + scan_line_offset(top + row);
@@ -105,5 +105,5 @@ void GraphicsServices::put_block(int x, int y, ConstBlockArray block, int action
             line[byte] = static_cast<std::uint8_t>((line[byte] & ~mask) | (put & mask));
         }
     }
-    end_watch({PrimitiveKind::block, clamp_x(x), top, clamp_x(x), top, 0});
+    end_watch({PrimitiveKind::block, clamp_x(x), top, right, bottom, 0});
 }

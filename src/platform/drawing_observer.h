@@ -11,7 +11,7 @@ enum class PrimitiveKind {
     point,       // x1,y1
     ellipse,     // centre x1,y1, radii x2 (across) and y2 (down)
     flood_fill,  // seed x1,y1; the changed pixels are what it painted
-    block,       // a block put at x1,y1; the changed pixels are what it changed
+    block,       // a block put over x1,y1 to x2,y2; the changed pixels are what it changed
     characters,  // text printed on the picture
     clear,       // the whole screen cleared
     image        // a screen image loaded into display memory

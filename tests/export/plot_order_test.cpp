@@ -4,6 +4,7 @@
 // ink from both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -178,6 +179,67 @@ int chains_needed(const std::vector<std::vector<Point>>& paths) {
     return needed;
 }
 
+// Less than any plot of these paths in no more lifts can travel with the pen up: its moves join
+// every connected part and the start, each move leaving and reaching a part at an odd end (or
+// anywhere on a part that has none), so they are at least as long as the shortest tree that
+// joins the parts through such points.
+double least_travel(const std::map<int, std::vector<std::vector<Point>>>& paths_by_pen) {
+    double least = 0;
+    bool first_pen = true;
+    for (const auto& [pen, paths] : paths_by_pen) {
+        std::map<Point, Point> parent;
+        std::map<Point, int> degree;
+        const auto root = [&](Point p) {
+            while (!(parent.at(p) == p)) p = parent.at(p);
+            return p;
+        };
+        for (const auto& path : paths)
+            if (path.size() > 1)
+                for (const Point& p : {path.front(), path.back()}) parent.try_emplace(p, p);
+        for (const auto& path : paths) {
+            if (path.size() < 2) continue;
+            parent[root(path.front())] = root(path.back());
+            degree[path.front()] += 1;
+            degree[path.back()] += 1;
+        }
+        std::map<Point, std::vector<Point>> odd_ends, points;
+        for (const auto& [p, d] : degree)
+            if (d % 2 == 1) odd_ends[root(p)].push_back(p);
+        for (const auto& path : paths) {
+            if (path.size() == 1 && !parent.count(path[0])) points[path[0]].push_back(path[0]);
+            if (path.size() > 1)
+                points[root(path[0])].insert(points[root(path[0])].end(), path.begin(), path.end());
+        }
+        std::vector<std::vector<Point>> parts;
+        if (first_pen) parts.push_back({{0, 0}});
+        first_pen = false;
+        for (const auto& [part, all] : points)
+            parts.push_back(odd_ends.count(part) ? odd_ends[part] : all);
+        const auto apart = [](const std::vector<Point>& a, const std::vector<Point>& b) {
+            double d = INFINITY;
+            for (const Point& p : a)
+                for (const Point& q : b)
+                    d = std::min(d, std::hypot(static_cast<double>(p.x - q.x),
+                                               static_cast<double>(p.y - q.y)));
+            return d;
+        };
+        // Prim's tree over the parts.
+        std::vector<double> nearest(parts.size(), INFINITY);
+        std::vector<bool> joined(parts.size(), false);
+        nearest[0] = 0;
+        for (std::size_t n = 0; n < parts.size(); ++n) {
+            std::size_t next = parts.size();
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                if (!joined[i] && (next == parts.size() || nearest[i] < nearest[next])) next = i;
+            joined[next] = true;
+            least += nearest[next];
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                if (!joined[i]) nearest[i] = std::min(nearest[i], apart(parts[next], parts[i]));
+        }
+    }
+    return least;
+}
+
 PngPixels rendered(const std::string& plot, const std::string& name) {
     const fs::path folder = make_temp_folder();
     const fs::path plt = folder / (name + ".plt"), png = folder / (name + ".png");
@@ -191,8 +253,9 @@ PngPixels rendered(const std::string& plot, const std::string& name) {
 TEST(PlotOrder, JoinedAndNearestFirstItLiftsAndTravelsLessWithTheSameInk) {
     // Scattered lines: a fifth of the plain order's travel at most. The fonts draw most of a
     // glyph's strokes end to end already, so the plain order of lettering travels little
-    // between its many lifts: the shortest pairing of its chains' odd ends alone already needs
-    // a fifth of it, and the joined order saves three fifths.
+    // between its many lifts: the least travel that joins its chains is a quarter of it, and
+    // the joined order saves three fifths. On either, the order travels at most half as far
+    // again as that least travel.
     for (const auto& [file, most_travel] :
          {std::pair{scattered_lines(), 0.2}, std::pair{lettering(), 0.4}}) {
         SCOPED_TRACE(file.filename().string());
@@ -209,12 +272,17 @@ TEST(PlotOrder, JoinedAndNearestFirstItLiftsAndTravelsLessWithTheSameInk) {
         const Walk before = walk(plain), after = walk(ordered);
         int needed = 0;
         for (const auto& [pen, paths] : before.paths) needed += chains_needed(paths);
-        std::printf("%s: pen lifts %d -> %d (chains %d), pen-up travel %.0f mm -> %.0f mm\n",
-                    file.filename().c_str(), before.lifts, after.lifts, needed, before.travel / 40,
-                    after.travel / 40);
+        const double least = least_travel(before.paths);
+        std::printf(
+            "%s: pen lifts %d -> %d (chains %d), pen-up travel %.0f mm -> %.0f mm (%.1f %%; "
+            "no plot in %d lifts travels less than %.0f mm, %.1f %%)\n",
+            file.filename().c_str(), before.lifts, after.lifts, needed, before.travel / 40,
+            after.travel / 40, 100 * after.travel / before.travel, needed, least / 40,
+            100 * least / before.travel);
         EXPECT_GT(before.lifts, 50);
         EXPECT_LE(after.lifts, needed);
         EXPECT_LE(after.travel, most_travel * before.travel);
+        EXPECT_LE(after.travel, 1.5 * least);
         const PngPixels a = rendered(plain, "plain"), b = rendered(ordered, "ordered");
         ASSERT_FALSE(a.pixels.empty());
         EXPECT_EQ(a.width, b.width);
