@@ -236,7 +236,9 @@ struct Feet {
 Feet feet_of(const Ink& ink, const Lines& lines) {
     std::map<int, int> lowest;
     for (const auto& [x, y] : ink) {
-        if (y <= lines.baseline + 1) lowest[x] = std::max(lowest.count(x) ? lowest[x] : y, y);
+        if (y > lines.baseline + 1) continue;  // a descender is no foot
+        const auto [at, first] = lowest.try_emplace(x, y);
+        if (!first) at->second = std::max(at->second, y);
     }
     Feet feet;
     int run = 0, last = -(1 << 20);
@@ -362,14 +364,14 @@ std::string uv_and_w(const Ink& uv, const Ink& w, const Lines& lines) {
     return format("as many feet (uv, w)", a, b);
 }
 
-// The arm of r stops short of the n (a gap of 2 pixels more than m has
-// above its middle, with rn squeezed into m's width), or r rises 2 pixels above m.
+// The arm of r stops short of the n (a gap of 2 pixels more than m has above its middle, with
+// rn squeezed into m's width), or the peak of r rises 2 pixels above m.
 std::string rn_and_m(const Ink& rn, const Ink& m, const Lines& lines) {
     const double squeeze = double(box_of(m).width()) / box_of(rn).width();
     const double a = widest_gap_above_middle(rn, lines) * squeeze,
                  b = widest_gap_above_middle(m, lines);
     if (a >= b + 2 || box_of(rn).top <= box_of(m).top - 2) return {};
-    return format("no gap m lacks (gaps)", a, b);
+    return format("no gap or peak that m lacks (gaps)", a, b);
 }
 
 struct Lookalike {
