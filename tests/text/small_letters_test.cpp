@@ -118,13 +118,16 @@ Telltale bowls(const std::string& digit, const std::string& form) {
     };
 }
 
-// The back of B is straight, flush with its bowls top to bottom.
+// The back of B is a straight stem, lit top to bottom in one column (a serif may stand out
+// beside it).
 std::string straight_back(ShippedFontDrawer& drawer, float shift) {
     const Glyph b = drawn(drawer, "B", shift);
-    for (int r = 0; r < b.height(); ++r) {
-        if (!b.lit(0, r)) return "B's back is not straight";
+    for (int c = 0; c < b.width() / 2; ++c) {
+        int r = 0;
+        while (r < b.height() && b.lit(c, r)) ++r;
+        if (r == b.height()) return "";
     }
-    return "";
+    return "B's back is not straight";
 }
 
 // The 8 is round at its top and at its foot, where the B has corners.
@@ -159,6 +162,16 @@ Telltale within_cell(const std::string& letter) {
     };
 }
 
+// An f crosses its stem with a bar clear of the hook above (a long s has no bar to the right).
+std::string crossed_f(ShippedFontDrawer& drawer, float shift) {
+    const Glyph f = drawn(drawer, "f", shift);
+    const int stem = f.stem();
+    for (int r = 2; r < f.height() - 1; ++r) {
+        if (f.lit(stem - 1, r) && f.lit(stem + 1, r) && !f.lit(stem + 1, r - 1)) return "";
+    }
+    return "f has no bar clear of its hook";
+}
+
 struct Pair {
     const char* fonts;  // the font files it is checked in
     const char* pair;
@@ -166,12 +179,14 @@ struct Pair {
 };
 
 const Pair pairs[] = {
-    {"1", "W/VV", {one_w, within_cell("W")}},
-    {"1", "M within its cell", {m_middle_above_baseline, within_cell("M")}},
-    {"1", "6/8", {bowls("6", "a bowl below"), bowls("8", "two bowls")}},
-    {"1", "8/9", {bowls("8", "two bowls"), bowls("9", "a bowl above")}},
-    {"1", "6/9", {bowls("6", "a bowl below"), bowls("9", "a bowl above")}},
-    {"1", "B/8", {straight_back, round_eight}},
+    {"13", "W/VV", {one_w, within_cell("W")}},
+    {"13", "M within its cell", {m_middle_above_baseline, within_cell("M")}},
+    {"13", "6/8", {bowls("6", "a bowl below"), bowls("8", "two bowls")}},
+    {"13", "8/9", {bowls("8", "two bowls"), bowls("9", "a bowl above")}},
+    {"13", "6/9", {bowls("6", "a bowl below"), bowls("9", "a bowl above")}},
+    {"13", "B/8", {straight_back, round_eight}},
+    {"3", "5/6", {bowls("5", "no bowl"), bowls("6", "a bowl below")}},
+    {"3", "f/long s", {crossed_f}},
 };
 
 const char* font_name(char font) {

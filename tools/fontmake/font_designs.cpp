@@ -90,7 +90,12 @@ const std::vector<FontDesign>& font_designs() {
         {"1", "PLAIN", "futural.jhf", {-12, 9, 16, 20, 1, false}, 0, {}, 7, plain_edits()},
         {"2", "OUTLINE", "futural.jhf", {-14, 9, 18, 28, 2, false}, 2, {}, 0, outline_edits()},
         // The barbs at the ends of S and the balls of a and c fill them in small frames; the
-        // ball of the 5 closes it up into a 6.
+        // ball of the 5 closes it up into a 6, and its stem ends at the top of its bowl, or the
+        // two read as the back of a 6. At 8 pixels, as in PLAIN, the bowl of the 6 is flat on top
+        // and that of the 9 closes above its tail, which loses its ball; the 8 is round at its
+        // foot; the middles of M (without the line beside its first diagonal) and W stop short,
+        // and the W is narrowed to its cell; the f loses its ball and its bar reaches left of
+        // the stem, or it reads as a long s.
         {"3",
          "ROMAN",
          "timesr.jhf",
@@ -102,8 +107,23 @@ const std::vector<FontDesign>& font_designs() {
           {"a", trimmed(4, 0)},
           {"c", trimmed(4, 0)},
           {"5", stroke_end_trimmed(1, 5)},
+          {"5", points_moved({{{-7, -2}, {-6, -4}}})},
           {"l", tailed(5)},
           {"6", trimmed(6, 0)},
+          {"6",
+           points_moved(
+               {{{1, -4}, {1, -3}}, {{0, -4}, {0, -3}}, {{6, -1}, {6, 0.5}}, {{5, -1}, {5, 0.5}}})},
+          {"9", stroke_end_trimmed(0, 5)},
+          {"9", points_moved({{{0, 1}, {0, 0}}, {{-1, 1}, {-1, 0}}})},
+          {"8",
+           points_moved(
+               {{{-6, 7}, {-7, 7}}, {{6, 7}, {7, 7}}, {{-5, 8}, {-3, 8.5}}, {{5, 8}, {3, 8.5}}})},
+          {"W", middle_shortened(0.45)},
+          {"W", widened(0.9)},
+          {"M", strokes_dropped(1, 1)},
+          {"M", middle_shortened(0.3)},
+          {"f", trimmed(5, 0)},
+          {"f", points_moved({{{-5, -5}, {-6, -5}}})},
           eight_with_top_loop(0.65),
           narrow_zero,
           broken_bar},
