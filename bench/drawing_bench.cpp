@@ -22,7 +22,7 @@ void frame_move(benchmark::State& state) {
     }
     s.frame.left = s.frame.shown_left = 2;
     s.frame.top = s.frame.shown_top = 2;
-    s.frame.right = s.frame.shown_right = s.display.x_max - 20;
+    s.frame.right = s.frame.shown_right = static_cast<float>(s.display.x_max - 20);
     s.frame.bottom = s.frame.shown_bottom = 195;
     show_frame(p);
     for (auto _ : state) {

@@ -33,8 +33,8 @@ void draw_full_line(benchmark::State& state, const char* font) {
     for (auto _ : state) {
         s.text.origin_x = 2;
         s.text.origin_y = 195;
-        s.text.scale_x = 317 / (40 * s.text.cell_width);
-        s.text.scale_y = 190 / s.text.cell_height;
+        s.text.scale_x = 317.0f / static_cast<float>(40 * s.text.cell_width);
+        s.text.scale_y = 190.0f / static_cast<float>(s.text.cell_height);
         draw_text(l.program, text);
     }
 }

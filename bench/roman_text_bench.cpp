@@ -30,8 +30,8 @@ void roman_line_ten_times(benchmark::State& state) {
         for (int k = 0; k < 10; ++k) {
             s.text.origin_x = 2;
             s.text.origin_y = 190;
-            s.text.scale_x = 316 / (40 * s.text.cell_width);
-            s.text.scale_y = 180 / s.text.cell_height;
+            s.text.scale_x = 316.0f / static_cast<float>(40 * s.text.cell_width);
+            s.text.scale_y = 180.0f / static_cast<float>(s.text.cell_height);
             draw_text(p, text);
         }
     }

@@ -17,7 +17,7 @@ void framed_rectangle(Program& p, RectangleKind kind) {
     const int left = to_int(s.frame.left), top = to_int(s.frame.top);
     const int right = to_int(s.frame.right), bottom = to_int(s.frame.bottom);
     if (kind == RectangleKind::box) {
-        p.pc.graphics.draw_box(left, top, right, bottom, to_int(s.display.colour));
+        p.pc.graphics.draw_box(left, top, right, bottom, s.display.colour);
     } else {
         p.pc.graphics.fill_box(left, top, right, bottom, 0);
     }

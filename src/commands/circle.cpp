@@ -30,8 +30,8 @@ void circle_command(Program& p) {
     if (ry == 0) ry = 1;
     // The service takes the larger side as 2r and shapes the other by the aspect; a
     // negative scaling turns the radii negative, which shapes the same ellipse.
-    p.pc.graphics.draw_circle(to_int(cx), to_int(cy), to_int(larger * 0.5f),
-                              to_int(s.display.colour), std::fabs(ry / rx));
+    p.pc.graphics.draw_circle(to_int(cx), to_int(cy), to_int(larger * 0.5f), s.display.colour,
+                              std::fabs(ry / rx));
     write_circle_record(p, {cx, cy}, {rx, ry});
     show_cursor(p);
 }

@@ -13,6 +13,6 @@ void clear_session(Program& p) {
     show_cursor(p);
     draw_colour_bar(p);
     show_coordinates(p);
-    reset_deformation(s, std::floor(s.display.x_max / 2) + 1);
+    reset_deformation(s, static_cast<float>(s.display.x_max / 2 + 1));
     set_create_mode(s, 1);
 }

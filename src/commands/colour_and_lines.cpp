@@ -16,7 +16,7 @@ void select_colour(Program& p, int key) {
         p.pc.sound.beep();
         return;
     }
-    set_drawing_colour(s, static_cast<float>(chosen));
+    set_drawing_colour(s, chosen);
     write_colour_record(p, chosen);
     draw_colour_bar(p);
 }
@@ -25,7 +25,7 @@ void line_command(Program& p, int key) {
     Session& s = p.session;
     show_cursor(p);
     p.pc.graphics.draw_line(to_int(s.cursor.ref_x), to_int(s.cursor.ref_y), to_int(s.cursor.x),
-                            to_int(s.cursor.y), to_int(s.display.colour));
+                            to_int(s.cursor.y), s.display.colour);
     show_cursor(p);
     const bool dot_to_dot = key == keys::f6;  // the reference point follows
     if (dot_to_dot) set_reference(s, s.cursor.x, s.cursor.y);

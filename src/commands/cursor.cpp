@@ -21,7 +21,7 @@ constexpr float left_bound = 3;
 constexpr float deformed_limit = 999;
 
 float right_bound(const Session& s) {
-    return s.display.x_max - 2;
+    return static_cast<float>(s.display.x_max - 2);
 }
 
 void bound_tone(Program& p) {
@@ -173,7 +173,7 @@ void move_cursor_to(Program& p, PointerPoint pixel) {
 void home_cursor(Program& p) {
     Session& s = p.session;
     xor_cursor_at(p, s.cursor.shown_x, s.cursor.shown_y);
-    set_cursor(s, static_cast<float>(static_cast<int>(s.display.x_max * 0.5f) + 1), 100);
+    set_cursor(s, static_cast<float>(s.display.x_max / 2 + 1), 100);
     show_cursor(p);
     set_cursor_shown(s, s.cursor.x, s.cursor.y);
     show_coordinates(p);
@@ -183,20 +183,20 @@ void set_reference_point(Program& p) {
     Session& s = p.session;
     set_reference(s, s.cursor.x, s.cursor.y);
     show_cursor(p);
-    p.pc.graphics.plot(to_int(s.cursor.x), to_int(s.cursor.y), to_int(s.display.colour));
+    p.pc.graphics.plot(to_int(s.cursor.x), to_int(s.cursor.y), s.display.colour);
     show_cursor(p);
     write_plot_record(p, {s.cursor.x, s.cursor.y});
 }
 
 void toggle_coordinates(Program& p) {
     Session& s = p.session;
-    if (s.cursor.coordinate_display == 1) {
-        s.cursor.coordinate_display = 0;
+    if (s.cursor.coordinate_display) {
+        s.cursor.coordinate_display = false;
         home_cursor(p);
         p.pc.text.locate(1, 1);
         p.pc.text.print_text(std::string(15, ' '));
-    } else if (s.cursor.coordinate_display == 0) {
-        s.cursor.coordinate_display = 1;
+    } else {
+        s.cursor.coordinate_display = true;
     }
     show_coordinates(p);
 }

@@ -14,7 +14,7 @@ float ask_display_type(Program& p) {
         p.pc.text.locate(22, 7);
         const float answer =
             read_number(input_in_window(p, "Enter new display:", InputKind::number_item));
-        if (p.pc.text.close_requested()) return p.session.display.mode;
+        if (p.pc.text.close_requested()) return static_cast<float>(p.session.display.mode);
         if (answer >= 1 && answer <= 2) return answer;
         print_at(p, 6, 13, "  Try again  ");
         // Clear the refused answer so the next one is not read against its leftovers.
@@ -35,7 +35,7 @@ void display_types(Program& p) {
     p.pc.text.print_number(s.display.mode, true);
 
     const float answer = ask_display_type(p);
-    const bool changed = answer != s.display.mode;
+    const bool changed = answer != static_cast<float>(s.display.mode);
     if (changed) print_at(p, 6, 13, "Display Type");
     window.close();
     if (!changed) return;

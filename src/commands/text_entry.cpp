@@ -36,10 +36,10 @@ TextScale drawn_scale(const Session& s) {
 // The text's cells, as drawn, stay on the screen: no letter is cut at its edge.
 bool text_fits_the_screen(const Session& s, const std::string& text) {
     const TextScale drawn = drawn_scale(s);
-    const float right =
-        s.frame.left + static_cast<float>(text.size()) * s.text.cell_width * drawn.x;
-    const float top = s.frame.bottom - s.text.cell_height * drawn.y;
-    return right < s.display.x_max + 0.5f && top > -0.5f;
+    const float right = s.frame.left + static_cast<float>(text.size()) *
+                                           static_cast<float>(s.text.cell_width) * drawn.x;
+    const float top = s.frame.bottom - static_cast<float>(s.text.cell_height) * drawn.y;
+    return right < static_cast<float>(s.display.x_max) + 0.5f && top > -0.5f;
 }
 
 // A frame the text does not fit: refused with the beep, as Esc would end the command.
@@ -55,7 +55,7 @@ bool text_fits_the_screen(const Session& s, const std::string& text) {
 void enter_text(Program& p) {
     Session& s = p.session;
     const bool recording = s.files.create_mode != 2;
-    if (!(s.lists.text_count >= 0)) set_text_count(s, 0);
+    if (s.lists.text_count < 0) set_text_count(s, 0);
     if (recording && s.lists.text_count >= most_texts) {
         p.pc.sound.beep();  // the text list is full
         return;
@@ -89,7 +89,7 @@ void enter_text(Program& p) {
         // Counted only now: a link made by the record has started both lists afresh, and
         // the file it saved must not end with this text's record.
         set_text_count(s, s.lists.text_count + 1);
-        n = static_cast<int>(s.lists.text_count);
+        n = s.lists.text_count;
     }
     set_loose_text(s, recording ? 0 : 1);
     set_font_ext(s, font);
@@ -113,10 +113,11 @@ void place_text(Program& p, int n) {
     }
     const std::string& text = s.lettering.typed_text[static_cast<std::size_t>(n)];
     run_variable_cursor(p);
-    set_text_scale(s,
-                   std::fabs(s.frame.right - s.frame.left) /
-                       (static_cast<float>(text.size()) * s.text.cell_width),
-                   std::fabs(s.frame.top - s.frame.bottom) / s.text.cell_height);
+    set_text_scale(
+        s,
+        std::fabs(s.frame.right - s.frame.left) /
+            (static_cast<float>(text.size()) * static_cast<float>(s.text.cell_width)),
+        std::fabs(s.frame.top - s.frame.bottom) / static_cast<float>(s.text.cell_height));
     hide_frame(p);
 
     std::string record(text_record_length, ' ');
@@ -140,7 +141,7 @@ void place_text(Program& p, int n) {
 
     p.pc.graphics.screen_buffer_move(1);  // the picture without the new text, for Alt-F4
     s.lettering.text_picture.resize(whole_screen_block);
-    p.pc.graphics.get_block(0, 0, static_cast<int>(s.display.x_max), 199, s.lettering.text_picture);
+    p.pc.graphics.get_block(0, 0, s.display.x_max, 199, s.lettering.text_picture);
     s.lettering.text_picture_index = n;
     s.lettering.text_picture_record = record;
     const float fitted_x = s.text.scale_x, fitted_y = s.text.scale_y;
@@ -162,7 +163,7 @@ void replace_text(Program& p) {
     }
     // Esc puts back the picture and the record exactly as they were.
     std::vector<std::uint8_t> picture(whole_screen_block);
-    p.pc.graphics.get_block(0, 0, static_cast<int>(s.display.x_max), 199, picture);
+    p.pc.graphics.get_block(0, 0, s.display.x_max, 199, picture);
     const std::string record = s.lists.text_list[static_cast<std::size_t>(n)];
 
     // The text's own copy, not the shared buffer: a window or a list may have filled that

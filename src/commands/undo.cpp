@@ -35,7 +35,7 @@ std::size_t last_record_start(const std::string& element, std::size_t first) {
 
 // The element being appended to, when it ends with a whole record of record_letter.
 const std::string* last_record_element(const Session& s, int length) {
-    if (!(s.lists.command_index >= 0 && s.lists.command_index <= 98)) return nullptr;
+    if (s.lists.command_index < 0 || s.lists.command_index > 98) return nullptr;
     const std::size_t index = static_cast<std::size_t>(s.lists.command_index);
     const std::string& element = s.lists.command_list[index];
     const std::size_t start = last_record_start(element, index == 0 ? header_length : 0);
@@ -85,7 +85,7 @@ void undo_last(Program& p) {
         refuse(p);
         return;
     }
-    s.player.record_length = static_cast<float>(length);
+    s.player.record_length = length;
     set_command_element(s, static_cast<std::size_t>(s.lists.command_index),
                         element->substr(0, element->size() - static_cast<std::size_t>(length)));
     if (is_text_record(s.lists.record_letter[0]) && s.lists.text_count > 0) {

@@ -42,11 +42,12 @@ Point deform_point(const Session& s, Point screen) {
 void clip_line(const Session& s, float& x0, float& y0, float& x1, float& y1) {
     // Vertical and horizontal segments are left to the drawing service's clamping.
     if (x0 == x1 || y0 == y1) return;
+    const auto x_max = static_cast<float>(s.display.x_max);
     const float m = (y0 - y1) / (x0 - x1);
-    const float b = y1 - m * x1;                    // y at x = 0
-    const float x_top = -b / m;                     // x at y = 0
-    const float x_bottom = (199 - b) / m;           // x at y = 199
-    const float y_right = m * s.display.x_max + b;  // y at x = x_max
+    const float b = y1 - m * x1;           // y at x = 0
+    const float x_top = -b / m;            // x at y = 0
+    const float x_bottom = (199 - b) / m;  // x at y = 199
+    const float y_right = m * x_max + b;   // y at x = x_max
     if (y1 < 0) {
         y1 = 0;
         x1 = x_top;
@@ -71,12 +72,12 @@ void clip_line(const Session& s, float& x0, float& y0, float& x1, float& y1) {
         x0 = 0;
         y0 = b;
     }
-    if (x1 > s.display.x_max) {
-        x1 = s.display.x_max;
+    if (x1 > x_max) {
+        x1 = x_max;
         y1 = y_right;
     }
-    if (x0 > s.display.x_max) {
-        x0 = s.display.x_max;
+    if (x0 > x_max) {
+        x0 = x_max;
         y0 = y_right;
     }
 }

@@ -12,8 +12,8 @@ namespace {
 void dispatch_key(Program& p) {
     Session& s = p.session;
     const bool extended = s.keys.key_text.size() == 2;
-    const int scan = static_cast<int>(s.keys.key_scan);
-    const int chr = static_cast<int>(s.keys.key_char);
+    const int scan = s.keys.key_scan;
+    const int chr = s.keys.key_char;
     if (const auto pixel = pointer_pixel(s, s.keys.key_text)) {
         move_cursor_to(p, *pixel);
     } else if (extended && scan == keys::alt_h) {

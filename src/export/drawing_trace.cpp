@@ -41,7 +41,7 @@ class TraceRecorder : public DrawingObserver {
     void tell(StepListener* listener) { listener_ = listener; }
 
     void drawn(const DrawnPrimitive& primitive, std::span<const PixelChange> changed) override {
-        const std::pair<float, int> at{session_.lists.command_index, session_.player.play_pos};
+        const std::pair<int, int> at{session_.lists.command_index, session_.player.play_pos};
         const bool in_record = session_.player.in_records;
         if (first_ || at != at_ || in_record != in_record_) {
             ++trace_.records;
@@ -76,7 +76,7 @@ class TraceRecorder : public DrawingObserver {
     const Session& session_;
     DrawingTrace& trace_;
     StepListener* listener_ = nullptr;
-    std::pair<float, int> at_{-1, -1};
+    std::pair<int, int> at_{-1, -1};
     bool in_record_ = false;
     bool first_ = true;
 };

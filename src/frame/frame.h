@@ -20,7 +20,7 @@ void move_whole_frame_to(Program& p, PointerPoint pixel);
 // The frame, and where it is drawn, set to a rectangle (shown at once where it stands).
 void set_frame(Session& s, float left, float top, float right, float bottom);
 // The frame keys' step: 1 (fine) or 10 pixels.
-void set_frame_step(Session& s, float step);
+void set_frame_step(Session& s, int step);
 // The screen in display mode 1 or 2 as a change of display type leaves it: the cursor at the
 // centre of the mode's width and the frame beside it.
 void reset_for_mode(Program& p, int mode);

@@ -61,6 +61,6 @@ void set_frame(Session& s, float left, float top, float right, float bottom) {
     s.frame.bottom = s.frame.shown_bottom = bottom;
 }
 
-void set_frame_step(Session& s, float step) {
+void set_frame_step(Session& s, int step) {
     s.frame.step = step;
 }

@@ -38,13 +38,18 @@ void push_behind(Program& p, float& side, float other) {
     }
 }
 
+// The largest x of the screen, as a frame side holds it.
+float right_edge(const Session& s) {
+    return static_cast<float>(s.display.x_max);
+}
+
 void enforce_limits(Program& p) {
     Session& s = p.session;
-    hold_below(p, s.frame.left, s.display.x_max - 2);
+    hold_below(p, s.frame.left, right_edge(s) - 2);
     hold_above(p, s.frame.left, min_side);
     hold_below(p, s.frame.bottom, max_row);
     hold_above(p, s.frame.bottom, min_side);
-    hold_below(p, s.frame.right, s.display.x_max);
+    hold_below(p, s.frame.right, right_edge(s));
     hold_above(p, s.frame.right, min_side);
     hold_below(p, s.frame.top, max_row);
     hold_above(p, s.frame.top, min_side);
@@ -62,7 +67,7 @@ void redraw_with_num_lock(Program& p) {
 
 void move_frame(Program& p, int key) {
     Session& s = p.session;
-    const float step = s.frame.step;
+    const auto step = static_cast<float>(s.frame.step);
     switch (key) {
         case keys::up:
             s.frame.top -= step;
@@ -110,7 +115,7 @@ void move_frame_corner_to(Program& p, PointerPoint pixel) {
 void move_whole_frame_to(Program& p, PointerPoint pixel) {
     Session& s = p.session;
     const float across = std::clamp(static_cast<float>(pixel.x) - s.frame.left,
-                                    min_side - s.frame.left, s.display.x_max - s.frame.right);
+                                    min_side - s.frame.left, right_edge(s) - s.frame.right);
     const float down = std::clamp(static_cast<float>(pixel.y) - s.frame.top, min_side - s.frame.top,
                                   max_row - s.frame.bottom);
     s.frame.left += across;
@@ -143,7 +148,7 @@ void justify_left(Program& p) {
 void justify_centre(Program& p) {
     Session& s = p.session;
     const float half = (s.frame.right - s.frame.left) * 0.5f;
-    const float centre = std::floor(s.display.x_max * 0.5f);
+    const float centre = std::floor(right_edge(s) * 0.5f);
     s.frame.left = std::fabs(centre - half);
     s.frame.right = std::fabs(centre + half);
     redraw_with_num_lock(p);
@@ -151,8 +156,8 @@ void justify_centre(Program& p) {
 
 void justify_right(Program& p) {
     Session& s = p.session;
-    const float shift = s.display.x_max - 2 - s.frame.right;
-    s.frame.right = s.display.x_max - 2;
+    const float shift = right_edge(s) - 2 - s.frame.right;
+    s.frame.right = right_edge(s) - 2;
     s.frame.left = s.frame.left + shift;
     redraw_with_num_lock(p);
 }
@@ -164,7 +169,7 @@ void text_size_frame(Program& p) {
         characters = cell_width = cell_height = 0;
     }
     float n = characters;
-    while (n > 0 && n * cell_width > s.display.x_max) n -= 1;
+    while (n > 0 && n * cell_width > right_edge(s)) n -= 1;
     s.frame.left = 2;
     s.frame.right = 2 + n * cell_width;
     s.frame.bottom = 100;

@@ -35,8 +35,7 @@ CommandKey read_command_key(Program& p) {
     }
     s.keys.key_char = static_cast<unsigned char>(s.keys.key_text.front());
     s.keys.key_scan = static_cast<unsigned char>(s.keys.key_text.back());
-    return {s.keys.key_text.size() == 2, static_cast<int>(s.keys.key_char),
-            static_cast<int>(s.keys.key_scan)};
+    return {s.keys.key_text.size() == 2, s.keys.key_char, s.keys.key_scan};
 }
 
 void run_variable_cursor(Program& p) {

@@ -24,7 +24,7 @@ Adapter registers_of(int mode, int palette, int background) {
     DisplayServices pc{host, machine};
     Program p{pc};
     pc.graphics.set_screen_mode(mode);
-    p.session.display.mode = static_cast<float>(mode);
+    p.session.display.mode = mode;
     set_palette(p.session, static_cast<float>(palette));
     set_background(p.session, static_cast<float>(background));
     apply_screen_colours(p);

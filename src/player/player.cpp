@@ -45,11 +45,11 @@ void finish(Program& p) {
     // An action read from a file may be outside the menu; the menu keeps its place then.
     if (s.block.put_action >= put_pset && s.block.put_action <= put_and)
         set_action_menu_pos(s, s.block.put_action);
-    const float home_x = std::floor(s.display.x_max / 2) + 1;
+    const auto home_x = static_cast<float>(s.display.x_max / 2 + 1);
     set_cursor(s, home_x, 100);
     set_cursor_shown(s, home_x, 100);
     show_cursor(p);
-    const int x_max = service_int(s.display.x_max);
+    const int x_max = s.display.x_max;
     p.pc.graphics.draw_box(0, 0, x_max, 199, 0);
     p.pc.graphics.draw_box(1, 1, x_max - 1, 198, 0);
     p.pc.graphics.draw_line(2, 2, 2, 196, 0);

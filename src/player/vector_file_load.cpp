@@ -133,10 +133,10 @@ std::string continuation_name(const std::string& current, const std::string& lin
 
 void finish_load(Program& p) {
     Session& s = p.session;
-    const int x_max = service_int(s.display.x_max);
+    const int x_max = s.display.x_max;
     p.pc.graphics.draw_box(0, 0, x_max, 199, 0);
     p.pc.graphics.draw_box(1, 1, x_max - 1, 198, 0);
-    const float home_x = std::floor(s.display.x_max / 2) + 1;
+    const auto home_x = static_cast<float>(s.display.x_max / 2 + 1);
     set_cursor(s, home_x, 100);
     set_cursor_shown(s, home_x, 100);
     draw_colour_bar(p);
@@ -191,7 +191,7 @@ void load_vector_chain(Program& p, std::string name) {
     // The list in hand is the last part of a linked drawing: the drawing goes on as after
     // its links, so Ctrl-F2 saves this part under its own name and the next link is numbered
     // after it, instead of asking a name that would replace the first part.
-    if (links_followed > 0) set_link_count(s, static_cast<float>(links_followed));
+    if (links_followed > 0) set_link_count(s, links_followed);
     if (whole) note_lists_on_disk(s);
     finish_load(p);
 }

@@ -9,7 +9,7 @@ namespace {
 
 // The frame that keeps a fill inside the drawing area; Finish erases it.
 void draw_fill_border(Program& p, int colour) {
-    const int right = service_int(p.session.display.x_max - 1);
+    const int right = p.session.display.x_max - 1;
     p.pc.graphics.draw_line(2, 196, right, 196, colour);
     p.pc.graphics.draw_line_to(right, 1, colour);
     p.pc.graphics.draw_line_to(2, 1, colour);
@@ -44,6 +44,6 @@ void write_paint_record(Program& p, Point screen, char paint_digit, char border_
     record_field(p, border_digit);
 }
 
-int fill_border_value(float border_colour, float colour) {
-    return to_int(border_colour <= 3 ? border_colour : colour);
+int fill_border_value(float border_colour, int colour) {
+    return border_colour <= 3 ? to_int(border_colour) : colour;
 }

@@ -42,11 +42,11 @@ Point list_point(Program& p, const std::string& element, int offset) {
 }
 
 bool on_screen(const Session& s, Point a) {
-    return a.x >= 0 && a.x <= s.display.x_max && a.y >= 0 && a.y <= 199;
+    return a.x >= 0 && a.x <= static_cast<float>(s.display.x_max) && a.y >= 0 && a.y <= 199;
 }
 
 int colour_of(const Session& s) {
-    return service_int(s.display.colour);
+    return s.display.colour;
 }
 
 Corners list_corners(Program& p, const std::string& element) {

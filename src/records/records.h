@@ -55,4 +55,4 @@ void write_circle_record(Program& p, Point screen_centre, Point radii);
 // A fill's border colour of 4..9 names no pixel value: the border is then drawn and bounded
 // in the drawing colour, so the fill still stops at the border it drew. The same for the live
 // fill and its replay.
-int fill_border_value(float border_colour, float colour);
+int fill_border_value(float border_colour, int colour);

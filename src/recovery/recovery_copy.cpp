@@ -48,7 +48,8 @@ std::string recovery_text(const Session& s) {
     const std::vector<std::string> lines = lines_to_save(s);
     // What a save or load put on the disk is not unsaved.
     if (!s.lists.file_on_disk.empty() && lines == s.lists.lines_on_disk) return {};
-    std::string numbers = number_text(s.display.mode) + number_text(s.lists.link_count);
+    std::string numbers = number_text(static_cast<float>(s.display.mode)) +
+                          number_text(static_cast<float>(s.lists.link_count));
     if (!s.lists.file_on_disk.empty()) numbers += " " + s.lists.file_on_disk;
     std::string text = as_line(mark) + as_line(numbers) + as_line(s.lists.vector_file_name);
     for (const std::string& line : lines) text += as_line(line);

@@ -8,7 +8,7 @@
 #include "recovery/recovery.h"
 
 struct RecoveredDrawing {
-    float display_mode = 1, link_count = 0;
+    int display_mode = 1, link_count = 0;
     std::string vector_file_name;
     std::string came_from;           // the file last saved to or loaded from; empty: none
     std::vector<std::string> lines;  // the vector file's lines

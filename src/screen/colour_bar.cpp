@@ -22,9 +22,8 @@ void draw_colour_bar(Program& p) {
     const bool captured =
         marker.size() >= 4 && (marker[0] | marker[1]) != 0 && (marker[2] | marker[3]) != 0;
     const int swatches = s.display.mode == 1 ? 4 : 2;
-    if (!captured || !(s.display.colour >= 0 && s.display.colour < static_cast<float>(swatches)))
-        return;
-    p.pc.graphics.put_block(to_int(s.display.colour * 52 + 10), 198, marker, put_xor);
+    if (!captured || !(s.display.colour >= 0 && s.display.colour < swatches)) return;
+    p.pc.graphics.put_block(s.display.colour * 52 + 10, 198, marker, put_xor);
 }
 
 void apply_palette(Program& p) {
@@ -64,12 +63,12 @@ void apply_image_colours(Program& p, const std::optional<ImageColours>& colours)
 
 void blank_margins(Program& p) {
     Session& s = p.session;
-    const int right = to_int(s.display.x_max);
+    const int right = s.display.x_max;
     p.pc.graphics.fill_box(0, 0, 2, 199, 0);
     p.pc.graphics.fill_box(2, 196, right, 199, 0);
     p.pc.graphics.fill_box(right - 1, 0, right, 196, 0);
     p.pc.graphics.fill_box(0, 0, right, 2, 0);
-    if (s.cursor.coordinate_display == 1) {
+    if (s.cursor.coordinate_display) {
         p.pc.graphics.draw_line(128, 1, 128, 8, 0);
         p.pc.graphics.draw_line(128, 8, 2, 8, 0);
         p.pc.text.locate(1, 1);
@@ -77,7 +76,7 @@ void blank_margins(Program& p) {
     }
 }
 
-void set_drawing_colour(Session& s, float colour) {
+void set_drawing_colour(Session& s, int colour) {
     s.display.colour = colour;
 }
 void set_background(Session& s, float background) {

@@ -5,7 +5,7 @@
 void set_display_mode(Program& p, int mode) {
     DisplayMode& d = p.session.display;
     p.pc.graphics.set_screen_mode(mode);
-    d.mode = static_cast<float>(mode);
+    d.mode = mode;
     d.x_max = mode == 2 ? 639 : 319;
     d.colour = mode == 2 ? 1 : 3;
 }

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/number_text.h"
 #include "screen/screen.h"
 
 PromptWindow::PromptWindow(Program& p, WindowRect rect, WindowStyle style)
@@ -13,12 +12,10 @@ PromptWindow::PromptWindow(Program& p, WindowRect rect, WindowStyle style)
     w.right = rect.right;
     w.bottom = rect.bottom;
     w.style = static_cast<int>(style);
-    const int left = to_int(rect.left), top = to_int(rect.top);
-    const int right = to_int(rect.right), bottom = to_int(rect.bottom);
     if (style == WindowStyle::whole_screen) {
         p.pc.graphics.screen_buffer_move(1);
     } else {
-        p.pc.graphics.get_block(left, top, right, bottom, w.block);
+        p.pc.graphics.get_block(rect.left, rect.top, rect.right, rect.bottom, w.block);
     }
     clear();
 }
@@ -33,22 +30,19 @@ void PromptWindow::close() {
     if (style_ == WindowStyle::whole_screen) {
         p_.pc.graphics.screen_buffer_move(0);
     } else {
-        p_.pc.graphics.put_block(to_int(rect_.left), to_int(rect_.top), p_.session.window.block,
-                                 put_pset);
+        p_.pc.graphics.put_block(rect_.left, rect_.top, p_.session.window.block, put_pset);
     }
 }
 
 void PromptWindow::clear() {
-    p_.pc.graphics.fill_box(to_int(rect_.left) + 5, to_int(rect_.top) + 5, to_int(rect_.right),
-                            to_int(rect_.bottom), 3);  // the shadow
+    p_.pc.graphics.fill_box(rect_.left + 5, rect_.top + 5, rect_.right, rect_.bottom,
+                            3);  // the shadow
     draw_window_frame(p_, rect_);
 }
 
 void draw_window_frame(Program& p, WindowRect rect) {
-    const int left = to_int(rect.left), top = to_int(rect.top);
-    const int right = to_int(rect.right), bottom = to_int(rect.bottom);
-    p.pc.graphics.draw_box(left, top, right - 5, bottom - 5, 3);
-    p.pc.graphics.fill_box(left + 1, top + 1, right - 6, bottom - 6, 0);
+    p.pc.graphics.draw_box(rect.left, rect.top, rect.right - 5, rect.bottom - 5, 3);
+    p.pc.graphics.fill_box(rect.left + 1, rect.top + 1, rect.right - 6, rect.bottom - 6, 0);
 }
 
 void print_at(Program& p, int row, int column, std::string_view text) {
@@ -69,13 +63,13 @@ std::string input_in_window(Program& p, std::string_view prompt, InputKind kind,
                             std::optional<std::size_t> longest) {
     // The last text column wholly inside the frame: the inside ends 6 pixels short of the
     // window's right edge (5 of them the shadow), and a column is 8 pixels wide.
-    const int last_column = (to_int(p.session.window.right) - 5) / 8;
+    const int last_column = (p.session.window.right - 5) / 8;
     const std::size_t room = answer_room(p, prompt, kind, last_column);
     if (!longest || *longest <= room) return p.pc.text.input_line(prompt, kind, room);
     return p.pc.text.input_line(prompt, kind, longest, room);
 }
 
-WindowRect file_window(float right) {
+WindowRect file_window(int right) {
     return {59, 82, right, 119};
 }
 

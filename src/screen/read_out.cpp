@@ -41,7 +41,7 @@ void print_read_out_value(Program& p, float value) {
 
 void show_coordinates(Program& p) {
     Session& s = p.session;
-    if (s.cursor.coordinate_display == 0 || s.player.drawing_only) return;
+    if (!s.cursor.coordinate_display || s.player.drawing_only) return;
     p.pc.text.locate(1, 1);
     Point shown{s.cursor.x, s.cursor.y};
     if (s.deform.bypass != 1) shown = deform_point(s, shown);

@@ -14,7 +14,7 @@ void set_cursor_shown(Session& s, float x, float y);
 void set_reference(Session& s, float x, float y);
 
 // the drawing colour, background and palette numbers (apply_palette puts them in the registers)
-void set_drawing_colour(Session& s, float colour);
+void set_drawing_colour(Session& s, int colour);
 void set_background(Session& s, float background);
 void set_palette(Session& s, float palette);
 // From now on the picture is the drawing alone, without the colour bar and the read-out (an
@@ -46,7 +46,7 @@ void set_display_mode(Program& p, int mode);
 
 // ---- prompt window
 struct WindowRect {
-    float left, top, right, bottom;  // the shadow takes the last 5 pixels of each
+    int left, top, right, bottom;  // the shadow takes the last 5 pixels of each
 };
 enum class WindowStyle {
     block = 1,         // the rectangle under the window is kept and put back
@@ -83,7 +83,7 @@ void print_at(Program& p, int row, int column, std::string_view text);
 std::string input_in_window(Program& p, std::string_view prompt, InputKind kind,
                             std::optional<std::size_t> longest = std::nullopt);
 // The file window of the load and save commands, (59,82)-(right,119).
-WindowRect file_window(float right);
+WindowRect file_window(int right);
 // Asks "File name" under the title in the open file window.
 std::string ask_file_name(Program& p, const char* title);
 // Columns left for an answer typed after `prompt` (and "? ") at the text cursor, up to and

@@ -9,11 +9,11 @@
 
 struct CommandLists {
     std::array<std::string, 101> command_list{"    `"};
-    float command_index = 0;
+    int command_index = 0;      // the element being appended to
     std::string record_letter;  // the last record's letter, as undo looks for it
     TextList text_list{};
-    float text_count = 0;
-    float link_count = 0;
+    int text_count = 0;  // the text records of the list, in slots 1..text_count
+    int link_count = 0;  // the parts of a linked drawing before the one in memory
     std::string vector_file_name;
     // Set when record_command refused a record (the list is full and no link could be made):
     // the fields that follow for the same record are dropped with it.

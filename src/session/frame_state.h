@@ -7,7 +7,7 @@
 struct FrameState {
     float left = 160, top = 90, right = 170, bottom = 100;
     float shown_left = 160, shown_top = 90, shown_right = 170, shown_bottom = 100;
-    float step = 10;
+    int step = 10;  // pixels a frame key moves: 1 or 10
     std::vector<std::uint8_t> top_edge = std::vector<std::uint8_t>(84);
     std::vector<std::uint8_t> bottom_edge = std::vector<std::uint8_t>(84);
     std::vector<std::uint8_t> left_edge = std::vector<std::uint8_t>(204);

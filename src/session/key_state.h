@@ -4,5 +4,5 @@
 
 struct KeyState {
     std::string key_text;
-    float key_char = 0, key_scan = 0;
+    int key_char = 0, key_scan = 0;  // the first and the last byte of key_text
 };

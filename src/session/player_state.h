@@ -10,5 +10,5 @@ struct PlayerState {
     // show_drawing_only).
     bool drawing_only = false;
     bool in_records = false;  // between the list's start and its finish: a record is drawing
-    float record_length = 0;  // characters the last undo removed
+    int record_length = 0;    // characters the last undo removed
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 struct WindowState {
-    float left = 0, top = 0, right = 0, bottom = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
     int style = 1;
     std::vector<std::uint8_t> block = std::vector<std::uint8_t>(8004);
 };

@@ -73,10 +73,11 @@ void load_font(Program& p, const std::string& typed_extension, FontUse use) {
     const float width = size_digits(size.substr(0, 2));
     const float height = size_digits(size.size() > 2 ? size.substr(size.size() - 2) : size);
     if (!(width >= 1 && height >= 1)) throw Fault{fault_bad_file_mode, where_size};
+    // Two characters read as a number of at least 1 are a whole number below 100.
     s.text.glyph_table = std::move(table);
     s.text.font_file_name = name;
-    s.text.cell_width = width;
-    s.text.cell_height = height;
+    s.text.cell_width = static_cast<int>(width);
+    s.text.cell_height = static_cast<int>(height);
 }
 
 bool load_font_or_report(Program& p, const std::string& typed_extension, FontUse use) {

@@ -106,7 +106,7 @@ std::optional<int> pixel(float value) {
 }
 
 int drawing_colour(const Session& s) {
-    return to_int(s.display.colour);
+    return s.display.colour;
 }
 
 // Makes the transformed point the service's last point without changing the picture.

@@ -13,8 +13,8 @@ std::string trim_blanks(const std::string& text) {
 
 int current_text_index(const Session& s) {
     if (s.lettering.loose_text) return 0;
-    const float n = s.lists.text_count;
-    return n >= 0 && n <= most_texts ? static_cast<int>(n) : 0;
+    const int n = s.lists.text_count;
+    return n >= 0 && n <= most_texts ? n : 0;
 }
 
 std::string text_record_number(float value, std::size_t width) {
@@ -50,8 +50,8 @@ bool current_text_size(Program& p, float& characters, float& cell_width, float& 
         s.lettering.typed_text[static_cast<std::size_t>(current_text_index(s))];
     if (text.empty() || s.text.font_file_name.empty()) return false;
     characters = static_cast<float>(text.size());
-    cell_width = s.text.cell_width;
-    cell_height = s.text.cell_height;
+    cell_width = static_cast<float>(s.text.cell_width);
+    cell_height = static_cast<float>(s.text.cell_height);
     return true;
 }
 

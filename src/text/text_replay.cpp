@@ -9,7 +9,7 @@
 
 void replay_text(Program& p, GlyphTurn turn) {
     Session& s = p.session;
-    if (!(s.lists.text_count >= 0)) set_text_count(s, 0);
+    if (s.lists.text_count < 0) set_text_count(s, 0);
     if (s.lists.text_count >= most_texts) return;  // no room for another record
     set_text_count(s, s.lists.text_count + 1);
     s.lettering.loose_text = 0;

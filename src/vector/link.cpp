@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t link_element = 100;
 // A part's name carries the link count in its last three characters: NAME.999 is the last.
-constexpr float most_links = 999;
+constexpr int most_links = 999;
 
 std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -79,7 +79,7 @@ void make_link(Program& p) {
         return;
     }
     s.lists.link_count += 1;
-    const int link = static_cast<int>(s.lists.link_count);
+    const int link = s.lists.link_count;
     // The first link names the drawing; each later part is saved under the name the part
     // before it announced.
     if (link == 1) {

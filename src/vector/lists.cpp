@@ -6,10 +6,10 @@
 void set_vector_file_name(Session& s, std::string name) {
     s.lists.vector_file_name = std::move(name);
 }
-void set_link_count(Session& s, float count) {
+void set_link_count(Session& s, int count) {
     s.lists.link_count = count;
 }
-void set_text_count(Session& s, float count) {
+void set_text_count(Session& s, int count) {
     s.lists.text_count = count;
 }
 
@@ -21,7 +21,7 @@ void set_command_element(Session& s, std::size_t element, std::string records) {
     s.lists.command_list[element] = std::move(records);
 }
 
-void set_command_index(Session& s, float index) {
+void set_command_index(Session& s, int index) {
     s.lists.command_index = index;
 }
 void set_record_letter(Session& s, std::string letter) {

@@ -1,4 +1,5 @@
 // Appending records to the command list: the letter with its reserve, then number fields.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,8 @@ bool screen_create(const Session& s) {
 
 // The element being appended to; an index from outside the list's range is pulled back in.
 int current_element(Session& s) {
-    if (!(s.lists.command_index >= 0)) s.lists.command_index = 0;
-    if (s.lists.command_index > link_element - 1) s.lists.command_index = link_element - 1;
-    return static_cast<int>(s.lists.command_index);
+    s.lists.command_index = std::clamp(s.lists.command_index, 0, link_element - 1);
+    return s.lists.command_index;
 }
 
 }  // namespace
@@ -42,12 +42,12 @@ void append_record(Program& p, std::string_view text, int reserve) {
     s.lists.record_refused = false;
     int element = current_element(s);
     if (s.lists.command_list[element].size() + static_cast<std::size_t>(reserve) >= element_limit) {
-        s.lists.command_index = static_cast<float>(element + 1);
+        s.lists.command_index = element + 1;
         if (element + 1 == link_element) {
             make_link(p);
             if (s.lists.command_index != 0) {
                 // No continuation file was made: the list is full, refuse the record.
-                s.lists.command_index = static_cast<float>(link_element - 1);
+                s.lists.command_index = link_element - 1;
                 s.lists.record_refused = true;
                 p.pc.sound.beep();
                 return;
@@ -74,7 +74,7 @@ void record_point(Program& p, Point point) {
     if (screen_create(s) || s.lists.record_refused) return;
     int element = current_element(s);
     if (s.lists.command_list[element].size() > element_limit && element + 1 < link_element) {
-        s.lists.command_index = static_cast<float>(element + 1);
+        s.lists.command_index = element + 1;
         element += 1;
     }
     s.lists.command_list[element] += number_field(point.x);

@@ -25,11 +25,11 @@ void make_link(Program& p);
 
 // ---- the lists (this folder owns them): what changes them from outside goes through these
 void set_vector_file_name(Session& s, std::string name);
-void set_link_count(Session& s, float count);
-void set_text_count(Session& s, float count);
+void set_link_count(Session& s, int count);
+void set_text_count(Session& s, int count);
 void set_text_record(Session& s, std::size_t slot, std::string record);
 void set_command_element(Session& s, std::size_t element, std::string records);
-void set_command_index(Session& s, float index);
+void set_command_index(Session& s, int index);
 void set_record_letter(Session& s, std::string letter);
 void set_record_refused(Session& s, bool refused);
 // A new drawing's lists: element 0 only its header, no texts, nothing to undo, no link; the

@@ -188,14 +188,14 @@ TEST(Coordinates, ShowDeformedPositionWhileDeforming) {
 TEST(Coordinates, ToggleHidesHomesAndShowsAgain) {
     StartedProgram run;
     run.press({"6", extended_key(102)});
-    EXPECT_EQ(run.session.cursor.coordinate_display, 0);
+    EXPECT_FALSE(run.session.cursor.coordinate_display);
     EXPECT_EQ(run.session.cursor.x, 160);
     const std::vector<int> blank(8 * 128, 0);
     EXPECT_EQ(row_one(run.pc), blank);
     run.press({"6", extended_key(67)});  // moves and F9 print nothing now
     EXPECT_EQ(row_one(run.pc), blank);
     run.press({extended_key(102)});
-    EXPECT_EQ(run.session.cursor.coordinate_display, 1);
+    EXPECT_TRUE(run.session.cursor.coordinate_display);
     EXPECT_EQ(row_one(run.pc), read_out_pixels(160, 100));
 }
 

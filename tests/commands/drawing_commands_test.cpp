@@ -224,17 +224,17 @@ TEST(FramedCommands, EscLeavesThePictureAndTheListUntouched) {
 TEST(PaintCommand, FillsInsideTheBorderItDraws) {
     struct Case {
         const char* keys;
-        float read_out;
+        bool read_out;
         int fill, border;    // pixel values expected
         const char* digits;  // recorded after the point
     };
     const Case cases[] = {
-        {"F3 F4", 1, 2, 3, "23"},
-        {"\";\" \">\"", 1, 0, 3, "03"},  // ";" .. ">" act as F1..F4
-        {"\"<=\"", 0, 1, 2, "12"},
-        {"Enter F2 x F4", 1, 1, 3, "13"},  // other keys are ignored silently
-        {"F5 F4", 1, 3, 3, "43"},          // fill 4..9: the colour last drawn with
-        {"F3 F10", 1, 2, 1, "29"},         // border 4..9: the drawing colour
+        {"F3 F4", true, 2, 3, "23"},
+        {"\";\" \">\"", true, 0, 3, "03"},  // ";" .. ">" act as F1..F4
+        {"\"<=\"", false, 1, 2, "12"},
+        {"Enter F2 x F4", true, 1, 3, "13"},  // other keys are ignored silently
+        {"F5 F4", true, 3, 3, "43"},          // fill 4..9: the colour last drawn with
+        {"F3 F10", true, 2, 1, "29"},         // border 4..9: the drawing colour
     };
     for (const auto& c : cases) {
         Drawing d(c.keys);
@@ -249,7 +249,7 @@ TEST(PaintCommand, FillsInsideTheBorderItDraws) {
         EXPECT_EQ(d.pixel(318, 100), c.border) << c.keys;
         EXPECT_EQ(d.pixel(2, 100), c.border) << c.keys;
         EXPECT_EQ(d.pixel(200, 1), c.border) << c.keys;
-        if (c.read_out == 1) {
+        if (c.read_out) {
             EXPECT_EQ(d.pixel(128, 4), c.border) << c.keys;
             EXPECT_EQ(d.pixel(60, 8), c.border) << c.keys;
             EXPECT_EQ(d.pixel(60, 1), 0) << c.keys;

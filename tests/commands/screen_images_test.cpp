@@ -103,7 +103,8 @@ TEST(ScreenLoad, HeaderLengthDecidesHowManyBytesChange) {
     };
     for (const Case& c : cases) {
         StartedProgram run;
-        run.session.cursor.coordinate_display = 0;  // nothing drawn over the top rows afterwards
+        run.session.cursor.coordinate_display =
+            false;  // nothing drawn over the top rows afterwards
         run.pc.graphics.fill_box(0, 0, 319, 199, 0);
         std::vector<std::uint8_t> data(c.data_bytes, 0xFF);
         write_file_bytes(run.pc.disk().resolve("A:X").folder / "HUNDRED.BSC",
@@ -147,7 +148,7 @@ TEST(ScreenLoad, FaultsAreReportedInTheTrapWindowThenThePictureComesBack) {
     for (const Case& c : cases) {
         for (const bool key_pressed : {false, true}) {
             StartedProgram run;  // the load is the session's first disk operation
-            run.session.cursor.coordinate_display = 0;
+            run.session.cursor.coordinate_display = false;
             if (!c.file.empty())
                 write_file_bytes(run.pc.disk().resolve("A:X").folder / "BAD.BSC", c.file);
             DisplayMemory expected = run.pc.graphics.adapter().memory;

@@ -67,7 +67,7 @@ TEST(TextEntry, FitsTheCellsToTheFrameAndRecordsTheFit) {
     TextFixture f(R"("1" Enter "HELLO" Enter Enter)");
     enter_text(f.program);
     Session& s = f.s();
-    EXPECT_FLOAT_EQ(s.lists.text_count, 1);
+    EXPECT_EQ(s.lists.text_count, 1);
     EXPECT_EQ(s.lists.command_list[0], "    `X");
     // Five 8-unit cells in 80 pixels and 12 units in 24: 2 and 2.
     EXPECT_EQ(f.field(1, 1, 1), "1");
@@ -144,7 +144,7 @@ TEST(TextEntry, SecondEntryWithTheSameFontDoesNotReadItAgain) {
     enter_text(f.program);
     std::filesystem::remove(f.home / "FONT.1");
     enter_text(f.program);  // a read would fail and wait for a key that is not there
-    EXPECT_FLOAT_EQ(f.s().lists.text_count, 2);
+    EXPECT_EQ(f.s().lists.text_count, 2);
     EXPECT_EQ(f.field(2, 30, 2), "CD");
     EXPECT_EQ(f.field(2, 16, 7), " 5     ");  // 80 / (2 * 8)
 }
@@ -152,7 +152,7 @@ TEST(TextEntry, SecondEntryWithTheSameFontDoesNotReadItAgain) {
 TEST(TextEntry, EmptyTextCancelsWithoutAnXRecordAndLeavesABlankTextRecord) {
     TextFixture f(R"("1" Enter Enter)");
     enter_text(f.program);
-    EXPECT_FLOAT_EQ(f.s().lists.text_count, 0);
+    EXPECT_EQ(f.s().lists.text_count, 0);
     EXPECT_EQ(f.s().lists.command_list[0], "    `");
     EXPECT_EQ(f.s().lists.text_list[1], std::string(100, ' '));
     EXPECT_EQ(f.host.keys_left(), 0u);
@@ -163,7 +163,7 @@ TEST(TextEntry, AHundredAndFirstTextIsRefused) {
     f.s().lists.text_count = 100;
     enter_text(f.program);
     EXPECT_EQ(f.tones("800 4"), 1);
-    EXPECT_FLOAT_EQ(f.s().lists.text_count, 100);
+    EXPECT_EQ(f.s().lists.text_count, 100);
     EXPECT_EQ(f.s().lists.command_list[0], "    `");
     EXPECT_EQ(f.host.keys_left(), 6u);  // no question was asked
 }
@@ -173,13 +173,13 @@ TEST(TextEntry, ScreenCreateTextsLeaveTheRecordsPaired) {
     f.s().files.create_mode = 2;
     enter_text(f.program);
     EXPECT_TRUE(f.lit(10, 76));
-    EXPECT_FLOAT_EQ(f.s().lists.text_count, 0);
+    EXPECT_EQ(f.s().lists.text_count, 0);
     EXPECT_TRUE(f.s().lists.text_list[1].empty());
     replace_text(f.program);  // the loose text can still be placed again
     EXPECT_TRUE(f.lit(10, 76));
     f.s().files.create_mode = 1;
     enter_text(f.program);
-    EXPECT_FLOAT_EQ(f.s().lists.text_count, 1);
+    EXPECT_EQ(f.s().lists.text_count, 1);
     EXPECT_EQ(f.field(1, 30, 2), "CD");
     EXPECT_EQ(f.x_records(), 1);
 }
@@ -241,7 +241,7 @@ TEST(TextReplay, BlankRecordDrawsNothingAndNamesNoFont) {
     s.lists.text_list[1] = std::string(100, ' ');
     s.lettering.typed_text[1] = "OLD";
     f.replay_first();
-    EXPECT_FLOAT_EQ(s.lists.text_count, 1);
+    EXPECT_EQ(s.lists.text_count, 1);
     EXPECT_TRUE(s.text.font_file_name.empty());
     EXPECT_TRUE(s.lettering.typed_text[1].empty());
     EXPECT_TRUE(f.lit(158, 100));  // the cursor image is shown, not cancelled twice
@@ -267,7 +267,7 @@ TEST(ReplaceText, RightAfterAnEntryPlacesTheSameTextWithoutASecondRecord) {
     EXPECT_TRUE(f.lit(20, 76));
     EXPECT_TRUE(f.lit(100, 100));
     EXPECT_EQ(f.x_records(), 1);
-    EXPECT_FLOAT_EQ(f.s().lists.text_count, 1);
+    EXPECT_EQ(f.s().lists.text_count, 1);
     EXPECT_EQ(f.field(1, 2, 7), " 20    ");
     EXPECT_EQ(f.field(1, 30, 5), "HELLO");
 }
@@ -392,7 +392,7 @@ TEST(TextEntry, ALinkMadeByTheXRecordStartsTheTextsAfresh) {
     enter_text(f.program);
     ASSERT_TRUE(std::filesystem::exists(folder / "PART.PIC"));
     EXPECT_EQ(s.lists.command_list[0], "    X");
-    EXPECT_FLOAT_EQ(s.lists.text_count, 1);
+    EXPECT_EQ(s.lists.text_count, 1);
     EXPECT_EQ(f.field(1, 30, 3), "AB ");
     EXPECT_EQ(s.lettering.typed_text[1], "AB");
     EXPECT_TRUE(s.lists.text_list[2].empty());
@@ -410,7 +410,7 @@ TEST(TextEntry, ARefusedXRecordLeavesNoText) {
     s.lists.command_list[98] = std::string(254, '[');
     enter_text(f.program);
     EXPECT_EQ(s.lists.command_list[98], std::string(254, '['));
-    EXPECT_FLOAT_EQ(s.lists.text_count, 1);
+    EXPECT_EQ(s.lists.text_count, 1);
     EXPECT_TRUE(s.lists.text_list[2].empty());
     EXPECT_TRUE(s.lettering.typed_text[2].empty());
     EXPECT_FALSE(f.lit(10, 76));

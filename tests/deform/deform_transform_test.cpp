@@ -117,7 +117,7 @@ TEST(DeformTransform, ZeroScaleActsAsOne) {
 
 TEST(ClipLine, CutsReplayedLinesAtTheScreenEdge) {
     struct Case {
-        float x_max;
+        int x_max;
         float in[4];
         float out[4];
     };

@@ -23,7 +23,7 @@ TEST(StartUp, LeavesTheInitialSession) {
     EXPECT_EQ(s.cursor.ref_x, 160);
     EXPECT_EQ(s.cursor.ref_y, 100);
     EXPECT_EQ(s.display.colour, 3);
-    EXPECT_EQ(s.cursor.coordinate_display, 1);
+    EXPECT_TRUE(s.cursor.coordinate_display);
     EXPECT_EQ(s.display.mode, 1);
     EXPECT_EQ(s.display.x_max, 319);
     EXPECT_EQ(s.display.background, 8);

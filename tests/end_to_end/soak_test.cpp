@@ -230,7 +230,7 @@ CursorImage cursor_image_at(const Program& p, float x, float y) {
 // What must hold between main-loop passes; empty when all does.
 std::string broken_invariant(const Program& p, float before_x, float before_y) {
     const Session& s = p.session;
-    if (p.pc.graphics.screen_mode() != static_cast<int>(s.display.mode))
+    if (p.pc.graphics.screen_mode() != s.display.mode)
         return "the screen is not in the session's display mode";
     if (s.cursor.shown_x != s.cursor.x || s.cursor.shown_y != s.cursor.y)
         return "the cursor image is not where the cursor is";

@@ -44,7 +44,7 @@ TEST(Player, ANewSessionsListResetsTheDrawingStateAndGoesOnInElementZero) {
 TEST(Player, ColourLettersFollowTheDisplayMode) {
     struct Case {
         const char* letter;
-        float mode, colour;
+        int mode, colour;
     };
     const Case cases[] = {{"[", 1, 0}, {"]", 1, 1}, {"'", 1, 2}, {"`", 1, 3},
                           {"'", 2, 1}, {"`", 2, 1}, {"[", 2, 0}};
@@ -52,7 +52,7 @@ TEST(Player, ColourLettersFollowTheDisplayMode) {
         Player p;
         p.s().display.mode = c.mode;
         p.s().display.x_max = c.mode == 2 ? 639 : 319;
-        p.pc.graphics.set_screen_mode(static_cast<int>(c.mode));
+        p.pc.graphics.set_screen_mode(c.mode);
         p.play(std::string("    ") + c.letter);
         EXPECT_EQ(p.s().display.colour, c.colour) << c.letter << " in mode " << c.mode;
     }
@@ -256,7 +256,7 @@ TEST(Player, AReplayDrawsWhatWasDrawnLive) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Player p(c.keys);
-        p.s().cursor.coordinate_display = 0;
+        p.s().cursor.coordinate_display = false;
         c.prepare(p.program);
         p.frame(140, 80, 180, 120);
         p.show();

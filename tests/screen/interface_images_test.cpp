@@ -78,7 +78,7 @@ TEST(ColourBar, WithoutTheCapturedMarkerOnlyTheSwatchesAreDrawn) {
 TEST(ColourBar, MarkerInvertsTheStrokeOfTheCurrentColour) {
     for (const int colour : {0, 1, 2, 3}) {
         CommandFixture f;
-        f.s().display.colour = static_cast<float>(colour);
+        f.s().display.colour = colour;
         draw_colour_bar(f.program);
         const int x = colour * 52 + 10;
         EXPECT_EQ(f.pc.graphics.read_pixel(x, 198), colour ^ 3) << colour;

@@ -19,7 +19,7 @@ void draw_pattern(DisplayServices& pc) {
 }
 
 struct Window {
-    float left, top, right, bottom;
+    int left, top, right, bottom;
 };
 
 // The style-1 windows of the dialogs; the help menu's is the largest that must fit.
@@ -39,8 +39,7 @@ TEST(PromptWindow, StyleOneRestoresExactlyItsRectangle) {
             const DisplayMemory before = run.pc.graphics.adapter().memory;
             ::PromptWindow window(run.program, {w.left, w.top, w.right, w.bottom},
                                   WindowStyle::block);
-            const int l = static_cast<int>(w.left), t = static_cast<int>(w.top);
-            const int r = static_cast<int>(w.right), b = static_cast<int>(w.bottom);
+            const int l = w.left, t = w.top, r = w.right, b = w.bottom;
             const int lit = mode == 2 ? 1 : 3;
             EXPECT_EQ(run.pc.graphics.read_pixel(l, t), lit);        // frame corner
             EXPECT_EQ(run.pc.graphics.read_pixel(l + 1, t + 1), 0);  // inside

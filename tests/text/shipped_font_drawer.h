@@ -37,7 +37,8 @@ struct ShippedFontDrawer {
         f.pc.graphics.clear_screen();
         s.text.origin_x = static_cast<float>(ink_origin_x) + shift;
         s.text.origin_y = ink_origin_y;
-        s.text.scale_x = s.text.scale_y = static_cast<float>(height) / s.text.cell_height;
+        s.text.scale_x = s.text.scale_y =
+            static_cast<float>(height) / static_cast<float>(s.text.cell_height);
         s.text.angle = 0;
         draw_text(f.program, text);
         Ink lit;

@@ -219,8 +219,8 @@ TEST(FontLoading, BothSpellingsReachTheFileWithoutRegardToCase) {
         write_font(f.home, "font.rom", box_font("0917"));
         EXPECT_EQ(f.load("ROM", use), 0);
         EXPECT_EQ(f.s().text.font_file_name, use == FontUse::entry ? "font.ROM" : "FONT.ROM");
-        EXPECT_FLOAT_EQ(f.s().text.cell_width, 9);
-        EXPECT_FLOAT_EQ(f.s().text.cell_height, 17);
+        EXPECT_EQ(f.s().text.cell_width, 9);
+        EXPECT_EQ(f.s().text.cell_height, 17);
         EXPECT_EQ(f.s().text.glyph_table[2], "U12R8D12");
     }
 }
@@ -254,8 +254,8 @@ TEST(FontLoading, CellSizeBelongsToTheGlyphsInMemory) {
     write_font(f.home, "FONT.2", box_font("2030"));
     ASSERT_EQ(f.load("1", FontUse::entry), 0);
     ASSERT_EQ(f.load("2", FontUse::replay), 0);
-    EXPECT_FLOAT_EQ(f.s().text.cell_width, 20);
-    EXPECT_FLOAT_EQ(f.s().text.cell_height, 30);
+    EXPECT_EQ(f.s().text.cell_width, 20);
+    EXPECT_EQ(f.s().text.cell_height, 30);
 }
 
 struct BadFont {
@@ -279,7 +279,7 @@ TEST_P(MalformedFont, IsRefusedAndTheFontInMemoryStays) {
     EXPECT_EQ(f.load("BAD", FontUse::entry), bad.fault);
     EXPECT_EQ(f.s().text.font_file_name, "font.1");
     EXPECT_EQ(f.s().text.glyph_table[2], "U12R8D12");
-    EXPECT_FLOAT_EQ(f.s().text.cell_width, 8);
+    EXPECT_EQ(f.s().text.cell_width, 8);
     // No file is left open: the same load fails the same way again.
     EXPECT_EQ(f.load("BAD", FontUse::replay), bad.fault);
 }
@@ -354,8 +354,7 @@ TEST_P(ShippedFont, EveryGlyphStaysInItsCellAndEndsOneCellOn) {
     f.pc.disk().set_home({CGADRAW_DATA_DIR});
     ASSERT_EQ(f.load(GetParam(), FontUse::entry), 0);
     Session& s = f.s();
-    const int width = static_cast<int>(s.text.cell_width),
-              height = static_cast<int>(s.text.cell_height);
+    const int width = s.text.cell_width, height = s.text.cell_height;
     ASSERT_GE(width, 1);
     ASSERT_LE(width, 99);
     ASSERT_LE(height, 99);
@@ -398,7 +397,8 @@ TEST_P(ShippedFont, LookalikesDifferAtTheirSmallestHeight) {
         f.pc.graphics.clear_screen();
         s.text.origin_x = ox;
         s.text.origin_y = oy;
-        s.text.scale_x = s.text.scale_y = static_cast<float>(height) / s.text.cell_height;
+        s.text.scale_x = s.text.scale_y =
+            static_cast<float>(height) / static_cast<float>(s.text.cell_height);
         s.text.angle = 0;
         draw_text(f.program, std::string(1, c));
         return lit_pixels(f.pc);

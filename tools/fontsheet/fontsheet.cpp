@@ -61,8 +61,8 @@ struct SheetWriter {
 
     void draw(int height) {
         Session& s = program.session;
-        const float scale = static_cast<float>(height) / s.text.cell_height;
-        const float advance = s.text.cell_width * scale;
+        const float scale = static_cast<float>(height) / static_cast<float>(s.text.cell_height);
+        const float advance = static_cast<float>(s.text.cell_width) * scale;
         const int gap = std::max(2, height / 4);
         new_screen();
         float x = 2, baseline = static_cast<float>(height + 1);
