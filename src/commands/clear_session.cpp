@@ -1,5 +1,4 @@
 // Alt-F10: a new drawing with the current colours, cursor and block.
-#include <cmath>
 
 #include "commands/commands.h"
 #include "files/files.h"
@@ -13,6 +12,6 @@ void clear_session(Program& p) {
     show_cursor(p);
     draw_colour_bar(p);
     show_coordinates(p);
-    reset_deformation(s, static_cast<float>(s.display.x_max / 2 + 1));
+    reset_deformation(s, home_column(s));
     set_create_mode(s, 1);
 }

@@ -173,7 +173,7 @@ void move_cursor_to(Program& p, PointerPoint pixel) {
 void home_cursor(Program& p) {
     Session& s = p.session;
     xor_cursor_at(p, s.cursor.shown_x, s.cursor.shown_y);
-    set_cursor(s, static_cast<float>(s.display.x_max / 2 + 1), 100);
+    set_cursor(s, home_column(s), 100);
     show_cursor(p);
     set_cursor_shown(s, s.cursor.x, s.cursor.y);
     show_coordinates(p);

@@ -7,7 +7,7 @@
 void reset_for_mode(Program& p, int mode) {
     Session& s = p.session;
     set_display_mode(p, mode);
-    set_cursor(s, static_cast<float>(s.display.x_max / 2 + 1), s.cursor.y);
+    set_cursor(s, home_column(s), s.cursor.y);
     show_cursor(p);
     set_cursor_shown(s, s.cursor.x, s.cursor.y);
     set_frame(s, s.cursor.x, 90, mode == 1 ? 170 : 340, s.cursor.y);

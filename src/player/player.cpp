@@ -1,8 +1,6 @@
 // The player: redraws the picture from the command list, and Ctrl-F5.
 #include "player/player.h"
 
-#include <cmath>
-
 #include "platform/number_text.h"
 #include "records/record_fields.h"
 #include "records/records.h"
@@ -45,7 +43,7 @@ void finish(Program& p) {
     // An action read from a file may be outside the menu; the menu keeps its place then.
     if (s.block.put_action >= put_pset && s.block.put_action <= put_and)
         set_action_menu_pos(s, s.block.put_action);
-    const auto home_x = static_cast<float>(s.display.x_max / 2 + 1);
+    const float home_x = home_column(s);
     set_cursor(s, home_x, 100);
     set_cursor_shown(s, home_x, 100);
     show_cursor(p);

@@ -2,7 +2,6 @@
 // following the files that continue a linked drawing.
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <set>
 #include <vector>
 
@@ -136,7 +135,7 @@ void finish_load(Program& p) {
     const int x_max = s.display.x_max;
     p.pc.graphics.draw_box(0, 0, x_max, 199, 0);
     p.pc.graphics.draw_box(1, 1, x_max - 1, 198, 0);
-    const auto home_x = static_cast<float>(s.display.x_max / 2 + 1);
+    const float home_x = home_column(s);
     set_cursor(s, home_x, 100);
     set_cursor_shown(s, home_x, 100);
     draw_colour_bar(p);

@@ -9,3 +9,8 @@ void set_display_mode(Program& p, int mode) {
     d.x_max = mode == 2 ? 639 : 319;
     d.colour = mode == 2 ? 1 : 3;
 }
+
+float home_column(const Session& s) {
+    const int column = s.display.x_max / 2 + 1;
+    return static_cast<float>(column);
+}

@@ -43,6 +43,8 @@ void blank_margins(Program& p);
 // display mode: 1 is 320x200 in four colours, 2 640x200 in two; sets the adapter's mode,
 // x_max and the drawing colour (3 or 1)
 void set_display_mode(Program& p, int mode);
+// The column just right of the screen's middle, where the cursor goes home: 160 or 320.
+float home_column(const Session& s);
 
 // ---- prompt window
 struct WindowRect {

@@ -219,4 +219,34 @@ TEST(Recovery, TwoRunsOnOneStateFolderBothKilledLoseNeitherDrawing) {
               (std::vector<std::string>{"unsaved-drawing-2.lock", "unsaved-drawing-3.lock"}));
 }
 
+// The link count comes back with the copy: a linked drawing goes on in its last part, so
+// Ctrl-F2 saves that part under its own name, without asking, as the run that ended would.
+TEST(Recovery, ALinkedDrawingGoesOnInItsLastPart) {
+    const fs::path drive = make_temp_folder(), state = make_temp_folder();
+    std::string keys = "Enter Enter C-F9 Left*150 Up*80 F10";  // read-out off, from (10, 20)
+    // Each list holds 1,584 records of 15 characters; the record after them links.
+    for (int line = 0; line < 1584 + 3; ++line) {
+        if (line > 0 && line % 290 == 0) keys += " Down*3";
+        keys += (line / 290) % 2 == 0 ? " Right F6" : " Left F6";
+        if (line == 1584) keys += " \"HOUSE\" Enter";
+    }
+    const RunResult first = run_cgadraw(keys, with_state(drive, state));
+    ASSERT_EQ(first.exit_status, 0) << first.standard_error;
+    ASSERT_EQ(names_in(state), std::vector<std::string>{"unsaved-drawing"});
+    const RunResult whole = run_cgadraw(keys + " C-F2");
+    ASSERT_TRUE(fs::exists(whole.drive_a / "HOUSE.1IC"));
+
+    fs::remove(drive / "HOUSE.1IC");
+    const RunResult again = run_cgadraw("Enter Enter \"y\" Enter C-F2", with_state(drive, state));
+    ASSERT_EQ(again.exit_status, 0) << again.standard_error;
+    const std::vector<std::uint8_t> restored = read_file_bytes(drive / "HOUSE.1IC"),
+                                    drawn = read_file_bytes(whole.drive_a / "HOUSE.1IC");
+    // The records as drawn; the colour header before them is the session's now, where a part
+    // saved straight after its link keeps the blank one the link began it with.
+    constexpr std::size_t records_from = 5;  // the quote and the header
+    ASSERT_EQ(restored.size(), drawn.size());
+    EXPECT_TRUE(
+        std::equal(restored.begin() + records_from, restored.end(), drawn.begin() + records_from));
+}
+
 }  // namespace
