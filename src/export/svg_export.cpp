@@ -244,18 +244,18 @@ class SvgWriter : public StepListener {
                     shown.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint8_t>(y),
                                      picture_[at(x, y)]});
         } else if (d.kind == PrimitiveKind::flood_fill) {
-            ++mark_;
-            for (const PixelChange& p : changed) marks_[at(p.x, p.y)] = mark_;
             shown.assign(changed.begin(), changed.end());
+            for (const PixelChange& p : changed) taken_[at(p.x, p.y)] = true;
             for (const PixelChange& p : changed)
                 for (int y = std::max(p.y - 1, 0); y <= std::min(p.y + 1, 199); ++y)
                     for (int x = std::max(p.x - 1, 0); x <= std::min(p.x + 1, width_ - 1); ++x) {
                         const std::size_t i = at(x, y);
-                        if (marks_[i] == mark_ || picture_[i] == 0) continue;
-                        marks_[i] = mark_;
+                        if (taken_[i] || picture_[i] == 0) continue;
+                        taken_[i] = true;
                         shown.push_back({static_cast<std::uint16_t>(x),
                                          static_cast<std::uint8_t>(y), picture_[i]});
                     }
+            for (const PixelChange& p : shown) taken_[at(p.x, p.y)] = false;
         } else {
             shown.assign(changed.begin(), changed.end());
         }
@@ -284,9 +284,8 @@ class SvgWriter : public StepListener {
 
     int width_;
     std::vector<std::uint8_t> picture_ =
-        std::vector<std::uint8_t>(640 * 200, 0);                         // as drawn so far
-    std::vector<unsigned> marks_ = std::vector<unsigned>(640 * 200, 0);  // pixels taken, by mark
-    unsigned mark_ = 0;
+        std::vector<std::uint8_t>(static_cast<std::size_t>(width_ * 200), 0);  // as drawn so far
+    std::vector<bool> taken_ = std::vector<bool>(picture_.size(), false);  // a fill's, meanwhile
     std::array<std::string, 4> colours_;
     std::string out_;
     bool first_ = true;

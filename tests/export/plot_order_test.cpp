@@ -179,10 +179,10 @@ int chains_needed(const std::vector<std::vector<Point>>& paths) {
     return needed;
 }
 
-// Less than any plot of these paths in no more lifts can travel with the pen up: its moves join
-// every connected part and the start, each move leaving and reaching a part at an odd end (or
-// anywhere on a part that has none), so they are at least as long as the shortest tree that
-// joins the parts through such points.
+// Less than any order of these paths (joined where their ends meet) in no more lifts than their
+// chains can travel with the pen up: its moves join every connected part and the start, each
+// move leaving and reaching a part at an odd end (or anywhere on a part that has none), so they
+// are at least as long as the shortest tree that joins the parts through such points.
 double least_travel(const std::map<int, std::vector<std::vector<Point>>>& paths_by_pen) {
     double least = 0;
     bool first_pen = true;
@@ -253,9 +253,9 @@ PngPixels rendered(const std::string& plot, const std::string& name) {
 TEST(PlotOrder, JoinedAndNearestFirstItLiftsAndTravelsLessWithTheSameInk) {
     // Scattered lines: a fifth of the plain order's travel at most. The fonts draw most of a
     // glyph's strokes end to end already, so the plain order of lettering travels little
-    // between its many lifts: the least travel that joins its chains is a quarter of it, and
-    // the joined order saves three fifths. On either, the order travels at most half as far
-    // again as that least travel.
+    // between its many lifts: the least travel that can join its chains is a quarter of it,
+    // and the joined order saves three fifths. On either, the order travels at most half as
+    // far again as that least travel.
     for (const auto& [file, most_travel] :
          {std::pair{scattered_lines(), 0.2}, std::pair{lettering(), 0.4}}) {
         SCOPED_TRACE(file.filename().string());
@@ -275,7 +275,7 @@ TEST(PlotOrder, JoinedAndNearestFirstItLiftsAndTravelsLessWithTheSameInk) {
         const double least = least_travel(before.paths);
         std::printf(
             "%s: pen lifts %d -> %d (chains %d), pen-up travel %.0f mm -> %.0f mm (%.1f %%; "
-            "no plot in %d lifts travels less than %.0f mm, %.1f %%)\n",
+            "no order in %d lifts travels less than %.0f mm, %.1f %%)\n",
             file.filename().c_str(), before.lifts, after.lifts, needed, before.travel / 40,
             after.travel / 40, 100 * after.travel / before.travel, needed, least / 40,
             100 * least / before.travel);
