@@ -231,6 +231,7 @@ double top_bar_share(const Ink& ink) {
 // wide the narrowest is (a point or a round bottom).
 struct Feet {
     int count = 0, narrowest = 1 << 20;
+    std::vector<int> widths;  // left to right
 };
 
 Feet feet_of(const Ink& ink, const Lines& lines) {
@@ -243,7 +244,10 @@ Feet feet_of(const Ink& ink, const Lines& lines) {
     Feet feet;
     int run = 0, last = -(1 << 20);
     const auto close = [&] {
-        if (run > 0) ++feet.count, feet.narrowest = std::min(feet.narrowest, run);
+        if (run > 0) {
+            ++feet.count, feet.narrowest = std::min(feet.narrowest, run);
+            feet.widths.push_back(run);
+        }
         run = 0;
     };
     for (const auto& [x, y] : lowest) {
@@ -357,11 +361,16 @@ std::string u_and_v(const Ink& u, const Ink& v, const Lines& lines) {
     return format("feet alike (u's narrowest, v's narrowest)", a.narrowest, b.narrowest);
 }
 
-// w stands on fewer feet than u and v side by side.
+// w stands on fewer feet than u and v side by side, and they come to points where u's are
+// round: the narrowest 2 pixels narrower than u's narrowest.
 std::string uv_and_w(const Ink& uv, const Ink& w, const Lines& lines) {
-    const int a = feet_of(uv, lines).count, b = feet_of(w, lines).count;
-    if (b < a) return {};
-    return format("as many feet (uv, w)", a, b);
+    const Feet a = feet_of(uv, lines), b = feet_of(w, lines);
+    if (b.count >= a.count) return format("as many feet (uv, w)", a.count, b.count);
+    // u's feet are all but the last, v's.
+    const auto u_feet_end = a.widths.end() - (a.count >= 2 ? 1 : 0);
+    const int u = *std::min_element(a.widths.begin(), u_feet_end);
+    if (b.narrowest <= u - 2) return {};
+    return format("w stands on u's feet (u's narrowest, w's)", u, b.narrowest);
 }
 
 // The arm of r stops short of the n (a gap of 2 pixels more than m has above its middle, with
