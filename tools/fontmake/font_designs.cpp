@@ -43,7 +43,9 @@ std::vector<Edited> sans_edits(const Edited& zero) {
 // shoulders a row below it) and it is round at its foot, where the B has corners; the B's bowls
 // end short of its right side at the middle and the corners; the bowl of the 9 closes above its
 // tail, the bowl of the 6 is flat on top, apart from its stem, so that neither closes a second
-// bowl.
+// bowl. Signs that filled up into blobs: the bar of the dollar only outside its S, the asterisk
+// larger with its arms at 45 degrees, the braces one line (the set draws them twice) with their
+// ends and point a pixel clear of the stem.
 std::vector<Edited> plain_edits() {
     std::vector<Edited> edits = sans_edits(narrow_zero);
     edits.push_back({"W", widened(0.875)});
@@ -62,6 +64,48 @@ std::vector<Edited> plain_edits() {
                                         {{6, 0}, {6, 2}},
                                         {{5, 8}, {6, 7}}})});
     edits.push_back({"9", points_moved({{{0, 1}, {0, 0}}, {{-1, 1}, {-1, 0}}})});
+    edits.push_back({"$", bar_only_outside()});
+    edits.push_back(
+        {"*",
+         points_moved(
+             {{{-5, -3}, {-5, -5}}, {{5, 3}, {5, 5}}, {{5, -3}, {5, -5}}, {{-5, 3}, {-5, 5}}})});
+    edits.push_back({"*", enlarged(1.3)});
+    edits.push_back({"{}", strokes_dropped(2, 1)});
+    edits.push_back({"{}", strokes_dropped(0, 1)});
+    edits.push_back({"{", points_moved({{{0, -15}, {4, -16}},
+                                        {{-1, -13}, {0, -13}},
+                                        {{-1, -11}, {0, -10}},
+                                        {{0, -9}, {0, -10}},
+                                        {{1, -8}, {0, -8}},
+                                        {{2, -6}, {0, -6}},
+                                        {{2, -4}, {0, -3}},
+                                        {{1, -2}, {0, -3}},
+                                        {{1, 2}, {0, 3}},
+                                        {{2, 4}, {0, 3}},
+                                        {{2, 6}, {0, 6}},
+                                        {{1, 8}, {0, 8}},
+                                        {{0, 9}, {0, 10}},
+                                        {{-1, 11}, {0, 10}},
+                                        {{-1, 13}, {0, 13}},
+                                        {{0, 15}, {4, 16}},
+                                        {{-3, 0}, {-4, 0}}})});
+    edits.push_back({"}", points_moved({{{0, -15}, {-4, -16}},
+                                        {{1, -13}, {0, -13}},
+                                        {{1, -11}, {0, -10}},
+                                        {{0, -9}, {0, -10}},
+                                        {{-1, -8}, {0, -8}},
+                                        {{-2, -6}, {0, -6}},
+                                        {{-2, -4}, {0, -3}},
+                                        {{-1, -2}, {0, -3}},
+                                        {{-1, 2}, {0, 3}},
+                                        {{-2, 4}, {0, 3}},
+                                        {{-2, 6}, {0, 6}},
+                                        {{-1, 8}, {0, 8}},
+                                        {{0, 9}, {0, 10}},
+                                        {{1, 11}, {0, 10}},
+                                        {{1, 13}, {0, 13}},
+                                        {{0, 15}, {-4, 16}},
+                                        {{3, 0}, {4, 0}}})});
     edits.push_back({"6", points_moved({{{1, -4}, {1, -3}},
                                         {{0, -4}, {0, -3}},
                                         {{6, -1}, {6, 0.5}},
