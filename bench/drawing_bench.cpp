@@ -12,9 +12,8 @@ namespace {
 void frame_move(benchmark::State& state) {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program p{pc};
-    pc.graphics.set_screen_mode(static_cast<int>(state.range(0)));
+    Program p{host, machine};
+    p.pc.graphics.set_screen_mode(static_cast<int>(state.range(0)));
     Session& s = p.session;
     if (state.range(0) == 2) {
         s.display.mode = 2;
@@ -29,7 +28,7 @@ void frame_move(benchmark::State& state) {
         move_frame(p, '6');
         move_frame(p, '4');
     }
-    benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
+    benchmark::DoNotOptimize(p.pc.graphics.adapter().memory.data());
 }
 BENCHMARK(frame_move)->Arg(1)->Arg(2);
 
@@ -37,8 +36,7 @@ BENCHMARK(frame_move)->Arg(1)->Arg(2);
 void record_lines(benchmark::State& state) {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program p{pc};
+    Program p{host, machine};
     Session& s = p.session;
     s.deform.bypass = 0;
     s.deform.scale_x = 1.5f;

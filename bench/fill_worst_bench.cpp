@@ -3,8 +3,8 @@
 // that splits every other row into 160 runs. Each fill starts from a fresh copy.
 #include <benchmark/benchmark.h>
 
-#include "platform/display_services.h"
 #include "platform/flood_fill.h"
+#include "platform/pc_services.h"
 
 namespace {
 

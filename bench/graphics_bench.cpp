@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "host/headless_host.h"
-#include "platform/display_services.h"
 #include "platform/flood_fill.h"
+#include "platform/pc_services.h"
 #include "platform/render.h"
 
 namespace {
@@ -57,7 +57,7 @@ BENCHMARK_CAPTURE(fill, posts_320x200, 1, true);
 void lines(benchmark::State& state) {
     HeadlessHost host({});
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     for (auto _ : state) {
         for (int x = 0; x < 320; x += 8) pc.graphics.draw_line(x, 0, 319 - x, 199, 3);
         benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
@@ -68,7 +68,7 @@ BENCHMARK(lines);
 void circles(benchmark::State& state) {
     HeadlessHost host({});
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     for (auto _ : state) {
         for (int r = 5; r < 100; r += 5) pc.graphics.draw_circle(160, 100, r, 2);
         benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());

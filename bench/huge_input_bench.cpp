@@ -43,16 +43,15 @@ const char* input_name(std::int64_t input) {
 void huge_vector_file(benchmark::State& state) {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program p{pc};
-    pc.disk().map_drive('A', inputs());
+    Program p{host, machine};
+    p.pc.files.disk().map_drive('A', inputs());
     const std::string name = std::string("A:") + input_name(state.range(0)) + ".PIC";
     for (auto _ : state) {
         try {
             load_vector_chain(p, name);
         } catch (const RunEnded&) {
             // The report waited for a key the host does not have: the file is still open.
-            pc.disk().discard_all();
+            p.pc.files.disk().discard_all();
         }
     }
 }
@@ -61,9 +60,8 @@ BENCHMARK(huge_vector_file)->ArgName("input")->Arg(0)->Arg(1)->Unit(benchmark::k
 void huge_font(benchmark::State& state) {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program p{pc};
-    pc.disk().set_home({inputs()});
+    Program p{host, machine};
+    p.pc.files.disk().set_home({inputs()});
     const std::string extension = std::string(input_name(state.range(0))).substr(0, 3);
     for (auto _ : state) {
         try {

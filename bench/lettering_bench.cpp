@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/headless_host.h"
-#include "platform/display_services.h"
+#include "platform/pc_services.h"
 #include "session/program.h"
 #include "text/text.h"
 
@@ -15,13 +15,13 @@ namespace {
 struct Lettering {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program program{pc};
+    Program program{host, machine};
     Lettering() {
-        pc.graphics.set_screen_mode(1);
+        program.pc.graphics.set_screen_mode(1);
         // draw_text ends with the cursor image, which start-up would have captured.
-        pc.graphics.get_block(0, 0, 4, 4, program.session.images.cursor_sprite);
-        pc.disk().set_home({std::filesystem::path(__FILE__).parent_path().parent_path() / "data"});
+        program.pc.graphics.get_block(0, 0, 4, 4, program.session.images.cursor_sprite);
+        program.pc.files.disk().set_home(
+            {std::filesystem::path(__FILE__).parent_path().parent_path() / "data"});
     }
 };
 

@@ -11,15 +11,14 @@ namespace {
 void replay_mixed_list(benchmark::State& state) {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program p{pc};
+    Program p{host, machine};
     capture_cursor_images(p);
     Session& s = p.session;
     const int records = fill_mixed_list(s, 20261222);
     if (state.range(0) == 1) set_replay_deformation(s);
     for (auto _ : state) play_the_list(p, ReplayKind::execute);
     state.counters["records"] = records;
-    benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
+    benchmark::DoNotOptimize(p.pc.graphics.adapter().memory.data());
 }
 BENCHMARK(replay_mixed_list)->ArgName("deformed")->Arg(0)->Arg(1);
 

@@ -31,14 +31,13 @@ void fill_with_lines(Session& s) {
 void replay_full_list(benchmark::State& state) {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program p{pc};
+    Program p{host, machine};
     capture_cursor_images(p);
     Session& s = p.session;
     fill_with_lines(s);
     if (state.range(0) == 1) set_replay_deformation(s);
     for (auto _ : state) play_the_list(p, ReplayKind::execute);
-    benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
+    benchmark::DoNotOptimize(p.pc.graphics.adapter().memory.data());
 }
 BENCHMARK(replay_full_list)->Arg(0)->Arg(1);
 
@@ -55,9 +54,8 @@ void save_and_load(benchmark::State& state) {
         for (int i = 0; i < 2; ++i) script.insert(script.end(), keys.begin(), keys.end());
         HeadlessHost host{script};
         Machine machine;
-        DisplayServices pc{host, machine};
-        pc.disk().map_drive('A', folder);
-        Program p{pc};
+        machine.disk.map_drive('A', folder);
+        Program p{host, machine};
         capture_cursor_images(p);
         fill_with_lines(p.session);
         state.ResumeTiming();

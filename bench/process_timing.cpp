@@ -15,9 +15,8 @@ namespace fs = std::filesystem;
 int write_linked_drawing(const fs::path& folder, int parts, int elements) {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
-    pc.disk().map_drive('A', folder);
-    Program p{pc};
+    machine.disk.map_drive('A', folder);
+    Program p{host, machine};
     Session& s = p.session;
     s.lists.vector_file_name = "A:DRAW.PIC";
     int records = 0;

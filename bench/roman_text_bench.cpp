@@ -14,11 +14,10 @@ namespace {
 void roman_line_ten_times(benchmark::State& state) {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program p{pc};
-    pc.graphics.set_screen_mode(1);
-    pc.graphics.get_block(0, 0, 4, 4, p.session.images.cursor_sprite);
-    pc.disk().set_home({std::filesystem::path(CGADRAW_DATA_DIR)});
+    Program p{host, machine};
+    p.pc.graphics.set_screen_mode(1);
+    p.pc.graphics.get_block(0, 0, 4, 4, p.session.images.cursor_sprite);
+    p.pc.files.disk().set_home({std::filesystem::path(CGADRAW_DATA_DIR)});
     load_font(p, "3", FontUse::entry);
     Session& s = p.session;
     if (s.text.cell_width <= 0) {
@@ -35,7 +34,7 @@ void roman_line_ten_times(benchmark::State& state) {
             draw_text(p, text);
         }
     }
-    benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
+    benchmark::DoNotOptimize(p.pc.graphics.adapter().memory.data());
 }
 BENCHMARK(roman_line_ten_times);
 

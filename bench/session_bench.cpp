@@ -20,16 +20,15 @@ void use_cursor_image(Session& s) {
 void cursor_move(benchmark::State& state) {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program p{pc};
-    pc.graphics.set_screen_mode(1);
+    Program p{host, machine};
+    p.pc.graphics.set_screen_mode(1);
     use_cursor_image(p.session);
     show_cursor(p);
     for (auto _ : state) {
         move_cursor(p, 77, 1);
         move_cursor(p, 75, 1);
     }
-    benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
+    benchmark::DoNotOptimize(p.pc.graphics.adapter().memory.data());
 }
 BENCHMARK(cursor_move);
 
@@ -37,9 +36,8 @@ BENCHMARK(cursor_move);
 void prompt_window(benchmark::State& state) {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program p{pc};
-    pc.graphics.set_screen_mode(1);
+    Program p{host, machine};
+    p.pc.graphics.set_screen_mode(1);
     const int style = static_cast<int>(state.range(0));
     for (auto _ : state) {
         if (style == 1) {
@@ -48,7 +46,7 @@ void prompt_window(benchmark::State& state) {
             PromptWindow window(p, {10, 52, 250, 103}, WindowStyle::whole_screen);
         }
     }
-    benchmark::DoNotOptimize(pc.graphics.adapter().memory.data());
+    benchmark::DoNotOptimize(p.pc.graphics.adapter().memory.data());
 }
 BENCHMARK(prompt_window)->Arg(1)->Arg(2);
 

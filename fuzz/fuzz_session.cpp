@@ -69,19 +69,19 @@ void write_file(const fs::path& path, const std::uint8_t* data, std::size_t size
 }
 
 FuzzProgram::FuzzProgram() {
-    pc.disk().set_home({fuzz_folders().home});
-    pc.disk().map_drive('A', fuzz_folders().drive_a);
+    pc.files.disk().set_home({fuzz_folders().home});
+    pc.files.disk().map_drive('A', fuzz_folders().drive_a);
     run({"\r", "\r"}, [](Program& p) { start_up(p); });
     prepared_session_ = program.session;
-    prepared_pc_.take_state_of(pc);
+    prepared_machine_.take_state_of(machine);
 }
 
 void FuzzProgram::restart() {
-    pc.disk().discard_all();
+    pc.files.disk().discard_all();
     host.reset();
     // A fresh copy moved in frees every block the old session held.
     program.session = Session(prepared_session_);
-    pc.take_state_of(prepared_pc_);
+    machine.take_state_of(prepared_machine_);
 }
 
 std::vector<std::string> keys_from_bytes(const std::uint8_t* data, std::size_t size) {

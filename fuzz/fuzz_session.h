@@ -55,8 +55,8 @@ void write_file(const std::filesystem::path& path, const std::uint8_t* data, std
 struct FuzzProgram {
     FuzzKeysHost host;
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program program{pc};
+    Program program{host, machine};
+    PcServices& pc = program.pc;
 
     FuzzProgram();
 
@@ -89,7 +89,6 @@ struct FuzzProgram {
 
     Session prepared_session_;
     Machine prepared_machine_;
-    DisplayServices prepared_pc_{host, prepared_machine_};
 };
 
 // Raw bytes as keys: 0 and the next byte make an extended key, any other byte is a character.

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int mode = data[0] / 3 % 3;  // text screen, 320x200, 640x200
     FuzzKeysHost host;
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     pc.graphics.set_screen_mode(mode);
     std::vector<std::string> keys = keys_from_bytes(data + 1, size - 1);
     host.keys.assign(keys.begin(), keys.end());

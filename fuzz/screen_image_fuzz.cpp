@@ -7,13 +7,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     write_file(fuzz_folders().drive_a / "FUZZ.BSC", data, size);
     FuzzKeysHost host;
     Machine machine;
-    DisplayServices pc{host, machine};
-    pc.disk().map_drive('A', fuzz_folders().drive_a);
+    PcServices pc{host, machine};
+    pc.files.disk().map_drive('A', fuzz_folders().drive_a);
     for (int mode : {1, 2}) {
         pc.graphics.set_screen_mode(mode);
         for (int offset : {0, 8000, 16383}) {
             try {
-                pc.load_screen_image("A:FUZZ.BSC", offset);
+                pc.files.load_screen_image("A:FUZZ.BSC", offset);
             } catch (const Fault&) {
             }
         }

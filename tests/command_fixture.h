@@ -11,11 +11,11 @@
 struct CommandFixture {
     HeadlessHost host;
     Machine machine;
-    DisplayServices pc;
     Program program;
+    PcServices& pc;
 
     explicit CommandFixture(const std::string& script = "")
-        : host(parse_key_script(script)), pc(host, machine), program(pc) {
+        : host(parse_key_script(script)), program(host, machine), pc(program.pc) {
         Session& s = program.session;
         pc.graphics.set_screen_mode(1);
         pc.graphics.draw_macro("BM 163,102 L4U4R4D4");

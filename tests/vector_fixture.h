@@ -47,8 +47,8 @@ inline std::string as_text(const std::vector<std::uint8_t>& bytes) {
 struct Files : CommandFixture {
     std::filesystem::path folder = make_temp_folder();
     explicit Files(const std::string& keys = "") : CommandFixture(keys) {
-        pc.disk().map_drive('A', folder);
-        pc.disk().set_home({CGADRAW_DATA_DIR});
+        pc.files.disk().map_drive('A', folder);
+        pc.files.disk().set_home({CGADRAW_DATA_DIR});
     }
     void put(const std::string& name, const std::string& bytes) {
         std::ofstream(folder / name, std::ios::binary) << bytes;

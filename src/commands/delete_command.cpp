@@ -29,7 +29,7 @@ void delete_command(Program& p) {
         // The end below leaves the text screen the trap reports on.
         const FileStep deletion(p, TrapResume::on_text_screen);
         deletion.run([&] {
-            at_location(location_delete, [&] { p.pc.delete_file(s.lists.vector_file_name); });
+            at_location(location_delete, [&] { p.pc.files.delete_file(s.lists.vector_file_name); });
         });
     }
     leave_text_screen(p, picture);

@@ -12,7 +12,7 @@ namespace {
 void list_or_none(Program& p, const std::string& pattern) {
     p.pc.graphics.set_colors(7, 1);
     try {
-        p.pc.list_files(pattern);
+        p.pc.files.list_files(pattern);
     } catch (const Fault&) {
         p.pc.graphics.set_colors(4, 7);
         p.pc.text.print_text("** NONE **", true);

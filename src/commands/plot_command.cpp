@@ -29,14 +29,16 @@ void plot_drawing(Program& p) {
         std::string plot;
         try {
             plot = hpgl_plot([&](StepListener& listener) {
-                return trace_session(s, p.pc.disk().drives(), p.pc.disk().home(), listener);
+                return trace_session(s, p.pc.files.disk().drives(), p.pc.files.disk().home(),
+                                     listener);
             });
         } catch (const ExportInputError& e) {
             throw Fault{e.fault_code != 0 ? e.fault_code : 53, location_plot_write};
         }
         at_location(location_plot_write, [&] {
-            p.pc.disk().write_bytes(name, std::vector<std::uint8_t>(plot.begin(), plot.end()));
+            p.pc.files.disk().write_bytes(name,
+                                          std::vector<std::uint8_t>(plot.begin(), plot.end()));
         });
-        p.pc.host().report("wrote " + name);
+        p.pc.host.report("wrote " + name);
     });
 }

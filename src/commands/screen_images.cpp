@@ -53,12 +53,12 @@ void load_screen_file(Program& p, const std::string& name) {
     const FileStep load(p, TrapResume::after_screen_load);
     const bool loaded = load.run([&] {
         std::optional<ImageColours> colours;
-        at_location(location_screen_load, [&] { colours = p.pc.load_screen_image(name, 0); });
+        at_location(location_screen_load, [&] { colours = p.pc.files.load_screen_image(name, 0); });
         set_create_mode(s, 2);
         // An imported picture keeps the colours it was made in.
         apply_image_colours(p, colours);
-        p.pc.host().report("loaded " + name);
-        p.pc.host().show_drawing(name);
+        p.pc.host.report("loaded " + name);
+        p.pc.host.show_drawing(name);
     });
     // The trap's resume takes the image off a picture that no longer has it.
     if (!loaded) show_cursor(p);
@@ -80,12 +80,12 @@ void screen_save(Program& p) {
         const FileStep save(p, TrapResume::after_step);
         save.run([&] {
             at_location(location_screen_save, [&] {
-                p.pc.save_screen_image(s.lists.vector_file_name, 0, display_memory_size);
+                p.pc.files.save_screen_image(s.lists.vector_file_name, 0, display_memory_size);
             });
-            p.pc.host().report("saved " + s.lists.vector_file_name);
-            p.pc.host().show_drawing(s.lists.vector_file_name);
+            p.pc.host.report("saved " + s.lists.vector_file_name);
+            p.pc.host.show_drawing(s.lists.vector_file_name);
         });
     }
-    p.pc.close_files();
+    p.pc.files.close_files();
     finish_screen_command(p);
 }

@@ -31,10 +31,9 @@ void show_default_drive(Program& p) {
     const std::string& drive = p.session.files.default_drive;
     if (drive.size() != 2 || !std::isalpha(static_cast<unsigned char>(drive[0]))) return;
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])));
-    const auto& drives = p.pc.disk().drives();
+    const auto& drives = p.pc.files.disk().drives();
     const auto mapped = drives.find(letter);
-    p.pc.host().show_drive(letter,
-                           mapped == drives.end() ? std::filesystem::path() : mapped->second);
+    p.pc.host.show_drive(letter, mapped == drives.end() ? std::filesystem::path() : mapped->second);
 }
 
 void creation_toggle(Program& p) {
@@ -56,7 +55,7 @@ void exit_command(Program& p) {
         p.pc.text.locate(10, 10);
         const std::string answer = input_in_window(p, "ARE YOU SURE (Y/N)", InputKind::text_item);
         // Closing the window while it asks is a yes.
-        if (answer == "Y" || answer == "y" || p.pc.text.close_requested()) p.pc.end_program();
+        if (answer == "Y" || answer == "y" || p.pc.text.close_requested()) p.pc.files.end_program();
         if (answer == "N" || answer == "n") break;
         window.clear();  // asked again without the refused answer
     }

@@ -30,7 +30,7 @@ void capture_interface_images(Program& p) {
 
 void load_logo(Program& p, const char* name, int offset, int location) {
     try {
-        at_location(location, [&] { p.pc.load_screen_image(name, offset); });
+        at_location(location, [&] { p.pc.files.load_screen_image(name, offset); });
     } catch (const Fault& fault) {
         // Nothing can go on without the logo: say which file failed, then end as on any
         // fault nothing handles.
@@ -47,9 +47,9 @@ void load_logo(Program& p, const char* name, int offset, int location) {
 // Sixteen bars sweep the logo band, each flashing a random colour before it goes black.
 void logo_wipe(Program& p) {
     for (int x = 0; x <= 300; x += 20) {
-        p.pc.graphics.fill_box(x, 50, x + 20, 150, to_int(4 * p.pc.random_unit()));
+        p.pc.graphics.fill_box(x, 50, x + 20, 150, to_int(4 * p.pc.random.next_unit()));
         // A short pause so the sweep can be seen; headless time is virtual.
-        p.pc.host().wait_until(p.pc.host().now_ticks() + 0.5, p.pc.graphics.adapter());
+        p.pc.host.wait_until(p.pc.host.now_ticks() + 0.5, p.pc.graphics.adapter());
         p.pc.graphics.fill_box(x, 50, x + 20, 150, 0);
     }
 }
@@ -89,7 +89,7 @@ void start_up(Program& p, RecoveryCopy* recovery, const std::string& open) {
     show_default_drive(p);
     const bool recovered = recovery && offer_recovery(p, *recovery);
     if (!open.empty() && recovered)
-        p.pc.host().report(open + " not opened: the recovered drawing is in hand");
+        p.pc.host.report(open + " not opened: the recovered drawing is in hand");
     else if (!open.empty())
         open_at_start(p, open);
     main_loop(p, recovery);

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 
-#include "platform/display_services.h"
 #include "platform/dos_name.h"
 #include "platform/render.h"
 #include "platform/screen_image.h"
@@ -85,14 +84,14 @@ class TraceRecorder : public DrawingObserver {
 struct Replay {
     ReplayHost host;
     Machine machine;
-    DisplayServices pc{host, machine};
-    std::unique_ptr<Program> program = std::make_unique<Program>(pc);
+    std::unique_ptr<Program> program = std::make_unique<Program>(host, machine);
     DrawingTrace trace;
     TraceRecorder recorder{program->session, trace};
 
     Replay(const std::map<char, fs::path>& drives, const std::vector<fs::path>& home) {
-        for (const auto& [letter, folder] : drives) pc.disk().map_drive(letter, folder);
-        pc.disk().set_home(home);
+        for (const auto& [letter, folder] : drives)
+            program->pc.files.disk().map_drive(letter, folder);
+        program->pc.files.disk().set_home(home);
     }
 
     void start(int mode, TraceDetail detail, StepListener* listener = nullptr) {
@@ -102,7 +101,7 @@ struct Replay {
         if (mode == 1) apply_palette(*program);
         trace.mode = mode;
         recorder.tell(listener);
-        if (detail == TraceDetail::steps) pc.graphics.set_drawing_observer(&recorder);
+        if (detail == TraceDetail::steps) program->pc.graphics.set_drawing_observer(&recorder);
     }
 
     // Runs a replay step; a fault the program stops to report is the input's fault.
@@ -121,8 +120,8 @@ struct Replay {
         } catch (const Fault& fault) {
             throw ExportInputError(fault_message(fault.code), fault.code);
         }
-        pc.graphics.set_drawing_observer(nullptr);
-        trace.adapter = pc.graphics.adapter();
+        program->pc.graphics.set_drawing_observer(nullptr);
+        trace.adapter = program->pc.graphics.adapter();
         return std::move(trace);
     }
 };
@@ -193,7 +192,7 @@ DrawingTrace replay_input(const ExportSource& source, TraceDetail detail, StepLi
         std::optional<ImageColours> kept;
         DrawingTrace trace = replay.run([&] {
             if (is_screen_image(source.input)) {
-                kept = p.pc.load_screen_image(name, 0);
+                kept = p.pc.files.load_screen_image(name, 0);
                 apply_image_colours(p, kept);
             } else {
                 load_vector_chain(p, name);

@@ -6,7 +6,7 @@
 
 void fatal_fault(Program& p, const Fault& fault) {
     try {
-        p.pc.close_files();
+        p.pc.files.close_files();
         std::string text = fault_message(fault.code);
         if (fault.where != 0) text += " in " + std::to_string(fault.where);
         p.pc.text.locate(24, 1);

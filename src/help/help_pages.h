@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/display_services.h"
+#include "platform/text_services.h"
 
 constexpr int help_screen_count = 6;
 using HelpPage = TextPage;

@@ -16,7 +16,7 @@
 #include "host/share_link.h"
 #include "import/import_file.h"
 #include "platform/disk_io.h"
-#include "platform/display_services.h"
+#include "platform/machine.h"
 #include "platform/render.h"
 #include "platform/screen_image.h"
 
@@ -65,14 +65,13 @@ bool write_dumps(const HostOptions& options, const Machine& machine, const Headl
 int run_program(Host& host, const HostOptions& options, const HomeFolders& home,
                 const HeadlessHost* headless) {
     Machine machine;
-    DisplayServices pc{host, machine};
     std::error_code ec;
     fs::path current = fs::current_path(ec);
     if (!options.drives.count('A')) machine.disk.map_drive('A', current);
     for (const auto& [letter, folder] : options.drives)
         machine.disk.map_drive(letter, fs::absolute(folder, ec));
     machine.disk.set_home(home);
-    auto program = std::make_unique<Program>(pc);
+    auto program = std::make_unique<Program>(host, machine);
     std::optional<RecoveryCopy> recovery;
     if (options.state)
         recovery = claim_recovery_copy(

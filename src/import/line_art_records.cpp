@@ -12,7 +12,6 @@
 #include "import/oklab.h"
 #include "import/picture_file.h"
 #include "import/screen_looks.h"
-#include "platform/display_services.h"
 #include "platform/dos_name.h"
 #include "records/records.h"
 #include "screen/screen.h"
@@ -252,10 +251,9 @@ ArtRecords write_line_art(const LineArt& art, int mode, const fs::path& output) 
 
     TypingHost host(stem);
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program p{pc};
+    Program p{host, machine};
     std::error_code ec;
-    pc.disk().map_drive('A', fs::absolute(output, ec).parent_path());
+    p.pc.files.disk().map_drive('A', fs::absolute(output, ec).parent_path());
     set_display_mode(p, mode);
     Session& s = p.session;
     show_drawing_only(s);

@@ -2,7 +2,6 @@
 // made in exactly the colours a screen load will show.
 #include "import/screen_looks.h"
 
-#include "platform/display_services.h"
 #include "platform/render.h"
 #include "screen/screen.h"
 
@@ -21,14 +20,13 @@ class NoHost : public Host {
 Adapter registers_of(int mode, int palette, int background) {
     NoHost host;
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program p{pc};
-    pc.graphics.set_screen_mode(mode);
+    Program p{host, machine};
+    p.pc.graphics.set_screen_mode(mode);
     p.session.display.mode = mode;
     set_palette(p.session, static_cast<float>(palette));
     set_background(p.session, static_cast<float>(background));
     apply_screen_colours(p);
-    return pc.graphics.adapter();
+    return p.pc.graphics.adapter();
 }
 
 constexpr std::uint8_t high_resolution = 0x10;

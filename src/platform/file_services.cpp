@@ -1,57 +1,58 @@
 // The disk services of the emulated PC, and the way back to the operating system.
-#include "platform/display_services.h"
+#include "platform/file_services.h"
+
 #include "platform/dos_name.h"
 
-void DisplayServices::open_file(int number, std::string_view name, FileMode mode) {
+void FileServices::open_file(int number, std::string_view name, FileMode mode) {
     machine_.disk.open(number, name, mode);
 }
 
-std::string DisplayServices::read_item(int number, std::size_t max_length) {
+std::string FileServices::read_item(int number, std::size_t max_length) {
     return machine_.disk.read_item(number, max_length);
 }
 
-void DisplayServices::write_item(int number, std::string_view text) {
+void FileServices::write_item(int number, std::string_view text) {
     machine_.disk.write_item(number, text);
 }
 
-bool DisplayServices::end_of_file(int number) {
+bool FileServices::end_of_file(int number) {
     return machine_.disk.end_of_file(number);
 }
 
-void DisplayServices::close_files(std::optional<int> number) {
+void FileServices::close_files(std::optional<int> number) {
     if (number)
         machine_.disk.close(*number);
     else
         machine_.disk.close_all();
 }
 
-void DisplayServices::list_files(std::string_view pattern) {
+void FileServices::list_files(std::string_view pattern) {
     const std::vector<std::string> names = machine_.disk.match(pattern);
     if (names.empty()) throw Fault{fault_not_found, 0};
     const int width = machine_.screen_mode == 1 ? 40 : 80;
     constexpr int entry_columns = 12;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        text.print_text(listing_form(names[i]));
+        text_.print_text(listing_form(names[i]));
         const bool last = i + 1 == names.size();
-        const bool next_fits = width - text.text_column() + 1 >= entry_columns + 1;
+        const bool next_fits = width - text_.text_column() + 1 >= entry_columns + 1;
         if (!last && next_fits)
-            text.print_text(" ");
+            text_.print_text(" ");
         else
-            text.print_text("", true);
+            text_.print_text("", true);
     }
 }
 
-void DisplayServices::delete_file(std::string_view name) {
+void FileServices::delete_file(std::string_view name) {
     machine_.disk.remove(name);
 }
 
-void DisplayServices::end_program() {
+void FileServices::end_program() {
     // Leaving cannot be stopped by a file that fails to close: an unfinished save leaves the
     // old file as it was.
     try {
         machine_.disk.close_all();
     } catch (const Fault&) {
     }
-    graphics.set_screen_mode(0);
+    graphics_.set_screen_mode(0);
     throw ProgramEnded{};
 }

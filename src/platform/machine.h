@@ -2,8 +2,9 @@
 // The emulated PC's state: the colour graphics adapter (display memory and registers) and the
 // screen mode set on it, the text cursor and the graphics pen the PC's routines keep, the
 // screen save buffer, the disk, the speaker's clock, the random generator and the keyboard's
-// flags. DisplayServices are the services over it (graphics, text and line input, sound,
-// files); a host needs only this state to show the picture and to set up the drives.
+// flags. The services over it (pc_services.h: graphics, text and line input, sound, files,
+// random numbers) keep none of it; a host needs only this state to show the picture and to set
+// up the drives.
 #include <cstdint>
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display_services.h"
+#include "platform/file_services.h"
 
 namespace {
 
@@ -74,13 +74,13 @@ std::vector<std::uint8_t> screen_image_file(const DisplayMemory& memory, int off
     return bytes;
 }
 
-void DisplayServices::save_screen_image(std::string_view name, int offset, int length) {
+void FileServices::save_screen_image(std::string_view name, int offset, int length) {
     if (offset < 0 || length < 0 || offset + length > display_memory_size)
         throw Fault{fault_illegal_call, 0};
     machine_.disk.write_bytes(name, screen_image_file(machine_.adapter.memory, offset, length));
 }
 
-std::optional<ImageColours> DisplayServices::load_screen_image(std::string_view name, int offset) {
+std::optional<ImageColours> FileServices::load_screen_image(std::string_view name, int offset) {
     if (offset < 0 || offset >= display_memory_size) throw Fault{fault_illegal_call, 0};
     // The header's length is a 16-bit word, so no image needs more than this.
     const std::vector<std::uint8_t> bytes = machine_.disk.read_bytes(name, header_size + 0xFFFF);
@@ -91,9 +91,9 @@ std::optional<ImageColours> DisplayServices::load_screen_image(std::string_view 
     // Bytes that would land past the end of display memory are dropped.
     const std::size_t fits =
         std::min(present, static_cast<std::size_t>(display_memory_size - offset));
-    graphics.begin_watch(0, 199);
+    graphics_.begin_watch(0, 199);
     std::copy_n(bytes.begin() + header_size, fits, machine_.adapter.memory.begin() + offset);
-    graphics.end_watch({PrimitiveKind::image, 0, 0, 0, 0, 0});
+    graphics_.end_watch({PrimitiveKind::image, 0, 0, 0, 0, 0});
     if (present < length) throw Fault{fault_input_past_end, 0};
     return kept_image_colours(std::span(bytes).subspan(header_size + length));
 }

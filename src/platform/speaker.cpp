@@ -1,9 +1,8 @@
-// The PC speaker: tones that play on while the program continues, beeps, music strings, and
-// the program's random number sequence.
+// The PC speaker: tones that play on while the program continues, beeps, music strings.
 #include <cctype>
 #include <cmath>
 
-#include "platform/display_services.h"
+#include "platform/fault.h"
 #include "platform/sound_services.h"
 
 namespace {
@@ -147,11 +146,4 @@ void SoundServices::play_tune(std::string_view music) {
             illegal_call();
         }
     }
-}
-
-double DisplayServices::random_unit() {
-    constexpr std::uint32_t modulus = 1u << 24;
-    machine_.random_state = static_cast<std::uint32_t>(
-        (static_cast<std::uint64_t>(machine_.random_state) * 214013u + 1744579u) % modulus);
-    return static_cast<double>(machine_.random_state) / modulus;
 }

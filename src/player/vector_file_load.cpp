@@ -86,9 +86,11 @@ void read_lines(Program& p, FileContents& file) {
     gather_lines(
         file,
         [&p](std::size_t length) {
-            return at_location(location_load_read, [&] { return p.pc.read_item(1, length); });
+            return at_location(location_load_read, [&] { return p.pc.files.read_item(1, length); });
         },
-        [&p] { return at_location(location_load_read, [&p] { return p.pc.end_of_file(1); }); });
+        [&p] {
+            return at_location(location_load_read, [&p] { return p.pc.files.end_of_file(1); });
+        });
 }
 
 ReadResult read_vector_file(Program& p) {
@@ -99,13 +101,13 @@ ReadResult read_vector_file(Program& p) {
     const FileStep load(p, TrapResume::after_step);
     load.run([&] {
         at_location(location_load_open,
-                    [&] { p.pc.open_file(1, s.lists.vector_file_name, FileMode::input); });
+                    [&] { p.pc.files.open_file(1, s.lists.vector_file_name, FileMode::input); });
         opened = true;
         set_create_mode(s, 1);
         read_lines(p, file);
         whole = true;
     });
-    p.pc.close_files(1);
+    p.pc.files.close_files(1);
     if (!opened) return ReadResult::not_opened;
     take_contents(s, file, whole);
     return whole ? ReadResult::whole : ReadResult::partly_read;
@@ -174,8 +176,8 @@ void load_vector_chain(Program& p, std::string name) {
             break;  // the parts before it are on the screen
         }
         if (!continuation && result == ReadResult::whole) {
-            p.pc.host().report("loaded " + first);
-            p.pc.host().show_drawing(first);
+            p.pc.host.report("loaded " + first);
+            p.pc.host.show_drawing(first);
         }
         if (continuation) links_followed += 1;
         replay_loaded_list(p, continuation);

@@ -1,12 +1,15 @@
 #pragma once
-// The running program: the session and the emulated PC it draws on.
-#include "platform/display_services.h"
+// The running program: the session and the services over the emulated PC it draws on. A host
+// builds it over its machine and sees nothing of the services.
+#include "platform/host.h"
+#include "platform/machine.h"
+#include "platform/pc_services.h"
 #include "session/session.h"
 
 struct Program {
     Session session;
-    DisplayServices& pc;
-    explicit Program(DisplayServices& services) : pc(services) {}
+    PcServices pc;
+    Program(Host& host, Machine& machine) : pc(host, machine) {}
 };
 
 // A command cancelled from inside a nested key loop (Esc in the variable cursor): the main

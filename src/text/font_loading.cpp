@@ -54,19 +54,19 @@ void load_font(Program& p, const std::string& typed_extension, FontUse use) {
     // Read into a copy, so that a short or broken file leaves the font in memory whole.
     TextList table{};
     try {
-        at_location(where_open, [&] { p.pc.open_file(font_file, name, FileMode::input); });
+        at_location(where_open, [&] { p.pc.files.open_file(font_file, name, FileMode::input); });
         at_location(where_read, [&] {
             for (std::size_t k = 1; k <= 100; ++k)
-                table[k] = p.pc.read_item(font_file, longest_glyph);
+                table[k] = p.pc.files.read_item(font_file, longest_glyph);
         });
     } catch (const Fault&) {
-        p.pc.close_files(font_file);
+        p.pc.files.close_files(font_file);
         throw;
     }
     if (use == FontUse::entry) {
-        p.pc.close_files(font_file);
+        p.pc.files.close_files(font_file);
     } else {
-        p.pc.close_files();
+        p.pc.files.close_files();
     }
     // The cell size is taken at every load, so that it always belongs to the glyphs in memory.
     const std::string& size = table[100];

@@ -87,22 +87,23 @@ bool write_vector_files(Program& p, const std::vector<FilePart>& parts) {
         [&] {
             for (std::size_t i = 0; i < parts.size(); ++i) {
                 at_location(location_save_open, [&] {
-                    p.pc.open_file(static_cast<int>(i) + 1, parts[i].name, FileMode::output);
+                    p.pc.files.open_file(static_cast<int>(i) + 1, parts[i].name, FileMode::output);
                 });
             }
             for (std::size_t i = 0; i < parts.size(); ++i) {
                 for (const std::string& line : parts[i].lines) {
-                    at_location(location_save_write,
-                                [&] { p.pc.write_item(static_cast<int>(i) + 1, file_safe(line)); });
+                    at_location(location_save_write, [&] {
+                        p.pc.files.write_item(static_cast<int>(i) + 1, file_safe(line));
+                    });
                 }
             }
-            at_location(location_save_close, [&] { p.pc.close_files(); });
+            at_location(location_save_close, [&] { p.pc.files.close_files(); });
             std::string names = parts.front().name;
             for (std::size_t i = 1; i < parts.size(); ++i) names += " and " + parts[i].name;
-            p.pc.host().report("saved " + names);
-            p.pc.host().show_drawing(parts.front().name);
+            p.pc.host.report("saved " + names);
+            p.pc.host.show_drawing(parts.front().name);
         },
-        [&] { p.pc.disk().discard_all(); });
+        [&] { p.pc.files.disk().discard_all(); });
 }
 
 }  // namespace

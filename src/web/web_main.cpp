@@ -13,8 +13,8 @@
 #include "dispatch/dispatch.h"
 #include "host/key_script.h"
 #include "host/share_link.h"
-#include "platform/display_services.h"
 #include "platform/dos_name.h"
+#include "platform/machine.h"
 #include "recovery/recovery.h"
 #include "web/page_bridge.h"
 #include "web/web_host.h"
@@ -103,13 +103,12 @@ int main() {
         script_done = [](const Adapter&) {};
     WebHost host(script_keys(script), drive_a, script_done);
     Machine machine;
-    DisplayServices pc{host, machine};
     machine.disk.map_drive('A', drive_a);
     machine.disk.map_drive('B', drive_b);
     machine.disk.map_drive('S', drive_shared);
     machine.disk.set_home({home});
     machine.disk.on_files_changed(page_store_drives);
-    auto program = std::make_unique<Program>(pc);
+    auto program = std::make_unique<Program>(host, machine);
     // The unsaved drawing is kept as the window keeps it, so that a closed tab loses nothing;
     // a replayed script keeps none, as a headless run.
     std::optional<RecoveryCopy> recovery;

@@ -25,7 +25,7 @@ void place_cursor(StartedProgram& run, float x, float y) {
 std::vector<int> read_out_pixels(float x, float y, int mode = 1) {
     HeadlessHost host({});
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     pc.graphics.set_screen_mode(mode);
     pc.text.locate(1, 1);
     pc.text.print_formatted("####.## ", {x, y}, true);
@@ -35,7 +35,7 @@ std::vector<int> read_out_pixels(float x, float y, int mode = 1) {
     return pixels;
 }
 
-std::vector<int> row_one(const DisplayServices& pc, int mode = 1) {
+std::vector<int> row_one(const PcServices& pc, int mode = 1) {
     std::vector<int> pixels;
     for (int py = 0; py < 8; ++py)
         for (int px = 0; px < 128 * mode; ++px) pixels.push_back(pc.graphics.read_pixel(px, py));

@@ -424,7 +424,7 @@ TEST(ActionMenuEndToEnd, TheBarCoversTheChosenWordInBothModes) {
         const int width = mode == 1 ? 320 : 640, lit = mode == 1 ? 3 : 1;
         HeadlessHost idle({});
         Machine menu_machine;
-        DisplayServices menu{idle, menu_machine};  // the menu's line as printed, without the bar
+        PcServices menu{idle, menu_machine};  // the menu's line as printed, without the bar
         menu.graphics.set_screen_mode(mode);
         menu.text.locate(12, 2);
         menu.text.print_text(Session{}.block.action_menu);

@@ -220,7 +220,7 @@ TEST(ChangeDrive, ANameOnAnAnswerThatIsNoDriveFailsClearly) {
     for (const Case& c : cases) {
         const fs::path root = make_temp_folder();
         StartedProgram run;
-        run.pc.disk().map_drive('A', root / "a");
+        run.pc.files.disk().map_drive('A', root / "a");
         fs::create_directories(root / "a");
         run.press(command_then(101, std::string(c.answer) + "\r"));
         EXPECT_THROW(run.press(command_then(100, "PIC\r")), RunEnded)

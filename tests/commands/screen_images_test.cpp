@@ -57,7 +57,7 @@ TEST(ScreenSave, KeepsThePictureAndBlanksTheMargins) {
     run.host.keys = typed("P\r");
     screen_save(run.program);
     const std::vector<std::uint8_t> file =
-        read_file_bytes(run.pc.disk().resolve("A:P.BSC").folder / "P.BSC");
+        read_file_bytes(run.pc.files.disk().resolve("A:P.BSC").folder / "P.BSC");
     ASSERT_EQ(file.size(), 16512u);
     const auto saved_pixel = [&](int x, int y) {
         return file[7 + static_cast<std::size_t>(scan_line_offset(y) + x / 4)] >>
@@ -107,7 +107,7 @@ TEST(ScreenLoad, HeaderLengthDecidesHowManyBytesChange) {
             false;  // nothing drawn over the top rows afterwards
         run.pc.graphics.fill_box(0, 0, 319, 199, 0);
         std::vector<std::uint8_t> data(c.data_bytes, 0xFF);
-        write_file_bytes(run.pc.disk().resolve("A:X").folder / "HUNDRED.BSC",
+        write_file_bytes(run.pc.files.disk().resolve("A:X").folder / "HUNDRED.BSC",
                          image_file(c.length, data));
         run.host.keys = typed("HUNDRED\r");
         screen_load(run.program);
@@ -150,7 +150,7 @@ TEST(ScreenLoad, FaultsAreReportedInTheTrapWindowThenThePictureComesBack) {
             StartedProgram run;  // the load is the session's first disk operation
             run.session.cursor.coordinate_display = false;
             if (!c.file.empty())
-                write_file_bytes(run.pc.disk().resolve("A:X").folder / "BAD.BSC", c.file);
+                write_file_bytes(run.pc.files.disk().resolve("A:X").folder / "BAD.BSC", c.file);
             DisplayMemory expected = run.pc.graphics.adapter().memory;
             // A file shorter than its header keeps the bytes read before the fault.
             for (int i = 0; i < c.bytes_kept; ++i) expected[i] = c.file[7 + i];
@@ -187,7 +187,7 @@ TEST(ScreenLoad, ALoadOverPartOfTheCursorLeavesItShownOnce) {
     };
     for (const Case& c : cases) {
         StartedProgram run;
-        write_file_bytes(run.pc.disk().resolve("A:X").folder / "HALF.BSC",
+        write_file_bytes(run.pc.files.disk().resolve("A:X").folder / "HALF.BSC",
                          image_file(c.length, std::vector<std::uint8_t>(c.data_bytes, 0x55)));
         run.host.keys = typed("HALF\r");
         run.host.keys.push_back(" ");  // for the fault report, where there is one

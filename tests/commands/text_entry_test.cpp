@@ -33,7 +33,7 @@ struct TextFixture : CommandFixture {
     explicit TextFixture(const std::string& keys) : CommandFixture(keys) {
         write_box_font(home / "FONT.1");
         write_box_font(home / "FONT.ROM");
-        pc.disk().set_home({home});
+        pc.files.disk().set_home({home});
         frame(10, 76, 90, 100);  // 80 pixels wide, 24 high
         show();
     }
@@ -299,7 +299,7 @@ TEST(TextAtTheRightEdge, TheLastLetterIsDrawnWholeIn640) {
         f.s().display.mode = 2;
         f.s().display.x_max = 639;
         f.s().display.colour = 1;
-        f.pc.disk().set_home({CGADRAW_DATA_DIR});
+        f.pc.files.disk().set_home({CGADRAW_DATA_DIR});
         f.frame(left, 60, left + 220, 100);
         enter_text(f.program);
         std::set<std::pair<int, int>> lit;
@@ -380,7 +380,7 @@ TEST(TextRecord, NumbersCutToTheirFieldKeepTheSignPosition) {
 TEST(TextEntry, ALinkMadeByTheXRecordStartsTheTextsAfresh) {
     TextFixture f(R"("1" Enter "AB" Enter "PART" Enter Enter)");
     const auto folder = make_temp_folder();
-    f.pc.disk().map_drive('A', folder);
+    f.pc.files.disk().map_drive('A', folder);
     Session& s = f.s();
     for (int k = 1; k <= 3; ++k) {
         s.lists.command_list[0] += "X";

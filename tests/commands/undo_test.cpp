@@ -126,8 +126,8 @@ TEST(UndoLast, RefusesWhenThereIsNothingToRemove) {
 TEST(UndoLast, AfterARefusedRecordOnlyThePictureGoesBack) {
     // The link's name, then a key for the report of the save that fails.
     Undo u("\"AB\" Enter Enter");
-    u.pc.disk().map_drive('A', make_temp_folder());
-    u.pc.disk().inject_write_fault({61, 10});
+    u.pc.files.disk().map_drive('A', make_temp_folder());
+    u.pc.files.disk().inject_write_fault({61, 10});
     Session& s = u.s();
     for (std::size_t i = 0; i < 98; ++i) s.lists.command_list[i] = std::string(250, ']');
     s.lists.command_list[0].replace(0, 5, "    `");

@@ -31,7 +31,7 @@ void PrintTo(const Rectangle& r, std::ostream* out) {
 }
 
 // The smallest rectangle holding every pixel that is no longer colour 1.
-Rectangle changed_area(const DisplayServices& pc) {
+Rectangle changed_area(const PcServices& pc) {
     Rectangle area{320, 200, -1, -1};
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {

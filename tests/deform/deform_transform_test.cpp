@@ -14,8 +14,7 @@ constexpr float degrees_to_radians = 0.017452778f;
 struct Transform {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program program{pc};
+    Program program{host, machine};
     Session& s() { return program.session; }
 
     // The settings as the deformation dialog leaves them.

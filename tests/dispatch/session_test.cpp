@@ -65,7 +65,7 @@ TEST(StartUp, CapturesTheThreeInterfaceImages) {
 std::vector<int> reference_read_out() {
     HeadlessHost host({});
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     pc.graphics.set_screen_mode(1);
     pc.text.locate(1, 1);
     pc.text.print_formatted("####.## ", {160, 100}, true);
@@ -180,9 +180,8 @@ TEST(StartUp, MissingOrBrokenLogoStopsNamingTheFile) {
         QueuedKeysHost host;
         host.keys = {"\r", "\r"};
         Machine machine;
-        DisplayServices pc{host, machine};
-        pc.disk().set_home({home});
-        Program p(pc);
+        machine.disk.set_home({home});
+        Program p{host, machine};
         testing::internal::CaptureStderr();
         int code = 0;
         try {
@@ -283,9 +282,9 @@ TEST(MainLoop, IgnoredKeysChangeNothing) {
 TEST(MainLoop, AFaultNothingHandlesEndsTheRunWithItsMessage) {
     StartedProgram run;
     const auto drive = make_temp_folder();
-    run.pc.disk().map_drive('B', drive);
-    run.pc.open_file(1, "B:OPEN.PIC", FileMode::output);
-    run.pc.write_item(1, "kept");
+    run.pc.files.disk().map_drive('B', drive);
+    run.pc.files.open_file(1, "B:OPEN.PIC", FileMode::output);
+    run.pc.files.write_item(1, "kept");
     run.pc.graphics.set_screen_mode(0);  // plotting the reference point now is an illegal call
     try {
         run.press({extended_key(68)});

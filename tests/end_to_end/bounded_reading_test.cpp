@@ -94,7 +94,7 @@ TEST(BoundedReading, Font) {
     for (const Input input : inputs) {
         Files f;
         const fs::path home = make_temp_folder();
-        f.pc.disk().set_home({home});
+        f.pc.files.disk().set_home({home});
         make_input(home / "FONT.BIG", input, "\"M0,0\",\"M1,1\"\r\n");
         int fault = 0;
         within_moments(label(input), [&] {

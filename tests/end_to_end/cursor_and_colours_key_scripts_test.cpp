@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/headless_host.h"
-#include "platform/display_services.h"
+#include "platform/pc_services.h"
 #include "support/run_cgadraw.h"
 
 namespace {
@@ -18,7 +18,7 @@ const std::string started = "Enter Enter ";
 std::vector<int> read_out(float x, float y) {
     HeadlessHost host({});
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     pc.graphics.set_screen_mode(1);
     pc.text.locate(1, 1);
     pc.text.print_formatted("####.## ", {x, y}, true);

@@ -34,14 +34,14 @@ class SnapshotHost : public QueuedKeysHost {
 struct DiskProgram {
     SnapshotHost host;
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program program{pc};
+    Program program{host, machine};
+    PcServices& pc = program.pc;
     Session& s = program.session;
     fs::path drive;
 
     explicit DiskProgram(fs::path folder = make_temp_folder()) : drive(std::move(folder)) {
-        pc.disk().set_home({CGADRAW_DATA_DIR});
-        pc.disk().map_drive('A', drive);
+        pc.files.disk().set_home({CGADRAW_DATA_DIR});
+        pc.files.disk().map_drive('A', drive);
         host.keys = {"\r", "\r"};
         try {
             start_up(program);
@@ -68,7 +68,7 @@ struct DiskProgram {
     bool showed(int row, int column, const std::string& text) const {
         HeadlessHost blank({});
         Machine reference_machine;
-        DisplayServices reference{blank, reference_machine};
+        PcServices reference{blank, reference_machine};
         reference.graphics.set_screen_mode(pc.graphics.screen_mode());
         reference.text.locate(row, column);
         reference.text.print_text(text);
@@ -128,7 +128,7 @@ TEST_P(DiskFullPartWay, KeepsTheOldFileAndTheSessionThenSavesOnceThereIsRoom) {
     ASSERT_FALSE(old_file.empty());
     const Lists lists = lists_of(faulty.s);
 
-    faulty.pc.disk().inject_write_fault({61, 40});
+    faulty.pc.files.disk().inject_write_fault({61, 40});
     faulty.press(std::string(c.save) + "Enter");  // the key the report waits for
     twin.press(std::string(c.save) + "Enter");
     EXPECT_TRUE(faulty.showed(8, 12, "Disk full."));
@@ -138,7 +138,7 @@ TEST_P(DiskFullPartWay, KeepsTheOldFileAndTheSessionThenSavesOnceThereIsRoom) {
     EXPECT_EQ(std::distance(fs::directory_iterator(faulty.drive), {}), 1)
         << "a partial file was left";
 
-    faulty.pc.disk().inject_write_fault({});
+    faulty.pc.files.disk().inject_write_fault({});
     faulty.press(c.save);
     EXPECT_FALSE(faulty.showed(8, 12, "Disk full."));
     EXPECT_EQ(read_file_bytes(faulty.drive / c.file), read_file_bytes(twin.drive / c.file));
@@ -170,7 +170,7 @@ TEST(DiskFullInALink, KeepsTheFullListAndLinksOnceThereIsRoom) {
     const Lists lists = lists_of(faulty.s);
 
     // The colour key records a letter, which no longer fits: the link asks for a name.
-    faulty.pc.disk().inject_write_fault({61, 2000});
+    faulty.pc.files.disk().inject_write_fault({61, 2000});
     faulty.press("F2 \"PART\" Enter Enter");
     twin.press("F2 \"PART\" Enter Enter");
     EXPECT_TRUE(faulty.showed(8, 12, "Disk full."));
@@ -181,7 +181,7 @@ TEST(DiskFullInALink, KeepsTheFullListAndLinksOnceThereIsRoom) {
     ASSERT_EQ(twin.s.lists.command_list[0].substr(4), "]");  // the twin went on in a new list
     ASSERT_NE(read_file_bytes(twin.drive / "PART.PIC"), old_file);
 
-    faulty.pc.disk().inject_write_fault({});
+    faulty.pc.files.disk().inject_write_fault({});
     faulty.press("F2 \"PART\" Enter");
     EXPECT_EQ(read_file_bytes(faulty.drive / "PART.PIC"), read_file_bytes(twin.drive / "PART.PIC"));
     EXPECT_EQ(faulty.s.lists.command_list[0].substr(4), "]");
@@ -235,7 +235,7 @@ TEST(WriteProtectedFolder, IsReportedAndTheSaveSucceedsOnceWritable) {
     fs::permissions(faulty.drive,
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    if (geteuid() == 0) faulty.pc.disk().inject_write_fault({70, 0});
+    if (geteuid() == 0) faulty.pc.files.disk().inject_write_fault({70, 0});
     faulty.press("C-F2 \"OLD\" Enter Enter");
     twin.press("C-F2 \"OLD\" Enter");
     EXPECT_TRUE(faulty.showed(8, 7, "Disk write protected."));
@@ -244,7 +244,7 @@ TEST(WriteProtectedFolder, IsReportedAndTheSaveSucceedsOnceWritable) {
     EXPECT_EQ(faulty.memory(), twin.memory());
 
     fs::permissions(faulty.drive, fs::perms::owner_write, fs::perm_options::add);
-    faulty.pc.disk().inject_write_fault({});
+    faulty.pc.files.disk().inject_write_fault({});
     faulty.press("C-F2 \"OLD\" Enter");
     EXPECT_EQ(read_file_bytes(faulty.drive / "OLD.PIC"), read_file_bytes(twin.drive / "OLD.PIC"));
 }
@@ -271,7 +271,7 @@ TEST(VanishedFile, ListedThenGoneIsNotFoundAndTheSessionStays) {
 TEST(MissingDriveFolder, IsReportedAndTheSaveSucceedsOnceTheFolderExists) {
     DiskProgram run;
     const fs::path missing = make_temp_folder() / "not-there";
-    run.pc.disk().map_drive('B', missing);
+    run.pc.files.disk().map_drive('B', missing);
     run.press(std::string(drawing) + "C-F2 \"LOST\" Enter C-F8 \"B\" Enter");
     const Lists lists = lists_of(run.s);
     const DisplayMemory before = run.memory();

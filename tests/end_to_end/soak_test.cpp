@@ -136,14 +136,14 @@ class SoakHost : public Host {
 struct SoakProgram {
     SoakHost host;
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program program{pc};
+    Program program{host, machine};
+    PcServices& pc = program.pc;
 
     // Each session starts on an empty A: drive, so that its key script replays alone.
     SoakProgram(KeyStream& stream, const fs::path& drive, const fs::path& home) : host(stream) {
         for (const fs::directory_entry& e : fs::directory_iterator(drive)) fs::remove_all(e.path());
-        pc.disk().map_drive('A', drive);
-        pc.disk().set_home({home});
+        pc.files.disk().map_drive('A', drive);
+        pc.files.disk().set_home({home});
         try {
             start_up(program);
         } catch (const RunEnded&) {

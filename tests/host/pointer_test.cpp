@@ -44,7 +44,7 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
 // A: as a folder the test can read.
 std::filesystem::path drive_a(StartedProgram& program) {
     std::filesystem::path folder = make_temp_folder();
-    program.pc.disk().map_drive('A', folder);
+    program.pc.files.disk().map_drive('A', folder);
     return folder;
 }
 

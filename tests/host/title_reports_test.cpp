@@ -51,7 +51,7 @@ TEST(TitleReports, EachFileCommandSaysWhatItWroteOrRead) {
         EXPECT_EQ(run.host.inner.reports().back(), c.report);
         EXPECT_EQ(run.host.inner.drawing(), c.drawing);
     }
-    EXPECT_TRUE(fs::exists(run.pc.disk().drives().at('A') / "PLOT.PLT"));
+    EXPECT_TRUE(fs::exists(run.pc.files.disk().drives().at('A') / "PLOT.PLT"));
 }
 
 TEST(TitleReports, AFailedCommandReportsNothing) {

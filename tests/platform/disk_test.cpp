@@ -15,8 +15,8 @@
 
 #include "host/headless_host.h"
 #include "platform/disk_io.h"
-#include "platform/display_services.h"
 #include "platform/dos_name.h"
+#include "platform/pc_services.h"
 #include "platform/save_journal.h"
 #include "support/run_cgadraw.h"
 
@@ -51,7 +51,7 @@ class DiskTest : public ::testing::Test {
         disk().map_drive('A', drive_a);
         disk().set_home({home});
     }
-    Disk& disk() { return pc.disk(); }
+    Disk& disk() { return pc.files.disk(); }
     void write_a(const std::string& name, std::string_view content) {
         write_file_bytes(drive_a / name, bytes_of(content));
     }
@@ -67,7 +67,7 @@ class DiskTest : public ::testing::Test {
     fs::path home = make_temp_folder();
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc;
+    PcServices pc;
 };
 
 TEST_F(DiskTest, NamesAreChecked83AndKeptInsideTheDrive) {
@@ -241,7 +241,7 @@ TEST_F(DiskTest, GarbageFilesAlwaysReachTheirEnd) {
         }
         EXPECT_LE(reads, size);
         disk().close(1);
-        const int image_fault = fault_code([&] { pc.load_screen_image("A:JUNK", 0); });
+        const int image_fault = fault_code([&] { pc.files.load_screen_image("A:JUNK", 0); });
         EXPECT_TRUE(image_fault == 54 || image_fault == 62 || image_fault == 0) << image_fault;
     }
 }
@@ -402,7 +402,7 @@ TEST_F(DiskTest, ALinkLeadingOutOfTheDriveIsNoFile) {
     for (const char* name : {"A:OUT.PIC", "A:UP.PIC", "A:DIR.PIC", "A:DOWN.PIC"}) {
         EXPECT_EQ(fault_code([&] { disk().open(1, name, FileMode::input); }), 53) << name;
         EXPECT_EQ(fault_code([&] { disk().read_bytes(name, 100); }), 53) << name;
-        EXPECT_EQ(fault_code([&] { pc.delete_file(name); }), 53) << name;
+        EXPECT_EQ(fault_code([&] { pc.files.delete_file(name); }), 53) << name;
     }
     EXPECT_EQ(read_all_items("A:IN.PIC"), std::vector<std::string>{"inside"});
     EXPECT_EQ(read_all_items("A:NEAR.PIC"), std::vector<std::string>{"inside"});
@@ -454,7 +454,7 @@ TEST_F(DiskTest, PcCharactersInNamesAreUnicodeOnTheHost) {
 
     write_a("OLD\x82.PIC", "\"raw\"\r\n");
     EXPECT_EQ(read_all_items("A:OLD\x82.PIC"), std::vector<std::string>{"raw"});
-    pc.delete_file(name);
+    pc.files.delete_file(name);
     EXPECT_EQ(folder_listing(drive_a), (std::vector<std::string>{"OLD\x82.PIC", "\u00df.BSC"}));
 }
 
@@ -532,10 +532,10 @@ TEST_F(DiskTest, DeleteRemovesOnlyAClosedExistingFile) {
     write_a("gone.pic", "x");
     write_a("OPEN.PIC", "x");
     disk().open(1, "A:OPEN.PIC", FileMode::input);
-    EXPECT_EQ(fault_code([&] { pc.delete_file("A:OPEN.PIC"); }), 55);
-    EXPECT_EQ(fault_code([&] { pc.delete_file("A:NOPE.PIC"); }), 53);
-    EXPECT_EQ(fault_code([&] { pc.delete_file("A:*.PIC"); }), 64);
-    pc.delete_file("A:GONE.PIC");
+    EXPECT_EQ(fault_code([&] { pc.files.delete_file("A:OPEN.PIC"); }), 55);
+    EXPECT_EQ(fault_code([&] { pc.files.delete_file("A:NOPE.PIC"); }), 53);
+    EXPECT_EQ(fault_code([&] { pc.files.delete_file("A:*.PIC"); }), 64);
+    pc.files.delete_file("A:GONE.PIC");
     EXPECT_EQ(folder_listing(drive_a), std::vector<std::string>{"OPEN.PIC"});
 }
 
@@ -548,7 +548,7 @@ TEST_F(DiskTest, AReadOnlyFileIsWriteProtected) {
         fs::permissions(drive_a / name, fs::perms::owner_read | fs::perms::group_read);
     EXPECT_EQ(fault_code([&] { disk().open(1, "A:KEEP.PIC", FileMode::output); }), 70);
     EXPECT_EQ(fault_code([&] { disk().write_bytes("A:keep.bsc", bytes_of("new")); }), 70);
-    EXPECT_EQ(fault_code([&] { pc.delete_file("A:KEEP.PIC"); }), 70);
+    EXPECT_EQ(fault_code([&] { pc.files.delete_file("A:KEEP.PIC"); }), 70);
     EXPECT_EQ(read_all_items("A:KEEP.PIC"), std::vector<std::string>{"old"});  // reading works
     EXPECT_EQ(read_file_bytes(drive_a / "KEEP.BSC"), bytes_of("image"));
     EXPECT_EQ(folder_listing(drive_a), (std::vector<std::string>{"KEEP.BSC", "KEEP.PIC"}));
@@ -587,13 +587,13 @@ TEST_F(DiskTest, FileListIsLaidOutInColumnsAtTheTextCursor) {
         return text;
     };
     pc.graphics.set_screen_mode(0);
-    pc.list_files("A:*.*");
+    pc.files.list_files("A:*.*");
     EXPECT_EQ(row_text(1, 77),
               "A       .PIC B       .PIC C       .PIC D            E       .PIC F       .PIC");
     EXPECT_EQ(row_text(2, 12), "G       .PIC");
     EXPECT_EQ(pc.text.text_row(), 3);
     EXPECT_EQ(pc.text.text_column(), 1);
-    EXPECT_EQ(fault_code([&] { pc.list_files("A:*.BSC"); }), 53);
+    EXPECT_EQ(fault_code([&] { pc.files.list_files("A:*.BSC"); }), 53);
 }
 
 class ScreenImageTest : public DiskTest {
@@ -626,16 +626,16 @@ class ScreenImageTest : public DiskTest {
 TEST_F(ScreenImageTest, SaveWritesHeaderBytesEndMarkAndWholeRecords) {
     pc.graphics.set_screen_mode(1);
     pc.graphics.plot(0, 0, 3);
-    pc.save_screen_image("A:BLANK.BSC", 0, 16384);
+    pc.files.save_screen_image("A:BLANK.BSC", 0, 16384);
     const auto bytes = read_file_bytes(drive_a / "BLANK.BSC");
     ASSERT_EQ(bytes.size(), 16512u);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 8),
               (std::vector<std::uint8_t>{0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40, 0xC0}));
     EXPECT_EQ(bytes[16391], 0x1A);
-    EXPECT_EQ(fault_code([&] { pc.save_screen_image("A:X.BSC", 16000, 1000); }), 5);
+    EXPECT_EQ(fault_code([&] { pc.files.save_screen_image("A:X.BSC", 16000, 1000); }), 5);
 
     // A partial save records its own offset and length.
-    pc.save_screen_image("A:PART.BSC", 0x2000, 100);
+    pc.files.save_screen_image("A:PART.BSC", 0x2000, 100);
     const auto part = read_file_bytes(drive_a / "PART.BSC");
     EXPECT_EQ(part.size(), 128u);
     EXPECT_EQ(std::vector<std::uint8_t>(part.begin(), part.begin() + 7),
@@ -645,16 +645,16 @@ TEST_F(ScreenImageTest, SaveWritesHeaderBytesEndMarkAndWholeRecords) {
 
 TEST_F(ScreenImageTest, RoundTripAndFailedSaveKeepsTheOldImage) {
     fill_memory(1);
-    pc.save_screen_image("A:ONE.BSC", 0, 16384);
+    pc.files.save_screen_image("A:ONE.BSC", 0, 16384);
     const auto saved = read_file_bytes(drive_a / "ONE.BSC");
     pc.graphics.clear_screen();
-    pc.load_screen_image("A:one.bsc", 0);
+    pc.files.load_screen_image("A:one.bsc", 0);
     EXPECT_EQ(count_of(0x55, 0, 8000), 8000u);
     EXPECT_EQ(count_of(0x55, 8192, 16192), 8000u);
 
     pc.graphics.clear_screen();
-    pc.disk().inject_write_fault({61, 4000});
-    EXPECT_EQ(fault_code([&] { pc.save_screen_image("A:ONE.BSC", 0, 16384); }), 61);
+    pc.files.disk().inject_write_fault({61, 4000});
+    EXPECT_EQ(fault_code([&] { pc.files.save_screen_image("A:ONE.BSC", 0, 16384); }), 61);
     EXPECT_EQ(read_file_bytes(drive_a / "ONE.BSC"), saved);
     EXPECT_EQ(folder_listing(drive_a), std::vector<std::string>{"ONE.BSC"});
 }
@@ -676,7 +676,7 @@ TEST_F(ScreenImageTest, LoadFaultsAndPartialLoads) {
     };
     for (const auto& c : cases) {
         pc.graphics.set_screen_mode(1);
-        const int fault = fault_code([&] { pc.load_screen_image(c.name, 300); });
+        const int fault = fault_code([&] { pc.files.load_screen_image(c.name, 300); });
         EXPECT_EQ(fault, c.fault) << c.name;
         const std::size_t non_zero = 16384 - count_of(0, 0, 16384);
         EXPECT_EQ(non_zero, c.changed) << c.name;
@@ -687,7 +687,7 @@ TEST_F(ScreenImageTest, LoadFaultsAndPartialLoads) {
 TEST_F(ScreenImageTest, LengthPastTheEndOfDisplayMemoryIsDropped) {
     write_image("BIG.BSC", 0xFFFF, 0xFFFF, 0x77);
     pc.graphics.set_screen_mode(1);
-    pc.load_screen_image("A:BIG.BSC", 16000);
+    pc.files.load_screen_image("A:BIG.BSC", 16000);
     EXPECT_EQ(count_of(0x77, 16000, 16384), 384u);
     EXPECT_EQ(count_of(0, 0, 16000), 16000u);
 }
@@ -696,7 +696,7 @@ TEST_F(DiskTest, EndProgramClosesFilesAndReturnsToTextMode) {
     pc.graphics.set_screen_mode(1);
     disk().open(1, "A:DONE.PIC", FileMode::output);
     disk().write_item(1, "kept");
-    EXPECT_THROW(pc.end_program(), ProgramEnded);
+    EXPECT_THROW(pc.files.end_program(), ProgramEnded);
     EXPECT_EQ(pc.graphics.screen_mode(), 0);
     EXPECT_EQ(read_all_items("A:DONE.PIC"), std::vector<std::string>{"kept"});
 }

@@ -4,7 +4,7 @@
 
 #include "host/headless_host.h"
 #include "host/key_script.h"
-#include "platform/display_services.h"
+#include "platform/pc_services.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Typed {
 Typed type_into(std::string_view script, InputKind kind) {
     HeadlessHost host(parse_key_script(script));
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     Typed typed;
     typed.result = pc.text.input_line("Q", kind);
     typed.keys_left = host.keys_left();
@@ -76,7 +76,7 @@ TEST(InputLine, RunsOutOfKeysWithoutReturning) {
 TEST(WaitKey, GivesOneCharacterAndDropsExtendedCodes) {
     HeadlessHost host(parse_key_script(R"(F1 "a" Up Enter)"));
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     EXPECT_EQ(pc.text.wait_key(), 0);
     EXPECT_EQ(pc.text.wait_key(), 'a');
     EXPECT_EQ(pc.text.wait_key(), 0);
@@ -97,14 +97,14 @@ class InputLineScreen : public ::testing::Test {
     void run(std::string_view script, InputKind kind) {
         host = std::make_unique<HeadlessHost>(parse_key_script(script));
         machine = std::make_unique<Machine>();
-        pc = std::make_unique<DisplayServices>(*host, *machine);
+        pc = std::make_unique<PcServices>(*host, *machine);
         pc->graphics.set_screen_mode(0);
         pc->text.locate(3, 5);
         result = pc->text.input_line("Name", kind);
     }
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<Machine> machine;
-    std::unique_ptr<DisplayServices> pc;
+    std::unique_ptr<PcServices> pc;
     std::string result;
 };
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/headless_host.h"
-#include "platform/display_services.h"
+#include "platform/pc_services.h"
 #include "platform/render.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST(PictureAsSeen, ACircleDrawnRoundIsRoundInThePicture) {
     for (const int mode : {1, 2}) {
         HeadlessHost host{{}};
         Machine machine;
-        DisplayServices pc{host, machine};
+        PcServices pc{host, machine};
         pc.graphics.set_screen_mode(mode);
         pc.graphics.draw_circle(mode == 1 ? 160 : 320, 100, mode == 1 ? 80 : 160, 1);
         const auto picture = picture_as_seen(pc.graphics.adapter(), true);

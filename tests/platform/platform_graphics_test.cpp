@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "host/headless_host.h"
-#include "platform/display_services.h"
 #include "platform/flood_fill.h"
+#include "platform/pc_services.h"
 
 namespace {
 
 struct Pc {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     explicit Pc(int mode = 1) { pc.graphics.set_screen_mode(mode); }
     const DisplayMemory& memory() const { return pc.graphics.adapter().memory; }
     int count_lit() const {
@@ -592,7 +592,7 @@ TEST(Fill, RunsOfThePaintColourStopTheFill) {
 
 // A fence: every other row is cut into one-pixel posts, so the fill leaves a trail of
 // pending runs behind it (about one per post).
-void draw_fence(DisplayServices& pc) {
+void draw_fence(PcServices& pc) {
     const int width = pc.graphics.screen_mode() == 2 ? 640 : 320;
     for (int y = 1; y < 200; y += 2)
         for (int x = 1; x < width; x += 2) pc.graphics.plot(x, y, 3);
@@ -703,7 +703,7 @@ Golden read_golden(const std::string& name) {
 
 // Runs the few statement forms the goldens use through the services; GET and PUT share one
 // block, which DIM leaves alone.
-void run_statement(DisplayServices& pc, const std::string& s, std::vector<std::uint8_t>& block) {
+void run_statement(PcServices& pc, const std::string& s, std::vector<std::uint8_t>& block) {
     std::smatch m;
     static const std::regex line(R"(LINE \((\d+),(\d+)\)-\((\d+),(\d+)\),(\d+)(,BF|,B)?)");
     static const std::regex circle(R"(CIRCLE \((\d+),(\d+)\),(\d+),(\d+)(?:,,,([\d.]+))?)");

@@ -4,14 +4,14 @@
 #include <limits>
 
 #include "host/headless_host.h"
-#include "platform/display_services.h"
+#include "platform/pc_services.h"
 
 namespace {
 
 struct Speaker : ::testing::Test {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     const std::vector<std::string>& log() { return host.sound_log(); }
 };
 
@@ -81,7 +81,7 @@ TEST_F(Speaker, TunesPlayTheirNotesAsTones) {
         SCOPED_TRACE(c.music);
         HeadlessHost fresh{{}};
         Machine services_machine;
-        DisplayServices services{fresh, services_machine};
+        PcServices services{fresh, services_machine};
         services.sound.play_tune(c.music);
         EXPECT_EQ(fresh.sound_log(), c.tones);
         EXPECT_NEAR(fresh.now_ticks(), c.ticks_after, 1e-3);
@@ -102,11 +102,11 @@ TEST_F(Speaker, BadMusicIsAnIllegalCall) {
 
 TEST_F(Speaker, RandomUnitFollowsItsSequenceFromFive) {
     const double expected[] = {2814644, 2987687, 9123534};
-    for (double x : expected) EXPECT_DOUBLE_EQ(pc.random_unit(), x / 16777216);
+    for (double x : expected) EXPECT_DOUBLE_EQ(pc.random.next_unit(), x / 16777216);
     HeadlessHost other{{}};
     Machine again_machine;
-    DisplayServices again{other, again_machine};
-    EXPECT_DOUBLE_EQ(again.random_unit(), expected[0] / 16777216);  // every run starts alike
+    PcServices again{other, again_machine};
+    EXPECT_DOUBLE_EQ(again.random.next_unit(), expected[0] / 16777216);  // every run starts alike
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "host/headless_host.h"
 #include "host/key_script.h"
-#include "platform/display_services.h"
+#include "platform/pc_services.h"
 #include "platform/render.h"
 #include "support/started_program.h"
 
@@ -130,7 +130,7 @@ class WatchingHost : public HeadlessHost {
 TEST(TextCursorInput, ShownAtTheNextCellWhileTypingAndHiddenOnceEnterIsTaken) {
     WatchingHost host(parse_key_script(R"("ab" Backspace Enter "x")"));
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     pc.graphics.set_screen_mode(0);
     pc.text.locate(3, 5);
     const DisplayMemory before = pc.graphics.adapter().memory;
@@ -177,7 +177,7 @@ TEST(TextCursorInput, AFullRowShowsItWhereTheNextCharacterGoes) {
     for (const Case& c : cases) {
         WatchingHost host(parse_key_script(c.script));
         Machine machine;
-        DisplayServices pc{host, machine};
+        PcServices pc{host, machine};
         pc.graphics.set_screen_mode(c.mode);
         pc.text.locate(c.row, c.column);
         pc.text.input_line("Name", c.mode == 0 ? InputKind::text_item : InputKind::whole_line);
@@ -189,7 +189,7 @@ TEST(TextCursorInput, AFullRowShowsItWhereTheNextCharacterGoes) {
 TEST(TextCursorInput, LocateChoosesItOutsideInputAndAModeChangeHidesIt) {
     WatchingHost host(parse_key_script(R"(Enter "k")"));
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     pc.text.locate(7, 9, true);
     EXPECT_EQ((CursorSeen{pc.graphics.adapter().cursor_shown, pc.graphics.adapter().cursor_row,
                           pc.graphics.adapter().cursor_column}),

@@ -8,7 +8,7 @@
 
 #include "host/headless_host.h"
 #include "platform/char_font.h"
-#include "platform/display_services.h"
+#include "platform/pc_services.h"
 
 namespace {
 
@@ -168,7 +168,7 @@ TEST(CharFont, MalformedSourcesFailLoudly) {
 struct Screen {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     explicit Screen(int mode) { pc.graphics.set_screen_mode(mode); }
 
     // Text mode: the characters of a row from column 1.

@@ -176,7 +176,7 @@ TEST(Player, TextRecordsAreCountedOnePerX) {
 // off the screen; the text is skipped and the list goes on.
 TEST(Player, ATextThatCannotBeDrawnIsSkipped) {
     Player p;
-    p.pc.disk().set_home({CGADRAW_DATA_DIR});
+    p.pc.files.disk().set_home({CGADRAW_DATA_DIR});
     std::string text(100, ' ');
     text.replace(0, 29, "1 10     50     1      1     ");
     text.replace(29, 2, "HI");

@@ -33,7 +33,7 @@ TEST(BoundedInputLine, TypingStopsAtTheLimit) {
     for (const Case& c : cases) {
         HeadlessHost host(parse_key_script(c.script));
         Machine machine;
-        DisplayServices pc{host, machine};
+        PcServices pc{host, machine};
         pc.graphics.set_screen_mode(1);
         pc.text.locate(5, 3);
         EXPECT_EQ(pc.text.input_line("Q", c.kind, c.limit), c.result) << c.script;
@@ -44,7 +44,7 @@ TEST(BoundedInputLine, TypingStopsAtTheLimit) {
 TEST(BoundedInputLine, ARefusedAnswerIsAskedAgainInPlaceWithABeep) {
     HeadlessHost host(parse_key_script(R"("a,b" Enter "c,d" Enter "ok" Enter)"));
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     pc.graphics.set_screen_mode(1);
     pc.text.locate(5, 3);
     EXPECT_EQ(pc.text.input_line("Q", InputKind::text_item, 5), "ok");
@@ -70,12 +70,12 @@ TEST(BoundedInputLine, AnAnswerLongerThanItsFieldScrollsWithinIt) {
     for (const Case& c : cases) {
         HeadlessHost host(parse_key_script(c.script));
         Machine machine;
-        DisplayServices pc{host, machine};
+        PcServices pc{host, machine};
         pc.graphics.set_screen_mode(1);
         draw_pattern(pc);
         HeadlessHost idle({});
         Machine before_machine;
-        DisplayServices before{idle, before_machine};
+        PcServices before{idle, before_machine};
         before.graphics.set_screen_mode(1);
         draw_pattern(before);
         pc.text.locate(5, 3);

@@ -51,11 +51,10 @@ TEST(CursorImage, ShownWhereItFitsOnly) {
 TEST(CursorImage, BeforeItIsCapturedOrOnTheTextScreenNothingIsDrawn) {
     HeadlessHost host({});
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program p(pc);  // no start-up: the image is still empty
-    pc.graphics.set_screen_mode(1);
+    Program p{host, machine};  // no start-up: the image is still empty
+    p.pc.graphics.set_screen_mode(1);
     EXPECT_NO_THROW(show_cursor(p));
-    EXPECT_EQ(pc.graphics.adapter().memory, DisplayMemory{});
+    EXPECT_EQ(p.pc.graphics.adapter().memory, DisplayMemory{});
 
     CommandFixture f;
     f.pc.graphics.set_screen_mode(0);
@@ -67,12 +66,11 @@ TEST(CursorImage, BeforeItIsCapturedOrOnTheTextScreenNothingIsDrawn) {
 TEST(ColourBar, WithoutTheCapturedMarkerOnlyTheSwatchesAreDrawn) {
     HeadlessHost host({});
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program p(pc);
-    pc.graphics.set_screen_mode(1);
+    Program p{host, machine};
+    p.pc.graphics.set_screen_mode(1);
     EXPECT_NO_THROW(draw_colour_bar(p));
     for (int colour = 0; colour < 4; ++colour)
-        EXPECT_EQ(pc.graphics.read_pixel(colour * 52 + 20, 198), colour);
+        EXPECT_EQ(p.pc.graphics.read_pixel(colour * 52 + 20, 198), colour);
 }
 
 TEST(ColourBar, MarkerInvertsTheStrokeOfTheCurrentColour) {

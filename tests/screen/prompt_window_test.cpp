@@ -12,7 +12,7 @@
 namespace {
 
 // Every pixel a different-looking value, so that a misplaced restore shows.
-void draw_pattern(DisplayServices& pc) {
+void draw_pattern(PcServices& pc) {
     const int width = pc.graphics.screen_mode() == 2 ? 640 : 320;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < width; ++x) pc.graphics.plot(x, y, (x * 7 + y * 3 + x / 5) % 4);
@@ -93,7 +93,7 @@ TEST(PromptWindow, FrameAloneKeepsNothingAndDrawsNoShadow) {
     EXPECT_EQ(run.session.window.block, block_before);
 }
 
-std::string text_at(const DisplayServices& pc, int row, int column, std::size_t length) {
+std::string text_at(const PcServices& pc, int row, int column, std::size_t length) {
     std::string text;
     for (std::size_t i = 0; i < length; ++i)
         text += static_cast<char>(pc.graphics.adapter().memory[static_cast<std::size_t>(

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "host/headless_host.h"
-#include "platform/display_services.h"
+#include "platform/pc_services.h"
 #include "support/run_cgadraw.h"
 
 // True when the cells from (row, column) on show exactly `text`; pixel(x, y) reads the screen.
@@ -12,7 +12,7 @@ template <class ReadPixel>
 bool cells_show_text(int mode, ReadPixel pixel, int row, int column, std::string_view text) {
     HeadlessHost host({});
     Machine reference_machine;
-    DisplayServices reference{host, reference_machine};
+    PcServices reference{host, reference_machine};
     reference.graphics.set_screen_mode(mode);
     reference.text.locate(row, column);
     reference.text.print_text(text);
@@ -26,7 +26,7 @@ bool cells_show_text(int mode, ReadPixel pixel, int row, int column, std::string
     return true;
 }
 
-inline bool shows_text(const DisplayServices& pc, int row, int column, std::string_view text) {
+inline bool shows_text(const PcServices& pc, int row, int column, std::string_view text) {
     return cells_show_text(
         pc.graphics.screen_mode(), [&](int x, int y) { return pc.graphics.read_pixel(x, y); }, row,
         column, text);

@@ -39,13 +39,13 @@ class QueuedKeysHost : public Host {
 struct StartedProgram {
     QueuedKeysHost host;
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program program{pc};
+    Program program{host, machine};
+    PcServices& pc = program.pc;
     Session& session = program.session;
 
     StartedProgram() {
-        pc.disk().set_home({CGADRAW_DATA_DIR});
-        pc.disk().map_drive('A', make_temp_folder());
+        pc.files.disk().set_home({CGADRAW_DATA_DIR});
+        pc.files.disk().map_drive('A', make_temp_folder());
         host.keys = {"\r", "\r"};
         try {
             start_up(program);

@@ -26,7 +26,7 @@ inline std::string font_folder() {
 struct ShippedFontDrawer {
     CommandFixture f;
     explicit ShippedFontDrawer(const std::string& font) {
-        f.pc.disk().set_home({font_folder()});
+        f.pc.files.disk().set_home({font_folder()});
         load_font(f.program, font, FontUse::entry);
         f.s().cursor.x = 310;  // the cursor image out of the way
         f.s().cursor.y = 195;

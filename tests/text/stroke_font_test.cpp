@@ -22,7 +22,7 @@ using Pixel = std::pair<int, int>;
 constexpr int ox = 40, oy = 60;  // the text origin, well away from the cursor image
 
 // Lit pixels relative to the origin, with the cursor image area left out.
-std::set<Pixel> lit_pixels(const DisplayServices& pc) {
+std::set<Pixel> lit_pixels(const PcServices& pc) {
     std::set<Pixel> lit;
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
@@ -202,7 +202,7 @@ std::vector<std::string> box_font(const std::string& size = "0812") {
 
 struct FontFixture : CommandFixture {
     std::filesystem::path home = make_temp_folder();
-    FontFixture() { pc.disk().set_home({home}); }
+    FontFixture() { pc.files.disk().set_home({home}); }
     int load(const std::string& ext, FontUse use) {
         try {
             load_font(program, ext, use);
@@ -351,7 +351,7 @@ class ShippedFont : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShippedFont, EveryGlyphStaysInItsCellAndEndsOneCellOn) {
     FontFixture f;
-    f.pc.disk().set_home({CGADRAW_DATA_DIR});
+    f.pc.files.disk().set_home({CGADRAW_DATA_DIR});
     ASSERT_EQ(f.load(GetParam(), FontUse::entry), 0);
     Session& s = f.s();
     const int width = s.text.cell_width, height = s.text.cell_height;
@@ -388,7 +388,7 @@ TEST_P(ShippedFont, EveryGlyphStaysInItsCellAndEndsOneCellOn) {
 // pixels apart at the letter heights each font is meant to be read at.
 TEST_P(ShippedFont, LookalikesDifferAtTheirSmallestHeight) {
     FontFixture f;
-    f.pc.disk().set_home({CGADRAW_DATA_DIR});
+    f.pc.files.disk().set_home({CGADRAW_DATA_DIR});
     ASSERT_EQ(f.load(GetParam(), FontUse::entry), 0);
     Session& s = f.s();
     s.cursor.x = 300;

@@ -69,7 +69,7 @@ struct OverOldDrawing : Linking {
 std::vector<std::string> steps_of_a_link() {
     OverOldDrawing f;
     std::vector<std::string> steps;
-    f.pc.disk().on_write_step([&](std::string_view step) { steps.emplace_back(step); });
+    f.pc.files.disk().on_write_step([&](std::string_view step) { steps.emplace_back(step); });
     f.record_plot();
     return steps;
 }
@@ -99,7 +99,7 @@ TEST(LinkedSave, AKillAtAnyStepLeavesBothPartsOfOneSave) {
         if (child == 0) {
             std::size_t step = 0;
             // As a kill would: nothing after this step runs, no destructor, no flush.
-            f.pc.disk().on_write_step([&](std::string_view) {
+            f.pc.files.disk().on_write_step([&](std::string_view) {
                 if (step++ == kill_at) ::_exit(0);
             });
             f.record_plot();
@@ -141,7 +141,7 @@ TEST(LinkedSave, AFailureAtAnyStepLeavesEveryOldPart) {
         if (steps[fail_at] == "journal done") continue;  // past the last rename: saved
         OverOldDrawing f("\"AB\" Enter Enter");
         std::size_t step = 0;
-        f.pc.disk().on_write_step([&](std::string_view) {
+        f.pc.files.disk().on_write_step([&](std::string_view) {
             if (step++ == fail_at) throw Fault{fault_media_error, 0};
         });
         f.record_plot();

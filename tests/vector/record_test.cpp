@@ -115,7 +115,7 @@ TEST(RecordCommand, ScreenCreateModeRecordsNothing) {
 TEST(RecordCommand, AFullListLinksAndTheRecordStartsTheNewList) {
     Recorder r("\"PART\" Enter");
     const auto folder = make_temp_folder();
-    r.pc.disk().map_drive('A', folder);
+    r.pc.files.disk().map_drive('A', folder);
     r.s().lists.command_index = 98;
     r.s().lists.command_list[98] = std::string(250, 'x');
     r.record("P", {10, 20});

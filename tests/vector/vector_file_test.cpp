@@ -380,7 +380,7 @@ TEST(VectorFileSave, AnEmptyAnswerSavesNothing) {
 TEST(VectorFileSave, AFailedSaveIsReportedAndKeepsTheOldFile) {
     Files f("\"OLD\" Enter Enter");
     f.put("OLD.PIC", "old");
-    f.pc.disk().inject_write_fault({61, 10});
+    f.pc.files.disk().inject_write_fault({61, 10});
     save_vector_file(f.program, keys::ctrl_f2);
     EXPECT_EQ(f.file("OLD.PIC"), "old");
     EXPECT_EQ(f.host.keys_left(), 0u);
@@ -443,7 +443,7 @@ TEST(MakeLink, ReplacesBothPartsOfAnOlderDrawingTogether) {
     EXPECT_EQ(twin.file("AB.1IC"), file_text({"    ", new_session_deformation, "TEXT"}));
 
     // Room for the whole first part and a few bytes of the second.
-    faulty.pc.disk().inject_write_fault({61, first.find('\x1a') + 5});
+    faulty.pc.files.disk().inject_write_fault({61, first.find('\x1a') + 5});
     faulty.record_plot();
     EXPECT_EQ(faulty.s().lists.link_count, 0);
     EXPECT_EQ(faulty.file("AB.PIC"), old_first);
@@ -454,7 +454,7 @@ TEST(MakeLink, ReplacesBothPartsOfAnOlderDrawingTogether) {
 TEST(MakeLink, AFailedSaveKeepsTheFullList) {
     Linking f("\"AB\" Enter Enter");
     f.fill();
-    f.pc.disk().inject_write_fault({61, 10});
+    f.pc.files.disk().inject_write_fault({61, 10});
     f.record_plot();
     EXPECT_EQ(f.s().lists.link_count, 0);
     EXPECT_EQ(f.s().lists.command_list[98], std::string(250, ']'));

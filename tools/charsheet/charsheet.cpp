@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/headless_host.h"
-#include "platform/display_services.h"
+#include "platform/pc_services.h"
 #include "platform/render.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     }
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
+    PcServices pc{host, machine};
     pc.graphics.set_screen_mode(mode);
     if (mode == 0) pc.graphics.set_text_colors(15, 1);
     // Two columns a character in 320x200 leave a gap between cells; the wider modes also show

@@ -38,8 +38,8 @@ using Screen = std::vector<std::uint32_t>;  // one 320x200 screen, a pixel each
 struct SheetWriter {
     HeadlessHost host{{}};
     Machine machine;
-    DisplayServices pc{host, machine};
-    Program program{pc};
+    Program program{host, machine};
+    PcServices& pc = program.pc;
     std::vector<Screen> screens;
 
     void new_screen() {
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     for (const char* font : {"1", "2", "3", "4", "5"}) {
         for (const int height : heights) {
             SheetWriter sheet;
-            sheet.pc.disk().set_home({home});
+            sheet.pc.files.disk().set_home({home});
             Session& s = sheet.program.session;
             // A one-pixel blank cursor image: the interpreter's cursor redraw changes nothing.
             s.images.cursor_sprite = {2, 0, 1, 0, 0};

@@ -26,14 +26,13 @@ constexpr int icon_size = 256;
 std::vector<std::uint32_t> logo_screen(const std::filesystem::path& data) {
     HeadlessHost host({});
     Machine machine;
-    DisplayServices pc{host, machine};
-    pc.disk().set_home({data});
-    Program program(pc);
+    machine.disk.set_home({data});
+    Program program{host, machine};
     try {
         start_up(program);
     } catch (const RunEnded&) {  // waiting at the logo for a key
     }
-    const std::vector<std::uint32_t> video = render_video(pc.graphics.adapter(), true);
+    const std::vector<std::uint32_t> video = render_video(program.pc.graphics.adapter(), true);
     std::vector<std::uint32_t> screen(320 * 200);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/headless_host.h"
-#include "platform/display_services.h"
+#include "platform/pc_services.h"
 #include "platform/render.h"
 
 namespace {
@@ -43,7 +43,7 @@ constexpr Letter letter_d{4, {{{3, -3, 4, 5}, {0, 0, 4, 1}, {0, 0, 1, 5}, {0, 4,
 constexpr Letter letter_r{4, {{{0, 0, 1, 5}, {0, 0, 4, 1}, {3, 0, 4, 2}}}, 3};
 constexpr Letter letter_w{5, {{{0, 0, 1, 5}, {2, 2, 3, 5}, {4, 0, 5, 5}, {0, 4, 5, 5}}}, 4};
 
-void draw_letter(DisplayServices& pc, const Letter& letter, int left, int top, int colour) {
+void draw_letter(PcServices& pc, const Letter& letter, int left, int top, int colour) {
     for (int i = 0; i < letter.count; ++i) {
         const Bar& b = letter.bars[static_cast<std::size_t>(i)];
         pc.graphics.fill_box(left + b.x0 * unit, top + b.y0 * unit, left + b.x1 * unit - 1,
@@ -52,7 +52,7 @@ void draw_letter(DisplayServices& pc, const Letter& letter, int left, int top, i
 }
 
 // The name: "cga" in colour 3, "draw" in colour 1, each over a colour-2 shadow.
-void draw_name(DisplayServices& pc, int left, int top) {
+void draw_name(PcServices& pc, int left, int top) {
     const std::array<const Letter*, 7> name{&letter_c, &letter_g, &letter_a, &letter_d,
                                             &letter_r, &letter_a, &letter_w};
     for (int pass = 0; pass < 2; ++pass) {
@@ -67,7 +67,7 @@ void draw_name(DisplayServices& pc, int left, int top) {
 }
 
 // A little landscape in a frame: a sun with rays over two hills.
-void draw_picture(DisplayServices& pc) {
+void draw_picture(PcServices& pc) {
     pc.graphics.draw_box(24, 60, 112, 140, 2);
     pc.graphics.draw_box(26, 62, 110, 138, 2);
     pc.graphics.draw_circle(68, 88, 13, 3);
@@ -101,16 +101,16 @@ int main(int argc, char** argv) {
     try {
         HeadlessHost host({});
         Machine machine;
-        DisplayServices pc{host, machine};
-        pc.disk().map_drive('A', std::filesystem::path(argv[1]));
+        PcServices pc{host, machine};
+        pc.files.disk().map_drive('A', std::filesystem::path(argv[1]));
         pc.graphics.set_screen_mode(1);
         pc.graphics.set_colors(8, 0);
         draw_picture(pc);
         draw_name(pc, 128, 70);
         pc.text.locate(15, 17);
         pc.text.print_text("keyboard drawing");
-        pc.save_screen_image("A:KOLTLOGO.1", even_offset, even_length);
-        pc.save_screen_image("A:KOLTLOGO.2", odd_offset, odd_length);
+        pc.files.save_screen_image("A:KOLTLOGO.1", even_offset, even_length);
+        pc.files.save_screen_image("A:KOLTLOGO.2", odd_offset, odd_length);
         if (argc == 3 && !write_png(argv[2], render_video(pc.graphics.adapter(), true))) {
             std::fprintf(stderr, "logomake: cannot write %s\n", argv[2]);
             return 1;
