@@ -3,22 +3,11 @@
 #include "commands/commands.h"
 #include "screen/screen.h"
 
-namespace {
-
-// Puts back what blank_margins took away, except the margins themselves.
-void restore_interface(Program& p) {
-    draw_colour_bar(p);
-    show_coordinates(p);
-    show_cursor(p);
-}
-
-}  // namespace
-
 void prepare_hardcopy(Program& p) {
     show_cursor(p);
     blank_margins(p);
     p.pc.text.wait_key();  // any key, an extended one included
-    restore_interface(p);
+    show_interface(p);
 }
 
 void hires_view(Program& p) {
@@ -36,6 +25,6 @@ void hires_view(Program& p) {
     p.pc.text.wait_key();  // any key, an extended one included
     p.pc.graphics.set_screen_mode(1);
     p.pc.graphics.screen_buffer_move(0);
-    restore_interface(p);
+    show_interface(p);
     apply_palette(p);
 }

@@ -32,44 +32,22 @@ struct Step {
     float dx = 0, dy = 0;
 };
 
-// Direction of a movement key, in units of the step.
+// The movement keys, each with the digit on it, and their direction in units of the step.
+constexpr struct {
+    int key;
+    char digit;
+    Step direction;
+} movement_keys[] = {{keys::home, '7', {-1, -1}},   {keys::up, '8', {0, -1}},
+                     {keys::page_up, '9', {1, -1}}, {keys::left, '4', {-1, 0}},
+                     {keys::right, '6', {1, 0}},    {keys::end, '1', {-1, 1}},
+                     {keys::down, '2', {0, 1}},     {keys::page_down, '3', {1, 1}}};
+
+// Direction of a movement key; none for "5", keypad -, keypad 5 and keypad +.
 Step direction(int key) {
-    switch (key) {
-        case keys::home:
-        case '7':
-            return {-1, -1};
-        case keys::up:
-        case '8':
-            return {0, -1};
-        case keys::page_up:
-        case '9':
-            return {1, -1};
-        case keys::left:
-        case '4':
-            return {-1, 0};
-        case keys::right:
-        case '6':
-            return {1, 0};
-        case keys::end:
-        case '1':
-        // "0" and ":" to "?" move as "1".
-        case '0':
-        case ':':
-        case ';':
-        case '<':
-        case '=':
-        case '>':
-        case '?':
-            return {-1, 1};
-        case keys::down:
-        case '2':
-            return {0, 1};
-        case keys::page_down:
-        case '3':
-            return {1, 1};
-        default:
-            return {};  // "5", keypad -, keypad 5 and keypad +
-    }
+    if (key == '0' || (key >= ':' && key <= '?')) key = '1';  // they move as "1"
+    for (const auto& movement : movement_keys)
+        if (key == movement.key || key == movement.digit) return movement.direction;
+    return {};
 }
 
 // How far the deformed position of (x, y) lies beyond the recordable range on one side:

@@ -14,24 +14,19 @@ constexpr int arrow_column = 22;
 constexpr int rotation_row = 13;
 constexpr float degrees_per_radian = 57.29747f;
 
+// The rows that edit a setting (the rotation's row has its own rule).
+constexpr struct {
+    int row;
+    float Deformation::*setting;
+} setting_rows[] = {{5, &Deformation::translation_x}, {6, &Deformation::translation_y},
+                    {9, &Deformation::centre_x},      {10, &Deformation::centre_y},
+                    {16, &Deformation::scale_x},      {17, &Deformation::scale_y}};
+
 // The setting edited on a row; nullptr for rows without one.
 float Deformation::*setting_of_row(int row) {
-    switch (row) {
-        case 5:
-            return &Deformation::translation_x;
-        case 6:
-            return &Deformation::translation_y;
-        case 9:
-            return &Deformation::centre_x;
-        case 10:
-            return &Deformation::centre_y;
-        case 16:
-            return &Deformation::scale_x;
-        case 17:
-            return &Deformation::scale_y;
-        default:
-            return nullptr;
-    }
+    for (const auto& row_setting : setting_rows)
+        if (row_setting.row == row) return row_setting.setting;
+    return nullptr;
 }
 
 void print_setting(Program& p, int row, const char* label, float value) {
@@ -113,9 +108,7 @@ void settings_window(Program& p) {
 void deform_dialog(Program& p) {
     Session& s = p.session;
     PromptWindow window(p, {136, 125, 256, 195}, WindowStyle::block);
-    print_at(p, 18, 20, "Deform mode");
-    print_at(p, 20, 19, "0-DEFORM MODE");
-    print_at(p, 21, 19, "1-BYPASS");
+    print_lines(p, {{18, 20, "Deform mode"}, {20, 19, "0-DEFORM MODE"}, {21, 19, "1-BYPASS"}});
     p.pc.text.locate(23, 20);
     p.pc.text.print_number(s.deform.bypass);
     p.pc.text.print_text(" ");

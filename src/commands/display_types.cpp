@@ -27,11 +27,11 @@ float ask_display_type(Program& p) {
 void display_types(Program& p) {
     Session& s = p.session;
     PromptWindow window(p, {43, 36, 249, 185}, WindowStyle::block);
-    print_at(p, 6, 13, "Display Types");
-    print_at(p, 7, 7, "1:320x200 4 color");
-    print_at(p, 8, 7, "2:640x200 2 color");
-    print_at(p, 20, 7, "You are currently in");
-    print_at(p, 21, 7, "mode #");
+    print_lines(p, {{6, 13, "Display Types"},
+                    {7, 7, "1:320x200 4 color"},
+                    {8, 7, "2:640x200 2 color"},
+                    {20, 7, "You are currently in"},
+                    {21, 7, "mode #"}});
     p.pc.text.print_number(s.display.mode, true);
 
     const float answer = ask_display_type(p);

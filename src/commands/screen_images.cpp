@@ -23,12 +23,6 @@ std::string screen_file_name(const Session& s, const std::string& answer) {
     return s.files.default_drive + answer + ".BSC";
 }
 
-void finish_screen_command(Program& p) {
-    show_coordinates(p);
-    draw_colour_bar(p);
-    show_cursor(p);
-}
-
 }  // namespace
 
 void screen_load(Program& p) {
@@ -38,7 +32,7 @@ void screen_load(Program& p) {
     window.close();
     if (answer.empty()) {
         show_cursor(p);
-        finish_screen_command(p);
+        show_interface(p);
         return;
     }
     load_screen_file(p, screen_file_name(s, answer));
@@ -62,7 +56,7 @@ void load_screen_file(Program& p, const std::string& name) {
     });
     // The trap's resume takes the image off a picture that no longer has it.
     if (!loaded) show_cursor(p);
-    finish_screen_command(p);
+    show_interface(p);
 }
 
 void screen_save(Program& p) {
@@ -87,5 +81,5 @@ void screen_save(Program& p) {
         });
     }
     p.pc.files.close_files();
-    finish_screen_command(p);
+    show_interface(p);
 }

@@ -39,9 +39,9 @@ void show_default_drive(Program& p) {
 void creation_toggle(Program& p) {
     Session& s = p.session;
     PromptWindow window(p, {40, 20, 250, 87}, WindowStyle::block);
-    print_at(p, 4, 11, "Creation toggle");
-    print_at(p, 6, 8, "Enter: 1-File create");
-    print_at(p, 7, 15, "2-Screen create");
+    print_lines(
+        p,
+        {{4, 11, "Creation toggle"}, {6, 8, "Enter: 1-File create"}, {7, 15, "2-Screen create"}});
     p.pc.text.locate(10, 12);
     p.pc.text.print_number(s.files.create_mode);
     const std::string answer = input_in_window(p, "", InputKind::text_item);

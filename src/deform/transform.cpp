@@ -10,6 +10,14 @@ bool bypassed(const Session& s) {
     return s.deform.bypass == 1;
 }
 
+// An end past an edge moves along the line onto it: `across` to the edge, `along` to where the
+// line meets the edge.
+void clip_end(float& across, float& along, bool past, float edge, float along_at_edge) {
+    if (!past) return;
+    across = edge;
+    along = along_at_edge;
+}
+
 }  // namespace
 
 // Both directions use it, so that they stay inverses.
@@ -48,38 +56,14 @@ void clip_line(const Session& s, float& x0, float& y0, float& x1, float& y1) {
     const float x_top = -b / m;            // x at y = 0
     const float x_bottom = (199 - b) / m;  // x at y = 199
     const float y_right = m * x_max + b;   // y at x = x_max
-    if (y1 < 0) {
-        y1 = 0;
-        x1 = x_top;
-    }
-    if (y0 < 0) {
-        y0 = 0;
-        x0 = x_top;
-    }
-    if (y1 > 199) {
-        y1 = 199;
-        x1 = x_bottom;
-    }
-    if (y0 > 199) {
-        y0 = 199;
-        x0 = x_bottom;
-    }
-    if (x1 < 0) {
-        x1 = 0;
-        y1 = b;
-    }
-    if (x0 < 0) {
-        x0 = 0;
-        y0 = b;
-    }
-    if (x1 > x_max) {
-        x1 = x_max;
-        y1 = y_right;
-    }
-    if (x0 > x_max) {
-        x0 = x_max;
-        y0 = y_right;
-    }
+    clip_end(y1, x1, y1 < 0, 0, x_top);
+    clip_end(y0, x0, y0 < 0, 0, x_top);
+    clip_end(y1, x1, y1 > 199, 199, x_bottom);
+    clip_end(y0, x0, y0 > 199, 199, x_bottom);
+    clip_end(x1, y1, x1 < 0, 0, b);
+    clip_end(x0, y0, x0 < 0, 0, b);
+    clip_end(x1, y1, x1 > x_max, x_max, y_right);
+    clip_end(x0, y0, x0 > x_max, x_max, y_right);
 }
 
 void prepare_rotation(Session& s) {

@@ -63,42 +63,34 @@ void redraw_with_num_lock(Program& p) {
     p.pc.text.set_num_lock();
 }
 
+// The sides a movement key moves by a step, and which way: the cursor keys move the corner at
+// the top right, the digits the whole frame.
+struct FrameMove {
+    int key;
+    float FrameState::*side;
+    float FrameState::*opposite;  // nullptr: the side alone
+    float sign;
+};
+constexpr FrameMove frame_moves[] = {
+    {keys::up, &FrameState::top, nullptr, -1},
+    {keys::down, &FrameState::top, nullptr, 1},
+    {keys::left, &FrameState::right, nullptr, -1},
+    {keys::right, &FrameState::right, nullptr, 1},
+    {'8', &FrameState::top, &FrameState::bottom, -1},
+    {'2', &FrameState::top, &FrameState::bottom, 1},
+    {'4', &FrameState::left, &FrameState::right, -1},
+    {'6', &FrameState::left, &FrameState::right, 1},
+};
+
 }  // namespace
 
 void move_frame(Program& p, int key) {
     Session& s = p.session;
     const auto step = static_cast<float>(s.frame.step);
-    switch (key) {
-        case keys::up:
-            s.frame.top -= step;
-            break;
-        case keys::down:
-            s.frame.top += step;
-            break;
-        case keys::left:
-            s.frame.right -= step;
-            break;
-        case keys::right:
-            s.frame.right += step;
-            break;
-        case '8':
-            s.frame.top -= step;
-            s.frame.bottom -= step;
-            break;
-        case '2':
-            s.frame.top += step;
-            s.frame.bottom += step;
-            break;
-        case '4':
-            s.frame.left -= step;
-            s.frame.right -= step;
-            break;
-        case '6':
-            s.frame.left += step;
-            s.frame.right += step;
-            break;
-        default:
-            break;
+    for (const FrameMove& move : frame_moves) {
+        if (move.key != key) continue;
+        s.frame.*move.side += move.sign * step;
+        if (move.opposite != nullptr) s.frame.*move.opposite += move.sign * step;
     }
     enforce_limits(p);
     redraw_frame(p);

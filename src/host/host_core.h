@@ -13,6 +13,7 @@
 #include "host/video_layout.h"
 #include "host/video_pacing.h"
 #include "platform/adapter.h"
+#include "platform/host.h"
 
 constexpr std::size_t key_queue_size = 16;           // as full as a PC's keyboard buffer gets
 constexpr std::uint64_t blink_half_period_ms = 267;  // the adapter blinks every 16 images
@@ -77,4 +78,17 @@ class HostCore {
     std::string note_;  // what a host key or a command did, until note_until_ms_
     std::uint64_t note_until_ms_ = 0;
     std::string shown_status_;
+};
+
+// A host whose keys, blink and pacing are the host core's: the window and the page. It brings
+// its devices (HostDevices) and the rest of Host.
+class CoreHost : public Host, protected HostDevices {
+  public:
+    void set_num_lock(bool on) override { core_.set_num_lock(on); }
+    void report(const std::string& message) override { core_.note(message); }
+
+  protected:
+    explicit CoreHost(Scaling scaling) : core_(*this, scaling) {}
+
+    HostCore core_;
 };

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <set>
+#include <string_view>
 
 #include "export/export_file.h"
 #include "platform/dos_name.h"
@@ -42,6 +43,54 @@ int parse_whole(const std::string& option, const std::string& value, int least, 
 }
 
 constexpr int most_records_per_second = 100000;
+
+// The options that are set alike, by what they take: nothing (a flag), a text, a folder, a
+// whole number within bounds.
+struct FlagOption {
+    std::string_view name;
+    bool HostOptions::*field;
+};
+constexpr FlagOption flag_options[] = {
+    {"--help", &HostOptions::show_help},        {"-h", &HostOptions::show_help},
+    {"--version", &HostOptions::show_version},  {"--headless", &HostOptions::headless},
+    {"--fullscreen", &HostOptions::fullscreen}, {"--mute", &HostOptions::mute},
+    {"--sharp", &HostOptions::sharp},           {"--raw", &HostOptions::raw}};
+
+struct TextOption {
+    std::string_view name;
+    std::string HostOptions::*field;
+};
+constexpr TextOption text_options[] = {
+    {"--keys", &HostOptions::keys_file},        {"--dump-bsc", &HostOptions::dump_bsc},
+    {"--dump-png", &HostOptions::dump_png},     {"--sound-log", &HostOptions::sound_log},
+    {"--export", &HostOptions::export_input},   {"--import", &HostOptions::import_input},
+    {"--dither", &HostOptions::dither},         {"--palette", &HostOptions::palette},
+    {"--background", &HostOptions::background}, {"--to", &HostOptions::export_output},
+    {"--share", &HostOptions::share_file}};
+
+struct FolderOption {
+    std::string_view name;
+    std::optional<std::filesystem::path> HostOptions::*field;
+};
+constexpr FolderOption folder_options[] = {{"--home", &HostOptions::home},
+                                           {"--state", &HostOptions::state}};
+
+struct NumberOption {
+    std::string_view name;
+    int HostOptions::*field;
+    int least, most;
+};
+constexpr NumberOption number_options[] = {
+    {"--scale", &HostOptions::scale, 1, max_scale},
+    {"--mode", &HostOptions::export_mode, 1, 2},
+    {"--pace", &HostOptions::records_per_second, 1, most_records_per_second}};
+
+template <typename Option, std::size_t count>
+const Option* find_option(const Option (&options)[count], std::string_view name) {
+    for (const Option& option : options)
+        if (option.name == name) return &option;
+    return nullptr;
+}
 
 // The drive holds only 8.3 names, and only the two kinds of file a load key reads open.
 void set_open_file(HostOptions& o, const std::string& file) {
@@ -107,68 +156,28 @@ HostOptions parse_host_options(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw OptionError(name + " needs a value");
             return args[++i];
         };
-        auto flag = [&](bool& field) {
+        if (const FlagOption* flag = find_option(flag_options, name)) {
             if (inline_value) throw OptionError(name + " takes no value");
-            field = true;
-        };
-        if (name == "--help" || name == "-h")
-            flag(o.show_help);
-        else if (name == "--version")
-            flag(o.show_version);
-        else if (name == "--headless")
-            flag(o.headless);
-        else if (name == "--fullscreen")
-            flag(o.fullscreen);
-        else if (name == "--mute")
-            flag(o.mute);
-        else if (name == "--sharp")
-            flag(o.sharp);
-        else if (name == "--keys")
-            o.keys_file = value();
-        else if (name == "--drive")
+            o.*flag->field = true;
+        } else if (const TextOption* text = find_option(text_options, name)) {
+            o.*text->field = value();
+        } else if (const FolderOption* folder = find_option(folder_options, name)) {
+            o.*folder->field = value();
+        } else if (const NumberOption* number = find_option(number_options, name)) {
+            o.*number->field = parse_whole(name, value(), number->least, number->most);
+        } else if (name == "--drive") {
             add_drive(o, value());
-        else if (name == "--home")
-            o.home = value();
-        else if (name == "--state")
-            o.state = value();
-        else if (name == "--dump-bsc")
-            o.dump_bsc = value();
-        else if (name == "--dump-png")
-            o.dump_png = value();
-        else if (name == "--sound-log")
-            o.sound_log = value();
-        else if (name == "--scale")
-            o.scale = parse_whole(name, value(), 1, max_scale);
-        else if (name == "--export")
-            o.export_input = value();
-        else if (name == "--import")
-            o.import_input = value();
-        else if (name == "--dither")
-            o.dither = value();
-        else if (name == "--palette")
-            o.palette = value();
-        else if (name == "--background")
-            o.background = value();
-        else if (name == "--to")
-            o.export_output = value();
-        else if (name == "--mode")
-            o.export_mode = parse_whole(name, value(), 1, 2);
-        else if (name == "--raw")
-            flag(o.raw);
-        else if (name == "--share")
-            o.share_file = value();
-        else if (name == "--base")
+        } else if (name == "--base") {
             o.share_base = value();
-        else if (name == "--pace")
-            o.records_per_second = parse_whole(name, value(), 1, most_records_per_second);
-        else if (name == "--paper")
+        } else if (name == "--paper") {
             o.plot.paper = plot_name(name, value(), is_plot_paper, plot_papers());
-        else if (name == "--plotter")
+        } else if (name == "--plotter") {
             o.plot.plotter = plot_name(name, value(), is_plot_device, plot_devices());
-        else if (args[i].empty() || args[i][0] != '-')
+        } else if (args[i].empty() || args[i][0] != '-') {
             set_open_file(o, args[i]);
-        else
+        } else {
             throw OptionError("unknown option \"" + args[i] + "\"");
+        }
     }
     if (o.show_help || o.show_version) return o;
     if (o.share_base && o.share_file.empty()) throw OptionError("--base needs --share");

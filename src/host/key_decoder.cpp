@@ -1,5 +1,7 @@
 #include "host/key_decoder.h"
 
+#include <cstddef>
+
 namespace {
 
 // Scroll Lock: next key with Alt; Pause: with Ctrl; the Menu key cycles Alt, Ctrl, Shift.
@@ -8,16 +10,10 @@ StickyPrefix next_prefix(int usage, StickyPrefix prefix) {
         return prefix == StickyPrefix::alt ? StickyPrefix::none : StickyPrefix::alt;
     if (usage == hid::pause)
         return prefix == StickyPrefix::ctrl ? StickyPrefix::none : StickyPrefix::ctrl;
-    switch (prefix) {
-        case StickyPrefix::none:
-            return StickyPrefix::alt;
-        case StickyPrefix::alt:
-            return StickyPrefix::ctrl;
-        case StickyPrefix::ctrl:
-            return StickyPrefix::shift;
-        default:
-            return StickyPrefix::none;
-    }
+    // The Menu key: none, Alt, Ctrl, Shift, and round again.
+    constexpr StickyPrefix after[] = {StickyPrefix::alt, StickyPrefix::ctrl, StickyPrefix::shift,
+                                      StickyPrefix::none};
+    return after[static_cast<std::size_t>(prefix)];
 }
 
 bool is_alt_key(int usage) {

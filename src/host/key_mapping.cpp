@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -38,44 +39,21 @@ std::string function_key(int n, Modifiers m) {
     return extended_key(keys::f1 + n);
 }
 
-// Grey cursor keys (and the keypad ones with Num Lock off): Ctrl has codes of its own.
-std::string cursor_key(int code, Modifiers m) {
-    if (m.ctrl) {
-        switch (code) {
-            case keys::left:
-                return extended_key(keys::ctrl_left);
-            case keys::right:
-                return extended_key(keys::ctrl_right);
-            case keys::home:
-                return extended_key(keys::ctrl_home);
-            case keys::end:
-                return extended_key(keys::ctrl_end);
-            case keys::page_up:
-                return extended_key(keys::ctrl_page_up);
-            case keys::page_down:
-                return extended_key(keys::ctrl_page_down);
-            default:
-                return {};
-        }
-    }
-    return extended_key(code);
-}
+// Grey cursor keys (and the keypad ones with Num Lock off): Ctrl has codes of its own, for the
+// keys that have one.
+constexpr std::array<std::pair<int, int>, 6> ctrl_cursor_codes = {
+    {{keys::left, keys::ctrl_left},
+     {keys::right, keys::ctrl_right},
+     {keys::home, keys::ctrl_home},
+     {keys::end, keys::ctrl_end},
+     {keys::page_up, keys::ctrl_page_up},
+     {keys::page_down, keys::ctrl_page_down}}};
 
-int navigation_code(int usage) {
-    switch (usage) {
-        case hid::home:
-            return keys::home;
-        case hid::end:
-            return keys::end;
-        case hid::page_up:
-            return keys::page_up;
-        case hid::page_down:
-            return keys::page_down;
-        case hid::insert:
-            return keys::insert;
-        default:
-            return keys::del;
-    }
+std::string cursor_key(int code, Modifiers m) {
+    if (!m.ctrl) return extended_key(code);
+    for (const auto& [plain, with_ctrl] : ctrl_cursor_codes)
+        if (plain == code) return extended_key(with_ctrl);
+    return {};
 }
 
 // The keys that go by their place on the keyboard.
@@ -85,7 +63,11 @@ std::string physical_key(int u, Modifiers m, bool num_lock) {
         static constexpr int codes[] = {keys::right, keys::left, keys::down, keys::up};
         return cursor_key(codes[u - hid::right], m);
     }
-    if (u >= hid::insert && u <= hid::page_down) return cursor_key(navigation_code(u), m);
+    if (u >= hid::insert && u <= hid::page_down) {
+        static constexpr int codes[] = {keys::insert, keys::home, keys::page_up,
+                                        keys::del,    keys::end,  keys::page_down};
+        return cursor_key(codes[u - hid::insert], m);
+    }
     if (u >= hid::keypad_1 && u <= hid::keypad_0) {
         // Shift turns the keypad the other way round from what Num Lock says.
         int index = u - hid::keypad_1;

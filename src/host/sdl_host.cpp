@@ -39,7 +39,7 @@ bool gl_on_cpu(const SDL_RendererInfo& info) {
 
 }  // namespace
 
-SdlHost::SdlHost(const WindowOptions& options) : core_(*this, options.scaling), options_(options) {
+SdlHost::SdlHost(const WindowOptions& options) : CoreHost(options.scaling), options_(options) {
     title_.set_drive('A', options.screenshot_folder);
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The window surface, when used, goes to the screen directly rather than through GL.

@@ -32,7 +32,7 @@ struct WindowError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class SdlHost : public Host, private HostDevices {
+class SdlHost : public CoreHost {
   public:
     explicit SdlHost(const WindowOptions& options);  // throws WindowError
     ~SdlHost() override;
@@ -43,8 +43,6 @@ class SdlHost : public Host, private HostDevices {
     double now_ticks() override;
     void wait_until(double ticks, const Adapter& adapter) override;
     void start_tone(double frequency, double ticks) override;
-    void set_num_lock(bool on) override { core_.set_num_lock(on); }
-    void report(const std::string& message) override { core_.note(message); }
     void show_drawing(const std::string& name) override;
     void show_drive(char letter, const std::filesystem::path& folder) override;
 
@@ -83,7 +81,6 @@ class SdlHost : public Host, private HostDevices {
     std::optional<VideoScaler> scaler_;
     bool surface_stale_ = true;  // the whole window is drawn again on the next present
     std::optional<SdlSpeaker> speaker_;
-    HostCore core_;
     // A character key pressed, waiting for the text SDL sends after it.
     struct WaitingPress {
         KeyPress press;

@@ -415,6 +415,11 @@ class SvgWalk {
             pts.push_back(m(p));
             current = p;
         };
+        const auto cubic_to = [&](ArtPoint c1, ArtPoint c2, ArtPoint end) {
+            if (pts.empty()) pts.push_back(m(current));
+            flatten_cubic(m(current), m(c1), m(c2), m(end), flatness, pts);
+            current = end;
+        };
         while (!n.done()) {
             const char c = n.peek();
             if (std::isalpha(static_cast<unsigned char>(c))) {
@@ -436,6 +441,14 @@ class SvgWalk {
                 return rel ? ArtPoint{current.x + x, current.y + y} : ArtPoint{x, y};
             };
             const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(command)));
+            // A curve's first control point as given, or in its smooth form the last control point
+            // reflected about the current point after a curve of its kind (else the current point).
+            const auto first_control = [&](char given, char smooth_form) {
+                if (upper == given) return point();
+                const bool smooth = previous == given || previous == smooth_form;
+                return smooth ? ArtPoint{2 * current.x - control.x, 2 * current.y - control.y}
+                              : current;
+            };
             check_size(pts.size());
             switch (upper) {
                 case 'M':
@@ -455,41 +468,23 @@ class SvgWalk {
                     break;
                 case 'C':
                 case 'S': {
-                    ArtPoint c1;
-                    if (upper == 'C') {
-                        c1 = point();
-                    } else {
-                        const bool smooth = previous == 'C' || previous == 'S';
-                        c1 = smooth ? ArtPoint{2 * current.x - control.x, 2 * current.y - control.y}
-                                    : current;
-                    }
+                    const ArtPoint c1 = first_control('C', 'S');
                     const ArtPoint c2 = point(), end = point();
-                    if (pts.empty()) pts.push_back(m(current));
-                    flatten_cubic(m(current), m(c1), m(c2), m(end), flatness, pts);
+                    cubic_to(c1, c2, end);
                     control = c2;
-                    current = end;
                     break;
                 }
                 case 'Q':
                 case 'T': {
-                    ArtPoint q;
-                    if (upper == 'Q') {
-                        q = point();
-                    } else {
-                        const bool smooth = previous == 'Q' || previous == 'T';
-                        q = smooth ? ArtPoint{2 * current.x - control.x, 2 * current.y - control.y}
-                                   : current;
-                    }
+                    const ArtPoint q = first_control('Q', 'T');
                     const ArtPoint end = point();
                     // The quadratic as the cubic it is.
                     const ArtPoint c1{current.x + 2.0 / 3 * (q.x - current.x),
                                       current.y + 2.0 / 3 * (q.y - current.y)};
                     const ArtPoint c2{end.x + 2.0 / 3 * (q.x - end.x),
                                       end.y + 2.0 / 3 * (q.y - end.y)};
-                    if (pts.empty()) pts.push_back(m(current));
-                    flatten_cubic(m(current), m(c1), m(c2), m(end), flatness, pts);
+                    cubic_to(c1, c2, end);
                     control = q;
-                    current = end;
                     break;
                 }
                 case 'A': {

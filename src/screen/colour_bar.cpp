@@ -88,3 +88,9 @@ void set_palette(Session& s, float palette) {
 void show_drawing_only(Session& s) {
     s.player.drawing_only = true;
 }
+
+void show_interface(Program& p) {
+    draw_colour_bar(p);
+    show_coordinates(p);
+    show_cursor(p);
+}

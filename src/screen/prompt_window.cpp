@@ -50,6 +50,10 @@ void print_at(Program& p, int row, int column, std::string_view text) {
     p.pc.text.print_text(text);
 }
 
+void print_lines(Program& p, std::initializer_list<DialogLine> lines) {
+    for (const DialogLine& line : lines) print_at(p, line.row, line.column, line.text);
+}
+
 std::size_t answer_room(const Program& p, std::string_view prompt, InputKind kind,
                         int last_column) {
     const std::size_t question = kind == InputKind::whole_line ? 0 : 2;  // "? "

@@ -1,6 +1,7 @@
 #pragma once
 // What every command shows on the picture: the cursor image, the coordinate read-out, the
 // colour bar and palette, and the prompt window its dialogs are asked in.
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ void apply_screen_colours(Program& p);
 // without them, leaves the colours as they are).
 void apply_image_colours(Program& p, const std::optional<ImageColours>& colours);
 void blank_margins(Program& p);
+// The colour bar, the read-out and the cursor image back on the picture, after a command that
+// took them away (a clean view, a screen image loaded over them).
+void show_interface(Program& p);
 
 // display mode: 1 is 320x200 in four colours, 2 640x200 in two; sets the adapter's mode,
 // x_max and the drawing colour (3 or 1)
@@ -80,6 +84,12 @@ class PromptWindow {
 void draw_window_frame(Program& p, WindowRect rect);
 // A dialog line: text at a text row and column.
 void print_at(Program& p, int row, int column, std::string_view text);
+struct DialogLine {
+    int row, column;
+    std::string_view text;
+};
+// A dialog's lines, in the order given.
+void print_lines(Program& p, std::initializer_list<DialogLine> lines);
 // Reads an answer at the text cursor inside the open window: typing stops at its frame, or,
 // for an answer allowed to be `longest` characters, scrolls within it.
 std::string input_in_window(Program& p, std::string_view prompt, InputKind kind,

@@ -32,11 +32,11 @@ std::vector<std::uint8_t> canvas_pixels(const std::vector<std::uint32_t>& pixels
 
 WebHost::WebHost(std::vector<std::string> script, std::filesystem::path hardcopy_folder,
                  std::function<void(const Adapter&)> script_done)
-    : script_(std::move(script)),
+    : CoreHost(Scaling::smooth),
+      script_(std::move(script)),
       hardcopy_folder_(std::move(hardcopy_folder)),
       script_done_(std::move(script_done)),
       live_(script_.empty() && !script_done_),
-      core_(*this, Scaling::smooth),
       frame_(static_cast<std::size_t>(video_width * video_height)),
       rgba_(frame_.size() * 4) {}
 

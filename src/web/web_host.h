@@ -13,7 +13,7 @@
 #include "host/host_core.h"
 #include "platform/host.h"
 
-class WebHost : public Host, private HostDevices {
+class WebHost : public CoreHost {
   public:
     // hardcopy_folder: where the hardcopy key writes its PNG files (the A: folder).
     // script_done: called once with the screen when the script's keys are used up.
@@ -24,8 +24,6 @@ class WebHost : public Host, private HostDevices {
     double now_ticks() override;
     void wait_until(double ticks, const Adapter& adapter) override;
     void start_tone(double frequency, double ticks) override;
-    void set_num_lock(bool on) override { core_.set_num_lock(on); }
-    void report(const std::string& message) override { core_.note(message); }
 
     // Still delivering the script's keys.
     bool replaying() const { return !live_; }
@@ -54,9 +52,8 @@ class WebHost : public Host, private HostDevices {
     std::function<void(const Adapter&)> script_done_;
     std::function<void()> share_;
     bool live_ = false;
-    double virtual_ticks_ = 0;   // the clock when the replay ended
-    double live_origin_ms_ = 0;  // the page's clock then
-    HostCore core_;
+    double virtual_ticks_ = 0;          // the clock when the replay ended
+    double live_origin_ms_ = 0;         // the page's clock then
     std::vector<std::uint32_t> frame_;  // the rendered picture
     std::vector<std::uint8_t> rgba_;    // as the canvas takes it
 };
