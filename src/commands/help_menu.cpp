@@ -31,16 +31,16 @@ void show_page(Program& p) {
 void help_menu(Program& p) {
     Session& s = p.session;
     PromptWindow window(p, {50, 20, 242, 176}, WindowStyle::block);
-    print_at(p, 4, 17, "HELP");
-    print_at(p, 8, menu_column, "1-Function keys");
-    print_at(p, 10, menu_column, "2-Shft Function keys");
-    print_at(p, 12, menu_column, "3-Ctrl Function keys");
-    print_at(p, 14, menu_column, "4-Alt Function keys");
-    print_at(p, 18, menu_column, "6-Variable cursor Ctrl");
+    print_lines(p, {{4, 17, "HELP"},
+                    {8, menu_column, "1-Function keys"},
+                    {10, menu_column, "2-Shft Function keys"},
+                    {12, menu_column, "3-Ctrl Function keys"},
+                    {14, menu_column, "4-Alt Function keys"},
+                    {18, menu_column, "6-Variable cursor Ctrl"}});
     for (;;) {
-        print_at(p, 6, menu_column, "Esc-Exit HELP");
-        print_at(p, 16, menu_column, "5-Text entry");
-        print_at(p, 20, menu_column, "PLEASE ENTER CHOICE");
+        print_lines(p, {{6, menu_column, "Esc-Exit HELP"},
+                        {16, menu_column, "5-Text entry"},
+                        {20, menu_column, "PLEASE ENTER CHOICE"}});
         s.help.choice = read_choice(p);
         p.pc.text.print_number(s.help.choice);
         if (s.help.choice > help_screen_count) {

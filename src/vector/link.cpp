@@ -40,10 +40,10 @@ std::string ask_link_name(Program& p) {
 // The list stays whole in memory: it can still be saved under another name, or undone.
 void refuse_link(Program& p) {
     PromptWindow window(p, {27, 20, 232, 63}, WindowStyle::whole_screen);
-    print_at(p, 4, 9, "LINK REFUSED.");
-    print_at(p, 5, 5, "THE DRAWING CANNOT GO ON");
-    print_at(p, 6, 5, "IN ANOTHER FILE.");
-    print_at(p, 7, 5, "PRESS ANY KEY.");
+    print_lines(p, {{4, 9, "LINK REFUSED."},
+                    {5, 5, "THE DRAWING CANNOT GO ON"},
+                    {6, 5, "IN ANOTHER FILE."},
+                    {7, 5, "PRESS ANY KEY."}});
     p.pc.text.wait_key();
     window.close();
 }
