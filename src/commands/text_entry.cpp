@@ -91,7 +91,7 @@ void enter_text(Program& p) {
         set_text_count(s, s.lists.text_count + 1);
         n = s.lists.text_count;
     }
-    set_loose_text(s, recording ? 0 : 1);
+    set_loose_text(s, !recording);
     set_font_ext(s, font);
     set_typed_text(s, static_cast<std::size_t>(n), text);
     set_text_record(s, static_cast<std::size_t>(n), std::string(text_record_length, ' '));

@@ -9,9 +9,9 @@
 
 struct LetteringState {
     TextList typed_text{};
-    // 1 while the most recent text was entered in screen-create mode: it is kept in slot 0 so
+    // Set while the most recent text was entered in screen-create mode: it is kept in slot 0 so
     // that the text records stay paired with the "X" records of the list.
-    int loose_text = 0;
+    bool loose_text = false;
     // The picture without the most recent text, as a whole-screen block, and the slot and
     // record of the text it belongs to: Alt-F4 brings it back even when a dialog has used the
     // shared save buffer since (empty until a text is placed).

@@ -36,8 +36,8 @@ void set_text_scale(Session& s, float x, float y);
 void set_text_placement(Session& s, float origin_x, float origin_y, float angle);
 void set_font_ext(Session& s, std::string extension);
 void set_typed_text(Session& s, std::size_t slot, std::string text);
-// 1 while the most recent text was entered in screen-create mode (kept in slot 0).
-void set_loose_text(Session& s, int loose);
+// Set while the most recent text was entered in screen-create mode (kept in slot 0).
+void set_loose_text(Session& s, bool loose);
 
 // Draws the text from origin_x/origin_y at text_scale_x/y and text_angle in `colour`, then the
 // cursor sprite once. Faults inside a stroke abandon that stroke only.

@@ -74,6 +74,6 @@ void set_typed_text(Session& s, std::size_t slot, std::string text) {
     s.lettering.typed_text[slot] = std::move(text);
 }
 
-void set_loose_text(Session& s, int loose) {
+void set_loose_text(Session& s, bool loose) {
     s.lettering.loose_text = loose;
 }

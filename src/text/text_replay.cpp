@@ -12,7 +12,7 @@ void replay_text(Program& p, GlyphTurn turn) {
     if (s.lists.text_count < 0) set_text_count(s, 0);
     if (s.lists.text_count >= most_texts) return;  // no room for another record
     set_text_count(s, s.lists.text_count + 1);
-    s.lettering.loose_text = 0;
+    s.lettering.loose_text = false;
     const std::size_t n = static_cast<std::size_t>(s.lists.text_count);
     const std::string record = s.lists.text_list[n];
     // A blank record (the text was cancelled before it was placed) draws nothing.
