@@ -179,40 +179,10 @@ Ends ends_of(const Ink& ink) {
     return e;
 }
 
-// Blank pixels inside the ink's box that no path of blank pixels joins to its edge, in groups:
-// the eye of an e, the bowls of a and o.
-std::vector<int> enclosed_areas(const Ink& ink) {
-    const Box b = box_of(ink);
-    std::set<Pixel> seen;
-    std::vector<int> areas;
-    for (int y = b.top; y <= b.bottom; ++y) {
-        for (int x = b.left; x <= b.right; ++x) {
-            if (ink.count({x, y}) > 0 || !seen.insert({x, y}).second) continue;
-            std::vector<Pixel> todo{{x, y}};
-            bool open = false;
-            int area = 0;
-            while (!todo.empty()) {
-                const auto [px, py] = todo.back();
-                todo.pop_back();
-                ++area;
-                open = open || px == b.left || px == b.right || py == b.top || py == b.bottom;
-                for (const auto& [dx, dy] : {Pixel{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                    const Pixel q{px + dx, py + dy};
-                    if (q.first < b.left || q.first > b.right || q.second < b.top ||
-                        q.second > b.bottom || ink.count(q) > 0 || !seen.insert(q).second)
-                        continue;
-                    todo.push_back(q);
-                }
-            }
-            if (!open) areas.push_back(area);
-        }
-    }
-    return areas;
-}
-
 int largest_enclosed(const Ink& ink) {
-    const std::vector<int> areas = enclosed_areas(ink);
-    return areas.empty() ? 0 : *std::max_element(areas.begin(), areas.end());
+    int largest = 0;
+    for (const EnclosedArea& area : enclosed_areas(ink)) largest = std::max(largest, area.pixels);
+    return largest;
 }
 
 // The longest run of lit pixels in the ink's top two rows, as a share of its width: a bar

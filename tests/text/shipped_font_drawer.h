@@ -1,10 +1,12 @@
 #pragma once
 // A shipped font drawn as the character sheets draw it, and the lit pixels read back: the font
 // tests measure letters as a reader sees them.
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "command_fixture.h"
 #include "text/text.h"
@@ -51,3 +53,44 @@ struct ShippedFontDrawer {
         return lit;
     }
 };
+
+// Blank pixels inside the ink's box that no path of blank pixels (joined along their sides)
+// joins to its edge, in groups: the eye of an e, the bowls of a, o and 6.
+struct EnclosedArea {
+    int pixels = 0;
+    double middle_y = 0;  // the mean row of its pixels
+};
+inline std::vector<EnclosedArea> enclosed_areas(const Ink& ink) {
+    int left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
+    for (const auto& [x, y] : ink) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    std::set<Pixel> seen;
+    std::vector<EnclosedArea> areas;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (ink.count({x, y}) > 0 || !seen.insert({x, y}).second) continue;
+            std::vector<Pixel> todo{{x, y}};
+            bool open = false;
+            EnclosedArea area;
+            while (!todo.empty()) {
+                const auto [px, py] = todo.back();
+                todo.pop_back();
+                ++area.pixels;
+                area.middle_y += py;
+                open = open || px == left || px == right || py == top || py == bottom;
+                for (const auto& [dx, dy] : {Pixel{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const Pixel q{px + dx, py + dy};
+                    if (q.first < left || q.first > right || q.second < top || q.second > bottom ||
+                        ink.count(q) > 0 || !seen.insert(q).second)
+                        continue;
+                    todo.push_back(q);
+                }
+            }
+            area.middle_y /= area.pixels;
+            if (!open) areas.push_back(area);
+        }
+    }
+    return areas;
+}

@@ -40,33 +40,11 @@ class Glyph {
         for (int c = 0; c < width(); ++c) n += lit(c, row) && !lit(c - 1, row);
         return n;
     }
-    // The middle rows of the blank regions the ink closes in (a blank region is one whose
-    // pixels touch along their sides, as a bowl's inside does): a 6 closes one low down.
+    // Where the bowls the ink closes in stand: the mean row of each, from the box's top.
     std::vector<double> bowls() const {
-        std::set<Pixel> open;  // blank pixels of the box and a border of one around it
-        for (int r = -1; r <= height(); ++r) {
-            for (int c = -1; c <= width(); ++c) {
-                if (!lit(c, r)) open.insert({c, r});
-            }
-        }
         std::vector<double> middles;
-        bool outside = true;  // the first region taken is the one round the border
-        while (!open.empty()) {
-            const Pixel start = outside ? Pixel{-1, -1} : *open.begin();
-            std::vector<Pixel> todo{start};
-            open.erase(start);
-            int pixels = 0, rows = 0;
-            while (!todo.empty()) {
-                const auto [c, r] = todo.back();
-                todo.pop_back();
-                ++pixels, rows += r;
-                for (const Pixel& next : {Pixel{c + 1, r}, {c - 1, r}, {c, r + 1}, {c, r - 1}}) {
-                    if (open.erase(next) > 0) todo.push_back(next);
-                }
-            }
-            if (!outside) middles.push_back(static_cast<double>(rows) / pixels);
-            outside = false;
-        }
+        for (const EnclosedArea& area : enclosed_areas(ink_))
+            middles.push_back(area.middle_y - top_);
         return middles;
     }
     // The column with the most ink: the stem of an f.
