@@ -39,18 +39,22 @@ class TraceRecorder : public DrawingObserver {
 
     void tell(StepListener* listener) { listener_ = listener; }
 
+    bool wants_pixels(PrimitiveKind kind) const override {
+        return !listener_ || listener_->wants_pixels(kind, session_.player.in_records);
+    }
+
     void drawn(const DrawnPrimitive& primitive, std::span<const PixelChange> changed) override {
         const std::pair<int, int> at{session_.lists.command_index, session_.player.play_pos};
         const bool in_record = session_.player.in_records;
         if (first_ || at != at_ || in_record != in_record_) {
             ++trace_.records;
-            trace_.record_kinds.push_back(in_record ? current_record() : TracedRecord{});
+            kind_ = in_record ? current_record() : TracedRecord{};
         }
         at_ = at;
         in_record_ = in_record;
         first_ = false;
         if (listener_)
-            listener_->step(primitive, trace_.records - 1, trace_.record_kinds.back(), changed);
+            listener_->step(primitive, trace_.records - 1, kind_, changed);
         else
             trace_.steps.push_back(
                 {primitive, trace_.records - 1, {changed.begin(), changed.end()}});
@@ -75,6 +79,7 @@ class TraceRecorder : public DrawingObserver {
     const Session& session_;
     DrawingTrace& trace_;
     StepListener* listener_ = nullptr;
+    TracedRecord kind_;  // of the record being drawn
     std::pair<int, int> at_{-1, -1};
     bool in_record_ = false;
     bool first_ = true;

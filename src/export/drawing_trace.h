@@ -33,14 +33,16 @@ class StepListener {
     virtual ~StepListener() = default;
     virtual void step(const DrawnPrimitive& primitive, int record, const TracedRecord& kind,
                       std::span<const PixelChange> changed) = 0;
+    // Whether the pixels a step of this kind changes are wanted (in a record of the list, or
+    // one of the load's own steps); a step whose pixels are not comes with none.
+    virtual bool wants_pixels(PrimitiveKind, bool /*of_a_record*/) const { return true; }
 };
 
 struct DrawingTrace {
     int mode = 1;  // 1: 320x200, 2: 640x200
     Adapter adapter;
     std::vector<TracedStep> steps;
-    int records = 0;                         // one more than the last step's record number
-    std::vector<TracedRecord> record_kinds;  // by record number
+    int records = 0;  // one more than the last step's record number
 
     int width() const { return mode == 2 ? 640 : 320; }
     int pixel(int x, int y) const;  // the finished picture's value at (x, y)

@@ -42,14 +42,17 @@ fs::path written_target(const fs::path& output) {
     return target;
 }
 
+constexpr int held_interrupts[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 // Interrupts wait while the temporary file exists, so that none is ever left behind by one:
-// the signal takes effect once the file is renamed into place or removed.
+// the signal takes effect once the file is renamed into place or removed. An export that
+// writes as it goes looks for one each time it writes, and removes its file then.
 class InterruptsHeld {
   public:
     InterruptsHeld() {
         sigset_t held;
         sigemptyset(&held);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal);
+        for (const int signal : held_interrupts) sigaddset(&held, signal);
         sigprocmask(SIG_BLOCK, &held, &before_);
     }
     ~InterruptsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
@@ -76,45 +79,119 @@ std::optional<ExportFormat> export_format(const fs::path& output) {
     return std::nullopt;
 }
 
-std::optional<std::string> export_bytes(const ExportSource& source, ExportFormat format,
-                                        const ExportSettings& settings) {
+bool export_to(const ExportSource& source, ExportFormat format, const ExportSettings& settings,
+               ByteSink& out) {
     // An animation, a vector drawing and a plot fold the steps in as they are drawn; a
     // picture needs only the finished screen.
     switch (format) {
-        case ExportFormat::png:
-            return png_picture(trace_input(source, TraceDetail::picture), settings.raw);
+        case ExportFormat::png: {
+            const std::optional<std::string> png =
+                png_picture(trace_input(source, TraceDetail::picture), settings.raw);
+            if (png) out.write(*png);
+            return png.has_value();
+        }
         case ExportFormat::svg:
-            return svg_document(source);
+            write_svg(source, out);
+            return true;
         case ExportFormat::gif:
-            return gif_animation(source, settings.records_per_second);
+            write_gif_animation(source, settings.records_per_second, out);
+            return true;
         case ExportFormat::hpgl:
-            return hpgl_plot([&](StepListener& listener) { return trace_input(source, listener); },
-                             settings.plot);
+            out.write(
+                hpgl_plot([&](StepListener& listener) { return trace_input(source, listener); },
+                          settings.plot));
+            return true;
     }
-    return std::nullopt;
+    return false;
 }
 
-std::optional<std::string> write_whole_file(const fs::path& path, const std::string& bytes) {
-    const fs::path target = written_target(path);
+namespace {
+
+// Bytes are gathered up to this many and then written, so that a file of many small pieces
+// costs few writes and an interrupt is seen soon.
+constexpr std::size_t gathered_most = 256 * 1024;
+
+bool interrupt_pending() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    for (const int signal : held_interrupts)
+        if (sigismember(&pending, signal) == 1) return true;
+    return false;
+}
+
+}  // namespace
+
+// Interrupts are held from before the temporary file exists until it is renamed or removed.
+struct ExportFile::Open {
+    InterruptsHeld held;
+    AtomicFile file;
+    explicit Open(const fs::path& target) : file(target) {}
+};
+
+ExportFile::ExportFile(fs::path path) : path_(std::move(path)) {}
+
+ExportFile::~ExportFile() = default;
+
+void ExportFile::open() {
+    const fs::path target = written_target(path_);
     std::error_code ec;
-    if (fs::is_directory(target, ec)) return "is a folder";
-    if (fs::exists(target, ec) && !fs::is_regular_file(target, ec)) return "is not a regular file";
+    if (fs::is_directory(target, ec)) throw ExportWriteError("is a folder");
+    if (fs::exists(target, ec) && !fs::is_regular_file(target, ec))
+        throw ExportWriteError("is not a regular file");
     try {
         refuse_if_read_only(target);
     } catch (const Fault&) {
-        return "is read-only: you may not write it, so it was not replaced";
+        throw ExportWriteError("is read-only: you may not write it, so it was not replaced");
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     try {
         // What an export killed part-way left in this folder goes first.
         clear_leftovers(folder);
-        const InterruptsHeld held;
-        AtomicFile out(folder / target.filename());
-        Disk::InjectedFault none;
-        out.write(bytes.data(), bytes.size(), none);
-        out.commit();
+        open_ = std::make_unique<Open>(folder / target.filename());
     } catch (const Fault& fault) {
-        return fault_message(fault.code);
+        throw ExportWriteError(fault_message(fault.code));
+    }
+}
+
+void ExportFile::write(std::string_view bytes) {
+    gathered_ += bytes;
+    if (gathered_.size() >= gathered_most) pass_on();
+}
+
+void ExportFile::pass_on() {
+    if (!open_) open();
+    try {
+        Disk::InjectedFault none;
+        open_->file.write(gathered_.data(), gathered_.size(), none);
+    } catch (const Fault& fault) {
+        throw ExportWriteError(fault_message(fault.code));
+    }
+    gathered_.clear();
+    if (interrupt_pending()) {
+        // The temporary file goes, then the interrupt takes effect.
+        open_.reset();
+        throw ExportWriteError("interrupted");
+    }
+}
+
+void ExportFile::finish() {
+    pass_on();
+    try {
+        open_->file.commit();
+    } catch (const Fault& fault) {
+        throw ExportWriteError(fault_message(fault.code));
+    }
+    open_.reset();
+}
+
+std::optional<std::string> write_whole_file(const fs::path& path, const std::string& bytes) {
+    try {
+        ExportFile file(path);
+        file.write(bytes);
+        file.finish();
+    } catch (const ExportWriteError& e) {
+        return e.what();
     }
     return std::nullopt;
 }
@@ -127,14 +204,15 @@ int export_drawing(const ExportSource& source, const fs::path& output,
                       exit_usage);
     std::error_code ec;
     if (fs::is_directory(output, ec)) return report(output, "is a folder", exit_failed);
-    std::optional<std::string> bytes;
+    ExportFile file(output);
     try {
-        bytes = export_bytes(source, *format, settings);
+        if (!export_to(source, *format, settings, file))
+            return report(output, "cannot be made", exit_failed);
+        file.finish();
     } catch (const ExportInputError& e) {
         return report(source.input, e.what(), exit_failed);
+    } catch (const ExportWriteError& e) {
+        return report(output, e.what(), exit_failed);
     }
-    if (!bytes) return report(output, "cannot be made", exit_failed);
-    if (const std::optional<std::string> error = write_whole_file(output, *bytes))
-        return report(output, *error, exit_failed);
     return exit_written;
 }

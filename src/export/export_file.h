@@ -1,8 +1,11 @@
 #pragma once
 // `cgadraw --export IN --to OUT`: the format by OUT's extension, written whole or not at all.
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "export/drawing_trace.h"
 #include "export/exporters.h"
@@ -21,15 +24,44 @@ struct ExportSettings {
     PlotSettings plot;           // HP-GL: paper and plotter
 };
 
-// The input's bytes in the format; none when they cannot be made. ExportInputError when the
-// input cannot be read.
-std::optional<std::string> export_bytes(const ExportSource& source, ExportFormat format,
-                                        const ExportSettings& settings);
+// The input's bytes in the format, written to `out` as they are made; false when they cannot
+// be made. ExportInputError when the input cannot be read.
+bool export_to(const ExportSource& source, ExportFormat format, const ExportSettings& settings,
+               ByteSink& out);
 
-// Writes `bytes` to a new file beside the target, flushed to the disk, then renamed into
-// place: an error or an interrupt leaves no partial file and any old file as it was. A link is
-// written through to its target, whose permissions the new file keeps; a file the user may
-// not write is refused. Returns the reason on failure.
+// The file an export writes, made as its bytes come and renamed into place once whole: an
+// error or an interrupt leaves no partial file and any old file as it was. A link is written
+// through to its target, whose permissions the new file keeps; a file the user may not write
+// is refused. Nothing is made before the first bytes, so an input that cannot be read leaves
+// the folder alone.
+class ExportFile : public ByteSink {
+  public:
+    explicit ExportFile(std::filesystem::path path);
+    ~ExportFile() override;
+    ExportFile(const ExportFile&) = delete;
+    ExportFile& operator=(const ExportFile&) = delete;
+
+    // ExportWriteError when the file cannot be written.
+    void write(std::string_view bytes) override;
+    // Flushed to the disk, then renamed into place.
+    void finish();
+
+  private:
+    void open();
+    void pass_on();  // the gathered bytes to the file
+
+    struct Open;
+    std::filesystem::path path_;
+    std::unique_ptr<Open> open_;
+    std::string gathered_;
+};
+
+// Why an export's file could not be written, as the message says it.
+struct ExportWriteError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// `bytes` as a whole file, the way ExportFile writes; the reason on failure.
 std::optional<std::string> write_whole_file(const std::filesystem::path& path,
                                             const std::string& bytes);
 

@@ -1,14 +1,28 @@
 #pragma once
-// The export formats, each written from a traced replay into a string of bytes.
+// The export formats, each written from a traced replay, as it goes where it can.
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "export/drawing_trace.h"
 
+// Where an export's bytes go as they are made: a file, or a string.
+class ByteSink {
+  public:
+    virtual ~ByteSink() = default;
+    virtual void write(std::string_view bytes) = 0;
+};
+
+struct StringSink : ByteSink {
+    std::string bytes;
+    void write(std::string_view more) override { bytes += more; }
+};
+
 // A vector drawing: the background, then a group for each record.
 // It is written as the input is replayed (ExportInputError when the input cannot be read).
-std::string svg_document(const ExportSource& source);
+void write_svg(const ExportSource& source, ByteSink& out);
+std::string svg_document(const ExportSource& source);  // the same, as a string
 
 // Where and how an HP-GL plot lies on the paper.
 struct PlotSettings {
@@ -32,7 +46,7 @@ std::string hpgl_plot(const Replayer& replay, const PlotSettings& settings = {})
 
 // An animation of the drawing being made; records_per_second 0 lets the length decide. It is
 // made as the input is replayed (ExportInputError when the input cannot be read).
-std::string gif_animation(const ExportSource& source, int records_per_second);
+void write_gif_animation(const ExportSource& source, int records_per_second, ByteSink& out);
 
 // The finished picture 4:3 as seen, or one image pixel per emulated pixel (raw, the palette's
 // index the pixel's value), as the bytes of a PNG file.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <memory>
 #include <stdexcept>
 
 #include "export/exporters.h"
@@ -21,18 +23,28 @@ constexpr int default_seconds = 8;     // a drawing of many records plays in abo
 constexpr int default_pace = 10;       // records a second for a short drawing
 constexpr int final_hold_cs = 300;     // the finished picture stays 3 s before the loop
 
+// The encoder's bytes passed on as they come. A failure to take them cannot cross the C
+// encoder: it is kept, the encoder told of a short write, and thrown once the encoder returns.
 struct Writer {
-    std::string bytes;
+    ByteSink& out;
+    std::exception_ptr failed;
     static int write(GifFileType* gif, const GifByteType* data, int length) {
-        static_cast<Writer*>(gif->UserData)
-            ->bytes.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+        auto* writer = static_cast<Writer*>(gif->UserData);
+        if (writer->failed) return 0;
+        try {
+            writer->out.write(
+                {reinterpret_cast<const char*>(data), static_cast<std::size_t>(length)});
+        } catch (...) {
+            writer->failed = std::current_exception();
+            return 0;
+        }
         return length;
     }
+    void check(int result) const {
+        if (failed) std::rethrow_exception(failed);
+        if (result == GIF_ERROR) throw std::runtime_error("GIF encoder failed");
+    }
 };
-
-void check(int result) {
-    if (result == GIF_ERROR) throw std::runtime_error("GIF encoder failed");
-}
 
 struct Rect {
     int left = 0, top = 0, right = -1, bottom = -1;  // inclusive, emulated pixels
@@ -54,14 +66,15 @@ struct Rect {
 // frame's records are done.
 class Animation : public StepListener {
   public:
-    Animation(const DrawingTrace& finished, int delay_cs, int records_per_frame)
-        : width_(finished.width()),
+    Animation(const DrawingTrace& finished, int delay_cs, int records_per_frame, ByteSink& out)
+        : writer_{out, nullptr},
+          width_(finished.width()),
           delay_cs_(delay_cs),
           records_per_frame_(records_per_frame),
           pixels_(static_cast<std::size_t>(width_ * 200), 0),
           shown_(pixels_.size(), unchanged) {
         int error = 0;
-        gif_ = EGifOpen(&writer_, &Writer::write, &error);
+        gif_.reset(EGifOpen(&writer_, &Writer::write, &error));
         if (!gif_) throw std::runtime_error("GIF encoder failed");
         const std::array<std::uint32_t, 4> rgb = finished.colours();
         GifColorType colours[8] = {};
@@ -69,20 +82,17 @@ class Animation : public StepListener {
             colours[v] = {static_cast<GifByteType>(rgb[v] >> 16),
                           static_cast<GifByteType>(rgb[v] >> 8), static_cast<GifByteType>(rgb[v])};
         ColorMapObject* map = GifMakeMapObject(8, colours);
-        EGifSetGifVersion(gif_, true);
-        const int described = EGifPutScreenDesc(gif_, gif_width, gif_height, 3, 0, map);
+        EGifSetGifVersion(gif_.get(), true);
+        const int described = EGifPutScreenDesc(gif_.get(), gif_width, gif_height, 3, 0, map);
         GifFreeMapObject(map);
         check(described);
         // Loop for ever.
         const GifByteType name[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
         const GifByteType loop[] = {1, 0, 0};
-        check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE));
-        check(EGifPutExtensionBlock(gif_, sizeof name, name));
-        check(EGifPutExtensionBlock(gif_, sizeof loop, loop));
-        check(EGifPutExtensionTrailer(gif_));
-    }
-    ~Animation() {
-        if (gif_) EGifCloseFile(gif_, nullptr);
+        check(EGifPutExtensionLeader(gif_.get(), APPLICATION_EXT_FUNC_CODE));
+        check(EGifPutExtensionBlock(gif_.get(), sizeof name, name));
+        check(EGifPutExtensionBlock(gif_.get(), sizeof loop, loop));
+        check(EGifPutExtensionTrailer(gif_.get()));
     }
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
@@ -114,8 +124,8 @@ class Animation : public StepListener {
                                      unchanged};
         GifByteType extension[4];
         EGifGCBToExtension(&control, extension);
-        check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension));
-        check(EGifPutImageDesc(gif_, x0, y0, x1 - x0 + 1, y1 - y0 + 1, false, nullptr));
+        check(EGifPutExtension(gif_.get(), GRAPHICS_EXT_FUNC_CODE, 4, extension));
+        check(EGifPutImageDesc(gif_.get(), x0, y0, x1 - x0 + 1, y1 - y0 + 1, false, nullptr));
         std::vector<GifPixelType> row(static_cast<std::size_t>(x1 - x0 + 1));
         std::vector<GifPixelType> emulated_row(static_cast<std::size_t>(width_));
         int emulated_y = -1;
@@ -134,22 +144,26 @@ class Animation : public StepListener {
             for (int x = x0; x <= x1; ++x)
                 row[static_cast<std::size_t>(x - x0)] =
                     emulated_row[static_cast<std::size_t>(x * width_ / gif_width)];
-            check(EGifPutLine(gif_, row.data(), static_cast<int>(row.size())));
+            check(EGifPutLine(gif_.get(), row.data(), static_cast<int>(row.size())));
         }
         changed_ = {};
     }
 
-    std::string finish() {
+    void finish() {
         int error = 0;
-        const int closed = EGifCloseFile(gif_, &error);
-        gif_ = nullptr;
-        check(closed);
-        return std::move(writer_.bytes);
+        check(EGifCloseFile(gif_.release(), &error));
     }
 
   private:
+    void check(int result) const { writer_.check(result); }
+
+    // An encoder left open by a failure is closed, before the writer it writes to goes.
+    struct CloseGif {
+        void operator()(GifFileType* gif) const { EGifCloseFile(gif, nullptr); }
+    };
+
     Writer writer_;
-    GifFileType* gif_ = nullptr;
+    std::unique_ptr<GifFileType, CloseGif> gif_;
     int width_;
     int delay_cs_;
     int records_per_frame_;
@@ -160,15 +174,16 @@ class Animation : public StepListener {
     bool first_ = true;
 };
 
-// Hears the steps and keeps none of them.
+// Hears the steps, without their pixels, and keeps none of them.
 struct Unheard : StepListener {
     void step(const DrawnPrimitive&, int, const TracedRecord&,
               std::span<const PixelChange>) override {}
+    bool wants_pixels(PrimitiveKind, bool) const override { return false; }
 };
 
 }  // namespace
 
-std::string gif_animation(const ExportSource& source, int records_per_second) {
+void write_gif_animation(const ExportSource& source, int records_per_second, ByteSink& out) {
     // The number of records sets the pace and the finished picture's registers the palette:
     // a replay to learn them, then one that is animated as it draws.
     Unheard unheard;
@@ -183,10 +198,10 @@ std::string gif_animation(const ExportSource& source, int records_per_second) {
     const int records_per_frame = (pace + frames_per_second - 1) / frames_per_second;
     const int delay_cs = std::max(2, static_cast<int>(std::lround(100.0 / frames_per_second)));
 
-    Animation animation(finished, delay_cs, records_per_frame);
+    Animation animation(finished, delay_cs, records_per_frame, out);
     ExportSource shown = source;
     shown.mode = finished.mode;
     trace_input(shown, animation);
     animation.frame(true);
-    return animation.finish();
+    animation.finish();
 }

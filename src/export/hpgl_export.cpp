@@ -65,6 +65,9 @@ class Plot : public StepListener {
         add_step(primitive, changed, steps_++);
     }
 
+    // Strokes are plotted from their shapes, areas from their pixels.
+    bool wants_pixels(PrimitiveKind kind, bool) const override { return is_area(kind); }
+
     std::string text(bool ordered) const {
         const long right = std::lround(layout_.left + layout_.width(width_));
         const long top = std::lround(layout_.bottom + layout_.height());

@@ -19,6 +19,8 @@ std::string number(double value) {
 }
 
 std::string centre(int v) {
+    // What %g writes for a whole number and a half, without its cost: a line has four.
+    if (v >= 0 && v < 100000) return std::to_string(v) + ".5";
     return number(v + 0.5);
 }
 
@@ -75,10 +77,23 @@ std::string ellipse(const DrawnPrimitive& d, const std::string& colour) {
 }
 
 // The pixels in 4-connected regions: pixels that touch only at a corner are apart.
-std::vector<std::vector<PixelChange>> regions(const std::vector<PixelChange>& pixels, int width) {
-    std::vector<int> at(static_cast<std::size_t>(width * 200), -1);
+std::vector<std::vector<PixelChange>> regions(const std::vector<PixelChange>& pixels) {
+    // Each pixel's place in the list, over the pixels' bounding box only: a put or a letter
+    // is small beside the screen.
+    int left = pixels.front().x, right = left, top = pixels.front().y, bottom = top;
+    for (const PixelChange& p : pixels) {
+        left = std::min<int>(left, p.x);
+        right = std::max<int>(right, p.x);
+        top = std::min<int>(top, p.y);
+        bottom = std::max<int>(bottom, p.y);
+    }
+    const int columns = right - left + 1;
+    const auto place = [&](int x, int y) {
+        return static_cast<std::size_t>((y - top) * columns + (x - left));
+    };
+    std::vector<int> at(place(right, bottom) + 1, -1);
     for (std::size_t i = 0; i < pixels.size(); ++i)
-        at[static_cast<std::size_t>(pixels[i].y * width + pixels[i].x)] = static_cast<int>(i);
+        at[place(pixels[i].x, pixels[i].y)] = static_cast<int>(i);
     std::vector<std::vector<PixelChange>> out;
     std::vector<bool> taken(pixels.size(), false);
     std::vector<std::size_t> stack;
@@ -94,8 +109,8 @@ std::vector<std::vector<PixelChange>> regions(const std::vector<PixelChange>& pi
             const int neighbours[4][2] = {
                 {p.x - 1, p.y}, {p.x + 1, p.y}, {p.x, p.y - 1}, {p.x, p.y + 1}};
             for (const auto& [nx, ny] : neighbours) {
-                if (nx < 0 || ny < 0 || nx >= width || ny >= 200) continue;
-                const int j = at[static_cast<std::size_t>(ny * width + nx)];
+                if (nx < left || ny < top || nx > right || ny > bottom) continue;
+                const int j = at[place(nx, ny)];
                 if (j < 0 || taken[static_cast<std::size_t>(j)]) continue;
                 taken[static_cast<std::size_t>(j)] = true;
                 stack.push_back(static_cast<std::size_t>(j));
@@ -112,7 +127,7 @@ std::string pixel_paths(std::span<const PixelChange> changed,
     for (const PixelChange& p : changed) by_value[p.value].push_back(p);
     std::string out;
     for (const auto& [value, pixels] : by_value)
-        for (const std::vector<PixelChange>& region : regions(pixels, width))
+        for (const std::vector<PixelChange>& region : regions(pixels))
             out += "<path fill=\"" + colours[static_cast<std::size_t>(value)] + "\" d=\"" +
                    pixel_outline(region, width) + "\"/>\n";
     return out;
@@ -175,20 +190,21 @@ const char* kind_name(char letter) {
 // record starts.
 class SvgWriter : public StepListener {
   public:
-    explicit SvgWriter(const DrawingTrace& finished) : width_(finished.width()) {
+    SvgWriter(const DrawingTrace& finished, ByteSink& out) : width_(finished.width()), out_(out) {
         const std::array<std::uint32_t, 4> rgb = finished.colours();
         for (std::size_t v = 0; v < 4; ++v) colours_[v] = hex(rgb[v]);
         const std::string w = std::to_string(width_);
-        out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        out_ +=
+        std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        head +=
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"480\" "
             "viewBox=\"0 0 " +
             w + " 200\" preserveAspectRatio=\"none\" shape-rendering=\"crispEdges\">\n";
-        out_ += "<defs><clipPath id=\"screen\"><rect width=\"" + w +
+        head += "<defs><clipPath id=\"screen\"><rect width=\"" + w +
                 "\" height=\"200\"/></clipPath></defs>\n";
-        out_ += "<rect id=\"background\" width=\"" + w + "\" height=\"200\" fill=\"" + colours_[0] +
+        head += "<rect id=\"background\" width=\"" + w + "\" height=\"200\" fill=\"" + colours_[0] +
                 "\"/>\n";
-        out_ += "<g clip-path=\"url(#screen)\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
+        head += "<g clip-path=\"url(#screen)\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
+        out_.write(head);
     }
 
     void step(const DrawnPrimitive& d, int record, const TracedRecord& kind,
@@ -222,10 +238,9 @@ class SvgWriter : public StepListener {
         body_ += element(d, shown, colours_, width_);
     }
 
-    std::string finish() {
+    void finish() {
         finish_group();
-        out_ += "</g>\n</svg>\n";
-        return std::move(out_);
+        out_.write("</g>\n</svg>\n");
     }
 
   private:
@@ -275,9 +290,12 @@ class SvgWriter : public StepListener {
         } else {
             body = std::move(body_);
         }
-        if (!body.empty())
-            out_ += "<g id=\"" + std::string(kind_name(kind_.letter)) + "-" +
-                    std::to_string(record_ + 1) + "\">\n" + body + "</g>\n";
+        if (!body.empty()) {
+            out_.write("<g id=\"" + std::string(kind_name(kind_.letter)) + "-" +
+                       std::to_string(record_ + 1) + "\">\n");
+            out_.write(body);
+            out_.write("</g>\n");
+        }
         body_.clear();
         strokes_.clear();
     }
@@ -287,7 +305,7 @@ class SvgWriter : public StepListener {
         std::vector<std::uint8_t>(static_cast<std::size_t>(width_ * 200), 0);  // as drawn so far
     std::vector<bool> taken_ = std::vector<bool>(picture_.size(), false);  // a fill's, meanwhile
     std::array<std::string, 4> colours_;
-    std::string out_;
+    ByteSink& out_;
     bool first_ = true;
     int record_ = 0;
     TracedRecord kind_;
@@ -295,10 +313,16 @@ class SvgWriter : public StepListener {
     std::map<int, std::string> strokes_;  // a text's path data by colour
 };
 
-std::string svg_document(const ExportSource& source) {
+void write_svg(const ExportSource& source, ByteSink& out) {
     // The finished picture's registers give the colours; then each group is written as the
     // replay draws it.
-    SvgWriter writer(trace_input(source, TraceDetail::picture));
+    SvgWriter writer(trace_input(source, TraceDetail::picture), out);
     trace_input(source, writer);
-    return writer.finish();
+    writer.finish();
+}
+
+std::string svg_document(const ExportSource& source) {
+    StringSink out;
+    write_svg(source, out);
+    return std::move(out.bytes);
 }

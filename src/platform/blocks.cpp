@@ -90,7 +90,7 @@ void GraphicsServices::put_block(int x, int y, ConstBlockArray block, int action
         throw Fault{fault_illegal_call, 0};
     const int bits_per_pixel = machine_.screen_mode == 2 ? 1 : 2;
     const int right = (first_bit + width_bits - 1) / bits_per_pixel, bottom = top + rows - 1;
-    begin_watch(top, bottom, first_bit / bits_per_pixel, right);
+    begin_watch(PrimitiveKind::block, top, bottom, first_bit / bits_per_pixel, right);
     for (int row = 0; row < rows; ++row) {
         const std::uint8_t* in = block.data() + block_header_size + row * row_bytes;
         std::uint8_t* line = machine_.adapter.memory.data() + scan_line_offset(top + row);

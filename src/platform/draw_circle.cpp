@@ -122,7 +122,8 @@ void GraphicsServices::draw_circle(int cx, int cy, int radius, int colour,
     const auto column = [](std::int64_t x) {
         return static_cast<int>(std::clamp<std::int64_t>(x, 0, 639));
     };
-    begin_watch(row(cy - ry - 1), row(cy + ry + 1), column(cx - rx - 1), column(cx + rx + 1));
+    begin_watch(PrimitiveKind::ellipse, row(cy - ry - 1), row(cy + ry + 1), column(cx - rx - 1),
+                column(cx + rx + 1));
     const DrawnPrimitive drawn{PrimitiveKind::ellipse, cx,   cy, static_cast<int>(rx),
                                static_cast<int>(ry),   value};
     walk_ellipse(put4, r, rx, ry, single == 1.0f);

@@ -86,20 +86,20 @@ void set_frame(DisplayMemory& memory, int left, int top, int right, int bottom,
 }
 
 // The same walk a run at a time: the pixels between two moves of the shorter axis stand in
-// one column (steep) or one row, and are set at once.
-template <bool one_bit, bool steep>
-void walk_by_run(DisplayMemory& memory, Walk w) {
-    const std::uint8_t pattern = value_pattern(one_bit, w.value);
+// one column (steep) or one row. Each run is handed over as pixels left..right of rows
+// top..top+rows-1 (one column, or one row).
+template <bool steep, class Run>
+void each_run(const Walk& w, Run&& run) {
     int x = w.x, y = w.y, error = w.major / 2;
     for (int remaining = w.major + 1; remaining > 0;) {
-        const int run = run_length(error, w.minor, remaining);
-        remaining -= run;
+        const int length = run_length(error, w.minor, remaining);
+        remaining -= length;
         if (steep) {
-            set_column<one_bit>(memory, x, y, run, pattern);
-            y += run;
+            run(x, x, y, length);
+            y += length;
         } else {
-            const int far = x + (run - 1) * w.step_x;
-            set_span<one_bit>(row_of(memory, y), std::min(x, far), std::max(x, far), pattern);
+            const int far = x + (length - 1) * w.step_x;
+            run(std::min(x, far), std::max(x, far), y, 1);
             x = far + w.step_x;
         }
         if (error < 0) {
@@ -110,6 +110,17 @@ void walk_by_run(DisplayMemory& memory, Walk w) {
                 ++y;
         }
     }
+}
+
+template <bool one_bit, bool steep>
+void walk_by_run(DisplayMemory& memory, const Walk& w) {
+    const std::uint8_t pattern = value_pattern(one_bit, w.value);
+    each_run<steep>(w, [&](int left, int right, int top, int rows) {
+        if (steep)
+            set_column<one_bit>(memory, left, top, rows, pattern);
+        else
+            set_span<one_bit>(row_of(memory, top), left, right, pattern);
+    });
 }
 
 // Near 45 degrees the runs are mostly one pixel long: pixel by pixel is quicker then.
@@ -136,16 +147,29 @@ void GraphicsServices::draw_line(int x1, int y1, int x2, int y2, int colour) {
         std::swap(x, to_x);
         std::swap(y, to_y);
     }
-    begin_watch(y, to_y, x, to_x);
     const DrawnPrimitive drawn{PrimitiveKind::line, clamp_x(x1), clamp_y(y1), end_x, end_y, value};
     const int dx = std::abs(to_x - x), dy = to_y - y;
     const int step_x = to_x < x ? -1 : 1;
     // Walk the longer axis.
     const Walk line{x, y, step_x, std::max(dx, dy), std::min(dx, dy), value};
+    const bool steep = dy > dx;
+    if (start_watch(PrimitiveKind::line)) {
+        // Only the bytes the walk passes through: a line crosses every row of its bounds but
+        // touches a byte or two of each.
+        const int shift = machine_.screen_mode == 2 ? 3 : 2;
+        const auto watch_run = [&](int left, int right, int top, int rows) {
+            for (int r = top; r < top + rows; ++r)
+                watched_bytes_[static_cast<std::size_t>(r)] = {
+                    static_cast<std::uint8_t>(left >> shift),
+                    static_cast<std::uint8_t>(right >> shift)};
+        };
+        steep ? each_run<true>(line, watch_run) : each_run<false>(line, watch_run);
+        keep_watched_rows(y, to_y);
+    }
     if (machine_.screen_mode == 2)
-        walk<true>(machine_.adapter.memory, line, dy > dx);
+        walk<true>(machine_.adapter.memory, line, steep);
     else
-        walk<false>(machine_.adapter.memory, line, dy > dx);
+        walk<false>(machine_.adapter.memory, line, steep);
     end_watch(drawn);
     machine_.pen.x = end_x;
     machine_.pen.y = end_y;
@@ -168,7 +192,8 @@ void GraphicsServices::box(int x1, int y1, int x2, int y2, int colour, bool fill
     const int value = pick_colour(colour);
     const int left = clamp_x(std::min(x1, x2)), right = clamp_x(std::max(x1, x2));
     const int top = clamp_y(std::min(y1, y2)), bottom = clamp_y(std::max(y1, y2));
-    begin_watch(top, bottom, left, right);
+    const PrimitiveKind kind = filled ? PrimitiveKind::filled_box : PrimitiveKind::box;
+    begin_watch(kind, top, bottom, left, right);
     const bool one_bit = machine_.screen_mode == 2;
     const std::uint8_t pattern = value_pattern(one_bit, value);
     DisplayMemory& memory = machine_.adapter.memory;
@@ -185,8 +210,7 @@ void GraphicsServices::box(int x1, int y1, int x2, int y2, int colour, bool fill
                 set_span<false>(row_of(memory, y), left, right, pattern);
         }
     }
-    end_watch(
-        {filled ? PrimitiveKind::filled_box : PrimitiveKind::box, left, top, right, bottom, value});
+    end_watch({kind, left, top, right, bottom, value});
     machine_.pen.x = clamp_x(x2);
     machine_.pen.y = clamp_y(y2);
 }
@@ -195,7 +219,7 @@ void GraphicsServices::plot(int x, int y, int colour) {
     require_graphics();
     const int value = pick_colour(colour);
     if (x == clamp_x(x) && y == clamp_y(y)) {
-        begin_watch(y, y, x, x);
+        begin_watch(PrimitiveKind::point, y, y, x, x);
         set_pixel(x, y, value);
         end_watch({PrimitiveKind::point, x, y, x, y, value});
     }

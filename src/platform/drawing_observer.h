@@ -33,4 +33,7 @@ class DrawingObserver {
   public:
     virtual ~DrawingObserver() = default;
     virtual void drawn(const DrawnPrimitive& primitive, std::span<const PixelChange> changed) = 0;
+    // Whether the pixels a primitive of this kind changes are wanted, asked as it starts: one
+    // whose pixels are not is told of with none, and watching it costs nothing.
+    virtual bool wants_pixels(PrimitiveKind) const { return true; }
 };

@@ -141,7 +141,7 @@ void GraphicsServices::flood_fill(int x, int y, int paint, int border) {
     const int value = pick_colour(paint);
     machine_.pen.x = clamp_x(x);
     machine_.pen.y = clamp_y(y);
-    begin_watch(0, 199);
+    begin_watch(PrimitiveKind::flood_fill, 0, 199);
     const FillOutcome outcome =
         fill_region(machine_.adapter.memory, machine_.screen_mode, x, y, value, border);
     end_watch({PrimitiveKind::flood_fill, machine_.pen.x, machine_.pen.y, machine_.pen.x,

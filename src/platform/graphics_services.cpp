@@ -48,7 +48,7 @@ void GraphicsServices::clear_screen() {
             machine_.adapter.memory[2 * cell + 1] = machine_.cursor.attribute;
         }
     } else {
-        begin_watch(0, 199);
+        begin_watch(PrimitiveKind::clear, 0, 199);
         machine_.adapter.memory.fill(0);
         end_watch({PrimitiveKind::clear, 0, 0, 0, 0, 0});
     }

@@ -2,6 +2,7 @@
 // The colour graphics adapter's services: screen modes, colours and registers, the drawing
 // primitives, picture blocks, the screen save buffer, and the watch that tells a drawing
 // observer what each primitive changed. Failures are thrown as Fault.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -68,9 +69,10 @@ class GraphicsServices {
     void set_drawing_observer(DrawingObserver* observer) { observer_ = observer; }
     // Whatever changes display memory in a graphics mode brackets the change with these: the
     // text output's characters and scrolling and a loaded screen image as well as the
-    // primitives here. Keeps rows top..bottom as they stand before the change; columns
-    // left..right (pixels) of them may change: only they are compared.
-    void begin_watch(int top, int bottom, int left = 0, int right = 639);
+    // primitives here. Keeps rows top..bottom as they stand before a change of the kind, if the
+    // observer wants its pixels; columns left..right (pixels) of them may change: only they
+    // are compared.
+    void begin_watch(PrimitiveKind kind, int top, int bottom, int left = 0, int right = 639);
     // Tells the observer what was drawn and which of the kept rows' pixels changed.
     void end_watch(const DrawnPrimitive& primitive);
 
@@ -82,12 +84,20 @@ class GraphicsServices {
     void require_graphics() const;
     // The outline or the filled box: one clamp, one watch, two ways of setting the rows.
     void box(int x1, int y1, int x2, int y2, int colour, bool filled);
+    // Whether the observer wants the pixels of a change of the kind: then the bytes it may
+    // change in each row (watched_bytes_) are kept by keep_watched_rows before it is made.
+    bool start_watch(PrimitiveKind kind);
+    void keep_watched_rows(int top, int bottom);
 
     Machine& machine_;
     DrawingObserver* observer_ = nullptr;
+    bool watching_pixels_ = false;
     int watch_top_ = 0, watch_bottom_ = -1;
-    int watch_first_byte_ = 0, watch_last_byte_ = 79;
-    std::vector<std::uint8_t> watched_rows_;
+    struct WatchedBytes {
+        std::uint8_t first = 0, last = 79;
+    };
+    std::array<WatchedBytes, 200> watched_bytes_{};  // by row
+    std::vector<std::uint8_t> watched_rows_;         // 80 bytes a row, as they stood
     std::vector<PixelChange> changes_;
 };
 

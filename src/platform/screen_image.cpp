@@ -91,7 +91,7 @@ std::optional<ImageColours> FileServices::load_screen_image(std::string_view nam
     // Bytes that would land past the end of display memory are dropped.
     const std::size_t fits =
         std::min(present, static_cast<std::size_t>(display_memory_size - offset));
-    graphics_.begin_watch(0, 199);
+    graphics_.begin_watch(PrimitiveKind::image, 0, 199);
     std::copy_n(bytes.begin() + header_size, fits, machine_.adapter.memory.begin() + offset);
     graphics_.end_watch({PrimitiveKind::image, 0, 0, 0, 0, 0});
     if (present < length) throw Fault{fault_input_past_end, 0};

@@ -194,9 +194,9 @@ void TextServices::put_char(std::uint8_t ch) {
     } else {
         const auto& glyph = char_glyph(ch);
         // The cell is 8 pixels wide in both modes.
-        graphics_.begin_watch((machine_.cursor.row - 1) * 8, (machine_.cursor.row - 1) * 8 + 7,
-                              (machine_.cursor.column - 1) * 8,
-                              (machine_.cursor.column - 1) * 8 + 7);
+        graphics_.begin_watch(PrimitiveKind::characters, (machine_.cursor.row - 1) * 8,
+                             (machine_.cursor.row - 1) * 8 + 7, (machine_.cursor.column - 1) * 8,
+                             (machine_.cursor.column - 1) * 8 + 7);
         for (int r = 0; r < 8; ++r) {
             const int line = scan_line_offset((machine_.cursor.row - 1) * 8 + r);
             if (machine_.screen_mode == 2) {
@@ -245,7 +245,7 @@ void TextServices::newline() {
         return;
     }
     const int last_line = scroll_bottom_row * 8;
-    graphics_.begin_watch(0, last_line - 1);
+    graphics_.begin_watch(PrimitiveKind::characters, 0, last_line - 1);
     for (int y = 0; y < last_line; ++y) {
         auto to = memory.begin() + scan_line_offset(y);
         if (y + 8 < last_line)
