@@ -2,15 +2,11 @@
 // block), records grouped into frames (10 a second by default, at most 25); each frame holds
 // only the rectangle that changed, its unchanged pixels transparent so that they pack into
 // almost nothing. Loops, and the last frame holds a while before it starts again.
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cmath>
-#include <exception>
-#include <memory>
-#include <stdexcept>
 
 #include "export/exporters.h"
+#include "export/gif_stream.h"
 
 namespace {
 
@@ -18,33 +14,10 @@ constexpr int gif_width = 640;
 constexpr int gif_height = 480;
 constexpr int most_frames_per_second = 25;
 constexpr int default_frames_per_second = 10;
-constexpr GifPixelType unchanged = 4;  // the transparent colour
+constexpr std::uint8_t unchanged = 4;  // the transparent colour
 constexpr int default_seconds = 8;     // a drawing of many records plays in about this
 constexpr int default_pace = 10;       // records a second for a short drawing
 constexpr int final_hold_cs = 300;     // the finished picture stays 3 s before the loop
-
-// The encoder's bytes passed on as they come. A failure to take them cannot cross the C
-// encoder: it is kept, the encoder told of a short write, and thrown once the encoder returns.
-struct Writer {
-    ByteSink& out;
-    std::exception_ptr failed;
-    static int write(GifFileType* gif, const GifByteType* data, int length) {
-        auto* writer = static_cast<Writer*>(gif->UserData);
-        if (writer->failed) return 0;
-        try {
-            writer->out.write(
-                {reinterpret_cast<const char*>(data), static_cast<std::size_t>(length)});
-        } catch (...) {
-            writer->failed = std::current_exception();
-            return 0;
-        }
-        return length;
-    }
-    void check(int result) const {
-        if (failed) std::rethrow_exception(failed);
-        if (result == GIF_ERROR) throw std::runtime_error("GIF encoder failed");
-    }
-};
 
 struct Rect {
     int left = 0, top = 0, right = -1, bottom = -1;  // inclusive, emulated pixels
@@ -67,32 +40,15 @@ struct Rect {
 class Animation : public StepListener {
   public:
     Animation(const DrawingTrace& finished, int delay_cs, int records_per_frame, ByteSink& out)
-        : writer_{out, nullptr},
+        : gif_(out, gif_width, gif_height, palette(finished)),
           width_(finished.width()),
           delay_cs_(delay_cs),
           records_per_frame_(records_per_frame),
           pixels_(static_cast<std::size_t>(width_ * 200), 0),
           shown_(pixels_.size(), unchanged) {
-        int error = 0;
-        gif_.reset(EGifOpen(&writer_, &Writer::write, &error));
-        if (!gif_) throw std::runtime_error("GIF encoder failed");
-        const std::array<std::uint32_t, 4> rgb = finished.colours();
-        GifColorType colours[8] = {};
-        for (std::size_t v = 0; v < 4; ++v)
-            colours[v] = {static_cast<GifByteType>(rgb[v] >> 16),
-                          static_cast<GifByteType>(rgb[v] >> 8), static_cast<GifByteType>(rgb[v])};
-        ColorMapObject* map = GifMakeMapObject(8, colours);
-        EGifSetGifVersion(gif_.get(), true);
-        const int described = EGifPutScreenDesc(gif_.get(), gif_width, gif_height, 3, 0, map);
-        GifFreeMapObject(map);
-        check(described);
-        // Loop for ever.
-        const GifByteType name[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-        const GifByteType loop[] = {1, 0, 0};
-        check(EGifPutExtensionLeader(gif_.get(), APPLICATION_EXT_FUNC_CODE));
-        check(EGifPutExtensionBlock(gif_.get(), sizeof name, name));
-        check(EGifPutExtensionBlock(gif_.get(), sizeof loop, loop));
-        check(EGifPutExtensionTrailer(gif_.get()));
+        for (int x = 0; x < gif_width; ++x)
+            source_column_[static_cast<std::size_t>(x)] =
+                static_cast<std::uint16_t>(x * width_ / gif_width);
     }
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
@@ -120,56 +76,51 @@ class Animation : public StepListener {
         const int x1 = ((changed_.right + 1) * gif_width + width_ - 1) / width_ - 1;
         const int y0 = changed_.top * gif_height / 200;
         const int y1 = ((changed_.bottom + 1) * gif_height + 199) / 200 - 1;
-        GraphicsControlBlock control{DISPOSE_DO_NOT, false, last ? final_hold_cs : delay_cs_,
-                                     unchanged};
-        GifByteType extension[4];
-        EGifGCBToExtension(&control, extension);
-        check(EGifPutExtension(gif_.get(), GRAPHICS_EXT_FUNC_CODE, 4, extension));
-        check(EGifPutImageDesc(gif_.get(), x0, y0, x1 - x0 + 1, y1 - y0 + 1, false, nullptr));
-        std::vector<GifPixelType> row(static_cast<std::size_t>(x1 - x0 + 1));
-        std::vector<GifPixelType> emulated_row(static_cast<std::size_t>(width_));
+        gif_.begin_frame(x0, y0, x1 - x0 + 1, y1 - y0 + 1, last ? final_hold_cs : delay_cs_,
+                         unchanged);
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(x1 - x0 + 1));
         int emulated_y = -1;
         for (int y = y0; y <= y1; ++y) {
-            // Each emulated row once: what differs from the frame before, the rest transparent.
+            // Each emulated row once: what differs from the frame before, the rest transparent,
+            // widened to the frame's columns; the frame rows it spans repeat it.
             if (y * 200 / gif_height != emulated_y) {
                 emulated_y = y * 200 / gif_height;
                 const std::size_t line = static_cast<std::size_t>(emulated_y * width_);
                 for (int x = changed_.left; x <= changed_.right; ++x) {
                     const std::size_t at = line + static_cast<std::size_t>(x);
-                    const bool same = shown_[at] == pixels_[at];
-                    emulated_row[static_cast<std::size_t>(x)] = same ? unchanged : pixels_[at];
+                    emulated_row_[static_cast<std::size_t>(x)] =
+                        shown_[at] == pixels_[at] ? unchanged : pixels_[at];
                     shown_[at] = pixels_[at];
                 }
+                for (int x = x0; x <= x1; ++x)
+                    row[static_cast<std::size_t>(x - x0)] =
+                        emulated_row_[source_column_[static_cast<std::size_t>(x)]];
             }
-            for (int x = x0; x <= x1; ++x)
-                row[static_cast<std::size_t>(x - x0)] =
-                    emulated_row[static_cast<std::size_t>(x * width_ / gif_width)];
-            check(EGifPutLine(gif_.get(), row.data(), static_cast<int>(row.size())));
+            gif_.row(row);
         }
         changed_ = {};
     }
 
-    void finish() {
-        int error = 0;
-        check(EGifCloseFile(gif_.release(), &error));
-    }
+    void finish() { gif_.finish(); }
 
   private:
-    void check(int result) const { writer_.check(result); }
+    // The palette's four colours; indexes 4 to 7 (4 is the transparent one) are black.
+    static std::array<std::uint32_t, 8> palette(const DrawingTrace& finished) {
+        const std::array<std::uint32_t, 4> rgb = finished.colours();
+        std::array<std::uint32_t, 8> colours{};
+        std::copy(rgb.begin(), rgb.end(), colours.begin());
+        return colours;
+    }
 
-    // An encoder left open by a failure is closed, before the writer it writes to goes.
-    struct CloseGif {
-        void operator()(GifFileType* gif) const { EGifCloseFile(gif, nullptr); }
-    };
-
-    Writer writer_;
-    std::unique_ptr<GifFileType, CloseGif> gif_;
+    GifStream gif_;
     int width_;
     int delay_cs_;
     int records_per_frame_;
     int frame_record_ = 0;              // the first record of the frame being gathered
     std::vector<std::uint8_t> pixels_;  // the picture as the records so far drew it
     std::vector<std::uint8_t> shown_;   // as the frames so far show it (unchanged: none yet)
+    std::array<std::uint8_t, 640> emulated_row_{};          // a frame row's values, by emulated x
+    std::array<std::uint16_t, gif_width> source_column_{};  // the emulated x of each frame x
     Rect changed_;
     bool first_ = true;
 };

@@ -93,8 +93,7 @@ class Plot : public StepListener {
     // The stroke's ideal path and the pixels the raster chose differ by up to a pixel: a point
     // of the path shows while its pixel is not covered (a later area, or a later stroke in the
     // paper's colour, changed it) and a pixel of its colour that nothing covered lies beside it.
-    bool hidden(double x, double y, int colour, int step) const {
-        const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
+    bool hidden(int px, int py, int colour, int step) const {
         if (px < 0 || py < 0 || px >= width_ || py >= 200 || covered(px, py, step)) return true;
         for (int ny = std::max(py - 1, 0); ny <= std::min(py + 1, 199); ++ny)
             for (int nx = std::max(px - 1, 0); nx <= std::min(px + 1, width_ - 1); ++nx)
@@ -145,6 +144,18 @@ class Plot : public StepListener {
                 run.push_back(p);
             last_fixed = fixed || run.size() == 1;
         };
+        // Four samples a pixel: a pixel's answer serves each sample in it.
+        int known_x = -1, known_y = -1;
+        bool known_hidden = false;
+        const auto sample_hidden = [&](double x, double y) {
+            const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
+            if (px != known_x || py != known_y) {
+                known_x = px;
+                known_y = py;
+                known_hidden = hidden(px, py, pen, step);
+            }
+            return known_hidden;
+        };
         for (std::size_t i = 0; i < points.size(); ++i) {
             const auto [x0, y0] = points[i];
             const bool final_point = i + 1 == points.size();
@@ -154,7 +165,7 @@ class Plot : public StepListener {
             const int last = final_point ? 0 : samples - 1;
             for (int k = 0; k <= last; ++k) {
                 const double x = x0 + (x1 - x0) * k / samples, y = y0 + (y1 - y0) * k / samples;
-                if (hidden(x, y, pen, step)) {
+                if (sample_hidden(x, y)) {
                     finish();
                     continue;
                 }

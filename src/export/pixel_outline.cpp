@@ -3,6 +3,7 @@
 #include "export/pixel_outline.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 
 namespace {
@@ -62,11 +63,18 @@ Grid make_grid(const std::vector<PixelChange>& pixels) {
     return g;
 }
 
+// A number written straight onto the path: a put's outline has thousands.
+void append_number(std::string& path, int value) {
+    char digits[12];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    path.append(digits, written.ptr);
+}
+
 void append_run(std::string& path, int direction, int length) {
     if (length == 0) return;
     const int signed_length = direction == left || direction == up ? -length : length;
     path += (direction == right || direction == left) ? 'h' : 'v';
-    path += std::to_string(signed_length);
+    append_number(path, signed_length);
 }
 
 }  // namespace
@@ -79,7 +87,10 @@ std::string pixel_outline(const std::vector<PixelChange>& pixels, int /*width*/)
         for (int x = 0; x <= g.columns; ++x) {
             if (!(g.at(x, y) & right)) continue;
             // A contour starts on a top edge and ends where it began.
-            path += 'M' + std::to_string(g.left + x) + ' ' + std::to_string(g.top + y);
+            path += 'M';
+            append_number(path, g.left + x);
+            path += ' ';
+            append_number(path, g.top + y);
             int cx = x, cy = y, direction = right, run = 0;
             while (true) {
                 g.at(cx, cy) = static_cast<std::uint8_t>(g.at(cx, cy) & ~direction);
