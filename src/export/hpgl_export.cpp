@@ -68,7 +68,8 @@ class Plot : public StepListener {
     // Strokes are plotted from their shapes, areas from their pixels.
     bool wants_pixels(PrimitiveKind kind, bool) const override { return is_area(kind); }
 
-    std::string text(bool ordered) const {
+    // The plot's text, made once: each pen's paths are handed over to be ordered.
+    std::string text(bool ordered) {
         const long right = std::lround(layout_.left + layout_.width(width_));
         const long top = std::lround(layout_.bottom + layout_.height());
         std::string out = "IN;IP" + std::to_string(std::lround(layout_.left)) + "," +
@@ -76,7 +77,7 @@ class Plot : public StepListener {
                           std::to_string(right) + "," + std::to_string(top) + ";";
         PlotPoint pen_at{0, 0};
         for (int pen = 1; pen < 4; ++pen) {
-            std::vector<PenPath> paths = pens_[static_cast<std::size_t>(pen)];
+            std::vector<PenPath> paths = std::move(pens_[static_cast<std::size_t>(pen)]);
             if (paths.empty()) continue;
             if (ordered) paths = joined_and_ordered(std::move(paths), pen_at);
             out += "\nSP" + std::to_string(pen) + ";\n";

@@ -39,14 +39,9 @@ struct Grid {
 };
 
 Grid make_grid(const std::vector<PixelChange>& pixels) {
-    int x0 = pixels.front().x, x1 = x0, y0 = pixels.front().y, y1 = y0;
-    for (const PixelChange& p : pixels) {
-        x0 = std::min<int>(x0, p.x);
-        x1 = std::max<int>(x1, p.x);
-        y0 = std::min<int>(y0, p.y);
-        y1 = std::max<int>(y1, p.y);
-    }
-    Grid g{x0, y0, x1 - x0 + 1, y1 - y0 + 1, {}, {}};
+    const PixelBox box = bounding_box(pixels);
+    const int x0 = box.left, y0 = box.top;
+    Grid g{x0, y0, box.right - x0 + 1, box.bottom - y0 + 1, {}, {}};
     g.inside.assign(static_cast<std::size_t>(g.columns * g.rows), 0);
     g.steps.assign(static_cast<std::size_t>((g.columns + 1) * (g.rows + 1)), 0);
     for (const PixelChange& p : pixels)
@@ -78,6 +73,17 @@ void append_run(std::string& path, int direction, int length) {
 }
 
 }  // namespace
+
+PixelBox bounding_box(std::span<const PixelChange> pixels) {
+    PixelBox box{pixels.front().x, pixels.front().y, pixels.front().x, pixels.front().y};
+    for (const PixelChange& p : pixels) {
+        box.left = std::min<int>(box.left, p.x);
+        box.right = std::max<int>(box.right, p.x);
+        box.top = std::min<int>(box.top, p.y);
+        box.bottom = std::max<int>(box.bottom, p.y);
+    }
+    return box;
+}
 
 std::string pixel_outline(const std::vector<PixelChange>& pixels, int /*width*/) {
     if (pixels.empty()) return {};

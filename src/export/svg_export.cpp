@@ -80,13 +80,8 @@ std::string ellipse(const DrawnPrimitive& d, const std::string& colour) {
 std::vector<std::vector<PixelChange>> regions(const std::vector<PixelChange>& pixels) {
     // Each pixel's place in the list, over the pixels' bounding box only: a put or a letter
     // is small beside the screen.
-    int left = pixels.front().x, right = left, top = pixels.front().y, bottom = top;
-    for (const PixelChange& p : pixels) {
-        left = std::min<int>(left, p.x);
-        right = std::max<int>(right, p.x);
-        top = std::min<int>(top, p.y);
-        bottom = std::max<int>(bottom, p.y);
-    }
+    const PixelBox box = bounding_box(pixels);
+    const int left = box.left, top = box.top, right = box.right, bottom = box.bottom;
     const int columns = right - left + 1;
     const auto place = [&](int x, int y) {
         return static_cast<std::size_t>((y - top) * columns + (x - left));

@@ -4,6 +4,7 @@
 // several times faster.
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -143,10 +144,11 @@ std::optional<std::string> png_indexed_file_bytes(int width, int height,
         return std::nullopt;
     Palette palette;
     for (const std::uint32_t c : colours) palette.colours[palette.size++] = c;
-    for (const std::uint8_t i : indexes)
-        if (i >= palette.size) return std::nullopt;
+    if (*std::max_element(indexes.begin(), indexes.end()) >= palette.size) return std::nullopt;
     return encode(width, height, &palette, [&](int y, png_byte* row) {
         const std::uint8_t* line = indexes.data() + static_cast<std::size_t>(y) * width;
+        // A row like the one before is packed already: the row given to libpng is its own.
+        if (y > 0 && std::equal(line, line + width, line - width)) return;
         for (int x = 0; x < width; ++x) pack_index(row, x, line[x]);
     });
 }

@@ -195,8 +195,8 @@ void TextServices::put_char(std::uint8_t ch) {
         const auto& glyph = char_glyph(ch);
         // The cell is 8 pixels wide in both modes.
         graphics_.begin_watch(PrimitiveKind::characters, (machine_.cursor.row - 1) * 8,
-                             (machine_.cursor.row - 1) * 8 + 7, (machine_.cursor.column - 1) * 8,
-                             (machine_.cursor.column - 1) * 8 + 7);
+                              (machine_.cursor.row - 1) * 8 + 7, (machine_.cursor.column - 1) * 8,
+                              (machine_.cursor.column - 1) * 8 + 7);
         for (int r = 0; r < 8; ++r) {
             const int line = scan_line_offset((machine_.cursor.row - 1) * 8 + r);
             if (machine_.screen_mode == 2) {
