@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -26,8 +27,8 @@ constexpr int turn_left(int d) {
 // The set's pixels and the steps leaving each corner, within the set's bounding box.
 struct Grid {
     int left, top, columns, rows;
-    std::vector<std::uint8_t> inside;  // columns x rows
-    std::vector<std::uint8_t> steps;   // (columns + 1) x (rows + 1) corners, Direction bits
+    std::vector<std::uint8_t>& inside;  // columns x rows
+    std::vector<std::uint8_t>& steps;   // (columns + 1) x (rows + 1) corners, Direction bits
 
     bool holds(int x, int y) const {
         return x >= 0 && y >= 0 && x < columns && y < rows &&
@@ -38,10 +39,28 @@ struct Grid {
     }
 };
 
-Grid make_grid(const std::vector<PixelChange>& pixels) {
+// The smallest box that holds the pixels, of which there is at least one (inclusive).
+struct PixelBox {
+    int left, top, right, bottom;
+};
+
+PixelBox bounding_box(std::span<const PixelChange> pixels) {
+    PixelBox box{pixels.front().x, pixels.front().y, pixels.front().x, pixels.front().y};
+    for (const PixelChange& p : pixels) {
+        box.left = std::min<int>(box.left, p.x);
+        box.right = std::max<int>(box.right, p.x);
+        box.top = std::min<int>(box.top, p.y);
+        box.bottom = std::max<int>(box.bottom, p.y);
+    }
+    return box;
+}
+
+Grid make_grid(std::span<const PixelChange> pixels) {
+    // The grids' room is kept from one outline to the next: a put has many small ones.
+    static thread_local std::vector<std::uint8_t> inside, steps;
     const PixelBox box = bounding_box(pixels);
     const int x0 = box.left, y0 = box.top;
-    Grid g{x0, y0, box.right - x0 + 1, box.bottom - y0 + 1, {}, {}};
+    Grid g{x0, y0, box.right - x0 + 1, box.bottom - y0 + 1, inside, steps};
     g.inside.assign(static_cast<std::size_t>(g.columns * g.rows), 0);
     g.steps.assign(static_cast<std::size_t>((g.columns + 1) * (g.rows + 1)), 0);
     for (const PixelChange& p : pixels)
@@ -74,21 +93,9 @@ void append_run(std::string& path, int direction, int length) {
 
 }  // namespace
 
-PixelBox bounding_box(std::span<const PixelChange> pixels) {
-    PixelBox box{pixels.front().x, pixels.front().y, pixels.front().x, pixels.front().y};
-    for (const PixelChange& p : pixels) {
-        box.left = std::min<int>(box.left, p.x);
-        box.right = std::max<int>(box.right, p.x);
-        box.top = std::min<int>(box.top, p.y);
-        box.bottom = std::max<int>(box.bottom, p.y);
-    }
-    return box;
-}
-
-std::string pixel_outline(const std::vector<PixelChange>& pixels, int /*width*/) {
-    if (pixels.empty()) return {};
+void append_pixel_outline(std::string& path, std::span<const PixelChange> pixels) {
+    if (pixels.empty()) return;
     Grid g = make_grid(pixels);
-    std::string path;
     for (int y = 0; y <= g.rows; ++y) {
         for (int x = 0; x <= g.columns; ++x) {
             if (!(g.at(x, y) & right)) continue;
@@ -119,5 +126,4 @@ std::string pixel_outline(const std::vector<PixelChange>& pixels, int /*width*/)
             path += 'z';
         }
     }
-    return path;
 }

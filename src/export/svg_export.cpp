@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <span>
 
 #include "export/exporters.h"
 #include "export/pixel_outline.h"
@@ -76,35 +77,34 @@ std::string ellipse(const DrawnPrimitive& d, const std::string& colour) {
            colour + "\"/>\n";
 }
 
-// The pixels in 4-connected regions: pixels that touch only at a corner are apart.
-std::vector<std::vector<PixelChange>> regions(const std::vector<PixelChange>& pixels) {
-    // Each pixel's place in the list, over the pixels' bounding box only: a put or a letter
-    // is small beside the screen.
-    const PixelBox box = bounding_box(pixels);
-    const int left = box.left, top = box.top, right = box.right, bottom = box.bottom;
-    const int columns = right - left + 1;
-    const auto place = [&](int x, int y) {
-        return static_cast<std::size_t>((y - top) * columns + (x - left));
-    };
-    std::vector<int> at(place(right, bottom) + 1, -1);
+// The pixels in 4-connected regions, one after another in `out`, each from the offset in
+// `starts` to the next: pixels that touch only at a corner are apart.
+void find_regions(std::span<const PixelChange> pixels, int width, std::vector<PixelChange>& out,
+                  std::vector<std::size_t>& starts) {
+    // Each pixel's place in the list, by its place on the screen. Kept from one call to the
+    // next and left as found, so that a small put or letter costs only its own pixels.
+    static thread_local std::vector<int> at(640 * 200, -1);
+    static thread_local std::vector<bool> taken;
+    static thread_local std::vector<std::size_t> stack;
+    const auto place = [](int x, int y) { return static_cast<std::size_t>(y * 640 + x); };
     for (std::size_t i = 0; i < pixels.size(); ++i)
         at[place(pixels[i].x, pixels[i].y)] = static_cast<int>(i);
-    std::vector<std::vector<PixelChange>> out;
-    std::vector<bool> taken(pixels.size(), false);
-    std::vector<std::size_t> stack;
+    out.clear();
+    starts.clear();
+    taken.assign(pixels.size(), false);
     for (std::size_t first = 0; first < pixels.size(); ++first) {
         if (taken[first]) continue;
-        out.emplace_back();
+        starts.push_back(out.size());
         taken[first] = true;
         stack.push_back(first);
         while (!stack.empty()) {
             const PixelChange p = pixels[stack.back()];
             stack.pop_back();
-            out.back().push_back(p);
+            out.push_back(p);
             const int neighbours[4][2] = {
                 {p.x - 1, p.y}, {p.x + 1, p.y}, {p.x, p.y - 1}, {p.x, p.y + 1}};
             for (const auto& [nx, ny] : neighbours) {
-                if (nx < left || ny < top || nx > right || ny > bottom) continue;
+                if (nx < 0 || ny < 0 || nx >= width || ny >= 200) continue;
                 const int j = at[place(nx, ny)];
                 if (j < 0 || taken[static_cast<std::size_t>(j)]) continue;
                 taken[static_cast<std::size_t>(j)] = true;
@@ -112,19 +112,29 @@ std::vector<std::vector<PixelChange>> regions(const std::vector<PixelChange>& pi
             }
         }
     }
-    return out;
+    for (const PixelChange& p : pixels) at[place(p.x, p.y)] = -1;
 }
 
 // The changed pixels: for each new value, one path for each connected region.
 std::string pixel_paths(std::span<const PixelChange> changed,
                         const std::array<std::string, 4>& colours, int width) {
-    std::map<int, std::vector<PixelChange>> by_value;
-    for (const PixelChange& p : changed) by_value[p.value].push_back(p);
+    static thread_local std::array<std::vector<PixelChange>, 4> by_value;
+    static thread_local std::vector<PixelChange> regions;
+    static thread_local std::vector<std::size_t> starts;
+    for (std::vector<PixelChange>& pixels : by_value) pixels.clear();
+    for (const PixelChange& p : changed) by_value[p.value & 3].push_back(p);
     std::string out;
-    for (const auto& [value, pixels] : by_value)
-        for (const std::vector<PixelChange>& region : regions(pixels))
-            out += "<path fill=\"" + colours[static_cast<std::size_t>(value)] + "\" d=\"" +
-                   pixel_outline(region, width) + "\"/>\n";
+    for (std::size_t value = 0; value < by_value.size(); ++value) {
+        find_regions(by_value[value], width, regions, starts);
+        for (std::size_t r = 0; r < starts.size(); ++r) {
+            const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : regions.size();
+            out += "<path fill=\"";
+            out += colours[value];
+            out += "\" d=\"";
+            append_pixel_outline(out, std::span(regions).subspan(starts[r], end - starts[r]));
+            out += "\"/>\n";
+        }
+    }
     return out;
 }
 
@@ -205,7 +215,7 @@ class SvgWriter : public StepListener {
     void step(const DrawnPrimitive& d, int record, const TracedRecord& kind,
               std::span<const PixelChange> changed) override {
         for (const PixelChange& p : changed) picture_[at(p.x, p.y)] = p.value;
-        const std::vector<PixelChange> shown = area_shown(d, changed);
+        const std::span<const PixelChange> shown = area_shown(d, changed);
         // The load's own steps (its clear, its margin blanks) form one group; a record's, one.
         const bool same_group =
             !first_ && (record == record_ || (kind_.letter == 0 && kind.letter == 0));
@@ -245,9 +255,11 @@ class SvgWriter : public StepListener {
     // block, a fill what it painted and the ink around it. An earlier stroke follows its ideal
     // line, not its pixels, so without this it would show through a block beside the pixels
     // that the block erased or left, and leave specks of background at a fill's rim.
-    std::vector<PixelChange> area_shown(const DrawnPrimitive& d,
-                                        std::span<const PixelChange> changed) {
-        std::vector<PixelChange> shown;
+    std::span<const PixelChange> area_shown(const DrawnPrimitive& d,
+                                            std::span<const PixelChange> changed) {
+        if (d.kind != PrimitiveKind::block && d.kind != PrimitiveKind::flood_fill) return changed;
+        std::vector<PixelChange>& shown = shown_;
+        shown.clear();
         if (d.kind == PrimitiveKind::block) {
             for (int y = d.y1; y <= d.y2; ++y)
                 for (int x = d.x1; x <= d.x2; ++x)
@@ -266,8 +278,6 @@ class SvgWriter : public StepListener {
                                          static_cast<std::uint8_t>(y), picture_[i]});
                     }
             for (const PixelChange& p : shown) taken_[at(p.x, p.y)] = false;
-        } else {
-            shown.assign(changed.begin(), changed.end());
         }
         return shown;
     }
@@ -299,6 +309,7 @@ class SvgWriter : public StepListener {
     std::vector<std::uint8_t> picture_ =
         std::vector<std::uint8_t>(static_cast<std::size_t>(width_ * 200), 0);  // as drawn so far
     std::vector<bool> taken_ = std::vector<bool>(picture_.size(), false);  // a fill's, meanwhile
+    std::vector<PixelChange> shown_;  // an area's pixels as shown (kept for its room)
     std::array<std::string, 4> colours_;
     ByteSink& out_;
     bool first_ = true;
