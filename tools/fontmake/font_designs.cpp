@@ -45,7 +45,8 @@ std::vector<Edited> sans_edits(const Edited& zero) {
 // tail, the bowl of the 6 is flat on top, apart from its stem, so that neither closes a second
 // bowl. Signs that filled up into blobs: the bar of the dollar only outside its S, the asterisk
 // larger with its arms at 45 degrees, the braces one line (the set draws them twice) with their
-// ends and point a pixel clear of the stem.
+// ends and point a pixel clear of the stem, the per cent sign without the swash that joined its
+// upper ring to the top of its slash.
 std::vector<Edited> plain_edits() {
     std::vector<Edited> edits = sans_edits(narrow_zero);
     edits.push_back({"W", widened(0.875)});
@@ -70,6 +71,7 @@ std::vector<Edited> plain_edits() {
          points_moved(
              {{{-5, -3}, {-5, -5}}, {{5, 3}, {5, 5}}, {{5, -3}, {5, -5}}, {{-5, 3}, {-5, 5}}})});
     edits.push_back({"*", enlarged(1.3)});
+    edits.push_back({"%", stroke_end_trimmed(1, 5)});
     edits.push_back({"{}", strokes_dropped(2, 1)});
     edits.push_back({"{}", strokes_dropped(0, 1)});
     edits.push_back({"{", points_moved({{{0, -15}, {4, -16}},
