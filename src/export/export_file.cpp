@@ -111,12 +111,18 @@ namespace {
 // costs few writes and an interrupt is seen soon.
 constexpr std::size_t gathered_most = 256 * 1024;
 
+// A held interrupt waiting that will take effect: one the program was started ignoring (a
+// background job's) is let go, as it would have been.
 bool interrupt_pending() {
     sigset_t pending;
     sigemptyset(&pending);
     sigpending(&pending);
-    for (const int signal : held_interrupts)
-        if (sigismember(&pending, signal) == 1) return true;
+    for (const int signal : held_interrupts) {
+        if (sigismember(&pending, signal) != 1) continue;
+        struct sigaction action {};
+        if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
+        return true;
+    }
     return false;
 }
 
