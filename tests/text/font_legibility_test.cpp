@@ -67,15 +67,6 @@ Ink centred(const Ink& ink, int squeeze_to = 0) {
     return out;
 }
 
-// True when a blank column of pixels runs between the ink of two letters drawn side by side:
-// the reader sees two letters, not one.
-bool stand_apart(const Ink& ink) {
-    std::set<int> columns;
-    for (const auto& p : ink) columns.insert(p.first);
-    return !columns.empty() &&
-           *columns.rbegin() - *columns.begin() + 1 > static_cast<int>(columns.size());
-}
-
 // How far apart two texts draw by shape: the second is one character, the first one or two
 // (squeezed into the second's width).
 int shape_difference(const Ink& a, const Ink& b, bool squeeze) {
@@ -230,25 +221,51 @@ Feet feet_of(const Ink& ink, const Lines& lines) {
     return feet;
 }
 
-// The widest run of blank columns between the first and the last ink in the upper half of the
-// small letters: where the arm of r stops short of the n beside it.
-int widest_gap_above_middle(const Ink& ink, const Lines& lines) {
+// The widest run of blank columns between the first and the last ink of the rows from `top` to
+// `bottom`: the space between two letters drawn side by side.
+int widest_blank_columns(const Ink& ink, int top = -(1 << 20), int bottom = 1 << 20) {
     std::set<int> columns;
-    const int middle = (lines.x_top + lines.baseline) / 2;
     for (const auto& [x, y] : ink) {
-        if (y >= lines.x_top && y <= middle) columns.insert(x);
+        if (y >= top && y <= bottom) columns.insert(x);
     }
-    int widest = 0, before = 1 << 20;
+    int widest = 0, before = columns.empty() ? 0 : *columns.begin();
     for (const int x : columns) widest = std::max(widest, x - before - 1), before = x;
     return widest;
 }
 
-bool marked_inside(const Ink& ink) {
+// The same in the upper half of the small letters: where the arm of r stops short of the n
+// beside it.
+int widest_gap_above_middle(const Ink& ink, const Lines& lines) {
+    return widest_blank_columns(ink, lines.x_top, (lines.x_top + lines.baseline) / 2);
+}
+
+// The widest blank between two strokes of one row, over the upper half of the small letters: the
+// space between the stems of m or the arms of w.
+int widest_gap_within_rows(const Ink& ink, const Lines& lines) {
+    int widest = 0;
+    for (const auto& [y, runs] : runs_by_row(ink)) {
+        if (y < lines.x_top || 2 * y > lines.x_top + lines.baseline) continue;
+        for (std::size_t i = 1; i < runs.size(); ++i)
+            widest = std::max(widest, runs[i].first - runs[i - 1].second - 1);
+    }
+    return widest;
+}
+
+// How deep the two bays of an S reach in, as shares of its width: the upper one open to the
+// right (rows of the upper half that the spine closes on the left), the lower open to the left.
+// A $ whose bar fills them reads as a section sign.
+double shallower_bay(const Ink& ink) {
     const Box b = box_of(ink);
-    return std::any_of(ink.begin(), ink.end(), [&](const Pixel& p) {
-        return 3 * (p.first - b.left) > b.width() && 3 * (b.right - p.first) > b.width() &&
-               3 * (p.second - b.top) > b.height() && 3 * (b.bottom - p.second) > b.height();
-    });
+    const int middle = (b.top + b.bottom) / 2;
+    int upper = 0, lower = 0;
+    for (const auto& [y, runs] : runs_by_row(ink)) {
+        const int left = runs.front().first, right = runs.back().second;
+        if (y > b.top && y < middle && 4 * (left - b.left) < b.width())
+            upper = std::max(upper, b.right - right);
+        if (y > middle && y < b.bottom && 4 * (b.right - right) < b.width())
+            lower = std::max(lower, left - b.left);
+    }
+    return double(std::min(upper, lower)) / b.width();
 }
 
 std::string format(const char* what, double a, double b) {
@@ -299,11 +316,20 @@ std::string stem_ends(const Ink& one, const Ink& other, const Lines&) {
     return format("the same stem (ends, height apart)", ends, height);
 }
 
-// The zero is a fifth narrower than O, or marked inside where O is blank.
+// The zero is narrow, an oval at most three fifths as wide as it is tall and a fifth narrower
+// than O, or it has a mark across its middle that the O lacks (a slanted O is as narrow as a
+// zero, and a script O's first stroke loops into its middle: only a slash or dot tells them).
 std::string o_and_zero(const Ink& o, const Ink& zero, const Lines&) {
-    const int a = box_of(o).width(), b = box_of(zero).width();
-    if (5 * b <= 4 * a || (marked_inside(zero) && !marked_inside(o))) return {};
-    return format("0 as wide as O, unmarked (widths)", a, b);
+    const Box a = box_of(o), b = box_of(zero);
+    if (5 * b.width() <= 3 * b.height() && 5 * b.width() <= 4 * a.width()) return {};
+    Ink middle;
+    for (const auto& [x, y] : centred(zero)) {
+        if (6 * std::abs(x) <= b.width() && 6 * std::abs(y) <= b.height()) middle.insert({x, y});
+    }
+    const int mark = apart(middle, centred(o), 1);
+    if (mark >= 2) return {};
+    return format("0 as wide as its height allows and unmarked (width, mark pixels)", b.width(),
+                  mark);
 }
 
 // Z's top is a bar across two thirds of it at least, a third of its width longer than the
@@ -380,9 +406,11 @@ TEST(ShippedFonts, LookalikesDrawApartAt24Pixels) {
             const Ink a = drawer.ink(one, 24), b = drawer.ink(other, 24);
             const std::string name =
                 std::string(font_names.at(font)) + ": " + one + " and " + other;
-            // Two letters with a blank column between are seen as two.
+            // Two letters are seen as two where the blank between them is wider than any blank
+            // between the strokes of the one letter they could be taken for (a one-pixel gap
+            // between r and n still reads as m when m's stems stand as far apart).
             const bool two_letters = std::string(one).size() > 1;
-            if (two_letters && stand_apart(a)) continue;
+            if (two_letters && widest_blank_columns(a) > widest_gap_within_rows(b, lines)) continue;
             {
                 const int measured = shape_difference(a, b, two_letters);
                 if (measured < least_apart_at_24)
@@ -398,6 +426,17 @@ TEST(ShippedFonts, LookalikesDrawApartAt24Pixels) {
     std::ostringstream list;
     for (const std::string& pair : alike) list << "\n  " << pair;
     EXPECT_TRUE(alike.empty()) << alike.size() << " pairs draw alike at 24 pixels:" << list.str();
+}
+
+// A $ is an S with a bar: the bays of the S reach a quarter of its width in on both sides. Where
+// the outline of the bar fills them it reads as a section sign.
+TEST(ShippedFonts, DollarKeepsTheBaysOfItsS) {
+    for (const char* font : fonts) {
+        ShippedFontDrawer drawer(font);
+        const double bay = shallower_bay(drawer.ink("$", 24));
+        EXPECT_GE(4 * bay, 1) << font_names.at(font) << ": $ without the bays of an S (" << bay
+                              << " of its width)";
+    }
 }
 
 // A flat tick at the ink's left (`inward` 1) or right (-1) edge, stuck onto the side of a line
