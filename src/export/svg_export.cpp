@@ -77,8 +77,9 @@ std::string ellipse(const DrawnPrimitive& d, const std::string& colour) {
            colour + "\"/>\n";
 }
 
-// The pixels in 4-connected regions, one after another in `out`, each from the offset in
-// `starts` to the next: pixels that touch only at a corner are apart.
+// The pixels in 8-connected regions, one after another in `out`, each from the offset in
+// `starts` to the next: a staircase of pixels that touch at their corners, such as a line's,
+// is one region (its outline keeps the corners apart).
 void find_regions(std::span<const PixelChange> pixels, int width, std::vector<PixelChange>& out,
                   std::vector<std::size_t>& starts) {
     // Each pixel's place in the list, by its place on the screen. Kept from one call to the
@@ -101,8 +102,9 @@ void find_regions(std::span<const PixelChange> pixels, int width, std::vector<Pi
             const PixelChange p = pixels[stack.back()];
             stack.pop_back();
             out.push_back(p);
-            const int neighbours[4][2] = {
-                {p.x - 1, p.y}, {p.x + 1, p.y}, {p.x, p.y - 1}, {p.x, p.y + 1}};
+            const int neighbours[8][2] = {
+                {p.x - 1, p.y},     {p.x + 1, p.y},     {p.x, p.y - 1},     {p.x, p.y + 1},
+                {p.x - 1, p.y - 1}, {p.x + 1, p.y - 1}, {p.x - 1, p.y + 1}, {p.x + 1, p.y + 1}};
             for (const auto& [nx, ny] : neighbours) {
                 if (nx < 0 || ny < 0 || nx >= width || ny >= 200) continue;
                 const int j = at[place(nx, ny)];
