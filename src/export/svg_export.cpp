@@ -10,6 +10,7 @@
 
 #include "export/exporters.h"
 #include "export/pixel_outline.h"
+#include "records/records.h"
 
 namespace {
 
@@ -165,30 +166,11 @@ std::string element(const DrawnPrimitive& d, std::span<const PixelChange> change
     return {};
 }
 
-const char* kind_name(char letter) {
-    switch (letter) {
-        case 'l':
-        case 'L':
-            return "line";
-        case '.':
-            return "point";
-        case 'B':
-            return "box";
-        case 'D':
-            return "delete";
-        case 'C':
-            return "circle";
-        case 'P':
-            return "fill";
-        case 'T':
-            return "put";
-        case 'X':
-            return "text";
-        case 0:
-            return "margin";
-        default:
-            return "record";
-    }
+// A group's name says what its record draws; the margin's blanking is the load's own step.
+std::string group_name(char letter) {
+    if (letter == 0) return "margin";
+    const char* name = record_name(letter);
+    return name == nullptr ? "record" : name;
 }
 
 }  // namespace
@@ -228,7 +210,7 @@ class SvgWriter : public StepListener {
         }
         const bool first = first_;
         first_ = false;
-        if (kind_.letter == 'X') {
+        if (is_text_record(kind_.letter)) {
             // A stroke-font text: its strokes of one colour as one path, its raster parts as
             // areas.
             if (d.kind == PrimitiveKind::line && (d.x1 != d.x2 || d.y1 != d.y2))
@@ -286,7 +268,7 @@ class SvgWriter : public StepListener {
 
     void finish_group() {
         std::string body;
-        if (kind_.letter == 'X') {
+        if (is_text_record(kind_.letter)) {
             body = "<title>" + escaped(kind_.text) + "</title>\n";
             std::string strokes;
             for (const auto& [colour, data] : strokes_)
@@ -298,8 +280,8 @@ class SvgWriter : public StepListener {
             body = std::move(body_);
         }
         if (!body.empty()) {
-            out_.write("<g id=\"" + std::string(kind_name(kind_.letter)) + "-" +
-                       std::to_string(record_ + 1) + "\">\n");
+            out_.write("<g id=\"" + group_name(kind_.letter) + "-" + std::to_string(record_ + 1) +
+                       "\">\n");
             out_.write(body);
             out_.write("</g>\n");
         }

@@ -12,7 +12,7 @@ void play(Program& p, const std::string& element) {
 
 }  // namespace
 
-const RecordKind action_record{'A', 2, play};
+const RecordKind action_record{'A', 2, "action", play};
 
 void write_action_record(Program& p, int action) {
     begin_record(p, action_record, std::to_string(action));

@@ -34,7 +34,7 @@ void play(Program& p, const std::string& element) {
 
 }  // namespace
 
-const RecordKind circle_record{'C', 29, play};
+const RecordKind circle_record{'C', 29, "circle", play};
 
 void write_circle_record(Program& p, Point screen_centre, Point radii) {
     begin_record(p, circle_record);

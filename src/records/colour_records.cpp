@@ -15,10 +15,10 @@ void play_colour(Program& p, const std::string&) {
 
 }  // namespace
 
-const RecordKind colour_0_record{'[', 1, play_colour<0>};
-const RecordKind colour_1_record{']', 1, play_colour<1>};
-const RecordKind colour_2_record{'\'', 1, play_colour<2>};
-const RecordKind colour_3_record{'`', 1, play_colour<3>};
+const RecordKind colour_0_record{'[', 1, "colour", play_colour<0>};
+const RecordKind colour_1_record{']', 1, "colour", play_colour<1>};
+const RecordKind colour_2_record{'\'', 1, "colour", play_colour<2>};
+const RecordKind colour_3_record{'`', 1, "colour", play_colour<3>};
 
 void write_colour_record(Program& p, int colour) {
     static const RecordKind* const by_colour[] = {&colour_0_record, &colour_1_record,

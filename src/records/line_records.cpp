@@ -27,8 +27,8 @@ void play_dot_to_dot(Program& p, const std::string& element) {
 
 }  // namespace
 
-const RecordKind line_record{'l', 15, play_to_reference};
-const RecordKind dot_to_dot_record{'L', 15, play_dot_to_dot};
+const RecordKind line_record{'l', 15, "line", play_to_reference};
+const RecordKind dot_to_dot_record{'L', 15, "line", play_dot_to_dot};
 
 void write_line_record(Program& p, bool moves_reference, Point list_end) {
     begin_record(p, moves_reference ? dot_to_dot_record : line_record);

@@ -35,7 +35,7 @@ void play(Program& p, const std::string& element) {
 
 }  // namespace
 
-const RecordKind paint_record{'P', 17, play};
+const RecordKind paint_record{'P', 17, "fill", play};
 
 void write_paint_record(Program& p, Point screen, char paint_digit, char border_digit) {
     begin_record(p, paint_record);

@@ -17,7 +17,7 @@ void play(Program& p, const std::string& element) {
 
 }  // namespace
 
-const RecordKind plot_record{'.', 15, play};
+const RecordKind plot_record{'.', 15, "point", play};
 
 void write_plot_record(Program& p, Point screen) {
     begin_record(p, plot_record);

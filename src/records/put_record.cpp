@@ -20,7 +20,7 @@ void play(Program& p, const std::string& element) {
 
 }  // namespace
 
-const RecordKind put_record{'T', 15, play};
+const RecordKind put_record{'T', 15, "put", play};
 
 void write_put_record(Program& p, Point list_at) {
     begin_record(p, put_record);

@@ -31,6 +31,11 @@ int record_length(char letter) {
     return kind == nullptr ? 0 : kind->length;
 }
 
+const char* record_name(char letter) {
+    const RecordKind* kind = kind_of(letter);
+    return kind == nullptr ? nullptr : kind->name;
+}
+
 int play_record(Program& p, const std::string& element) {
     const char letter = element[static_cast<std::size_t>(p.session.player.play_pos - 1)];
     const RecordKind* kind = kind_of(letter);

@@ -7,17 +7,21 @@
 #include "deform/deform.h"
 #include "session/program.h"
 
-// A record kind: the letter that starts it and its length in characters, the letter and its
-// fields included; `play` draws it from the element at the player's position.
+// A record kind: the letter that starts it, its length in characters (the letter and its
+// fields included) and what it draws, in a word; `play` draws it from the element at the
+// player's position.
 struct RecordKind {
     char letter;
     int length;
+    const char* name;
     void (*play)(Program& p, const std::string& element);
 };
 
 // Characters of the record that a letter starts; 0 for a character that starts no record.
 // The recorder keeps room by it, the player and undo step through a list by it.
 int record_length(char letter);
+// The kind's word ("line", "box", "fill" ...); nullptr for a character that starts no record.
+const char* record_name(char letter);
 // Executes the record whose letter stands at play_pos of `element` and returns how many
 // characters it takes. Unknown characters take one.
 int play_record(Program& p, const std::string& element);

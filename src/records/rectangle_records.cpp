@@ -23,9 +23,9 @@ void play_get(Program& p, const std::string& element) {
 
 }  // namespace
 
-const RecordKind box_record{'B', 29, play_box};
-const RecordKind area_delete_record{'D', 29, play_area_delete};
-const RecordKind get_record{'G', 29, play_get};
+const RecordKind box_record{'B', 29, "box", play_box};
+const RecordKind area_delete_record{'D', 29, "delete", play_area_delete};
+const RecordKind get_record{'G', 29, "get", play_get};
 
 void write_rectangle_record(Program& p, RectangleRecord kind, Point corner, Point opposite) {
     begin_record(p, kind == RectangleRecord::box           ? box_record

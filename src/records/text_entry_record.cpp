@@ -17,7 +17,7 @@ void play(Program& p, const std::string&) {
 
 }  // namespace
 
-const RecordKind text_record{'X', 1, play};
+const RecordKind text_record{'X', 1, "text", play};
 
 void write_text_record(Program& p) {
     begin_record(p, text_record);
