@@ -109,24 +109,56 @@ class PathGraph {
                 add_edge(odd[i], odd[i + 1], made_up);
             return;
         }
+        // Closest pair first, ties by place in the list, is the pairing in which each pair is
+        // the closest of either end's: a chain of nearest ends, each nearer than the last,
+        // ends in two ends nearest to each other, which that order pairs too.
+        std::vector<bool> paired(odd.size(), false);
+        const auto nearer = [&](std::size_t i, std::size_t j, std::size_t k, double dj, double dk) {
+            if (dj != dk) return dj < dk;
+            return std::minmax(i, j) < std::minmax(i, k);
+        };
+        const auto nearest = [&](std::size_t i) {
+            std::size_t best = odd.size();
+            double best_length = 0;
+            for (std::size_t j = 0; j < odd.size(); ++j) {
+                if (j == i || paired[j]) continue;
+                const double length = distance(points_[odd[i]], points_[odd[j]]);
+                if (best == odd.size() || nearer(i, j, best, length, best_length)) {
+                    best = j;
+                    best_length = length;
+                }
+            }
+            return best;
+        };
         struct Pair {
             double length;
             std::size_t a, b;
         };
         std::vector<Pair> pairs;
-        for (std::size_t i = 0; i < odd.size(); ++i)
-            for (std::size_t j = i + 1; j < odd.size(); ++j)
-                pairs.push_back({distance(points_[odd[i]], points_[odd[j]]), i, j});
+        std::vector<std::size_t> chain;
+        for (std::size_t first = 0; first < odd.size(); ++first) {
+            if (paired[first]) continue;
+            chain.assign(1, first);
+            while (!chain.empty()) {
+                const std::size_t end = chain.back();
+                const std::size_t next = nearest(end);
+                if (next == odd.size()) break;  // the last end left, unpaired
+                if (chain.size() > 1 && chain[chain.size() - 2] == next) {
+                    paired[end] = paired[next] = true;
+                    const auto [a, b] = std::minmax(end, next);
+                    pairs.push_back({distance(points_[odd[a]], points_[odd[b]]), a, b});
+                    chain.resize(chain.size() - 2);
+                } else {
+                    chain.push_back(next);
+                }
+            }
+        }
+        // The made-up edges go in closest first, as the walk over them depends on that order.
         std::sort(pairs.begin(), pairs.end(), [](const Pair& l, const Pair& r) {
             return l.length != r.length ? l.length < r.length
                                         : std::pair{l.a, l.b} < std::pair{r.a, r.b};
         });
-        std::vector<bool> paired(odd.size(), false);
-        for (const Pair& p : pairs) {
-            if (paired[p.a] || paired[p.b]) continue;
-            paired[p.a] = paired[p.b] = true;
-            add_edge(odd[p.a], odd[p.b], made_up);
-        }
+        for (const Pair& p : pairs) add_edge(odd[p.a], odd[p.b], made_up);
     }
 
     std::size_t other_end(const Edge& e, std::size_t v) const { return e.a == v ? e.b : e.a; }
