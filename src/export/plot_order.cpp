@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -60,6 +61,11 @@ class PathGraph {
     };
 
     static std::pair<long, long> key(const PlotPoint& p) { return {p.x, p.y}; }
+    struct KeyHash {
+        std::size_t operator()(const std::pair<long, long>& k) const {
+            return std::hash<long>{}(k.first) * 0x9e3779b97f4a7c15ULL ^ std::hash<long>{}(k.second);
+        }
+    };
 
     std::size_t vertex(const PlotPoint& p) {
         const auto [at, added] = vertices_.try_emplace(key(p), points_.size());
@@ -216,7 +222,8 @@ class PathGraph {
     }
 
     std::vector<PenPath>& paths_;
-    std::map<std::pair<long, long>, std::size_t> vertices_;
+    // Vertices are numbered as they are met, so the map's own order plays no part.
+    std::unordered_map<std::pair<long, long>, std::size_t, KeyHash> vertices_;
     std::vector<PlotPoint> points_;
     std::vector<std::vector<std::size_t>> adjacent_;
     std::vector<std::size_t> next_;
