@@ -332,31 +332,73 @@ void start_nearest(PenPath& path, const PlotPoint& at) {
 constexpr std::size_t window = 24;
 constexpr int most_passes = 3;
 
-PlotPoint end_before(const std::vector<PenPath>& paths, std::size_t i, const PlotPoint& start) {
-    return i == 0 ? start : paths[i - 1].back();
-}
+// The paths in their order, with each one's ends kept beside them in one array: the searches
+// read only the ends, and reading them there spares a trip to every path's own points.
+class Tour {
+  public:
+    Tour(std::vector<PenPath>& paths, const PlotPoint& start) : paths_(paths), start_(start) {
+        ends_.reserve(paths.size());
+        for (const PenPath& path : paths) ends_.push_back({path.front(), path.back()});
+    }
 
-void reverse_run(std::vector<PenPath>& paths, std::size_t first, std::size_t end) {
-    std::reverse(paths.begin() + static_cast<long>(first), paths.begin() + static_cast<long>(end));
-    for (std::size_t k = first; k < end; ++k) std::reverse(paths[k].begin(), paths[k].end());
-}
+    std::size_t size() const { return paths_.size(); }
+    const PlotPoint& front(std::size_t i) const { return ends_[i].front; }
+    const PlotPoint& back(std::size_t i) const { return ends_[i].back; }
+    PlotPoint end_before(std::size_t i) const { return i == 0 ? start_ : ends_[i - 1].back; }
+    PenPath& path(std::size_t i) { return paths_[i]; }
+
+    // Paths first..end drawn in the opposite order, each backwards.
+    void reverse_run(std::size_t first, std::size_t end) {
+        std::reverse(paths_.begin() + offset(first), paths_.begin() + offset(end));
+        std::reverse(ends_.begin() + offset(first), ends_.begin() + offset(end));
+        for (std::size_t k = first; k < end; ++k) {
+            std::reverse(paths_[k].begin(), paths_[k].end());
+            std::swap(ends_[k].front, ends_[k].back);
+        }
+    }
+
+    void rotate(std::size_t first, std::size_t middle, std::size_t end) {
+        std::rotate(paths_.begin() + offset(first), paths_.begin() + offset(middle),
+                    paths_.begin() + offset(end));
+        std::rotate(ends_.begin() + offset(first), ends_.begin() + offset(middle),
+                    ends_.begin() + offset(end));
+    }
+
+    // A closed path started at its point `at` instead.
+    void start_closed_at(std::size_t i, std::size_t at) {
+        PenPath& path = paths_[i];
+        path.pop_back();
+        std::rotate(path.begin(), path.begin() + offset(at), path.end());
+        path.push_back(path.front());
+        ends_[i] = {path.front(), path.back()};
+    }
+
+  private:
+    struct Ends {
+        PlotPoint front, back;
+    };
+    static long offset(std::size_t i) { return static_cast<long>(i); }
+
+    std::vector<PenPath>& paths_;
+    PlotPoint start_;
+    std::vector<Ends> ends_;
+};
 
 // Reversing a run of consecutive paths (each drawn backwards) where that shortens the two
 // moves around it.
-bool shorten_by_reversals(std::vector<PenPath>& paths, const PlotPoint& start) {
+bool shorten_by_reversals(Tour& tour) {
     bool improved = false;
-    const std::size_t n = paths.size();
+    const std::size_t n = tour.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const PlotPoint before = end_before(paths, i, start);
+        const PlotPoint before = tour.end_before(i);
         for (std::size_t j = i; j < std::min(n, i + window); ++j) {
-            double now = distance(before, paths[i].front()),
-                   then = distance(before, paths[j].back());
+            double now = distance(before, tour.front(i)), then = distance(before, tour.back(j));
             if (j + 1 < n) {
-                now += distance(paths[j].back(), paths[j + 1].front());
-                then += distance(paths[i].front(), paths[j + 1].front());
+                now += distance(tour.back(j), tour.front(j + 1));
+                then += distance(tour.front(i), tour.front(j + 1));
             }
             if (then + 1e-9 >= now) continue;
-            reverse_run(paths, i, j + 1);
+            tour.reverse_run(i, j + 1);
             improved = true;
         }
     }
@@ -365,18 +407,18 @@ bool shorten_by_reversals(std::vector<PenPath>& paths, const PlotPoint& start) {
 
 // Moving a run of one or two consecutive paths to another place nearby, reversed where that
 // is shorter, where the moves saved around its old place outweigh those added at the new one.
-bool shorten_by_moves(std::vector<PenPath>& paths, const PlotPoint& start) {
+bool shorten_by_moves(Tour& tour) {
     constexpr std::size_t longest = 2, near = window / 2;
     bool improved = false;
-    const std::size_t n = paths.size();
+    const std::size_t n = tour.size();
     for (std::size_t length = 1; length <= longest; ++length) {
         for (std::size_t i = 0; i + length <= n; ++i) {
             const std::size_t end = i + length;
-            const PlotPoint before = end_before(paths, i, start);
-            const PlotPoint first = paths[i].front(), last = paths[end - 1].back();
+            const PlotPoint before = tour.end_before(i);
+            const PlotPoint first = tour.front(i), last = tour.back(end - 1);
             double saved = distance(before, first);
             if (end < n)
-                saved += distance(last, paths[end].front()) - distance(before, paths[end].front());
+                saved += distance(last, tour.front(end)) - distance(before, tour.front(end));
             double best = saved - 1e-9;
             std::size_t best_place = n + 1;
             bool best_reversed = false;
@@ -384,10 +426,10 @@ bool shorten_by_moves(std::vector<PenPath>& paths, const PlotPoint& start) {
             for (std::size_t k = lowest; k <= std::min(n, end + near); ++k) {
                 if (k >= i && k <= end) continue;
                 // Placed before path k, after the pen's position a.
-                const PlotPoint a = end_before(paths, k, start);
+                const PlotPoint a = tour.end_before(k);
                 double forward = distance(a, first), backward = distance(a, last);
                 if (k < n) {
-                    const PlotPoint b = paths[k].front();
+                    const PlotPoint b = tour.front(k);
                     const double kept = distance(a, b);
                     forward += distance(last, b) - kept;
                     backward += distance(first, b) - kept;
@@ -401,16 +443,12 @@ bool shorten_by_moves(std::vector<PenPath>& paths, const PlotPoint& start) {
             if (best_place > n) continue;
             std::size_t at = best_place;
             if (best_place < i) {
-                std::rotate(paths.begin() + static_cast<long>(best_place),
-                            paths.begin() + static_cast<long>(i),
-                            paths.begin() + static_cast<long>(end));
+                tour.rotate(best_place, i, end);
             } else {
-                std::rotate(paths.begin() + static_cast<long>(i),
-                            paths.begin() + static_cast<long>(end),
-                            paths.begin() + static_cast<long>(best_place));
+                tour.rotate(i, end, best_place);
                 at = best_place - length;
             }
-            if (best_reversed) reverse_run(paths, at, at + length);
+            if (best_reversed) tour.reverse_run(at, at + length);
             improved = true;
         }
     }
@@ -419,33 +457,31 @@ bool shorten_by_moves(std::vector<PenPath>& paths, const PlotPoint& start) {
 
 // A closed path may start at any of its points: at the one that makes the moves into it and out
 // of it shortest.
-bool shorten_by_new_starts(std::vector<PenPath>& paths, const PlotPoint& start) {
+bool shorten_by_new_starts(Tour& tour) {
     bool improved = false;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        PenPath& path = paths[i];
+    for (std::size_t i = 0; i < tour.size(); ++i) {
+        const PenPath& path = tour.path(i);
         if (path.size() < 3 || !(path.front() == path.back())) continue;
-        const PlotPoint before = end_before(paths, i, start);
+        const PlotPoint before = tour.end_before(i);
         const auto cost = [&](const PlotPoint& p) {
-            return distance(before, p) +
-                   (i + 1 < paths.size() ? distance(p, paths[i + 1].front()) : 0);
+            return distance(before, p) + (i + 1 < tour.size() ? distance(p, tour.front(i + 1)) : 0);
         };
         std::size_t best = 0;
         for (std::size_t k = 1; k + 1 < path.size(); ++k)
             if (cost(path[k]) + 1e-9 < cost(path[best])) best = k;
         if (best == 0) continue;
-        path.pop_back();
-        std::rotate(path.begin(), path.begin() + static_cast<long>(best), path.end());
-        path.push_back(path.front());
+        tour.start_closed_at(i, best);
         improved = true;
     }
     return improved;
 }
 
 void shorten(std::vector<PenPath>& paths, const PlotPoint& start) {
+    Tour tour(paths, start);
     for (int pass = 0; pass < most_passes; ++pass) {
-        bool improved = shorten_by_reversals(paths, start);
-        improved = shorten_by_moves(paths, start) || improved;
-        improved = shorten_by_new_starts(paths, start) || improved;
+        bool improved = shorten_by_reversals(tour);
+        improved = shorten_by_moves(tour) || improved;
+        improved = shorten_by_new_starts(tour) || improved;
         if (!improved) break;
     }
 }
