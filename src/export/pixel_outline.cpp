@@ -77,13 +77,6 @@ Grid make_grid(std::span<const PixelChange> pixels) {
     return g;
 }
 
-// A number written straight onto the path: a put's outline has thousands.
-void append_number(std::string& path, int value) {
-    char digits[12];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
-    path.append(digits, written.ptr);
-}
-
 void append_run(std::string& path, int direction, int length) {
     if (length == 0) return;
     const int signed_length = direction == left || direction == up ? -length : length;
@@ -92,6 +85,12 @@ void append_run(std::string& path, int direction, int length) {
 }
 
 }  // namespace
+
+void append_number(std::string& out, int value) {
+    char digits[12];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr);
+}
 
 void append_pixel_outline(std::string& path, std::span<const PixelChange> pixels) {
     if (pixels.empty()) return;

@@ -6,5 +6,7 @@
 
 #include "platform/drawing_observer.h"
 
+// Appends `value` in decimal, straight onto the document: a put's outline has thousands.
+void append_number(std::string& out, int value);
 // Appends the outline of the given pixels (repeats are harmless) to `path`.
 void append_pixel_outline(std::string& path, std::span<const PixelChange> pixels);

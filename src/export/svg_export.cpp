@@ -5,8 +5,8 @@
 // named after its kind, so an editor's layers read like the command list.
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <span>
+#include <string_view>
 
 #include "export/exporters.h"
 #include "export/pixel_outline.h"
@@ -14,16 +14,27 @@
 
 namespace {
 
-std::string number(double value) {
+// What %g writes for a whole number and a half: a line has four, so the common case is
+// written straight onto the document.
+void append_centre(std::string& out, int v) {
+    if (v >= 0 && v < 100000) {
+        append_number(out, v);
+        out += ".5";
+        return;
+    }
     char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
+    std::snprintf(text, sizeof text, "%g", v + 0.5);
+    out += text;
 }
 
-std::string centre(int v) {
-    // What %g writes for a whole number and a half, without its cost: a line has four.
-    if (v >= 0 && v < 100000) return std::to_string(v) + ".5";
-    return number(v + 0.5);
+// `text`, then `value`: the pieces an element is written in.
+void append(std::string& out, std::string_view text, int value) {
+    out += text;
+    append_number(out, value);
+}
+void append_at_centre(std::string& out, std::string_view text, int value) {
+    out += text;
+    append_centre(out, value);
 }
 
 std::string hex(std::uint32_t rgb) {
@@ -32,8 +43,7 @@ std::string hex(std::uint32_t rgb) {
     return text;
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
+void append_escaped(std::string& out, const std::string& text) {
     for (const char c : text) {
         if (c == '&')
             out += "&amp;";
@@ -46,36 +56,51 @@ std::string escaped(const std::string& text) {
         else
             out += '?';  // the PC's own characters beyond ASCII
     }
-    return out;
 }
 
-std::string rect(int left, int top, int width, int height, const std::string& colour) {
-    return "<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
-           std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" fill=\"" + colour +
-           "\"/>\n";
+// The element's last attribute, its colour, and its end.
+void end_element(std::string& out, std::string_view attributes, const std::string& colour) {
+    out += attributes;
+    out += colour;
+    out += "\"/>\n";
 }
 
-std::string line(int x1, int y1, int x2, int y2, const std::string& colour) {
-    if (x1 == x2 && y1 == y2) return rect(x1, y1, 1, 1, colour);
-    return "<line x1=\"" + centre(x1) + "\" y1=\"" + centre(y1) + "\" x2=\"" + centre(x2) +
-           "\" y2=\"" + centre(y2) + "\" stroke=\"" + colour + "\"/>\n";
+void rect(std::string& out, int left, int top, int width, int height, const std::string& colour) {
+    append(out, "<rect x=\"", left);
+    append(out, "\" y=\"", top);
+    append(out, "\" width=\"", width);
+    append(out, "\" height=\"", height);
+    end_element(out, "\" fill=\"", colour);
 }
 
-std::string box(const DrawnPrimitive& d, const std::string& colour) {
+void line(std::string& out, int x1, int y1, int x2, int y2, const std::string& colour) {
+    if (x1 == x2 && y1 == y2) return rect(out, x1, y1, 1, 1, colour);
+    append_at_centre(out, "<line x1=\"", x1);
+    append_at_centre(out, "\" y1=\"", y1);
+    append_at_centre(out, "\" x2=\"", x2);
+    append_at_centre(out, "\" y2=\"", y2);
+    end_element(out, "\" stroke=\"", colour);
+}
+
+void box(std::string& out, const DrawnPrimitive& d, const std::string& colour) {
     if (d.x1 == d.x2 || d.y1 == d.y2)
-        return rect(d.x1, d.y1, d.x2 - d.x1 + 1, d.y2 - d.y1 + 1, colour);
-    return "<rect x=\"" + centre(d.x1) + "\" y=\"" + centre(d.y1) + "\" width=\"" +
-           std::to_string(d.x2 - d.x1) + "\" height=\"" + std::to_string(d.y2 - d.y1) +
-           "\" fill=\"none\" stroke=\"" + colour + "\"/>\n";
+        return rect(out, d.x1, d.y1, d.x2 - d.x1 + 1, d.y2 - d.y1 + 1, colour);
+    append_at_centre(out, "<rect x=\"", d.x1);
+    append_at_centre(out, "\" y=\"", d.y1);
+    append(out, "\" width=\"", d.x2 - d.x1);
+    append(out, "\" height=\"", d.y2 - d.y1);
+    end_element(out, "\" fill=\"none\" stroke=\"", colour);
 }
 
-std::string ellipse(const DrawnPrimitive& d, const std::string& colour) {
+void ellipse(std::string& out, const DrawnPrimitive& d, const std::string& colour) {
     // Radii of zero are drawn as lines through the centre.
-    if (d.y2 == 0) return line(d.x1 - d.x2, d.y1, d.x1 + d.x2, d.y1, colour);
-    if (d.x2 == 0) return line(d.x1, d.y1 - d.y2 + 1, d.x1, d.y1 + d.y2 - 1, colour);
-    return "<ellipse cx=\"" + centre(d.x1) + "\" cy=\"" + centre(d.y1) + "\" rx=\"" +
-           std::to_string(d.x2) + "\" ry=\"" + std::to_string(d.y2) + "\" fill=\"none\" stroke=\"" +
-           colour + "\"/>\n";
+    if (d.y2 == 0) return line(out, d.x1 - d.x2, d.y1, d.x1 + d.x2, d.y1, colour);
+    if (d.x2 == 0) return line(out, d.x1, d.y1 - d.y2 + 1, d.x1, d.y1 + d.y2 - 1, colour);
+    append_at_centre(out, "<ellipse cx=\"", d.x1);
+    append_at_centre(out, "\" cy=\"", d.y1);
+    append(out, "\" rx=\"", d.x2);
+    append(out, "\" ry=\"", d.y2);
+    end_element(out, "\" fill=\"none\" stroke=\"", colour);
 }
 
 // The pixels in 8-connected regions, one after another in `out`, each from the offset in
@@ -119,14 +144,13 @@ void find_regions(std::span<const PixelChange> pixels, int width, std::vector<Pi
 }
 
 // The changed pixels: for each new value, one path for each connected region.
-std::string pixel_paths(std::span<const PixelChange> changed,
-                        const std::array<std::string, 4>& colours, int width) {
+void pixel_paths(std::string& out, std::span<const PixelChange> changed,
+                 const std::array<std::string, 4>& colours, int width) {
     static thread_local std::array<std::vector<PixelChange>, 4> by_value;
     static thread_local std::vector<PixelChange> regions;
     static thread_local std::vector<std::size_t> starts;
     for (std::vector<PixelChange>& pixels : by_value) pixels.clear();
     for (const PixelChange& p : changed) by_value[p.value & 3].push_back(p);
-    std::string out;
     for (std::size_t value = 0; value < by_value.size(); ++value) {
         find_regions(by_value[value], width, regions, starts);
         for (std::size_t r = 0; r < starts.size(); ++r) {
@@ -138,32 +162,30 @@ std::string pixel_paths(std::span<const PixelChange> changed,
             out += "\"/>\n";
         }
     }
-    return out;
 }
 
-std::string element(const DrawnPrimitive& d, std::span<const PixelChange> changed,
-                    const std::array<std::string, 4>& colours, int width) {
+void element(std::string& out, const DrawnPrimitive& d, std::span<const PixelChange> changed,
+             const std::array<std::string, 4>& colours, int width) {
     const std::string& colour = colours[static_cast<std::size_t>(d.colour & 3)];
     switch (d.kind) {
         case PrimitiveKind::line:
-            return line(d.x1, d.y1, d.x2, d.y2, colour);
+            return line(out, d.x1, d.y1, d.x2, d.y2, colour);
         case PrimitiveKind::box:
-            return box(d, colour);
+            return box(out, d, colour);
         case PrimitiveKind::filled_box:
-            return rect(d.x1, d.y1, d.x2 - d.x1 + 1, d.y2 - d.y1 + 1, colour);
+            return rect(out, d.x1, d.y1, d.x2 - d.x1 + 1, d.y2 - d.y1 + 1, colour);
         case PrimitiveKind::point:
-            return rect(d.x1, d.y1, 1, 1, colour);
+            return rect(out, d.x1, d.y1, 1, 1, colour);
         case PrimitiveKind::ellipse:
-            return ellipse(d, colour);
+            return ellipse(out, d, colour);
         case PrimitiveKind::clear:
-            return rect(0, 0, width, 200, colours[0]);
+            return rect(out, 0, 0, width, 200, colours[0]);
         case PrimitiveKind::flood_fill:
         case PrimitiveKind::block:
         case PrimitiveKind::characters:
         case PrimitiveKind::image:
-            return pixel_paths(changed, colours, width);
+            return pixel_paths(out, changed, colours, width);
     }
-    return {};
 }
 
 // A group's name says what its record draws; the margin's blanking is the load's own step.
@@ -213,18 +235,22 @@ class SvgWriter : public StepListener {
         if (is_text_record(kind_.letter)) {
             // A stroke-font text: its strokes of one colour as one path, its raster parts as
             // areas.
-            if (d.kind == PrimitiveKind::line && (d.x1 != d.x2 || d.y1 != d.y2))
-                strokes_[d.colour & 3] += "M" + centre(d.x1) + " " + centre(d.y1) + "L" +
-                                          centre(d.x2) + " " + centre(d.y2);
-            else
-                body_ += element(d, shown, colours_, width_);
+            if (d.kind == PrimitiveKind::line && (d.x1 != d.x2 || d.y1 != d.y2)) {
+                std::string& strokes = strokes_[static_cast<std::size_t>(d.colour & 3)];
+                append_at_centre(strokes, "M", d.x1);
+                append_at_centre(strokes, " ", d.y1);
+                append_at_centre(strokes, "L", d.x2);
+                append_at_centre(strokes, " ", d.y2);
+            } else {
+                element(body_, d, shown, colours_, width_);
+            }
             return;
         }
         // The first clear is the background, written once above; of the load's own steps only
         // those that changed the picture are kept.
         const bool background = first && d.kind == PrimitiveKind::clear;
         if (background || (kind_.letter == 0 && changed.empty())) return;
-        body_ += element(d, shown, colours_, width_);
+        element(body_, d, shown, colours_, width_);
     }
 
     void finish() {
@@ -267,26 +293,33 @@ class SvgWriter : public StepListener {
     }
 
     void finish_group() {
-        std::string body;
-        if (is_text_record(kind_.letter)) {
-            body = "<title>" + escaped(kind_.text) + "</title>\n";
-            std::string strokes;
-            for (const auto& [colour, data] : strokes_)
-                strokes = "<path fill=\"none\" stroke=\"" +
-                          colours_[static_cast<std::size_t>(colour)] + "\" d=\"" + data + "\"/>\n" +
-                          strokes;
-            body += strokes + body_;
-        } else {
-            body = std::move(body_);
-        }
-        if (!body.empty()) {
-            out_.write("<g id=\"" + group_name(kind_.letter) + "-" + std::to_string(record_ + 1) +
-                       "\">\n");
-            out_.write(body);
+        const bool text = is_text_record(kind_.letter);
+        if (text || !body_.empty()) {
+            std::string& head = head_;
+            head = "<g id=\"";
+            head += group_name(kind_.letter);
+            append(head, "-", record_ + 1);
+            head += "\">\n";
+            if (text) {
+                // The title, then the strokes from the highest colour down.
+                head += "<title>";
+                append_escaped(head, kind_.text);
+                head += "</title>\n";
+                for (std::size_t colour = strokes_.size(); colour-- > 0;) {
+                    if (strokes_[colour].empty()) continue;
+                    head += "<path fill=\"none\" stroke=\"";
+                    head += colours_[colour];
+                    head += "\" d=\"";
+                    head += strokes_[colour];
+                    head += "\"/>\n";
+                }
+            }
+            out_.write(head);
+            out_.write(body_);
             out_.write("</g>\n");
         }
         body_.clear();
-        strokes_.clear();
+        for (std::string& strokes : strokes_) strokes.clear();
     }
 
     int width_;
@@ -299,8 +332,9 @@ class SvgWriter : public StepListener {
     bool first_ = true;
     int record_ = 0;
     TracedRecord kind_;
+    std::string head_;  // a group's opening (kept for its room)
     std::string body_;
-    std::map<int, std::string> strokes_;  // a text's path data by colour
+    std::array<std::string, 4> strokes_;  // a text's path data by colour
 };
 
 void write_svg(const ExportSource& source, ByteSink& out) {
