@@ -10,158 +10,139 @@ namespace {
 enum class Measure { cpu_ms, wall_ms, counter, idle, wake_ups, test };
 
 struct Target {
-    const char* what;
-    const char* workload;
-    const char* benchmark;  // the benchmark's name, or for a test row the test
+    std::string what;
+    std::string workload;
+    std::string benchmark;  // the benchmark's name, or for a test row the test
     Measure measure;
     double limit;  // in the row's unit; met at or below it
-    const char* unit;
-    const char* counter = "";  // the counter shown; for an idle row, where the window waits
+    std::string unit;
+    std::string counter{};   // the counter shown; for an idle row, where the window waits
     double floor_times = 0;  // also at most this many times the base's time (or counter), when set
-    const char* base = nullptr;  // that base: the empty process unless named
+    std::string base{};      // that base: the empty process unless named
 };
 
 // The empty process: the floor that whole-process targets are set against.
 constexpr const char* floor_benchmark = "process_empty";
 constexpr const char* empty_folder_start_up = "process_start_up/files:0";
 
+// Loading a drawing of `parts` linked parts headless, and exporting it to each format against
+// that load: time at most 3x (GIF 20x), peak memory at most 2x.
+std::vector<Target> linked_parts_rows(int parts) {
+    const std::string count = std::to_string(parts) + (parts == 1 ? " part" : " parts");
+    const std::string load = "load_linked_parts/parts:" + std::to_string(parts);
+    std::vector<Target> rows{
+        {"load " + count,
+         "headless, " + std::to_string(parts) + " linked " + (parts == 1 ? "part" : "parts") +
+             " x 10 elements",
+         load, Measure::wall_ms, 0, "ms wall"},
+        {"load " + count + " memory", "peak resident set of that run", load, Measure::counter, 0,
+         "MiB", "peak_MiB"},
+    };
+    const struct {
+        const char* name;
+        double times;
+    } formats[] = {{"PNG", 3}, {"SVG", 3}, {"GIF", 20}, {"HP-GL", 3}};
+    for (std::size_t format = 0; format < std::size(formats); ++format) {
+        const std::string name = formats[format].name;
+        const std::string bench = "export_linked_parts/parts:" + std::to_string(parts) +
+                                  "/format:" + std::to_string(format);
+        rows.push_back(
+            {"export " + name,
+             std::to_string(parts) + " linked " + (parts == 1 ? "part" : "parts") + ", --export",
+             bench, Measure::wall_ms, 0, "ms wall", "", formats[format].times, load});
+        rows.push_back({"export " + name + " memory", "peak resident set of that run", bench,
+                        Measure::counter, 0, "MiB", "peak_MiB", 2, load});
+    }
+    return rows;
+}
+
 // The rows of the performance targets, in order.
-const Target targets[] = {
-    {"replay", "full list, 98 elements, mixed records", "replay_mixed_list/deformed:0",
-     Measure::cpu_ms, 2, "ms"},
-    {"replay under deformation", "same list, rotated 30 deg, scaled 1.5",
-     "replay_mixed_list/deformed:1", Measure::cpu_ms, 3, "ms"},
-    {"flood fill", "320x200 empty screen", "fill_worst_case/case:0", Measure::cpu_ms, 1, "ms"},
-    {"flood fill", "320x200 one-pixel spiral maze", "fill_worst_case/case:1", Measure::cpu_ms, 1,
-     "ms"},
-    {"flood fill", "320x200 lattice of one-pixel holes", "fill_worst_case/case:2", Measure::cpu_ms,
-     1, "ms"},
-    {"flood fill memory", "largest seed stack of the three", "fill_worst_case", Measure::counter,
-     128, "KiB", "seed_bytes"},
-    {"text", "40 roman characters, full width, 10 times", "roman_line_ten_times", Measure::cpu_ms,
-     1, "ms"},
-    {"render", "320x200 four colours to 640x400", "render/four_colour", Measure::cpu_ms, 0.2, "ms"},
-    {"render", "640x200 two colours to 640x400", "render/two_colour", Measure::cpu_ms, 0.2, "ms"},
-    {"render", "80x25 text with blink to 640x400", "render/text", Measure::cpu_ms, 0.2, "ms"},
-    {"number text", "1,000,000 values written and read back", "number_text_round_trip",
-     Measure::cpu_ms, 100, "ms"},
-    {"huge vector file", "4 GB sparse, refused after 4 MB read", "huge_vector_file/input:0",
-     Measure::cpu_ms, 1000, "ms"},
-    {"huge vector file", "one 1 GB line, refused after 4 MB read", "huge_vector_file/input:1",
-     Measure::cpu_ms, 1000, "ms"},
-    {"huge font", "4 GB sparse, refused after 4 MB read", "huge_font/input:0", Measure::cpu_ms,
-     1000, "ms"},
-    {"huge font", "one 1 GB line, refused after 4 MB read", "huge_font/input:1", Measure::cpu_ms,
-     1000, "ms"},
-    {"empty process", "a C++ program doing nothing (the floor)", floor_benchmark, Measure::wall_ms,
-     0, "ms wall"},
-    {"cgadraw --version", "whole process", "process_version", Measure::wall_ms, 0, "ms wall", "",
-     1.5},
-    {"headless replay", "whole process, one file, 600 mixed records", "process_headless_replay",
-     Measure::wall_ms, 3, "ms wall", "", 2},
-    {"linked drawing", "whole process, 20 linked parts x 40 elements", "process_linked_drawing",
-     Measure::wall_ms, 10, "ms wall"},
-    {"start-up", "whole process, in an empty folder", empty_folder_start_up, Measure::wall_ms, 0,
-     "ms wall"},
-    {"start-up, crowded folder", "same, 20,000 files; 1.2x the empty folder's",
-     "process_start_up/files:20000", Measure::wall_ms, 0, "ms wall", "", 1.2,
-     empty_folder_start_up},
-    {"first frame", "under Xvfb, from the command to first present", "window_first_frame",
-     Measure::wall_ms, 150, "ms wall"},
-    {"whole process", "--headless, 3 linked files, --dump-png", "load_linked_drawing",
-     Measure::wall_ms, 50, "ms wall"},
-    {"whole process memory", "peak resident set of that run", "load_linked_drawing",
-     Measure::counter, 20, "MiB", "peak_MiB"},
-    {"load 1 part", "headless, 1 linked part x 10 elements", "load_linked_parts/parts:1",
-     Measure::wall_ms, 0, "ms wall"},
-    {"load 1 part memory", "peak resident set of that run", "load_linked_parts/parts:1",
-     Measure::counter, 0, "MiB", "peak_MiB"},
-    {"export PNG", "1 linked part, --export", "export_linked_parts/parts:1/format:0",
-     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1"},
-    {"export PNG memory", "peak resident set of that run", "export_linked_parts/parts:1/format:0",
-     Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
-    {"export SVG", "1 linked part, --export", "export_linked_parts/parts:1/format:1",
-     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1"},
-    {"export SVG memory", "peak resident set of that run", "export_linked_parts/parts:1/format:1",
-     Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
-    {"export GIF", "1 linked part, --export", "export_linked_parts/parts:1/format:2",
-     Measure::wall_ms, 0, "ms wall", "", 20, "load_linked_parts/parts:1"},
-    {"export GIF memory", "peak resident set of that run", "export_linked_parts/parts:1/format:2",
-     Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
-    {"export HP-GL", "1 linked part, --export", "export_linked_parts/parts:1/format:3",
-     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1"},
-    {"export HP-GL memory", "peak resident set of that run", "export_linked_parts/parts:1/format:3",
-     Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:1"},
-    {"load 100 parts", "headless, 100 linked parts x 10 elements", "load_linked_parts/parts:100",
-     Measure::wall_ms, 0, "ms wall"},
-    {"load 100 parts memory", "peak resident set of that run", "load_linked_parts/parts:100",
-     Measure::counter, 0, "MiB", "peak_MiB"},
-    {"export PNG", "100 linked parts, --export", "export_linked_parts/parts:100/format:0",
-     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:100"},
-    {"export PNG memory", "peak resident set of that run", "export_linked_parts/parts:100/format:0",
-     Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:100"},
-    {"export SVG", "100 linked parts, --export", "export_linked_parts/parts:100/format:1",
-     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:100"},
-    {"export SVG memory", "peak resident set of that run", "export_linked_parts/parts:100/format:1",
-     Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:100"},
-    {"export GIF", "100 linked parts, --export", "export_linked_parts/parts:100/format:2",
-     Measure::wall_ms, 0, "ms wall", "", 20, "load_linked_parts/parts:100"},
-    {"export GIF memory", "peak resident set of that run", "export_linked_parts/parts:100/format:2",
-     Measure::counter, 0, "MiB", "peak_MiB", 2, "load_linked_parts/parts:100"},
-    {"export HP-GL", "100 linked parts, --export", "export_linked_parts/parts:100/format:3",
-     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:100"},
-    {"export HP-GL memory", "peak resident set of that run",
-     "export_linked_parts/parts:100/format:3", Measure::counter, 0, "MiB", "peak_MiB", 2,
-     "load_linked_parts/parts:100"},
-    {"export GIF size", "the animation file written", "export_linked_parts/parts:100/format:2",
-     Measure::counter, 2, "MiB", "file_MiB"},
-    {"load 1000 parts", "headless, 1000 linked parts x 10 elements", "load_linked_parts/parts:1000",
-     Measure::wall_ms, 0, "ms wall"},
-    {"load 1000 parts memory", "peak resident set of that run", "load_linked_parts/parts:1000",
-     Measure::counter, 0, "MiB", "peak_MiB"},
-    {"export PNG", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:0",
-     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1000"},
-    {"export PNG memory", "peak resident set of that run",
-     "export_linked_parts/parts:1000/format:0", Measure::counter, 0, "MiB", "peak_MiB", 2,
-     "load_linked_parts/parts:1000"},
-    {"export SVG", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:1",
-     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1000"},
-    {"export SVG memory", "peak resident set of that run",
-     "export_linked_parts/parts:1000/format:1", Measure::counter, 0, "MiB", "peak_MiB", 2,
-     "load_linked_parts/parts:1000"},
-    {"export GIF", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:2",
-     Measure::wall_ms, 0, "ms wall", "", 20, "load_linked_parts/parts:1000"},
-    {"export GIF memory", "peak resident set of that run",
-     "export_linked_parts/parts:1000/format:2", Measure::counter, 0, "MiB", "peak_MiB", 2,
-     "load_linked_parts/parts:1000"},
-    {"export HP-GL", "1000 linked parts, --export", "export_linked_parts/parts:1000/format:3",
-     Measure::wall_ms, 0, "ms wall", "", 3, "load_linked_parts/parts:1000"},
-    {"export HP-GL memory", "peak resident set of that run",
-     "export_linked_parts/parts:1000/format:3", Measure::counter, 0, "MiB", "peak_MiB", 2,
-     "load_linked_parts/parts:1000"},
-    {"export SVG size", "the drawing written", "export_linked_parts/parts:1000/format:1",
-     Measure::counter, 0, "MiB", "file_MiB"},
-    {"export HP-GL size", "the plot written", "export_linked_parts/parts:1000/format:3",
-     Measure::counter, 0, "MiB", "file_MiB"},
-    {"import photo", "12-megapixel JPEG to .BSC, palette and dither search", "import_photo/png:0",
-     Measure::wall_ms, 1000, "ms wall"},
-    {"import photo", "12-megapixel PNG to .BSC, palette and dither search", "import_photo/png:1",
-     Measure::wall_ms, 1000, "ms wall"},
-    {"import photo memory", "peak resident set of the JPEG run", "import_photo/png:0",
-     Measure::counter, 0, "MiB", "peak_MiB"},
-    {"import SVG", "10,000 elements to linked .PIC files", "import_svg", Measure::wall_ms, 0,
-     "ms wall"},
-    {"idle", "window program waiting 10 s under Xvfb", "bench/idle_cpu.sh", Measure::idle, 1,
-     "% core", "start"},
-    {"idle at a prompt", "same, a file prompt's cursor blinking", "bench/idle_cpu.sh",
-     Measure::idle, 2, "% core", "prompt"},
-    {"idle wake-ups", "window at its first screen, no blink", "bench/idle_cpu.sh",
-     Measure::wake_ups, 1, "in 2 s", "start"},
-    {"page idle", "page after its first key, all of chromium", "bench/page_idle_cpu.py",
-     Measure::idle, 0, "% core", "page"},
-    {"key to screen", "a changing key presented in the same pass", "video_pacing_test",
-     Measure::test, 0, ""},
-};
+std::vector<Target> target_rows() {
+    std::vector<Target> rows{
+        {"replay", "full list, 98 elements, mixed records", "replay_mixed_list/deformed:0",
+         Measure::cpu_ms, 2, "ms"},
+        {"replay under deformation", "same list, rotated 30 deg, scaled 1.5",
+         "replay_mixed_list/deformed:1", Measure::cpu_ms, 3, "ms"},
+        {"flood fill", "320x200 empty screen", "fill_worst_case/case:0", Measure::cpu_ms, 1, "ms"},
+        {"flood fill", "320x200 one-pixel spiral maze", "fill_worst_case/case:1", Measure::cpu_ms,
+         1, "ms"},
+        {"flood fill", "320x200 lattice of one-pixel holes", "fill_worst_case/case:2",
+         Measure::cpu_ms, 1, "ms"},
+        {"flood fill memory", "largest seed stack of the three", "fill_worst_case",
+         Measure::counter, 128, "KiB", "seed_bytes"},
+        {"text", "40 roman characters, full width, 10 times", "roman_line_ten_times",
+         Measure::cpu_ms, 1, "ms"},
+        {"render", "320x200 four colours to 640x400", "render/four_colour", Measure::cpu_ms, 0.2,
+         "ms"},
+        {"render", "640x200 two colours to 640x400", "render/two_colour", Measure::cpu_ms, 0.2,
+         "ms"},
+        {"render", "80x25 text with blink to 640x400", "render/text", Measure::cpu_ms, 0.2, "ms"},
+        {"number text", "1,000,000 values written and read back", "number_text_round_trip",
+         Measure::cpu_ms, 100, "ms"},
+        {"huge vector file", "4 GB sparse, refused after 4 MB read", "huge_vector_file/input:0",
+         Measure::cpu_ms, 1000, "ms"},
+        {"huge vector file", "one 1 GB line, refused after 4 MB read", "huge_vector_file/input:1",
+         Measure::cpu_ms, 1000, "ms"},
+        {"huge font", "4 GB sparse, refused after 4 MB read", "huge_font/input:0", Measure::cpu_ms,
+         1000, "ms"},
+        {"huge font", "one 1 GB line, refused after 4 MB read", "huge_font/input:1",
+         Measure::cpu_ms, 1000, "ms"},
+        {"empty process", "a C++ program doing nothing (the floor)", floor_benchmark,
+         Measure::wall_ms, 0, "ms wall"},
+        {"cgadraw --version", "whole process", "process_version", Measure::wall_ms, 0, "ms wall",
+         "", 1.5},
+        {"headless replay", "whole process, one file, 600 mixed records", "process_headless_replay",
+         Measure::wall_ms, 3, "ms wall", "", 2},
+        {"linked drawing", "whole process, 20 linked parts x 40 elements", "process_linked_drawing",
+         Measure::wall_ms, 10, "ms wall"},
+        {"start-up", "whole process, in an empty folder", empty_folder_start_up, Measure::wall_ms,
+         0, "ms wall"},
+        {"start-up, crowded folder", "same, 20,000 files; 1.2x the empty folder's",
+         "process_start_up/files:20000", Measure::wall_ms, 0, "ms wall", "", 1.2,
+         empty_folder_start_up},
+        {"first frame", "under Xvfb, from the command to first present", "window_first_frame",
+         Measure::wall_ms, 150, "ms wall"},
+        {"whole process", "--headless, 3 linked files, --dump-png", "load_linked_drawing",
+         Measure::wall_ms, 50, "ms wall"},
+        {"whole process memory", "peak resident set of that run", "load_linked_drawing",
+         Measure::counter, 20, "MiB", "peak_MiB"},
+    };
+    for (const int parts : {1, 100, 1000}) {
+        const std::vector<Target> part_rows = linked_parts_rows(parts);
+        rows.insert(rows.end(), part_rows.begin(), part_rows.end());
+        if (parts == 100)
+            rows.push_back({"export GIF size", "the animation file written",
+                            "export_linked_parts/parts:100/format:2", Measure::counter, 2, "MiB",
+                            "file_MiB"});
+    }
+    rows.insert(
+        rows.end(),
+        {
+            {"export SVG size", "the drawing written", "export_linked_parts/parts:1000/format:1",
+             Measure::counter, 0, "MiB", "file_MiB"},
+            {"export HP-GL size", "the plot written", "export_linked_parts/parts:1000/format:3",
+             Measure::counter, 0, "MiB", "file_MiB"},
+            {"import photo", "12-megapixel JPEG to .BSC, palette and dither search",
+             "import_photo/png:0", Measure::wall_ms, 1000, "ms wall"},
+            {"import photo", "12-megapixel PNG to .BSC, palette and dither search",
+             "import_photo/png:1", Measure::wall_ms, 1000, "ms wall"},
+            {"import photo memory", "peak resident set of the JPEG run", "import_photo/png:0",
+             Measure::counter, 0, "MiB", "peak_MiB"},
+            {"import SVG", "10,000 elements to linked .PIC files", "import_svg", Measure::wall_ms,
+             0, "ms wall"},
+            {"idle", "window program waiting 10 s under Xvfb", "bench/idle_cpu.sh", Measure::idle,
+             1, "% core", "start"},
+            {"idle at a prompt", "same, a file prompt's cursor blinking", "bench/idle_cpu.sh",
+             Measure::idle, 2, "% core", "prompt"},
+            {"idle wake-ups", "window at its first screen, no blink", "bench/idle_cpu.sh",
+             Measure::wake_ups, 1, "in 2 s", "start"},
+            {"page idle", "page after its first key, all of chromium", "bench/page_idle_cpu.py",
+             Measure::idle, 0, "% core", "page"},
+            {"key to screen", "a changing key presented in the same pass", "video_pacing_test",
+             Measure::test, 0, ""},
+        });
+    return rows;
+}
 
 // The value of a row, or false when it was not measured.
 bool row_value(const Target& t, const std::map<std::string, Measured>& results,
@@ -184,7 +165,7 @@ bool row_value(const Target& t, const std::map<std::string, Measured>& results,
             const auto c = m.counters.find(t.counter);
             if (!m.present || c == m.counters.end()) continue;
             double v = c->second;
-            if (std::string(t.counter) == "seed_bytes") v /= 1024;
+            if (t.counter == "seed_bytes") v /= 1024;
             value = found ? std::max(value, v) : v;
             found = true;
         }
@@ -210,15 +191,15 @@ void rule() {
         "----------------+--------------------------+--------+\n");
 }
 
-void row(const char* what, const char* workload, const std::string& measured,
+void row(const std::string& what, const std::string& workload, const std::string& measured,
          const std::string& target, const char* verdict) {
-    std::printf("| %-24s | %-46s | %14s | %24s | %-6s |\n", what, workload, measured.c_str(),
-                target.c_str(), verdict);
+    std::printf("| %-24s | %-46s | %14s | %24s | %-6s |\n", what.c_str(), workload.c_str(),
+                measured.c_str(), target.c_str(), verdict);
 }
 
-std::string with_unit(double value, const char* unit) {
+std::string with_unit(double value, const std::string& unit) {
     char text[64];
-    std::snprintf(text, sizeof text, value < 10 ? "%.3f %s" : "%.1f %s", value, unit);
+    std::snprintf(text, sizeof text, value < 10 ? "%.3f %s" : "%.1f %s", value, unit.c_str());
     return text;
 }
 
@@ -235,9 +216,9 @@ std::string target_text(const Target& t, const std::map<std::string, Measured>& 
     limit = t.limit;
     if (t.floor_times == 0) return limit > 0 ? "<= " + with_unit(limit, t.unit) : "shown";
     char times[32];
-    const bool of_floor = t.base == nullptr;
+    const bool of_floor = t.base.empty();
     std::snprintf(times, sizeof times, "%gx", t.floor_times);
-    const auto floor = results.find(of_floor ? floor_benchmark : t.base);
+    const auto floor = results.find(of_floor ? std::string(floor_benchmark) : t.base);
     if (floor == results.end() || !floor->second.present)
         return "<= " + std::string(times) + (of_floor ? " floor" : "");
     // A memory row is set against the base's own peak, a time row against its time.
@@ -290,7 +271,7 @@ bool print_target_table(const std::map<std::string, Measured>& results,
     rule();
     row("what", "workload", "median", "target", "");
     rule();
-    for (const Target& t : targets) {
+    for (const Target& t : target_rows()) {
         in_table.insert(t.benchmark);
         if (t.measure == Measure::test) {
             row(t.what, t.workload, "test", t.benchmark, "ctest");
